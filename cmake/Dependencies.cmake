@@ -1,0 +1,23 @@
+# Third-party packages, all from Debian (scripts/packages.txt lists them).
+find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Test)
+set(CMAKE_AUTOMOC ON)
+find_package(GTest REQUIRED)
+find_package(benchmark QUIET)
+
+# lp_solve 5.5 ships only static archives on Debian; they need COLAMD and libdl.
+find_path(LPSOLVE_INCLUDE_DIR lp_lib.h PATH_SUFFIXES lpsolve REQUIRED)
+find_library(LPSOLVE_LIBRARY NAMES lpsolve55_pic lpsolve55 REQUIRED)
+find_library(COLAMD_LIBRARY NAMES colamd REQUIRED)
+add_library(lpsolve::lpsolve INTERFACE IMPORTED)
+target_include_directories(lpsolve::lpsolve INTERFACE ${LPSOLVE_INCLUDE_DIR})
+target_link_libraries(lpsolve::lpsolve INTERFACE ${LPSOLVE_LIBRARY} ${COLAMD_LIBRARY} ${CMAKE_DL_LIBS} m)
+
+# Helper for test folders: kestrel_add_test(name SOURCES ... LIBS ...)
+function(kestrel_add_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  gtest_discover_tests(${name}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
