@@ -1,0 +1,17 @@
+#pragma once
+// The classic C run-time pseudo-random generator (values 0..32767).
+// Every simulated noise source draws from this one generator, so that runs
+// reproduce the original program's sequences; never call the system rand().
+
+namespace crt {
+
+constexpr int RAND_MAX_CRT = 32767;
+
+// Reseeds the generator (srand semantics: the sequence after srand(1) is the
+// sequence of a fresh program).
+void srand(unsigned int seed);
+
+// Next value in 0..32767.
+int rand();
+
+} // namespace crt
