@@ -1,0 +1,181 @@
+// BPL: Construct, Destroy, Start, Step and the cascade hooks.
+#include "apps/multi_loop/BPL.h"
+
+#include "apps/single_loop/StandardOps.h"
+#include "shell/kestrel.h"
+
+namespace {
+
+const char kTitle[] = "BPL : Boiler Pressure and Level control";
+
+const cShellDefaults kDefaults{20.0, 600.0, 10.0, 10.0, 1.0, 0.5, 3.0};
+
+// First-time tunings and modes, in loop order (feed water, fuel, air, level, pressure, O2).
+struct cLoopDefaults {
+    double Kc, Ti, Td, Tf;
+    bool autoLocal;
+};
+constexpr cLoopDefaults kLoopDefaults[cBPL::kLoops] = {
+    {1.5, 30.0, 1.0, 0.1, false},
+    {1.0, 30.0, 1.0, 0.1, false},
+    {1.1, 30.0, 1.0, 0.1, false},
+    {1.0, 200.0, 0.000001, 0.1, true},
+    {1.0, 100.0, 0.000001, 0.1, true},
+    {1.5, 50.0, 0.000001, 0.1, true},
+};
+
+// Model: inputs Vbfw, Vfuel, Vair; Fsteam. Outputs Fbfw, Ffuel, Fair, Lboiler, Pboiler, Ao2.
+constexpr int kModelN = 10, kModelMV = 3, kModelDV = 1, kModelOut = 6, kModelK = 10;
+constexpr double kModelTs = 10.0;
+
+// Upper then lower limit, in that order (the lower limit wins when they cross).
+double Limit(double v, double hi, double lo)
+{
+    const double m = (v < hi) ? v : hi;
+    return (m > lo) ? m : lo;
+}
+
+} // namespace
+
+void cBPL::Construct()
+{
+    m_pTitle = kTitle;
+    m_group.Configure(kLoops, kBplPolicy);
+    BindLoops();
+    m_group.SetCascadeSetpoints = [this] { SetCascadeSetpoints(); };
+    m_group.ManualOutput = [this](int k) { return ManualOutput(k); };
+    m_group.pEntryFb = &theApp.m_bEntryFb;
+}
+
+void cBPL::Destroy()
+{
+    // The model's matrices release their storage with the object.
+}
+
+void cBPL::BindLoops()
+{
+    m_group.BindLoop(kFeedWater, {&Fbfw, &Fbfwsp, &Vbfw, nullptr, spanFlow, 0.0, spanFlow});
+    m_group.BindLoop(kFuel, {&Ffuel, &Ffuelsp, &Vfuel, nullptr, spanFlow, 0.0, spanFlow});
+    m_group.BindLoop(kAir, {&Fair, &Fair_sp, &Vair, nullptr, spanFlow, 0.0, spanFlow});
+    m_group.BindLoop(kLevel, {&Lboiler, &Lblr_sp, &F_bfw_TRIM, nullptr, spanFlow, trimLo, trimHi});
+    m_group.BindLoop(kPressure, {&Pboiler, &Pblr_sp, &Ffuelsp, nullptr, spanFlow, 0.0, spanFlow});
+    m_group.BindLoop(kOxygen, {&Ao2, &Ao2_sp, &F_air_TRIM, nullptr, spanO2, trimLo, trimHi});
+}
+
+void cBPL::Start(bool rebuildOnly, bool firstTime)
+{
+    if (!rebuildOnly) {
+        Fbfw = Fbfwsp = 55.0;
+        Ffuel = Ffuelsp = 45.0;
+        Fair = Fair_sp = 45.0;
+        Lboiler = Lblr_sp = 60.0;
+        Pboiler = Pblr_sp = 70.0;
+        Ao2 = Ao2_sp = 5.0;
+        Vbfw = 50.0;
+        Vfuel = 40.0;
+        Vair = 30.0;
+        Fsteam = 55.0;
+        Rairfuel_sp = 1.0;
+        F_air_TOP = 90.0;
+        F_air_BOT = 10.0;
+        const double ratio = Fair / (Ffuel + 0.000001);
+        Rairfuel = ratio < Rairfuel_max ? ratio : Rairfuel_max;
+        F_bfw_TRIM = 0.0;
+        F_air_TRIM = 0.0;
+
+        if (firstTime) {
+            StartFirstTime(kDefaults, m_trendSet, m_readoutSet);
+            spanFlow = 100.0;
+            spanO2 = 10.0;
+            Rairfuel_max = 3.0;
+            F_air_limitMax = 100.0;
+            trendSpanMax = 1800.0;
+            trimLo = -100.0;
+            trimHi = 100.0;
+            BindLoops();
+            m_group.ClearCascade();
+            m_group.SetMaster(kLevel, kFeedWater);
+            m_group.SetMaster(kPressure, kFuel);
+            m_group.SetMaster(kOxygen, kAir);
+            for (int k = 0; k < kLoops; ++k) {
+                const cLoopDefaults& d = kLoopDefaults[k];
+                m_group.Kc[k] = d.Kc;
+                m_group.Ti[k] = d.Ti;
+                m_group.Td[k] = d.Td;
+                m_group.Tf[k] = d.Tf;
+                m_group.derivOnError[k] = false;
+                m_group.autoLocal[k] = d.autoLocal;
+                m_group.autoRemote[k] = false;
+            }
+            m_group.StartFaceplate(kFeedWater, true);
+        }
+
+        StartRestart(kDefaults);
+        m_group.Restart(1.0);
+        redrawAll = true;
+        m_model.Setup(kModelN, kModelMV, kModelDV, kModelOut, kModelTs, kModelK);
+        m_model.ReadResponseFile("Boiler_Response.txt");
+        m_model.BuildImpulses();
+    }
+    m_group.ComputeCoefficients();
+}
+
+void cBPL::Measurements(double* v) const
+{
+    v[0] = Fbfw;
+    v[1] = Ffuel;
+    v[2] = Fair;
+    v[3] = Lboiler;
+    v[4] = Pboiler;
+    v[5] = Ao2;
+}
+
+void cBPL::Step()
+{
+    CKestrelApp& a = theApp;
+    Rairfuel = Fair / (Ffuel + 0.000001);
+
+    if (m_group.CheckTunings())
+        Start(true, false);
+
+    double measured[kModelOut];
+    Measurements(measured);
+    m_model.LoadOutputs(measured);
+
+    if (a.m_bFirstStep) {
+        const double inputs[] = {Vbfw, Vfuel, Vair, Fsteam};
+        m_model.Initialise(inputs);
+        m_group.InitialiseLoops();
+        a.m_bFirstStep = false;
+    }
+
+    m_group.RunDuePasses(a.m_dTime, a.m_bResync);
+
+    const double inputs[] = {Vbfw, Vfuel, Vair, Fsteam};
+    double* const outputs[] = {&Fbfw, &Ffuel, &Fair, &Lboiler, &Pboiler, &Ao2};
+    const double spans[] = {spanFlow, spanFlow, spanFlow, spanFlow, spanFlow, spanO2};
+    m_model.Advance(a.m_dModelTime, a.m_dTime, a.m_bModelFb, inputs, outputs, spans);
+}
+
+void cBPL::SetCascadeSetpoints()
+{
+    // Three-element level: the steam flow feeds the feed-water setpoint forward.
+    if (m_group.autoLocal[kLevel])
+        Fbfwsp = Limit(F_bfw_TRIM + Fsteam, spanFlow, 0.0);
+    // Air follows the fuel by the ratio, trimmed by the oxygen loop, within BOT..TOP.
+    if (m_group.autoLocal[kOxygen])
+        Fair_sp = Limit(Rairfuel_sp * Ffuel + F_air_TRIM, F_air_TOP, F_air_BOT);
+}
+
+std::optional<double> cBPL::ManualOutput(int k)
+{
+    if (k == kOxygen)
+        return 0.0;
+    if (k == kLevel) {
+        // The trim that reproduces the present feed-water setpoint: the return to AUTO L
+        // then leaves the setpoint where it is.
+        F_bfw_TRIM = Fbfwsp - Fsteam;
+        return F_bfw_TRIM;
+    }
+    return std::nullopt;
+}

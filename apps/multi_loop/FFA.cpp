@@ -1,0 +1,172 @@
+// FFA: Construct, Destroy, Start, Step and the control-pass hooks.
+#include "apps/multi_loop/FFA.h"
+
+#include "apps/single_loop/StandardOps.h"
+#include "shell/kestrel.h"
+
+namespace {
+
+const char kTitle[] = "FFA : Furnace Fuel and Air cross-limiting control";
+
+const cShellDefaults kDefaults{20.0, 600.0, 10.0, 10.0, 1.0, 0.5, 3.0};
+
+// First-time tunings in loop order (fuel flow, air flow, fuel pressure, temperature);
+// every loop starts in AUTO L.
+struct cLoopDefaults {
+    double Kc, Ti, Td, Tf;
+};
+constexpr cLoopDefaults kLoopDefaults[cFFA::kLoops] = {
+    {1.0, 20.0, 1.0, 0.1},
+    {1.0, 20.0, 1.0, 0.1},
+    {1.1, 30.0, 1.0, 0.1},
+    {0.8, 70.0, 0.000001, 0.1},
+};
+
+// Model: inputs Vfuel, Vair; Fproc. Outputs Ffuel, Fair, Tproc, Pfuel.
+constexpr int kModelN = 10, kModelMV = 2, kModelDV = 1, kModelOut = 4, kModelK = 10;
+constexpr double kModelTs = 10.0;
+
+// Upper limit first, then the lower one.
+double Limit(double v, double hi, double lo)
+{
+    const double m = (v < hi) ? v : hi;
+    return (m > lo) ? m : lo;
+}
+
+} // namespace
+
+void cFFA::Construct()
+{
+    m_pTitle = kTitle;
+    m_group.Configure(kLoops, kFfaPolicy);
+    BindLoops();
+    m_group.SetCascadeSetpoints = [this] { SetCascadeSetpoints(); };
+    m_group.AfterControlPass = [this] { SelectFuelValve(); };
+    m_group.pEntryFb = &theApp.m_bEntryFb;
+}
+
+void cFFA::Destroy()
+{
+    // The model's matrices release their storage with the object.
+}
+
+void cFFA::BindLoops()
+{
+    m_group.BindLoop(kFuelFlow, {&Ffuel, &Ffuelsp, &V_fuel_F, nullptr, span, 0.0, span});
+    m_group.BindLoop(kAirFlow, {&Fair, &Fair_sp, &Vair, nullptr, span, 0.0, span});
+    // The pressure loop starts from its minimum-pressure setpoint, not from the measurement:
+    // with the pressure far above the minimum its demand then falls away from the valve.
+    cLoopBinding pressure{&Pfuel, &Pfuel_sp, &V_fuel_P, nullptr, span, 0.0, span};
+    pressure.trackSetpoint = true;
+    m_group.BindLoop(kFuelPressure, pressure);
+    m_group.BindLoop(kTemperature, {&Tproc, &Tproc_sp, &Fuel_reqd, nullptr, span, 0.0, span});
+}
+
+void cFFA::Start(bool rebuildOnly, bool firstTime)
+{
+    if (!rebuildOnly) {
+        Ffuel = Ffuelsp = 45.0;
+        Fair = Fair_sp = 45.0;
+        Tproc = Tproc_sp = 60.0;
+        Pfuel = 70.0;
+        Pfuel_sp = 10.0;
+        Vfuel = 40.0;
+        Vair = 30.0;
+        Fproc = 55.0;
+        Rairfuel_sp = 1.0;
+        const double ratio = Fair / (Ffuel + 0.000001);
+        Rairfuel = ratio < Rairfuel_max ? ratio : Rairfuel_max;
+        Fuel_reqd = Ffuel;
+        Fuel_high = (Ffuel > Fuel_reqd) ? Ffuel : Fuel_reqd;
+        Fuel_poss = Fair / (Rairfuel_sp + 0.000001);
+        V_fuel_F = V_fuel_F_pre = Vfuel;
+        V_fuel_P = V_fuel_P_pre = Vfuel;
+
+        if (firstTime) {
+            StartFirstTime(kDefaults, m_trendSet, m_readoutSet);
+            span = 100.0;
+            Rairfuel_max = 3.0;
+            trendSpanMax = 1800.0;
+            BindLoops();
+            m_group.ClearCascade();
+            m_group.SetMaster(kTemperature, kFuelFlow);
+            m_group.SetMaster(kTemperature, kAirFlow);
+            for (int k = 0; k < kLoops; ++k) {
+                const cLoopDefaults& d = kLoopDefaults[k];
+                m_group.Kc[k] = d.Kc;
+                m_group.Ti[k] = d.Ti;
+                m_group.Td[k] = d.Td;
+                m_group.Tf[k] = d.Tf;
+                m_group.derivOnError[k] = false;
+                m_group.autoLocal[k] = true;
+                m_group.autoRemote[k] = false;
+            }
+            // Pending: Fuel_reqd, Tproc_sp and (under ENTRY f/b) Tproc.
+            m_group.StartFaceplate(kTemperature, true);
+        }
+
+        StartRestart(kDefaults);
+        m_group.Restart(1.0);
+        redrawAll = true;
+        m_model.Setup(kModelN, kModelMV, kModelDV, kModelOut, kModelTs, kModelK);
+        m_model.ReadResponseFile("Furnace_Response.txt");
+        m_model.BuildImpulses();
+    }
+    m_group.ComputeCoefficients();
+}
+
+void cFFA::Step()
+{
+    CKestrelApp& a = theApp;
+    Rairfuel = Fair / (Ffuel + 0.000001);
+
+    if (m_group.CheckTunings())
+        Start(true, false);
+
+    const double measured[kModelOut] = {Ffuel, Fair, Tproc, Pfuel};
+    m_model.LoadOutputs(measured);
+
+    if (a.m_bFirstStep) {
+        const double inputs[] = {Vfuel, Vair, Fproc};
+        m_model.Initialise(inputs);
+        m_group.InitialiseLoops();
+        a.m_bFirstStep = false;
+    }
+
+    m_group.RunDuePasses(a.m_dTime, a.m_bResync);
+
+    const double inputs[] = {Vfuel, Vair, Fproc};
+    double* const outputs[] = {&Ffuel, &Fair, &Tproc, &Pfuel};
+    const double spans[] = {span, span, span, span};
+    m_model.Advance(a.m_dModelTime, a.m_dTime, a.m_bModelFb, inputs, outputs, spans);
+}
+
+void cFFA::SetCascadeSetpoints()
+{
+    Fuel_high = (Fuel_reqd > Ffuel) ? Fuel_reqd : Ffuel;
+    Fuel_poss = Fair / (Rairfuel_sp + 0.000001);
+    if (!m_group.autoLocal[kTemperature])
+        return;
+    // Fuel may rise only as far as the measured air allows ...
+    Ffuelsp = Limit((Fuel_reqd < Fuel_poss) ? Fuel_reqd : Fuel_poss, span, 0.0);
+    // ... and air falls only as the measured fuel falls.
+    Fair_sp = Limit(Fuel_high * Rairfuel_sp, span, 0.0);
+}
+
+void cFFA::SelectFuelValve()
+{
+    V_fuel_F_pre = V_fuel_F;
+    V_fuel_P_pre = V_fuel_P;
+    const bool* autoLocal = m_group.autoLocal;
+    if (autoLocal[kTemperature]) {
+        Vfuel = (V_fuel_F > V_fuel_P) ? V_fuel_F : V_fuel_P;
+        // The loser continues from the valve's actual position: no wind-up.
+        V_fuel_F = V_fuel_P = Vfuel;
+    } else if (autoLocal[kFuelFlow] && !autoLocal[kFuelPressure]) {
+        Vfuel = V_fuel_F;
+        V_fuel_P = Vfuel;
+    } else if (autoLocal[kFuelPressure] && !autoLocal[kFuelFlow]) {
+        Vfuel = V_fuel_P;
+        V_fuel_F = Vfuel;
+    }
+}

@@ -1,0 +1,108 @@
+#include "apps/multi_loop/MultiLoopFaceplate.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "apps/single_loop/StandardPanel.h"
+#include "platform/display/Chart.h"
+#include "platform/display/Panel.h"
+
+namespace {
+
+constexpr int kLabelWidth = 16;
+
+// Geometry relative to the PV slider's top-left corner (x, y).
+constexpr double kSliderPitch = 0.031;    // between the seven sliders
+constexpr double kSliderWidth = 0.02;
+constexpr double kSliderHeight = 0.098;
+constexpr double kButtonWidth = 0.01;
+constexpr double kButtonPitch = 0.025;
+
+struct cFaceplateSlider {
+    int slot;          // readout slot below the slider
+    int width, decimals;
+};
+
+// PV, SP, OUT, Kc, Ti, Td, Tf in creation order.
+constexpr cFaceplateSlider kSliders[7] = {
+    {14, 5, 2}, {15, 5, 2}, {13, 5, 2}, {16, 5, 2}, {17, 4, 0}, {18, 4, 1}, {19, 4, 2},
+};
+
+void BlockLabels(char* out, const char* const* names, int n)
+{
+    std::memset(out, 0, static_cast<std::size_t>(n) * kLabelWidth);
+    for (int i = 0; i < n; ++i)
+        std::strncpy(out + i * kLabelWidth, names[i], kLabelWidth);
+}
+
+} // namespace
+
+void CreateFaceplate(PanelHandle panel, DataSetHandle readoutSet, cMultiLoopPid& g,
+                     const cFaceplateLayout& L, const cFaceplateCallbackSet& cb)
+{
+    g.hPanel = panel;
+    const double x = L.x;
+    const double y = L.y;
+
+    struct Row {
+        PanelCallback callback;
+        COLORREF colour;
+        double top, bottom, resolution, divisions, initial;
+        int* id;
+    };
+    const Row rows[7] = {
+        {cb.setPV, RGB(255, 0, 0), 1.0, 0.0, 0.01, 0.1, g.fpPvFrac, &g.idPV},
+        {cb.setSP, RGB(255, 255, 0), 1.0, 0.0, 0.01, 0.1, g.fpSpFrac, &g.idSP},
+        {cb.setOutput, L.outColour, 1.0, 0.0, 0.01, 0.1, g.fpOutFrac, &g.idOut},
+        {cb.setKc, RGB(49, 174, 213), L.kc.top, L.kc.bottom, L.kc.resolution, L.kc.divisions, g.fpKc, &g.idKc},
+        {cb.setTi, RGB(201, 164, 61), L.ti.top, L.ti.bottom, L.ti.resolution, L.ti.divisions, g.fpTi, &g.idTi},
+        {cb.setTd, RGB(200, 90, 127), L.td.top, L.td.bottom, L.td.resolution, L.td.divisions, g.fpTd, &g.idTd},
+        {cb.setTf, RGB(204, 236, 255), L.tf.top, L.tf.bottom, L.tf.resolution, L.tf.divisions, g.fpTf, &g.idTf},
+    };
+
+    DefineFont(0, "Arial", L.fontSliders, 0);
+    for (int i = 0; i < 7; ++i) {
+        const double x1 = x + kSliderPitch * i;
+        const Row& r = rows[i];
+        *r.id = CreateSlider(panel, r.callback, x1, y, x1 + kSliderWidth, y + kSliderHeight, r.colour, r.top,
+                             r.bottom, r.resolution, r.divisions, r.initial);
+        CreateValueReadout(panel, readoutSet, kSliders[i].slot, {x1 - 0.005, y + 0.099, x1 + 0.025, y + 0.121},
+                           kSliders[i].width, kSliders[i].decimals, false);
+    }
+
+    DefineFont(0, "Arial", L.fontNumber, 0);
+    CreateValueReadout(panel, readoutSet, 1, {x - 0.02, y, x - 0.006, y + 0.025}, 2, 0, false);
+
+    DefineFont(0, "Arial", L.fontSwitch, 0);
+    char modeLabels[3 * kLabelWidth];
+    BlockLabels(modeLabels, L.modeLabels, 3);
+    g.idMode = CreateSwitch(panel, cb.loopMode, 0, x - 0.035, y + 0.028, x - 0.005, y + kSliderHeight, L.switchColour,
+                            3, 0, modeLabels, 0);
+    if (g.fpAutoLocal) {
+        SetControlState(panel, g.idMode, kAutoLocal);
+        SetControlColour(panel, g.idMode, RGB(255, 255, 0), kAutoLocal);
+    } else if (g.fpAutoRemote) {
+        SetControlState(panel, g.idMode, kAutoRemote);
+        SetControlColour(panel, g.idMode, RGB(153, 102, 255), kAutoRemote);
+    } else {
+        SetControlState(panel, g.idMode, kManual);
+        SetControlColour(panel, g.idMode, RGB(223, 88, 230), kManual);
+    }
+
+    DefineFont(0, "Arial", L.fontDiff, 0);
+    g.idDiff = CreateButton(panel, cb.derivMode, 1, 0, x - 0.035, y + 0.099, x - 0.005, y + 0.125, L.diffColour,
+                            L.diffLabel, 0);
+    if (g.fpDerivOnError) {
+        SetControlState(panel, g.idDiff, 0);
+        SetControlColour(panel, g.idDiff, RGB(255, 255, 0), 0);
+    }
+
+    DefineFont(0, "Arial", L.fontButtons, 0);
+    for (int k = 0; k < g.nLoops; ++k) {
+        char label[8];
+        std::snprintf(label, sizeof label, "%d", k + g.policy.loopNumberBase);
+        const double y1 = L.buttonY + kButtonPitch * k;
+        g.idLoop[k] = CreateButton(panel, cb.selectLoop[k], 0, 0, L.buttonX, y1, L.buttonX + kButtonWidth,
+                                   y1 + kButtonPitch, g.policy.buttonColour, label, 0);
+    }
+}

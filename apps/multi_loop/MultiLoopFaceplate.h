@@ -1,0 +1,115 @@
+#pragma once
+// The faceplate of a cMultiLoopPid: PV, SP and OUT sliders, the four tuning sliders, each
+// with its readout below, the loop-number readout, the mode switch, the DIFF toggle and
+// the column of loop-select buttons. One builder for every application: the layout gives
+// the origin (top-left of the PV slider), the origin of the button column, the slider
+// ranges, colours, labels and fonts; the geometry between them is fixed.
+//
+// Usage (in CreatePanel, after the frame):
+//   static cMultiLoopPid& Group() { return theApp.m_BPL.m_group; }
+//   cFaceplateLayout fp = kBplFaceplate;
+//   CreateFaceplate(panel, m_readoutSet, m_group, fp, cFaceplateCallbacks<&Group>::Set());
+// The callbacks of an application are cFaceplateCallbacks<&Group>::OnSetPV ... (Group: a
+// function returning the application's group); RESET stays the application's own.
+#include <cstdint>
+#include <utility>
+
+#include "apps/multi_loop/MultiLoopPid.h"
+
+struct cTuningScale {
+    double top, bottom;          // values at the top and the bottom of the slider
+    double resolution, divisions;
+};
+
+struct cFaceplateLayout {
+    double x, y;                 // top-left corner of the PV slider
+    double buttonX, buttonY;     // top-left corner of the first loop-select button
+    COLORREF outColour;          // OUT slider: the application's normal colour
+    COLORREF switchColour;       // mode switch as created
+    COLORREF diffColour;         // DIFF toggle as created
+    const char* modeLabels[3];   // "AUTO L", "AUTO R", "MANUAL"
+    const char* diffLabel;       // "DIFFERR"
+    cTuningScale kc, ti, td, tf;
+    int fontSliders;             // font of the sliders and their readouts
+    int fontNumber;              // loop-number readout
+    int fontSwitch;
+    int fontDiff;
+    int fontButtons;
+};
+
+// BPL's faceplate; FFA's differs only by its origins and colours (kFfaFaceplate).
+inline constexpr cFaceplateLayout kBplFaceplate{
+    0.769, 0.657, 0.74, 0.8,
+    RGB(221, 221, 221), RGB(221, 221, 221), RGB(255, 204, 153),
+    {"AUTO L", "AUTO R", "MANUAL"}, "DIFFERR",
+    {5.0, 0.0, 0.01, 0.1}, {300.0, 0.0, 1.0, 10.0}, {20.0, 0.0, 0.1, 1.0}, {1.0, 0.0, 0.01, 0.1},
+    5, 7, 5, 5, 5};
+inline constexpr cFaceplateLayout kFfaFaceplate{
+    0.469, 0.007, 0.44, 0.15,
+    RGB(255, 204, 153), RGB(255, 204, 153), RGB(255, 204, 153),
+    {"AUTO L", "AUTO R", "MANUAL"}, "DIFFERR",
+    {5.0, 0.0, 0.01, 0.1}, {300.0, 0.0, 1.0, 10.0}, {20.0, 0.0, 0.1, 1.0}, {1.0, 0.0, 0.01, 0.1},
+    5, 7, 5, 5, 5};
+inline constexpr cFaceplateLayout kScdFaceplate{
+    0.449, 0.002, 0.435, 0.27,
+    RGB(160, 228, 207), RGB(255, 204, 204), RGB(255, 204, 153),
+    {"AUT L", "AUT R", "MAN"}, "DIFF",
+    {9.0, -9.0, 0.01, 0.1}, {600.0, 0.0, 1.0, 10.0}, {30.0, 0.0, 0.1, 1.0}, {1.0, 0.0, 0.01, 0.1},
+    7, 7, 6, 7, 6};
+
+struct cFaceplateCallbackSet {
+    PanelCallback setPV, setSP, setOutput, setKc, setTi, setTd, setTf, loopMode, derivMode;
+    PanelCallback selectLoop[cMultiLoopPid::kMaxLoops];
+};
+
+// Creates the faceplate on the panel (each control set from the group's faceplate state)
+// and keeps the panel and the control ids in the group.
+void CreateFaceplate(PanelHandle panel, DataSetHandle readoutSet, cMultiLoopPid& group,
+                     const cFaceplateLayout& layout, const cFaceplateCallbackSet& callbacks);
+
+// The faceplate callbacks of the group that Group() returns.
+template <cMultiLoopPid& (*Group)()>
+struct cFaceplateCallbacks {
+    static int OnSetPV(PanelHandle, int, std::intptr_t v, int)
+    {
+        cMultiLoopPid& g = Group();
+        g.EnterPV(PanelDouble(v), g.pEntryFb && *g.pEntryFb);
+        return 1;
+    }
+    static int OnSetSP(PanelHandle, int, std::intptr_t v, int) { Group().EnterSP(PanelDouble(v)); return 1; }
+    static int OnSetOutput(PanelHandle, int, std::intptr_t v, int) { Group().EnterOutput(PanelDouble(v)); return 1; }
+    static int OnSetKc(PanelHandle, int, std::intptr_t v, int) { Group().SetKc(PanelDouble(v)); return 1; }
+    static int OnSetTi(PanelHandle, int, std::intptr_t v, int) { Group().SetTi(PanelDouble(v)); return 1; }
+    static int OnSetTd(PanelHandle, int, std::intptr_t v, int) { Group().SetTd(PanelDouble(v)); return 1; }
+    static int OnSetTf(PanelHandle, int, std::intptr_t v, int) { Group().SetTf(PanelDouble(v)); return 1; }
+    static int OnLoopMode(PanelHandle, int, std::intptr_t position, int previous)
+    {
+        Group().SetLoopMode(static_cast<int>(position), previous);
+        return 1;
+    }
+    static int OnDerivMode(PanelHandle, int, std::intptr_t state, int)
+    {
+        Group().SetDerivMode(state == 1);
+        return 1;
+    }
+    template <int K>
+    static int OnSelectLoop(PanelHandle, int, std::intptr_t, int)
+    {
+        Group().SelectLoop(K);
+        return 1;
+    }
+
+    static cFaceplateCallbackSet Set()
+    {
+        return Make(std::make_index_sequence<cMultiLoopPid::kMaxLoops>{});
+    }
+
+private:
+    template <std::size_t... K>
+    static cFaceplateCallbackSet Make(std::index_sequence<K...>)
+    {
+        return cFaceplateCallbackSet{&OnSetPV, &OnSetSP, &OnSetOutput, &OnSetKc, &OnSetTi, &OnSetTd,
+                                     &OnSetTf, &OnLoopMode, &OnDerivMode,
+                                     {&OnSelectLoop<static_cast<int>(K)>...}};
+    }
+};

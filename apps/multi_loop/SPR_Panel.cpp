@@ -1,0 +1,229 @@
+// SPR: panel over the digester picture, trends, display refresh and the panel callbacks
+// (laboratory SAMPLE and LOCK among them).
+#include <cstdint>
+
+#include "apps/multi_loop/SPR.h"
+#include "apps/single_loop/StandardOps.h"
+#include "apps/single_loop/StandardPanel.h"
+#include "platform/display/Chart.h"
+#include "platform/display/Panel.h"
+#include "shell/kestrel.h"
+
+namespace {
+
+constexpr COLORREF kNormal = RGB(255, 255, 153);
+constexpr COLORREF kModeSwitch = RGB(0, 255, 255);
+constexpr COLORREF kLockOn = RGB(255, 0, 102);
+constexpr COLORREF kBase = RGB(102, 102, 255);
+constexpr COLORREF kNoise = RGB(102, 153, 255);
+// Kappa, the temperatures and the errors shifted by 100 share one value axis.
+constexpr double kValueTop = 160.0;
+
+cSPR& App() { return theApp.m_SPR; }
+
+// The standard callbacks and the value setters, under the names of this panel.
+using Std = cStandardCallbacks<&CKestrelApp::m_SPR, kNormal>;
+template <auto Field>
+constexpr PanelCallback Set = &OnSetValue<&CKestrelApp::m_SPR, Field>;
+
+const PanelCallback OnSetF01Base = Set<&cSPR::F01Base>;
+const PanelCallback OnSetF11Base = Set<&cSPR::F11Base>;
+const PanelCallback OnSetF05Base = Set<&cSPR::F05Base>;
+const PanelCallback OnSetC30Base = Set<&cSPR::C30Base>;
+const PanelCallback OnSetT08Base = Set<&cSPR::T08Base>;
+const PanelCallback OnSetT12Base = Set<&cSPR::T12Base>;
+const PanelCallback OnSetC30Noise = Set<&cSPR::C30NoiseAmp>;
+const PanelCallback OnSetF01Noise = Set<&cSPR::F01NoiseAmp>;
+const PanelCallback OnSetF05Noise = Set<&cSPR::F05NoiseAmp>;
+const PanelCallback OnSetF11Noise = Set<&cSPR::F11NoiseAmp>;
+const PanelCallback OnSetT08Noise = Set<&cSPR::T08NoiseAmp>;
+const PanelCallback OnSetT12Noise = Set<&cSPR::T12NoiseAmp>;
+const PanelCallback OnSetKappaSP = Set<&cSPR::Kappa_sp>;
+const PanelCallback OnSetKappa = Set<&cSPR::Kappa>;
+const PanelCallback OnSetFHS = Set<&cSPR::FHS>;
+const PanelCallback OnSetDriftAmp = Set<&cSPR::driftAmp>;
+const PanelCallback OnSetSmoothingTime = Set<&cSPR::smoothTime>;
+const PanelCallback OnSetKc = Set<&cSPR::Kc>;
+const PanelCallback OnSetTi = Set<&cSPR::Ti>;
+const PanelCallback OnSetTd = Set<&cSPR::Td>;
+const PanelCallback OnSetTf = Set<&cSPR::Tf>;
+
+cStandardLayout Layout(const cSPR& s)
+{
+    cStandardLayout l;
+    l.normalColour = kNormal;
+    l.trendSpan.end2 = s.maxTrendSpan;
+    l.speed.end2 = 2000.0;
+    l.logInterval.end2 = 1800.0;
+    l.stepInterval.end2 = 7200.0;
+    l.source = {true, {0.83, 0.01, 0.88, 0.13}, kNormalColour};
+    l.sourceLayout = 0;
+    l.nLoops = 1;
+    l.autoManual[0] = {0.405, 0.47, 0.49, 0.5};
+    l.derivMode[0] = {0.503, 0.825, 0.526, 0.85};
+    l.step.rect = {0.923, 0.32, 0.994, 0.37};
+    l.stepMode.rect = {0.923, 0.27, 0.994, 0.31};
+    l.noFilter.rect = {0.415, 0.522, 0.465, 0.562};
+    return l;
+}
+
+} // namespace
+
+// ---- own callbacks ---------------------------------------------------------------------
+
+int cSPR::OnSample(PanelHandle, int, std::intptr_t state, int)
+{
+    if (state != 0)
+        App().samples.RequestByHand();
+    return 1;
+}
+
+int cSPR::OnLock(PanelHandle panel, int id, std::intptr_t state, int)
+{
+    if (state == 1) {
+        SetControlColour(panel, id, kLockOn, 0);
+        App().samples.lockOn = true;
+    } else {
+        SetControlColour(panel, id, kNormal, 0);
+        App().samples.lockOn = false;
+    }
+    return 1;
+}
+
+int cSPR::OnAutoManual(PanelHandle panel, int id, std::intptr_t position, int previous)
+{
+    StandardOnAutoManual(panel, id, position, previous, App().autoMode);
+    if (previous != static_cast<int>(position))
+        SetControlColour(panel, id, kModeSwitch, previous);
+    return 1;
+}
+
+int cSPR::OnDerivMode(PanelHandle, int, std::intptr_t state, int)
+{
+    return StandardOnDerivMode(state, App().derivOnError);
+}
+
+// ---- trends and display ----------------------------------------------------------------
+
+void cSPR::UpdateTrends()
+{
+    const double v[kTrendChannels] = {
+        F01, F11, F05, Kappa, Kappa_raw, Kappa_sp, C30, T00, T08, T12, T26, FHS, Kappa_ult_corr,
+        Error + 100.0, Error_smooth + 100.0, Kappa_samp, Kappa_corr,
+    };
+    for (int i = 0; i < kTrendChannels; ++i)
+        m_trend[i] = v[i];
+    PushRecord(m_trendSet, m_trend, 0);
+}
+
+void cSPR::UpdateDisplay()
+{
+    const CKestrelApp& a = theApp;
+    double* r = m_readout;
+    FillShellReadouts(r);
+    r[0] = Kc;        r[1] = C30Base;   r[2] = Ti;        r[3] = T00;
+    r[11] = T08Base;  r[13] = F01Base;  r[14] = F11Base;  r[15] = F05Base;
+    r[16] = Kappa;    r[17] = Kappa_raw; r[18] = Kappa_sp; r[19] = T12Base;
+    r[21] = driftAmp; r[22] = FHS;      r[23] = Tf;       r[24] = Td;
+    r[25] = C30NoiseAmp; r[26] = F01NoiseAmp; r[27] = F05NoiseAmp;
+    r[28] = F11NoiseAmp; r[29] = T08NoiseAmp; r[30] = T12NoiseAmp;
+    r[31] = smoothTime;
+    PushRecord(m_readoutSet, r, 0);
+
+    const PanelHandle p = m_hPanel;
+    // Under ENTRY f/b the Kappa slider is the user's entry.
+    if (a.m_bModelFb || a.m_bPlantFb || redrawAll)
+        SetSliderValue(p, idKappa, Kappa);
+    // The output slider follows the controller, as in the other loops.
+    if (autoMode || redrawAll)
+        SetSliderValue(p, idFHS, FHS);
+    if (redrawAll) {
+        SetSliderValue(p, idF01Base, F01Base);
+        SetSliderValue(p, idF11Base, F11Base);
+        SetSliderValue(p, idF05Base, F05Base);
+        SetSliderValue(p, idC30Base, C30Base);
+        SetSliderValue(p, idT08Base, T08Base);
+        SetSliderValue(p, idT12Base, T12Base);
+        SetSliderValue(p, idKappaSP, Kappa_sp);
+        SetSliderValue(p, idDriftAmp, driftAmp);
+        const double amps[kDisturbances] = {C30NoiseAmp, F01NoiseAmp, F05NoiseAmp,
+                                            F11NoiseAmp, T08NoiseAmp, T12NoiseAmp};
+        for (int k = 0; k < kDisturbances; ++k)
+            SetSliderValue(p, idNoise[k], amps[k]);
+    }
+
+    const int deriv[1] = {m_ids.derivMode[0]};
+    UpdateDisplayTail({p, m_ids.speed, deriv, &derivOnError, 1, m_ids.lag, m_ids.log, kNormal}, redrawAll);
+}
+
+void cSPR::CreatePanel(PanelHandle panel, DrawContext dc)
+{
+    static const char* const kLabels[kTrendChannels] = {"F01", "F11", "F05",  "K",    "Kraw",  "Ksp",
+                                                        "C30", "T00", "T08",  "T12",  "T26",   "FHS",
+                                                        "Kult", "err", "smerr", "Ksamp", "Kcorr"};
+    static const int kColours[kTrendChannels] = {10, 9, 13, 12, 17, 3, 2, 8, 3, 16, 17, 19, 14, 13, 12, 2, 9};
+    static const int kStyles[kTrendChannels] = {};
+    static const int kWidths[kTrendChannels] = {2, 2, 2, 3, 2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 1, 3, 3};
+    cTrendFrame frame{kTrendChannels, kLabels, kColours, kStyles, kWidths, "SPR_03.wmf", kReadoutSlots};
+    frame.valueColumn = {0.322, 0.53, 0.358, 0.85};
+    frame.legend = {0.358, 0.53, 0.406, 0.85};
+    frame.columnFontPoints = 7;
+    frame.endFontPoints = 10;
+    frame.valueTop = kValueTop;
+    CreateStandardPanel(panel, dc, frame, m_trendSet, m_readoutSet);
+
+    // Bases, the H-factor setpoint and the noise amplitudes.
+    const cSliderRow plant[] = {
+        {{0.56, 0.35, 0.575, 0.49}, kBase, spanF01, 0, 0.1, 5, F01Base, OnSetF01Base, 13, {0.546, 0.525, 0.586, 0.555}, 5, 2, true, &idF01Base},
+        {{0.56, 0.68, 0.575, 0.82}, kBase, spanF11, 0, 0.1, 5, F11Base, OnSetF11Base, 14, {0.618, 0.695, 0.658, 0.725}, 5, 2, true, &idF11Base},
+        {{0.87, 0.25, 0.885, 0.39}, kBase, spanF05, 0, 0.1, 5, F05Base, OnSetF05Base, 15, {0.875, 0.17, 0.915, 0.2}, 5, 2, true, &idF05Base},
+        {{0.54, 0.002, 0.555, 0.142}, kBase, spanC30, 0, 0.1, 5, C30Base, OnSetC30Base, 1, {0.63, 0.002, 0.67, 0.032}, 5, 2, true, &idC30Base},
+        {{0.5, 0.16, 0.515, 0.3}, kBase, spanFHS, 0, 0.1, 5, FHS, OnSetFHS, 22, {0.555, 0.25, 0.595, 0.28}, 5, 2, true, &idFHS},
+        {{0.83, 0.43, 0.845, 0.57}, kBase, spanT08, 0, 0.1, 5, T08Base, OnSetT08Base, 11, {0.81, 0.31, 0.85, 0.34}, 5, 2, true, &idT08Base},
+        {{0.812, 0.002, 0.827, 0.142}, kBase, spanT12, 0, 0.1, 5, T12Base, OnSetT12Base, 19, {0.765, 0.05, 0.805, 0.08}, 5, 2, true, &idT12Base},
+        {{0.402, 0.165, 0.482, 0.185}, kNoise, 0, spanC30, 0.1, 5, C30NoiseAmp, OnSetC30Noise, 25, {0.36, 0.16, 0.4, 0.19}, 5, 2, true, &idNoise[0]},
+        {{0.402, 0.199, 0.482, 0.219}, kNoise, 0, spanF01, 0.1, 5, F01NoiseAmp, OnSetF01Noise, 26, {0.36, 0.194, 0.4, 0.224}, 5, 2, true, &idNoise[1]},
+        {{0.402, 0.232, 0.482, 0.252}, kNoise, 0, spanF05, 0.1, 5, F05NoiseAmp, OnSetF05Noise, 27, {0.36, 0.227, 0.4, 0.257}, 5, 2, true, &idNoise[2]},
+        {{0.402, 0.266, 0.482, 0.286}, kNoise, 0, spanF11, 0.1, 5, F11NoiseAmp, OnSetF11Noise, 28, {0.36, 0.261, 0.4, 0.291}, 5, 2, true, &idNoise[3]},
+        {{0.402, 0.299, 0.482, 0.319}, kNoise, 0, spanT08, 0.1, 5, T08NoiseAmp, OnSetT08Noise, 29, {0.36, 0.294, 0.4, 0.324}, 5, 2, true, &idNoise[4]},
+        {{0.402, 0.332, 0.482, 0.352}, kNoise, 0, spanT12, 0.1, 5, T12NoiseAmp, OnSetT12Noise, 30, {0.36, 0.327, 0.4, 0.357}, 5, 2, true, &idNoise[5]},
+    };
+    CreateSliderGroup(panel, m_readoutSet, plant, 13);
+
+    DefineFont(4, "Arial", 11, 1);
+    const cSliderRow kappa[] = {
+        {{0.33, 0.373, 0.345, 0.513}, RGB(255, 0, 0), spanKappa, 0, 0.1, 5, Kappa_sp, OnSetKappaSP, 18, {0.387, 0.42, 0.437, 0.46}, 5, 2, true, &idKappaSP},
+        {{0.35, 0.373, 0.365, 0.513}, RGB(234, 234, 234), spanKappa, 0, 0.1, 5, Kappa, OnSetKappa, 16, {0.457, 0.42, 0.507, 0.46}, 5, 2, true, &idKappa},
+    };
+    CreateSliderGroup(panel, m_readoutSet, kappa, 2);
+
+    DefineFont(0, "Arial", 10, 0);
+    DefineFont(0, "Arial", 8, 0);
+    const cSliderRow tuning[] = {
+        {{0.418, 0.575, 0.448, 0.755}, RGB(49, 174, 213), 10, -10, 0.001, 0.5, Kc, OnSetKc, 0, {0.417, 0.76, 0.449, 0.79}, 5, 3, false, nullptr},
+        {{0.458, 0.575, 0.488, 0.755}, RGB(201, 164, 61), 10000, 0, 10, 100, Ti, OnSetTi, 2, {0.457, 0.76, 0.489, 0.79}, 5, 1, false, nullptr},
+        {{0.498, 0.575, 0.528, 0.755}, RGB(200, 90, 127), 20, 0, 0.1, 1, Td, OnSetTd, 24, {0.497, 0.76, 0.529, 0.79}, 5, 3, false, nullptr},
+        {{0.448, 0.825, 0.503, 0.85}, RGB(196, 230, 28), 0.01, 0.49, 0.01, 0.1, Tf, OnSetTf, 23, {0.418, 0.822, 0.443, 0.85}, 3, 2, false, nullptr},
+    };
+    CreateSliderGroup(panel, m_readoutSet, tuning, 4);
+
+    cStandardCallbackSet callbacks = Std::Set();
+    callbacks.autoManual[0] = &cSPR::OnAutoManual;
+    callbacks.derivMode[0] = &cSPR::OnDerivMode;
+    CreateStandardControls(panel, m_readoutSet, Layout(*this), callbacks, &autoMode, &derivOnError, m_ids);
+    // The position not selected in SPR's switch colour.
+    SetControlColour(panel, m_ids.autoManual[0], kModeSwitch, autoMode ? 1 : 0);
+
+    idSample = CreateButton(panel, &cSPR::OnSample, 0, 0, 0.895, 0.835, 0.935, 0.88, RGB(0, 255, 0), "SAMPLE", 1);
+    idLock = CreateButton(panel, &cSPR::OnLock, 1, 0, 0.937, 0.835, 0.962, 0.88, kNormal, "LOCK", 0);
+    if (samples.lockOn) {
+        SetControlState(panel, idLock, 0);
+        SetControlColour(panel, idLock, kLockOn, 0);
+    }
+
+    const cSliderRow laboratory[] = {
+        {{0.92, 0.56, 0.94, 0.66}, RGB(49, 174, 213), spanKappa, 0, 0.1, 5, driftAmp, OnSetDriftAmp, 21, {0.91, 0.52, 0.95, 0.55}, 5, 1, false, &idDriftAmp},
+        {{0.965, 0.56, 0.985, 0.66}, RGB(201, 164, 61), 7200, 0, 1, 10, smoothTime, OnSetSmoothingTime, 31, {0.955, 0.52, 0.995, 0.55}, 4, 0, false, nullptr},
+    };
+    CreateSliderGroup(panel, m_readoutSet, laboratory, 2);
+}

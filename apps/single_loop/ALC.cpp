@@ -1,0 +1,400 @@
+#include "apps/single_loop/ALC.h"
+
+#include <cmath>
+
+#include "apps/single_loop/Cascade.h"
+#include "apps/single_loop/StandardOps.h"
+#include "apps/single_loop/StandardPanel.h"
+#include "platform/crt/CrtRand.h"
+#include "platform/display/Chart.h"
+#include "platform/display/Panel.h"
+
+// ---- band controller, its gain and the feed disturbance --------------------------------------
+
+double AlcBandCorrection(const cAlcBandSettings& s, double r0, double y0, double y1, int& holdCount)
+{
+    constexpr double kEps = 1e-10;
+    // Only whether holdCount is below 1 matters; the floor keeps long runs from overflowing.
+    if (holdCount > 0)
+        --holdCount;
+    if (holdCount >= 1)
+        return 0.0;
+    // Without a finite gain (flat or missing response file) or a planning time there is no
+    // correction to plan: the formulas would give NaN or infinity, which the output clamp
+    // turns into a full-scale flow setpoint.
+    if (!std::isfinite(s.alcGain) || !(s.horizon > 0.0))
+        return 0.0;
+
+    const double rate = (y0 - y1) / s.T;
+    const int hold = static_cast<int>(s.N * 0.6 * s.Ts / s.T);
+    const double Tlim = 0.7 * s.horizon;
+    double du = 0.0;
+    bool fired = false;
+
+    const double dUp = (r0 + s.band) - y0;   // distance from the level up to Lmax
+    if (dUp < 0) {
+        du = (-dUp + rate * Tlim) * s.alcGain / Tlim;
+        fired = true;
+    } else if (rate >= 0) {
+        const double tt = dUp / (rate + kEps);   // time until the level reaches Lmax
+        // tt = 0: the level sits exactly on Lmax; it is corrected once it has passed it.
+        if (tt > 0 && tt < s.horizon && dUp < 0.3 * s.band) {
+            du = dUp * s.alcGain * (1 / tt - 1 / s.horizon);
+            fired = true;
+        }
+    }
+
+    const double dLow = y0 - (r0 - s.band);  // distance from Lmin up to the level
+    if (dLow < 0) {
+        du = -((-dLow - rate * Tlim) * s.alcGain) / Tlim;
+        fired = true;
+    } else if (rate <= 0) {
+        const double tt = dLow / (-rate + kEps);
+        if (tt > 0 && tt < s.horizon && dLow < 0.3 * s.band) {
+            du = -(dLow * s.alcGain) * (1 / tt - 1 / s.horizon);
+            fired = true;
+        }
+    }
+
+    if (!fired || !std::isfinite(du))
+        return 0.0;
+    holdCount = hold;
+    return du;
+}
+
+double AlcGainFromSteps(const cMatrix& stepData, int N, double Ts)
+{
+    return -(stepData.At(N - 2, 2) * Ts) / (stepData.At(N - 1, 1) - stepData.At(N - 2, 1));
+}
+
+double AlcNextFeedDisturbance(double disturbance, double noiseAmp, double T, int N, double Ts)
+{
+    const double a = 1 - (0.1 * T) / (N * Ts);
+    const int r = crt::rand();
+    return a * disturbance + (r / 32767.0 - 0.5) * (50 * noiseAmp) * (1 - a);
+}
+
+// ---- the application ----------------------------------------------------------------------------
+
+namespace {
+
+constexpr COLORREF kNormal = RGB(255, 204, 204);
+constexpr COLORREF kModeSwitch = RGB(153, 255, 102);   // unselected AUTO/MANUAL position
+constexpr cShellDefaults kDefaults{50.0, 3600.0, 600.0, 30.0, 1.0, 0.5, 3.0};
+constexpr int kModelN = 24;
+constexpr int kSubStepConstant = 10;
+constexpr double kFilterWeight = 0.5;
+
+constexpr const char* kHeader =
+    "   h    m    s  t_elapsed[s]     L            F           V1           V2         Feed           Lsp          Fsp         Lmax         Lmin\n";
+
+constexpr const char* kLabels[] = {"Feed ", "Lmax ", "V2   ", "L    ", "F    ", "Lsp  ", "Fsp  ", "Lmin "};
+constexpr int kColours[] = {10, 1, 13, 12, 14, 3, 9, 4};
+constexpr int kStyles[] = {0, 0, 0, 0, 0, 0, 0, 0};
+constexpr int kWidths[] = {3, 2, 3, 3, 3, 2, 3, 2};
+
+cALC& App() { return theApp.m_ALC; }
+
+using Callbacks = cStandardCallbacks<&CKestrelApp::m_ALC, kNormal>;
+template <auto Field, int Index = -1>
+constexpr PanelCallback Set = &OnSetValue<&CKestrelApp::m_ALC, Field, Index>;
+
+// The standard AUTO/MANUAL effect; the position left is shown in ALC's switch colour.
+template <int Loop>
+int OnAutoManual(PanelHandle panel, int id, std::intptr_t position, int previous)
+{
+    StandardOnAutoManual(panel, id, position, previous, App().autoMode[Loop]);
+    if (previous != static_cast<int>(position))
+        SetControlColour(panel, id, kModeSwitch, previous);
+    return 1;
+}
+
+int OnLevelCtrlMode(PanelHandle panel, int id, std::intptr_t position, int previous)
+{
+    SetControlColour(panel, id, kNormal, previous);
+    const int p = static_cast<int>(position);
+    if (p == 0) {
+        App().lcByAlc = true;
+        SetControlColour(panel, id, RGB(255, 153, 102), 0);
+    } else {
+        App().lcByAlc = false;
+        SetControlColour(panel, id, RGB(65, 129, 187), p);
+    }
+    return 1;
+}
+
+cStandardLayout Layout()
+{
+    cStandardLayout l;
+    l.normalColour = kNormal;
+    l.source = {true, {0.85, 0.14, 0.9, 0.26}, kNormalColour};
+    l.sourceLayout = 0;
+    l.nLoops = 2;
+    l.autoManual[0] = {0.405, 0.125, 0.49, 0.155};
+    l.autoManual[1] = {0.405, 0.29, 0.49, 0.32};
+    l.derivMode[0] = {0.505, 0.625, 0.528, 0.65};
+    l.derivMode[1] = {0.505, 0.965, 0.528, 0.99};
+    l.step.rect = {0.923, 0.32, 0.994, 0.37};
+    l.stepMode.rect = {0.923, 0.27, 0.994, 0.31};
+    l.noFilter.rect = {0.538, 0.955, 0.587, 0.995};
+    return l;
+}
+
+} // namespace
+
+void cALC::Construct()
+{
+    m_pTitle = "ALC : Advanced Level Control of a distillation column";
+}
+
+void cALC::Destroy()
+{
+    // The matrices release their storage with the object.
+}
+
+void cALC::Start(bool rebuildOnly, bool firstTime)
+{
+    if (!rebuildOnly) {
+        if (firstTime) {
+            StartFirstTime(kDefaults, m_trendSet, m_readoutSet);
+            autoMode[0] = autoMode[1] = true;
+            lcByAlc = true;
+            // loop 1: L by V1 (V1 becomes Fsp); loop 2: F by V2
+            Kc[0] = -4.0, Ti[0] = 800.0, Td[0] = 2.0, Tf[0] = 0.1, derivOnError[0] = true;
+            Kc[1] = 1.2, Ti[1] = 500.0, Td[1] = 2.0, Tf[1] = 0.1, derivOnError[1] = true;
+        }
+        StartRestart(kDefaults);
+
+        clock.Restart(1.0);
+        FeedBase = 35.0;
+        Feed = FeedBase;
+        feedDisturbance = 0.0;
+        Lsp = 40.0;
+        Fsp = 45.0;
+        L = 40.0;
+        F = 45.0;
+        V1 = 50.0;
+        V2 = 55.0;
+        noiseAmp = 20.0;
+        redrawAll = true;
+        inputSpan[0] = inputSpan[1] = 100.0;
+        outputSpan[0] = outputSpan[1] = 100.0;
+        feedSliderTop = 100.0;
+        trendSpanSliderTop = 10800.0;
+        model.Setup(kModelN, 1, 1, 2, 10.0, kSubStepConstant);
+        band = 10.0;
+        horizon = 2 * model.N * model.Ts;
+        holdCount = 0;
+        // Every restart draws a new disturbance sequence.
+        crt::srand(static_cast<unsigned int>(ClockNow()));
+        model.ReadResponseFile("Advanced_Level_Response.txt");
+        alcGain = AlcGainFromSteps(model.stepData, model.N, model.Ts);
+        model.BuildImpulses();
+    }
+    for (int i = 0; i < 2; ++i) {
+        loop[i].SetTuning(Kc[i], Ti[i], Td[i], Tf[i], derivOnError[i]);
+        loop[i].ComputeCoefficients(clock.T);
+    }
+}
+
+void cALC::Step()
+{
+    CKestrelApp& a = theApp;
+    Fsp = V1;   // the flow setpoint is always loop 1's output
+    const double measured[2] = {L, F};
+    model.LoadOutputs(measured);
+    Lmax = Lsp + band;
+    Lmin = Lsp - band;
+    feedDisturbance = AlcNextFeedDisturbance(feedDisturbance, noiseAmp, clock.T, model.N, model.Ts);
+    Feed = FeedBase + feedDisturbance;
+
+    bool changed = false;
+    for (int i = 0; i < 2; ++i)
+        changed |= lastSeen[i].Check(Kc[i], Ti[i], Td[i], Tf[i], derivOnError[i]);
+    if (changed)
+        Start(true, false);
+
+    if (a.m_bFirstStep) {
+        const double inputs[2] = {V2, Feed};
+        model.Initialise(inputs);
+        V1 = F;
+        loop[0].Track(L, V1);
+        loop[1].Track(F, V2);
+        a.m_bFirstStep = false;
+    }
+
+    while (clock.Due(a.m_dTime, a.m_bResync)) {
+        CoupleCascade(autoMode[0], autoMode[1], Fsp, V1, m_hPanel, idStandard.autoManual[1], kModeSwitch);
+
+        // Loop 1: the band controller keeps the PID histories current (the shift of an
+        // AUTO sample) so that a change to "LC by PID" continues from the flow setpoint.
+        double u1 = V1;
+        if (!autoMode[0]) {
+            loop[0].Track(L, V1);
+        } else if (!lcByAlc) {
+            u1 = loop[0].Update(Lsp, L, V1);
+        } else {
+            loop[0].Update(Lsp, L, V1);
+            const cAlcBandSettings s{band, horizon, alcGain, clock.T, model.N, model.Ts};
+            u1 = V1 + AlcBandCorrection(s, loop[0].r0, loop[0].y0, loop[0].y1, holdCount);
+        }
+
+        const cPidBinding flow{&loop[1], autoMode[1], Fsp, F, &V2, outputSpan[1]};
+        RunPidPass(&flow, 1);
+        V1 = cPidLoop::Clamp(u1, outputSpan[0]);
+    }
+
+    const double inputs[2] = {V2, Feed};
+    double* const outputs[2] = {&L, &F};
+    model.Advance(a.m_dModelTime, a.m_dTime, a.m_bModelFb, inputs, outputs, inputSpan);
+}
+
+void cALC::ExchangeIO()
+{
+    // V1 and Feed never leave the program.
+    const cAnalogInput in[2] = {{0, &L, inputSpan[0]}, {1, &F, inputSpan[1]}};
+    const cAnalogOutput out[1] = {{0, &V2, outputSpan[1]}};
+    ExchangeStandardIO(2, 1, in, 2, out, 1, kFilterWeight);
+}
+
+void cALC::PrintHeader(FILE* log)
+{
+    PrintLogHeader(log, kHeader);
+}
+
+void cALC::PrintLine(FILE* log)
+{
+    PrintLogLine(log, "%4d %4d %4d %8.0f %12.3f %12.3f %12.3f %12.3f %12.3f %12.3f %12.3f %12.3f %12.3f\n",
+                 model.modelOutputs[0], model.modelOutputs[1], V1, V2, Feed, Lsp, Fsp, Lmax, Lmin);
+}
+
+void cALC::UpdateTrends()
+{
+    trendRecord[0] = Feed;
+    trendRecord[1] = Lmax;
+    trendRecord[2] = V2;
+    trendRecord[3] = L;
+    trendRecord[4] = F;
+    trendRecord[5] = Lsp;
+    trendRecord[6] = Fsp;
+    trendRecord[7] = Lmin;
+    PushRecord(m_trendSet, trendRecord, 0);
+}
+
+void cALC::UpdateDisplay()
+{
+    const CKestrelApp& a = theApp;
+    double* r = readoutRecord;
+    FillShellReadouts(r);
+    r[0] = Kc[0];
+    r[1] = Kc[1];
+    r[2] = Ti[0];
+    r[3] = Ti[1];
+    r[11] = Tf[0];
+    r[13] = FeedBase;
+    r[14] = V1;
+    r[15] = V2;
+    r[16] = L;
+    r[17] = F;
+    r[18] = Lsp;
+    r[19] = Fsp;
+    r[21] = band;
+    r[22] = horizon;
+    r[23] = Tf[1];
+    r[24] = Td[0];
+    r[25] = Td[1];
+    r[26] = noiseAmp;
+    PushRecord(m_readoutSet, r, 0);
+
+    const PanelHandle p = m_hPanel;
+    if (autoMode[0] || redrawAll) {
+        SetSliderValue(p, idV1, V1);
+        SetSliderValue(p, idFsp, Fsp);
+    }
+    if (autoMode[1] || redrawAll)
+        SetSliderValue(p, idV2, V2);
+    if (a.m_bModelFb || a.m_bPlantFb || redrawAll) {
+        SetSliderValue(p, idL, L);
+        SetSliderValue(p, idFeedBase, FeedBase);
+        SetSliderValue(p, idF, F);
+    }
+    if (redrawAll) {
+        SetSliderValue(p, idLsp, Lsp);
+        SetSliderValue(p, idNoiseAmp, noiseAmp);
+        // RESET restores band and horizon too; their sliders follow like the others.
+        SetSliderValue(p, idBand, band);
+        SetSliderValue(p, idHorizon, horizon);
+    }
+
+    const int deriv[2] = {idStandard.derivMode[0], idStandard.derivMode[1]};
+    UpdateDisplayTail({p, idStandard.speed, deriv, derivOnError, 2, idStandard.lag, idStandard.log, kNormal},
+                      redrawAll);
+}
+
+void cALC::CreatePanel(PanelHandle panel, DrawContext dc)
+{
+    cTrendFrame frame{kTrendChannels, kLabels, kColours, kStyles, kWidths, "ALC_01.wmf", kReadoutSlots};
+    frame.valueColumn = {0.322, 0.63, 0.358, 0.85};
+    frame.legend = {0.358, 0.63, 0.406, 0.85};
+    CreateStandardPanel(panel, dc, frame, m_trendSet, m_readoutSet);
+
+    constexpr COLORREF kValve = RGB(102, 102, 255), kSetpoint = RGB(255, 0, 0), kMeasured = RGB(234, 234, 234),
+                       kGain = RGB(49, 174, 213), kIntegral = RGB(201, 164, 61), kDerivative = RGB(200, 90, 127),
+                       kFilter = RGB(196, 230, 28);
+    const cSliderRow feed[] = {
+        {{0.8, 0.06, 0.815, 0.25}, kValve, feedSliderTop, 0, 0.1, 5, FeedBase, Set<&cALC::FeedBase>, 13, {0.745, 0.14, 0.795, 0.18}, 5, 2, true, &idFeedBase},
+    };
+    CreateSliderGroup(panel, m_readoutSet, feed, 1);
+    DefineFont(0, "Arial", 9, 1);
+    const cSliderRow noise[] = {
+        {{0.82, 0.06, 0.83, 0.25}, kGain, 100, 0, 0.1, 5, noiseAmp, Set<&cALC::noiseAmp>, 26, {0.835, 0.06, 0.875, 0.09}, 5, 1, false, &idNoiseAmp},
+    };
+    CreateSliderGroup(panel, m_readoutSet, noise, 1);
+    DefineFont(4, "Arial", 11, 1);
+    const cSliderRow process[] = {
+        {{0.64, 0.605, 0.74, 0.63}, kValve, 0, outputSpan[0], 0.1, 5, V1, Set<&cALC::V1>, 14, {0.75, 0.605, 0.8, 0.645}, 5, 2, true, &idV1},
+        {{0.893, 0.28, 0.908, 0.48}, kValve, outputSpan[1], 0, 0.1, 5, V2, Set<&cALC::V2>, 15, {0.855, 0.6, 0.905, 0.64}, 5, 2, true, &idV2},
+        {{0.33, 0.01, 0.345, 0.25}, kSetpoint, inputSpan[0], 0, 0.1, 5, Lsp, Set<&cALC::Lsp>, 18, {0.387, 0.075, 0.437, 0.115}, 5, 2, true, &idLsp},
+        {{0.33, 0.29, 0.345, 0.53}, kSetpoint, inputSpan[1], 0, 0.1, 5, Fsp, Set<&cALC::Fsp>, 19, {0.387, 0.24, 0.437, 0.28}, 5, 2, true, &idFsp},
+        {{0.35, 0.01, 0.365, 0.25}, kMeasured, inputSpan[0], 0, 0.1, 5, L, Set<&cALC::L>, 16, {0.457, 0.075, 0.507, 0.115}, 5, 2, true, &idL},
+        {{0.35, 0.29, 0.365, 0.53}, kMeasured, inputSpan[1], 0, 0.1, 5, F, Set<&cALC::F>, 17, {0.457, 0.24, 0.507, 0.28}, 5, 2, true, &idF},
+    };
+    CreateSliderGroup(panel, m_readoutSet, process, 6);
+
+    DefineFont(0, "Arial", 10, 0);
+    DefineFont(0, "Arial", 6, 0);
+    const cSliderRow level[] = {
+        {{0.39, 0.375, 0.41, 0.555}, kGain, 30, 0, 0.001, 0.5, band, Set<&cALC::band>, 21, {0.389, 0.56, 0.411, 0.59}, 5, 2, false, &idBand},
+        {{0.42, 0.375, 0.44, 0.555}, kIntegral, 1000, 0, 1, 10, horizon, Set<&cALC::horizon>, 22, {0.419, 0.56, 0.441, 0.59}, 5, 1, false, &idHorizon},
+        {{0.45, 0.375, 0.47, 0.555}, kGain, 10, -10, 0.001, 0.5, Kc[0], Set<&cALC::Kc, 0>, 0, {0.449, 0.56, 0.471, 0.59}, 5, 3, false, nullptr},
+        {{0.48, 0.375, 0.5, 0.555}, kIntegral, 1000, 0, 1, 10, Ti[0], Set<&cALC::Ti, 0>, 2, {0.479, 0.56, 0.501, 0.59}, 5, 1, false, nullptr},
+        {{0.51, 0.375, 0.53, 0.555}, kDerivative, 20, 0, 0.1, 1, Td[0], Set<&cALC::Td, 0>, 24, {0.509, 0.56, 0.531, 0.59}, 5, 1, false, nullptr},
+    };
+    CreateSliderGroup(panel, m_readoutSet, level, 5);
+    DefineFont(0, "Arial", 8, 0);
+    const cSliderRow flow[] = {
+        {{0.45, 0.625, 0.505, 0.65}, kFilter, 0.01, 0.49, 0.01, 0.1, Tf[0], Set<&cALC::Tf, 0>, 11, {0.42, 0.622, 0.445, 0.65}, 3, 2, false, nullptr},
+        {{0.42, 0.715, 0.45, 0.895}, kGain, 10, -10, 0.001, 0.5, Kc[1], Set<&cALC::Kc, 1>, 1, {0.419, 0.9, 0.451, 0.93}, 5, 3, false, nullptr},
+        {{0.46, 0.715, 0.49, 0.895}, kIntegral, 1000, 0, 1, 10, Ti[1], Set<&cALC::Ti, 1>, 3, {0.459, 0.9, 0.491, 0.93}, 5, 1, false, nullptr},
+        {{0.5, 0.715, 0.53, 0.895}, kDerivative, 20, 0, 0.1, 1, Td[1], Set<&cALC::Td, 1>, 25, {0.499, 0.9, 0.531, 0.93}, 5, 1, false, nullptr},
+        {{0.45, 0.965, 0.505, 0.99}, kFilter, 0.01, 0.49, 0.01, 0.1, Tf[1], Set<&cALC::Tf, 1>, 23, {0.42, 0.962, 0.445, 0.99}, 3, 2, false, nullptr},
+    };
+    CreateSliderGroup(panel, m_readoutSet, flow, 5);
+
+    cStandardLayout layout = Layout();
+    layout.trendSpan.end2 = trendSpanSliderTop;
+    cStandardCallbackSet callbacks = Callbacks::Set<2>();
+    callbacks.autoManual[0] = &OnAutoManual<0>;
+    callbacks.autoManual[1] = &OnAutoManual<1>;
+    CreateStandardControls(panel, m_readoutSet, layout, callbacks, autoMode, derivOnError, idStandard);
+    // ALC's AUTO/MANUAL switches: the position not selected in ALC's switch colour.
+    for (int k = 0; k < 2; ++k)
+        SetControlColour(panel, idStandard.autoManual[k], kModeSwitch, autoMode[k] ? 1 : 0);
+
+    DefineFont(0, "Arial", 8, 0);
+    static const char kLevelLabels[2 * 16] = "LC by ALC\0\0\0\0\0\0\0LC by PID";
+    idLevelCtrl = CreateSwitch(panel, &OnLevelCtrlMode, 0, 0.325, 0.54, 0.375, 0.61, kNormal, 2, 0, kLevelLabels, 0);
+    const int position = lcByAlc ? 0 : 1;
+    SetControlState(panel, idLevelCtrl, position);
+    SetControlColour(panel, idLevelCtrl, lcByAlc ? RGB(255, 153, 102) : RGB(65, 129, 187), position);
+}

@@ -1,0 +1,362 @@
+#include "apps/single_loop/StandardPanel.h"
+
+#include <cstring>
+
+#include "apps/single_loop/StandardOps.h"
+#include "platform/display/Chart.h"
+#include "platform/display/Panel.h"
+
+namespace {
+
+constexpr int kMaxChannels = 40;
+constexpr int kLabelWidth = 16;
+
+COLORREF Resolve(COLORREF c, COLORREF normal) { return c == kNormalColour ? normal : c; }
+
+int CreateShellSlider(PanelHandle panel, DataSetHandle readoutSet, const cStandardSliderPlace& s,
+                      PanelCallback cb, double initial)
+{
+    if (!s.present)
+        return 0;
+    const int id = CreateSlider(panel, cb, s.rect.x1, s.rect.y1, s.rect.x2, s.rect.y2, s.colour, s.end1, s.end2,
+                                s.resolution, s.divisions, initial);
+    CreateValueReadout(panel, readoutSet, s.slot, s.readout, s.width, s.decimals, false);
+    return id;
+}
+
+int CreatePlacedButton(PanelHandle panel, PanelCallback cb, int kind, int n, const cButtonPlace& b,
+                       COLORREF normal, const char* label, int flag)
+{
+    if (!b.present)
+        return 0;
+    return CreateButton(panel, cb, kind, n, b.rect.x1, b.rect.y1, b.rect.x2, b.rect.y2, Resolve(b.colour, normal),
+                        label, flag);
+}
+
+// A toggle shown pressed in the given colour.
+void ShowPressed(PanelHandle panel, int id, COLORREF colour)
+{
+    if (!id)
+        return;
+    SetControlState(panel, id, 0);
+    SetControlColour(panel, id, colour, 0);
+}
+
+void Labels(char* out, const char* const* names, int n)
+{
+    std::memset(out, 0, static_cast<std::size_t>(n) * kLabelWidth);
+    for (int i = 0; i < n; ++i)
+        std::strncpy(out + i * kLabelWidth, names[i], kLabelWidth);
+}
+
+} // namespace
+
+double TrendTimeTick(double span)
+{
+    static const double L[] = {10, 20, 30, 60, 120, 300, 600, 1200, 1800, 3000, 3600, 5400, 7200, 10800, 14400};
+    const double D = span / 4.5;
+    for (int i = 1; i <= 14; ++i)
+        if ((L[i - 1] + L[i]) / 2 > D)
+            return L[i - 1];
+    return 14400;
+}
+
+const int* ProcessReadoutFlags()
+{
+    static const int flags[30] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
+                                  1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    return flags;
+}
+
+int CreateValueReadout(PanelHandle panel, DataSetHandle readoutSet, int slot, const cRect& r, int width,
+                       int decimals, bool processValue)
+{
+    return CreateReadout(panel, readoutSet, slot, r.x1, r.y1, r.x2, r.y2, -1, 0,
+                         processValue ? ProcessReadoutFlags() : nullptr, 7, 1, width, decimals, 0, 3);
+}
+
+void CreateStandardPanel(PanelHandle panel, DrawContext dc, const cTrendFrame& f, DataSetHandle& trendSet,
+                         DataSetHandle& readoutSet)
+{
+    CKestrelApp& a = theApp;
+    const int n = f.nChannels < kMaxChannels ? f.nChannels : kMaxChannels;
+    char labels[kMaxChannels * kLabelWidth];
+    Labels(labels, f.labels, n);
+    trendSet = CreateDataSet("", n, "", labels, 200);
+    readoutSet = CreateDataSet("", f.nReadoutSlots, "", nullptr, 0);
+
+    LoadPagePicture(panel, dc, 0.0, 0.0, 1.0, 1.0, f.picture);
+    SetPlotArea(panel, dc, f.plotArea.x1, f.plotArea.y1, f.plotArea.x2, f.plotArea.y2, 0);
+    const double tick = TrendTimeTick(a.m_dTrendSpan);
+    SetChartBounds(panel, 0.0, 0.0, a.m_dTrendSpan, f.valueTop);
+    SetChartOrigin(panel, 0.0, 0.0);
+    DefineFont(0, "Arial", 9, 0);
+    SetChartGrid(panel, dc, 0, 1, 15);
+    const int timeScale = CreateTimeScale(panel, tick, 1, 3, 1, 0);
+    const int clockLabels = CreateTimeLabels(panel, timeScale, 6, 1, 0, a.m_nClockHour, a.m_nClockMinute,
+                                             a.m_nClockSecond, 0, 0, 0, 0);
+    const int valueScale = CreateValueScale(panel, dc, 10.0, 1, 1);
+    CreateTrendChart(panel, dc, timeScale, valueScale, 0.0, 0.0, a.m_dTrendSpan, f.valueTop, -1, 0, 1, 0);
+    SetChartGrid(panel, dc, 2, 0, 8);
+    ShowScale(panel, timeScale, 0, 1);
+    ShowScale(panel, valueScale, 0, 1);
+    DefineFont(0, "Arial", 11, 1);
+    DefineFont(0, "Arial", 9, 0);
+    SetScaleFont(panel, dc, valueScale, 1, 0, 0, 0, 0);
+    DefineFont(2, "Arial", 15, 1);
+    const int series = CreateSeries(panel, trendSet, a.m_dTrendInterval, 0.99, 1, 0, f.styles, f.widths, f.colours);
+    AttachTimeLabels(panel, clockLabels, series);
+    struct {
+        int options[5];
+        double value;
+    } plotOptions{{1, 0, 0, 0, 0}, 0.0};
+    CreateTrendPlot(panel, trendSet, 5, 1, &plotOptions, 0, 0, 0);
+    DefineFont(0, "Arial", f.columnFontPoints, 0);
+    const cRect& col = f.valueColumn;
+    CreateReadout(panel, trendSet, -1, col.x1, col.y1, col.x2, col.y2, -1, 0, nullptr, 0, 0, 12, 2, series, 3);
+    const cRect& leg = f.legend;
+    CreateLegendBox(panel, leg.x1, leg.y1, leg.x2, leg.y2, -1, 0, 15, 0, 0, 0, series, 1);
+    DefineFont(4, "Arial", f.endFontPoints, 1);
+}
+
+void CreateSliderGroup(PanelHandle panel, DataSetHandle readoutSet, const cSliderRow* rows, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        const cSliderRow& r = rows[i];
+        const int id = CreateSlider(panel, r.callback, r.rect.x1, r.rect.y1, r.rect.x2, r.rect.y2, r.colour, r.end1,
+                                    r.end2, r.resolution, r.divisions, r.initial);
+        if (r.id)
+            *r.id = id;
+        if (r.slot >= 0)
+            CreateValueReadout(panel, readoutSet, r.slot, r.readout, r.width, r.decimals, r.processValue);
+    }
+}
+
+void CreateStandardControls(PanelHandle panel, DataSetHandle readoutSet, const cStandardLayout& L,
+                            const cStandardCallbackSet& cb, const bool* autoMode, const bool* derivOnError,
+                            cStandardIds& ids)
+{
+    CKestrelApp& a = theApp;
+    const COLORREF normal = L.normalColour;
+
+    ids.trendSpan = CreateShellSlider(panel, readoutSet, L.trendSpan, cb.setTrendSpan, a.m_dTrendSpanReq);
+    ids.speed = CreateShellSlider(panel, readoutSet, L.speed, cb.setSpeed, a.m_dSpeed);
+    ids.logInterval = CreateShellSlider(panel, readoutSet, L.logInterval, cb.setLogInterval, a.m_dLogInterval);
+    ids.stepInterval = CreateShellSlider(panel, readoutSet, L.stepInterval, cb.setStepInterval, a.m_dStepInterval);
+    DefineFont(0, "Arial", 8, 0);
+
+    if (L.source.present) {
+        static const char kSourceLabels[3 * kLabelWidth] = "MODEL f/b\0\0\0\0\0\0\0ENTRY f/b\0\0\0\0\0\0\0PLANT f/b";
+        const cRect& r = L.source.rect;
+        ids.source = CreateSwitch(panel, cb.feedbackSource, 0, r.x1, r.y1, r.x2, r.y2, Resolve(L.source.colour, normal),
+                                  3, L.sourceLayout, kSourceLabels, 0);
+        int position = 2;
+        COLORREF colour = RGB(223, 88, 230);
+        if (a.m_bModelFb) {
+            position = 0;
+            colour = RGB(255, 255, 0);
+        } else if (a.m_bEntryFb) {
+            position = 1;
+            colour = RGB(153, 102, 255);
+        } else {
+            a.m_dSpeed = 1.0;
+        }
+        SetControlState(panel, ids.source, position);
+        SetControlColour(panel, ids.source, colour, position);
+    }
+
+    static const char kModeLabels[2 * kLabelWidth] = "AUTO\0\0\0\0\0\0\0\0\0\0\0\0MANUAL";
+    const int nLoops = L.nLoops < kMaxPanelLoops ? L.nLoops : kMaxPanelLoops;
+    for (int k = 0; k < nLoops; ++k) {
+        const cRect& r = L.autoManual[k];
+        ids.autoManual[k] = CreateSwitch(panel, cb.autoManual[k], 0, r.x1, r.y1, r.x2, r.y2, RGB(255, 204, 0), 2, 1,
+                                         kModeLabels, 0);
+        const int position = autoMode[k] ? 0 : 1;
+        SetControlState(panel, ids.autoManual[k], position);
+        SetControlColour(panel, ids.autoManual[k], autoMode[k] ? RGB(255, 153, 102) : RGB(65, 129, 187), position);
+    }
+
+    if (L.clockReadouts) {
+        CreateValueReadout(panel, readoutSet, 6, L.clockHour, 2, 0, false);
+        CreateValueReadout(panel, readoutSet, 7, L.clockMinute, 2, 0, false);
+        CreateValueReadout(panel, readoutSet, 8, L.clockSecond, 2, 0, false);
+        CreateValueReadout(panel, readoutSet, 5, L.clockTime, 6, 0, false);
+        CreateValueReadout(panel, readoutSet, 12, L.clockRun, 11, 0, false);
+    }
+
+    ids.reset = CreatePlacedButton(panel, cb.reset, 0, 0, L.reset, normal, "RESET", 0);
+    ids.exit = CreatePlacedButton(panel, cb.exit, 0, 0, L.exit, normal, "EXIT", 0);
+    ids.step = CreatePlacedButton(panel, cb.step, 0, 0, L.step, normal, "STEP", 0);
+    ids.stepMode = CreatePlacedButton(panel, cb.stepMode, 1, 0, L.stepMode, normal, "Step Mode", 0);
+    if (a.m_bStepMode)
+        ShowPressed(panel, ids.stepMode, RGB(255, 0, 0));
+
+    for (int k = 0; k < nLoops; ++k) {
+        const cRect& r = L.derivMode[k];
+        ids.derivMode[k] = CreateButton(panel, cb.derivMode[k], 1, 3, r.x1, r.y1, r.x2, r.y2, RGB(254, 160, 225),
+                                        "a/d", 1);
+        if (derivOnError[k])
+            SetControlColour(panel, ids.derivMode[k], RGB(255, 0, 255), 0);
+    }
+
+    DefineFont(10, "Arial", 8, 0);
+    ids.lag = CreatePlacedButton(panel, cb.lag, 1, 0, L.lag, normal, "LAG", 0);
+    if (a.m_bLag)
+        ShowPressed(panel, ids.lag, RGB(255, 0, 0));
+    DefineFont(0, "Arial", 8, 0);
+    ids.log = CreatePlacedButton(panel, cb.log, 1, 0, L.log, normal, "LOG", 0);
+    if (a.m_bLogging)
+        ShowPressed(panel, ids.log, RGB(255, 255, 0));
+    DefineFont(0, "Arial", 8, 0);
+    ids.noFilter = CreatePlacedButton(panel, cb.noFilter, 1, 0, L.noFilter, normal, "NO FILTER", 0);
+    if (!a.m_bFilter)
+        ShowPressed(panel, ids.noFilter, RGB(255, 102, 255));
+}
+
+// ---- standard callbacks ---------------------------------------------------------------
+
+void StandardAfterReset()
+{
+    if (theApp.m_bStepMode) {
+        theApp.m_dHold = theApp.m_dTime + theApp.m_dStepInterval;
+        theApp.m_bResync = true;
+    }
+}
+
+int StandardOnExit(PanelHandle, int, std::intptr_t state)
+{
+    if (state == 1) {
+        theApp.CloseRunLog();
+        theApp.m_bExitRequest = true;
+    }
+    return 1;
+}
+
+int StandardOnStep(std::intptr_t state)
+{
+    if (state != 0 && theApp.m_bStepMode)
+        theApp.m_dHold = theApp.m_dTime + theApp.m_dStepInterval;
+    return 1;
+}
+
+int StandardOnStepMode(PanelHandle panel, int id, std::intptr_t state, COLORREF normal)
+{
+    if (state == 1) {
+        theApp.m_bStepMode = true;
+        SetControlColour(panel, id, RGB(255, 0, 0), 0);
+        theApp.m_dHold = theApp.m_dTime + theApp.m_dStepInterval;
+        theApp.m_bResync = true;
+    } else {
+        theApp.m_bStepMode = false;
+        SetControlColour(panel, id, normal, 0);
+        theApp.m_dHold = 9e99;
+    }
+    return 1;
+}
+
+int StandardOnLag(PanelHandle panel, int id, COLORREF normal)
+{
+    SetControlColour(panel, id, theApp.m_bLag ? RGB(255, 0, 0) : normal, 0);
+    return 1;
+}
+
+int StandardOnLog(PanelHandle panel, int id, std::intptr_t state, COLORREF normal)
+{
+    if (state == 1) {
+        SetControlColour(panel, id, RGB(255, 255, 0), 0);
+        theApp.m_bLogging = true;
+        theApp.OpenRunLog();
+    } else {
+        theApp.CloseRunLog();
+        SetControlColour(panel, id, normal, 0);
+        theApp.m_bLogging = false;
+    }
+    return 1;
+}
+
+int StandardOnNoFilter(PanelHandle panel, int id, std::intptr_t state, COLORREF normal)
+{
+    if (state == 1) {
+        SetControlColour(panel, id, RGB(255, 102, 255), 0);
+        theApp.m_bFilter = false;
+    } else {
+        SetControlColour(panel, id, normal, 0);
+        theApp.m_bFilter = true;
+    }
+    return 1;
+}
+
+int StandardOnFeedbackSource(PanelHandle panel, int id, std::intptr_t position, int previous, COLORREF normal)
+{
+    CKestrelApp& a = theApp;
+    SetControlColour(panel, id, normal, previous);
+    const int p = static_cast<int>(position);
+    if (p == 0) {
+        a.m_bModelFb = true;
+        a.m_bEntryFb = false;
+        a.m_bPlantFb = false;
+        SetControlColour(panel, id, RGB(255, 255, 0), 0);
+    } else if (p == 1) {
+        a.m_bModelFb = false;
+        a.m_bEntryFb = true;
+        a.m_bPlantFb = false;
+        SetControlColour(panel, id, RGB(153, 102, 255), 1);
+    } else {
+        a.m_bModelFb = false;
+        a.m_bEntryFb = false;
+        a.m_bPlantFb = true;
+        SetControlColour(panel, id, RGB(223, 88, 230), p);
+        a.m_dSpeed = 1.0;
+        RebasePacing();
+    }
+    return 1;
+}
+
+int StandardOnAutoManual(PanelHandle panel, int id, std::intptr_t position, int previous, bool& autoMode)
+{
+    SetControlColour(panel, id, RGB(255, 204, 0), previous);
+    const int p = static_cast<int>(position);
+    if (p == 0) {
+        autoMode = true;
+        SetControlColour(panel, id, RGB(255, 153, 102), 0);
+    } else {
+        autoMode = false;
+        SetControlColour(panel, id, RGB(65, 129, 187), p);
+    }
+    return 1;
+}
+
+int StandardOnDerivMode(std::intptr_t state, bool& derivOnError)
+{
+    derivOnError = (state != 1);
+    return 1;
+}
+
+int StandardOnSetSpeed(std::intptr_t value)
+{
+    theApp.m_dSpeed = PanelDouble(value);
+    RebasePacing();
+    // Under PLANT f/b the speed stays 1: pinning it here as well keeps the tick
+    // before the display refresh from running a burst at the dragged speed.
+    PinPlantSpeed();
+    return 1;
+}
+
+int StandardOnSetTrendSpan(std::intptr_t value)
+{
+    theApp.m_dTrendSpanReq = static_cast<double>(static_cast<long long>(PanelDouble(value) + 0.5));
+    theApp.m_dTrendSpanStamp = theApp.m_dWallElapsed;
+    return 1;
+}
+
+int StandardOnSetStepInterval(std::intptr_t value)
+{
+    theApp.m_dStepInterval = static_cast<double>(static_cast<long long>(PanelDouble(value) + 0.5));
+    return 1;
+}
+
+int StandardOnSetLogInterval(std::intptr_t value)
+{
+    theApp.m_dLogInterval = static_cast<double>(static_cast<long long>(PanelDouble(value) + 0.5));
+    return 1;
+}

@@ -1,0 +1,160 @@
+#pragma once
+// Plain tables of the standard operations and the standard panel: clock
+// defaults, analog channel bindings, rectangles, trend frames, slider rows,
+// the places of the standard controls and their callbacks and ids. Free of
+// the shell, so application headers may include it; the operations that use
+// these tables are in StandardOps.h and StandardPanel.h.
+#include "platform/crt/Rgb.h"
+#include "platform/display/DisplayTypes.h"
+
+// An application's clock defaults.
+struct cShellDefaults {
+    // first time (selection from the menu)
+    double speed;
+    double trendSpan;
+    double stepInterval;
+    double logInterval;
+    // every restart
+    double trendInterval;
+    double step;
+    double ioInterval;
+};
+
+// One measured channel: value = m_dIn[channel] x span (filtered). A transmitter
+// with an offset or its own range passes convert, which turns m_dIn[channel] x span
+// into the raw value before the filter.
+struct cAnalogInput {
+    int channel;
+    double* value;
+    double span;
+    double (*convert)(double scaled) = nullptr;
+};
+
+// One output channel: m_dOut[channel] = *value / span.
+struct cAnalogOutput {
+    int channel;
+    const double* value;
+    double span;
+};
+
+// What the common tail of UpdateDisplay recolours.
+struct cDisplayTail {
+    PanelHandle panel;
+    int speedSlider;            // 0: none
+    const int* derivButtons;    // "a/d" button per loop
+    const bool* derivOnError;   // per loop
+    int nLoops;
+    int lagButton;              // 0: none
+    int logButton;              // 0: none
+    COLORREF normalColour;
+    bool pinPlantSpeed = true;  // false: the source switch alone sets the speed under PLANT f/b
+};
+
+// A rectangle in page fractions.
+struct cRect {
+    double x1, y1, x2, y2;
+};
+
+// Colour placeholder in layouts: "the application's normal colour".
+constexpr COLORREF kNormalColour = 0xFFFFFFFFu;
+
+// The trend channels and picture of a panel.
+struct cTrendFrame {
+    int nChannels;
+    const char* const* labels;   // one per channel (up to 16 characters)
+    const int* colours;          // palette index per channel
+    const int* styles;
+    const int* widths;
+    const char* picture;         // metafile drawn over the page
+    int nReadoutSlots;           // size of the readout set (30 in most applications)
+    // Where a panel differs from PID's: the column of current values beside the chart,
+    // the legend box, the font of that column and the font the frame leaves in slot 4.
+    cRect plotArea{0.032, 0.01, 0.32, 0.85};
+    cRect valueColumn{0.322, 0.6, 0.358, 0.85};
+    cRect legend{0.358, 0.6, 0.406, 0.85};
+    int columnFontPoints = 8;
+    int endFontPoints = 11;
+    // Top of the value axis, for the chart bounds and the trend chart alike.
+    double valueTop = 100.0;
+};
+
+// One slider with its readout.
+struct cSliderRow {
+    cRect rect;
+    COLORREF colour;
+    double end1, end2;        // values at the (x1, y1) end and at the other
+    double resolution, divisions;
+    double initial;
+    PanelCallback callback;
+    int slot;                 // readout slot, -1: no readout
+    cRect readout;
+    int width;                // readout width (characters)
+    int decimals;
+    bool processValue;        // readout gets the process-value flags
+    int* id;                  // where to keep the slider's id, or null
+};
+
+constexpr int kMaxPanelLoops = 4;
+
+struct cStandardSliderPlace {
+    bool present;
+    cRect rect;
+    COLORREF colour;
+    double end1, end2, resolution, divisions;
+    int slot;
+    cRect readout;
+    int width, decimals;
+};
+struct cButtonPlace {
+    bool present;
+    cRect rect;
+    COLORREF colour;   // kNormalColour: the application's
+};
+
+// Places of the standard controls; the defaults are the PID panel's.
+struct cStandardLayout {
+    COLORREF normalColour = RGB(204, 204, 255);
+    cStandardSliderPlace trendSpan{true, {0.263, 0.887, 0.378, 0.917}, RGB(0, 255, 0), 10.0, 10800.0, 1.0, 20.0,
+                                   9, {0.228, 0.887, 0.263, 0.917}, 6, 0};
+    cStandardSliderPlace speed{true, {0.263, 0.912, 0.378, 0.942}, RGB(0, 255, 0), 1.0, 1000.0, 0.1, 2.0,
+                               4, {0.228, 0.912, 0.263, 0.942}, 5, 1};
+    cStandardSliderPlace logInterval{true, {0.263, 0.937, 0.378, 0.967}, RGB(0, 255, 0), 1.0, 1000.0, 1.0, 10.0,
+                                     20, {0.228, 0.937, 0.263, 0.967}, 6, 0};
+    cStandardSliderPlace stepInterval{true, {0.263, 0.962, 0.378, 0.992}, RGB(0, 255, 0), 1.0, 1000.0, 1.0, 10.0,
+                                      10, {0.228, 0.962, 0.263, 0.992}, 6, 0};
+    cButtonPlace source{true, {0.765, 0.16, 0.905, 0.2}, kNormalColour};
+    int sourceLayout = 1;   // 1 side by side, 0 stacked
+    int nLoops = 0;
+    cRect autoManual[kMaxPanelLoops] = {};
+    cRect derivMode[kMaxPanelLoops] = {};
+    bool clockReadouts = true;
+    cRect clockHour{0.923, 0.01, 0.943, 0.04};
+    cRect clockMinute{0.948, 0.01, 0.968, 0.04};
+    cRect clockSecond{0.974, 0.01, 0.994, 0.04};
+    cRect clockTime{0.954, 0.046, 0.994, 0.076};
+    cRect clockRun{0.944, 0.082, 0.994, 0.112};
+    cButtonPlace reset{true, {0.923, 0.122, 0.994, 0.182}, RGB(234, 234, 234)};
+    cButtonPlace exit{true, {0.923, 0.188, 0.994, 0.248}, RGB(255, 0, 0)};
+    cButtonPlace step{true, {0.923, 0.37, 0.994, 0.42}, RGB(0, 255, 0)};
+    cButtonPlace stepMode{true, {0.923, 0.32, 0.994, 0.36}, kNormalColour};
+    cButtonPlace lag{true, {0.379, 0.91, 0.403, 0.94}, kNormalColour};
+    cButtonPlace log{true, {0.379, 0.94, 0.403, 0.97}, kNormalColour};
+    cButtonPlace noFilter{true, {0.325, 0.55, 0.375, 0.59}, kNormalColour};
+};
+
+// The callbacks of the standard controls (one application's).
+struct cStandardCallbackSet {
+    PanelCallback reset, exit, step, stepMode, lag, log, noFilter, feedbackSource;
+    PanelCallback setSpeed, setTrendSpan, setStepInterval, setLogInterval;
+    PanelCallback autoManual[kMaxPanelLoops];
+    PanelCallback derivMode[kMaxPanelLoops];
+};
+
+// Ids the application keeps (0 for a control it lacks).
+struct cStandardIds {
+    int trendSpan = 0, speed = 0, logInterval = 0, stepInterval = 0;
+    int source = 0;
+    int autoManual[kMaxPanelLoops] = {};
+    int derivMode[kMaxPanelLoops] = {};
+    int reset = 0, exit = 0, step = 0, stepMode = 0, lag = 0, log = 0, noFilter = 0;
+};

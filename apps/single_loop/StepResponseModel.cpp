@@ -1,0 +1,140 @@
+#include "apps/single_loop/StepResponseModel.h"
+
+#include <cstring>
+
+#include "apps/single_loop/PidLoop.h"
+
+void cStepResponseModel::Setup(int N_, int nMV_, int nDV_, int nOut_, double Ts_, int K)
+{
+    N = N_;
+    nMV = nMV_;
+    nDV = nDV_;
+    nIn = nMV + nDV;
+    nOut = nOut_ < kMaxOutputs ? nOut_ : kMaxOutputs;
+    if (nIn > kMaxInputs) nIn = kMaxInputs;
+    Ts = Ts_;
+    n = static_cast<int>(Ts / (Ts / K) + 0.5);
+
+    const unsigned uN = static_cast<unsigned>(N), uIn = static_cast<unsigned>(nIn),
+                   uOut = static_cast<unsigned>(nOut), un = static_cast<unsigned>(n);
+    stepData.Create(uN, uOut * uIn);
+    impulse.Create(uOut, uN * uIn);
+    fineImpulse.Create(uOut, uN * un * uIn);
+    moveHistory.Create(uN * un * uIn, 1);
+    tailMoves.Create(uIn, 1);
+    lastInputs.Create(uIn, 1);
+    moves.Create(uIn, 1);
+}
+
+bool cStepResponseModel::ReadResponseFile(const char* fileName)
+{
+    FILE* f = std::fopen(fileName, "r");
+    if (!f)
+        return false;
+    bool more = true;
+    for (int i = 1; i <= N && more; ++i)
+        for (int j = 1; j <= nIn && more; ++j)
+            for (int k = 1; k <= nOut && more; ++k) {
+                float v = 0.0f;
+                if (std::fscanf(f, "%f", &v) != 1) {
+                    more = false;
+                    break;
+                }
+                stepData.At(i, (j - 1) * nOut + k) = v;
+            }
+    std::fclose(f);
+    return true;
+}
+
+void cStepResponseModel::BuildImpulses()
+{
+    for (int e = 1; e <= N; ++e)
+        for (int k = 1; k <= nOut; ++k)
+            for (int m = 1; m <= nIn; ++m) {
+                const int col = (m - 1) * nOut + k;
+                impulse.At(k, (e - 1) * nIn + m) =
+                    (e < N) ? stepData.At(N - e + 1, col) - stepData.At(N - e, col)
+                            : stepData.At(1, col);
+            }
+
+    for (int e = 1; e <= N; ++e)
+        for (int s = 1; s <= n; ++s) {
+            const double wOwn = static_cast<double>(n - s + 1) / n / n;
+            const double wNext = static_cast<double>(s - 1) / n / n;
+            for (int k = 1; k <= nOut; ++k)
+                for (int m = 1; m <= nIn; ++m) {
+                    const int q = ((e - 1) * n + s - 1) * nIn + m;
+                    double v = wOwn * impulse.At(k, (e - 1) * nIn + m);
+                    if (e < N)
+                        v += wNext * impulse.At(k, e * nIn + m);
+                    fineImpulse.At(k, q) = v;
+                }
+        }
+}
+
+void cStepResponseModel::Initialise(const double* inputs)
+{
+    for (int j = 1; j <= nIn; ++j)
+        lastInputs.At(j) = inputs[j - 1];
+}
+
+void cStepResponseModel::LoadOutputs(const double* measurements)
+{
+    for (int k = 0; k < nOut; ++k)
+        modelOutputs[k] = measurements[k];
+}
+
+bool cStepResponseModel::SubStepDue(double& modelTime, double time) const
+{
+    if (n <= 0 || !(time - modelTime >= Ts / n))
+        return false;
+    modelTime = modelTime + Ts / n;
+    return true;
+}
+
+void cStepResponseModel::RecordMoves(const double* inputs)
+{
+    for (int j = 1; j <= nIn; ++j)
+        moves.At(j) = inputs[j - 1] - lastInputs.At(j);
+    for (int j = 1; j <= nIn; ++j)
+        lastInputs.At(j) = inputs[j - 1];
+
+    double* h = moveHistory.Data();
+    const std::size_t total = static_cast<std::size_t>(N) * n * nIn;
+    if (!h || total == 0)
+        return;
+    for (int j = 1; j <= nIn; ++j)
+        tailMoves.At(j) += h[j - 1];
+    std::memmove(h, h + nIn, (total - nIn) * sizeof(double));
+    for (int j = 1; j <= nIn; ++j)
+        h[total - nIn + (j - 1)] = moves.At(j);
+}
+
+void cStepResponseModel::OutputIncrements(double* dy) const
+{
+    const double* h = moveHistory.Data();
+    const double* fi = fineImpulse.Data();
+    const std::size_t cols = static_cast<std::size_t>(N) * n * nIn;
+    for (int k = 0; k < nOut; ++k) {
+        double sum = 0.0;
+        if (h && fi) {
+            const double* row = fi + k * cols;
+            for (std::size_t q = 0; q < cols; ++q)
+                sum += row[q] * h[q];
+            for (int j = 0; j < nIn; ++j)
+                sum += row[j] * tailMoves.At(j + 1);
+        }
+        dy[k] = sum;
+    }
+}
+
+int cStepResponseModel::Advance(double& modelTime, double time, bool modelFb, const double* inputs,
+                                double* const* measurements, const double* spans)
+{
+    return AdvanceWith(modelTime, time, modelFb, inputs, [&](const double* dy) {
+        for (int k = 0; k < nOut; ++k) {
+            modelOutputs[k] = modelOutputs[k] + dy[k];
+            *measurements[k] = cPidLoop::Clamp(modelOutputs[k], spans[k]);
+        }
+    });
+}

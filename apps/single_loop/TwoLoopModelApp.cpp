@@ -1,0 +1,191 @@
+#include "apps/single_loop/TwoLoopModelApp.h"
+
+#include "apps/single_loop/StandardOps.h"
+#include "apps/single_loop/StandardPanel.h"
+#include "platform/display/Chart.h"
+#include "platform/display/Panel.h"
+
+namespace {
+
+constexpr int kModelN = 24;
+constexpr int kSubStepConstant = 10;
+constexpr double kFilterWeight = 0.5;
+
+} // namespace
+
+void cTwoLoopModelApp::Construct(const cTwoLoopSpec* spec)
+{
+    m_spec = spec;
+    m_pTitle = spec->title;
+}
+
+void cTwoLoopModelApp::Destroy()
+{
+    // The matrices release their storage with the object.
+}
+
+void cTwoLoopModelApp::Start(bool rebuildOnly, bool firstTime)
+{
+    const cTwoLoopSpec& s = *m_spec;
+    if (!rebuildOnly) {
+        if (firstTime) {
+            StartFirstTime(s.defaults, m_trendSet, m_readoutSet);
+            for (int i = 0; i < 2; ++i) {
+                autoMode[i] = true;
+                Kc[i] = s.Kc[i];
+                Ti[i] = s.Ti[i];
+                Td[i] = s.Td[i];
+                Tf[i] = s.Tf[i];
+                derivOnError[i] = s.derivOnError[i];
+            }
+        }
+        StartRestart(s.defaults);
+
+        clock.Restart(1.0);
+        inputSpan[0] = inputSpan[1] = 100.0;
+        outputSpan[0] = outputSpan[1] = 100.0;
+        dist = s.dist;
+        setpoint[0] = s.setpoint[0];
+        setpoint[1] = s.setpoint[1];
+        meas[0] = s.meas[0];
+        meas[1] = s.meas[1];
+        V1 = s.V1;
+        V2 = s.V2;
+        redrawAll = true;
+
+        model.Setup(kModelN, 2, 1, 2, s.Ts, kSubStepConstant);
+        model.ReadResponseFile(s.responseFile);
+        model.BuildImpulses();
+    }
+    for (int i = 0; i < 2; ++i) {
+        loop[i].SetTuning(Kc[i], Ti[i], Td[i], Tf[i], derivOnError[i]);
+        loop[i].ComputeCoefficients(clock.T);
+    }
+}
+
+void cTwoLoopModelApp::Step()
+{
+    CKestrelApp& a = theApp;
+    model.LoadOutputs(meas);
+
+    bool changed = false;
+    for (int i = 0; i < 2; ++i)
+        changed |= lastSeen[i].Check(Kc[i], Ti[i], Td[i], Tf[i], derivOnError[i]);
+    if (changed)
+        Start(true, false);
+
+    const double inputsNow[3] = {V1, V2, dist};
+    if (a.m_bFirstStep) {
+        loop[0].Track(meas[0], V1);
+        loop[1].Track(meas[1], V2);
+        model.Initialise(inputsNow);
+        a.m_bFirstStep = false;
+    }
+
+    while (clock.Due(a.m_dTime, a.m_bResync)) {
+        const cPidBinding io[2] = {
+            {&loop[0], autoMode[0], setpoint[0], meas[0], &V1, outputSpan[0]},
+            {&loop[1], autoMode[1], setpoint[1], meas[1], &V2, outputSpan[1]},
+        };
+        RunPidPass(io, 2);
+    }
+
+    const double inputs[3] = {V1, V2, dist};
+    double* const outputs[2] = {&meas[0], &meas[1]};
+    model.Advance(a.m_dModelTime, a.m_dTime, a.m_bModelFb, inputs, outputs, inputSpan);
+}
+
+void cTwoLoopModelApp::ExchangeIO()
+{
+    const cAnalogInput in[2] = {{0, &meas[0], inputSpan[0]}, {1, &meas[1], inputSpan[1]}};
+    const cAnalogOutput out[2] = {{0, &V1, outputSpan[0]}, {1, &V2, outputSpan[1]}};
+    ExchangeStandardIO(2, 2, in, 2, out, 2, kFilterWeight);
+}
+
+void cTwoLoopModelApp::PrintHeader(FILE* log)
+{
+    PrintLogHeader(log, m_spec->header);
+}
+
+void cTwoLoopModelApp::PrintLine(FILE* log)
+{
+    PrintLogLine(log, "%4d %4d %4d %8.0f %12.3f %12.3f %12.3f %12.3f %12.3f %12.3f %12.3f\n",
+                 model.modelOutputs[0], model.modelOutputs[1], V1, V2, dist, setpoint[0], setpoint[1]);
+}
+
+void cTwoLoopModelApp::UpdateTrends()
+{
+    trendRecord[0] = dist;
+    trendRecord[1] = V1;
+    trendRecord[2] = V2;
+    trendRecord[3] = meas[0];
+    trendRecord[4] = meas[1];
+    trendRecord[5] = setpoint[0];
+    trendRecord[6] = setpoint[1];
+    PushRecord(m_trendSet, trendRecord, 0);
+}
+
+void cTwoLoopModelApp::UpdateDisplay()
+{
+    const CKestrelApp& a = theApp;
+    double* r = readoutRecord;
+    FillShellReadouts(r);
+    r[0] = Kc[0];
+    r[1] = Kc[1];
+    r[2] = Ti[0];
+    r[3] = Ti[1];
+    r[11] = Tf[0];
+    r[13] = dist;
+    r[14] = V1;
+    r[15] = V2;
+    r[16] = meas[0];
+    r[17] = meas[1];
+    r[18] = setpoint[0];
+    r[19] = setpoint[1];
+    r[23] = Tf[1];
+    r[24] = Td[0];
+    r[25] = Td[1];
+    PushRecord(m_readoutSet, r, 0);
+
+    const PanelHandle p = m_hPanel;
+    if (autoMode[0] || redrawAll)
+        SetSliderValue(p, idSlider[kSliderV1], V1);
+    if (autoMode[1] || redrawAll)
+        SetSliderValue(p, idSlider[kSliderV2], V2);
+    if (a.m_bModelFb || a.m_bPlantFb || redrawAll) {
+        SetSliderValue(p, idSlider[kSliderPv1], meas[0]);
+        SetSliderValue(p, idSlider[kSliderPv2], meas[1]);
+    }
+    if (redrawAll) {
+        SetSliderValue(p, idSlider[kSliderDist], dist);
+        SetSliderValue(p, idSlider[kSliderSp1], setpoint[0]);
+        SetSliderValue(p, idSlider[kSliderSp2], setpoint[1]);
+    }
+
+    const int deriv[2] = {idStandard.derivMode[0], idStandard.derivMode[1]};
+    UpdateDisplayTail({p, idStandard.speed, deriv, derivOnError, 2, idStandard.lag, idStandard.log,
+                       m_spec->normalColour},
+                      redrawAll);
+}
+
+void cTwoLoopModelApp::CreatePanel(PanelHandle panel, DrawContext dc)
+{
+    const cTwoLoopSpec& s = *m_spec;
+    CreateStandardPanel(panel, dc, s.frame, m_trendSet, m_readoutSet);
+
+    const double initial[kTwoLoopSliders] = {dist,  V1,    V2,    setpoint[0], setpoint[1], meas[0], meas[1],
+                                             Kc[0], Kc[1], Ti[0], Ti[1],       Td[0],       Td[1],   Tf[0], Tf[1]};
+    cSliderRow rows[kTwoLoopSliders];
+    for (int i = 0; i < kTwoLoopSliders; ++i) {
+        rows[i] = s.sliders.row[i];
+        rows[i].callback = s.callbacks.setters[i];
+        rows[i].initial = initial[i];
+        rows[i].id = &idSlider[i];
+    }
+    CreateSliderGroup(panel, m_readoutSet, rows, kSliderKc1);
+    DefineFont(0, "Arial", 10, 0);
+    DefineFont(0, "Arial", s.tuningFontPoints, 0);
+    CreateSliderGroup(panel, m_readoutSet, rows + kSliderKc1, kTwoLoopSliders - kSliderKc1);
+
+    CreateStandardControls(panel, m_readoutSet, s.layout, s.callbacks.standard, autoMode, derivOnError, idStandard);
+}

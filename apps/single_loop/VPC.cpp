@@ -1,0 +1,244 @@
+#include "apps/single_loop/VPC.h"
+
+#include "apps/single_loop/Cascade.h"
+#include "apps/single_loop/StandardOps.h"
+#include "apps/single_loop/StandardPanel.h"
+#include "platform/display/Chart.h"
+#include "platform/display/Panel.h"
+
+namespace {
+
+constexpr COLORREF kNormal = RGB(255, 255, 102);
+constexpr COLORREF kModeSwitch = RGB(255, 204, 0);   // unselected AUTO/MANUAL position
+constexpr cShellDefaults kDefaults{200.0, 5400.0, 600.0, 30.0, 1.0, 0.5, 3.0};
+constexpr int kModelN = 24;
+constexpr int kSubStepConstant = 10;
+constexpr double kFilterWeight = 0.5;
+
+constexpr const char* kHeader =
+    "   h    m    s  t_elapsed[s]     VP            P             V1            V2            F          VPsp          Psp      \n";
+
+constexpr const char* kLabels[] = {"R ", "V1    ", "V2    ", "VP  ", "P  ", "VPsp", "Psp"};
+constexpr int kColours[] = {10, 9, 13, 12, 14, 3, 5};
+constexpr int kStyles[] = {0, 0, 0, 0, 0, 0, 0};
+constexpr int kWidths[] = {3, 3, 3, 3, 3, 2, 2};
+
+using Callbacks = cStandardCallbacks<&CKestrelApp::m_VPC, kNormal>;
+template <auto Field, int Index = -1>
+constexpr PanelCallback Set = &OnSetValue<&CKestrelApp::m_VPC, Field, Index>;
+
+cStandardLayout Layout()
+{
+    cStandardLayout l;
+    l.normalColour = kNormal;
+    l.source = {true, {0.64, 0.16, 0.78, 0.2}, kNormalColour};
+    l.nLoops = 2;
+    l.autoManual[0] = {0.405, 0.125, 0.49, 0.155};
+    l.autoManual[1] = {0.405, 0.29, 0.49, 0.32};
+    l.derivMode[0] = {0.505, 0.625, 0.528, 0.65};
+    l.derivMode[1] = {0.505, 0.965, 0.528, 0.99};
+    l.step.rect = {0.923, 0.32, 0.994, 0.37};
+    l.stepMode.rect = {0.923, 0.27, 0.994, 0.31};
+    return l;
+}
+
+} // namespace
+
+void cVPC::Construct()
+{
+    m_pTitle = "VPC : Valve Position Control for column pressure minimisation";
+}
+
+void cVPC::Destroy()
+{
+    // The matrices release their storage with the object.
+}
+
+void cVPC::Start(bool rebuildOnly, bool firstTime)
+{
+    if (!rebuildOnly) {
+        if (firstTime) {
+            StartFirstTime(kDefaults, m_trendSet, m_readoutSet);
+            autoMode[0] = autoMode[1] = true;
+            // loop 1: VP by V1 (V1 becomes Psp); loop 2: P by V2
+            Kc[0] = -0.9, Ti[0] = 100.0, Td[0] = 0.0, Tf[0] = 0.1, derivOnError[0] = true;
+            Kc[1] = -1.0, Ti[1] = 200.0, Td[1] = 0.0, Tf[1] = 0.1, derivOnError[1] = true;
+        }
+        StartRestart(kDefaults);
+
+        clock.Restart(1.0);
+        inputSpan[0] = inputSpan[1] = 100.0;
+        outputSpan[0] = outputSpan[1] = 100.0;
+        rSliderTop = 100.0;
+        trendSpanSliderTop = 10800.0;
+        R = 35.0;
+        VPsp = 40.0;
+        Psp = 45.0;
+        VP = 40.0;
+        P = 45.0;
+        V1 = 50.0;
+        V2 = 55.0;
+        redrawAll = true;
+
+        model.Setup(kModelN, 1, 1, 1, 10.0, kSubStepConstant);
+        model.ReadResponseFile("Column_Pressure_Response.txt");
+        model.BuildImpulses();
+    }
+    for (int i = 0; i < 2; ++i) {
+        loop[i].SetTuning(Kc[i], Ti[i], Td[i], Tf[i], derivOnError[i]);
+        loop[i].ComputeCoefficients(clock.T);
+    }
+}
+
+void cVPC::Step()
+{
+    CKestrelApp& a = theApp;
+    // The valve position is the pressure valve itself: a VP entered or read lasts until here.
+    VP = V2;
+    vpLog = VP;
+    model.LoadOutputs(&P);
+
+    bool changed = false;
+    for (int i = 0; i < 2; ++i)
+        changed |= lastSeen[i].Check(Kc[i], Ti[i], Td[i], Tf[i], derivOnError[i]);
+    if (changed)
+        Start(true, false);
+
+    if (a.m_bFirstStep) {
+        V1 = P;
+        loop[0].Track(VP, V1);
+        loop[1].Track(P, V2);
+        const double inputs[2] = {V2, R};
+        model.Initialise(inputs);
+        a.m_bFirstStep = false;
+    }
+
+    while (clock.Due(a.m_dTime, a.m_bResync)) {
+        // Loop 1 in MANUAL tracks the pressure, so its return to AUTO starts from Psp = P.
+        if (!CoupleCascade(autoMode[0], autoMode[1], Psp, V1, m_hPanel, idAutoManual2, kModeSwitch))
+            V1 = P;
+        const cPidBinding io[2] = {
+            {&loop[0], autoMode[0], VPsp, VP, &V1, outputSpan[0]},
+            {&loop[1], autoMode[1], Psp, P, &V2, outputSpan[1]},
+        };
+        RunPidPass(io, 2);
+    }
+
+    const double inputs[2] = {V2, R};
+    double* const outputs[1] = {&P};
+    model.Advance(a.m_dModelTime, a.m_dTime, a.m_bModelFb, inputs, outputs, &inputSpan[1]);
+}
+
+void cVPC::ExchangeIO()
+{
+    // The VP reading is replaced by V2 at the next step; V1 never leaves the program.
+    const cAnalogInput in[2] = {{0, &VP, inputSpan[0]}, {1, &P, inputSpan[1]}};
+    const cAnalogOutput out[1] = {{0, &V2, outputSpan[1]}};
+    ExchangeStandardIO(2, 1, in, 2, out, 1, kFilterWeight);
+}
+
+void cVPC::PrintHeader(FILE* log)
+{
+    PrintLogHeader(log, kHeader);
+}
+
+void cVPC::PrintLine(FILE* log)
+{
+    // The column headed "F" holds the disturbance R.
+    PrintLogLine(log, "%4d %4d %4d %8.0f %12.3f %12.3f %12.3f %12.3f %12.3f %12.3f %12.3f\n", vpLog,
+                 model.modelOutputs[0], V1, V2, R, VPsp, Psp);
+}
+
+void cVPC::UpdateTrends()
+{
+    trendRecord[0] = R;
+    trendRecord[1] = V1;
+    trendRecord[2] = V2;
+    trendRecord[3] = VP;
+    trendRecord[4] = P;
+    trendRecord[5] = VPsp;
+    trendRecord[6] = Psp;
+    PushRecord(m_trendSet, trendRecord, 0);
+}
+
+void cVPC::UpdateDisplay()
+{
+    const CKestrelApp& a = theApp;
+    double* r = readoutRecord;
+    FillShellReadouts(r);
+    r[0] = Kc[0];
+    r[1] = Kc[1];
+    r[2] = Ti[0];
+    r[3] = Ti[1];
+    r[11] = Tf[0];
+    r[13] = R;
+    r[14] = V1;
+    r[15] = V2;
+    r[16] = VP;
+    r[17] = P;
+    r[18] = VPsp;
+    r[19] = Psp;
+    r[23] = Tf[1];
+    r[24] = Td[0];
+    r[25] = Td[1];
+    PushRecord(m_readoutSet, r, 0);
+
+    const PanelHandle p = m_hPanel;
+    if (autoMode[0] || redrawAll) {
+        SetSliderValue(p, idV1, V1);
+        SetSliderValue(p, idPsp, Psp);   // the setpoint loop 1 writes
+    }
+    if (autoMode[1] || redrawAll)
+        SetSliderValue(p, idV2, V2);
+    if (a.m_bModelFb || a.m_bPlantFb || redrawAll) {
+        SetSliderValue(p, idVP, VP);
+        SetSliderValue(p, idP, P);
+    }
+    if (redrawAll) {
+        SetSliderValue(p, idR, R);
+        SetSliderValue(p, idVPsp, VPsp);
+    }
+
+    const int deriv[2] = {idStandard.derivMode[0], idStandard.derivMode[1]};
+    UpdateDisplayTail({p, idStandard.speed, deriv, derivOnError, 2, idStandard.lag, idStandard.log, kNormal},
+                      redrawAll);
+}
+
+void cVPC::CreatePanel(PanelHandle panel, DrawContext dc)
+{
+    const cTrendFrame frame{kTrendChannels, kLabels, kColours, kStyles, kWidths, "VPC_03.wmf", kReadoutSlots};
+    CreateStandardPanel(panel, dc, frame, m_trendSet, m_readoutSet);
+
+    constexpr COLORREF kValve = RGB(102, 102, 255), kSetpoint = RGB(255, 0, 0), kMeasured = RGB(234, 234, 234),
+                       kGain = RGB(49, 174, 213), kIntegral = RGB(201, 164, 61), kDerivative = RGB(200, 90, 127),
+                       kFilter = RGB(196, 230, 28);
+    const cSliderRow process[] = {
+        {{0.76, 0.55, 0.775, 0.75}, kValve, rSliderTop, 0, 0.1, 5, R, Set<&cVPC::R>, 13, {0.75, 0.755, 0.8, 0.795}, 5, 2, true, &idR},
+        {{0.56, 0.14, 0.575, 0.32}, kValve, outputSpan[0], 0, 0.1, 5, V1, Set<&cVPC::V1>, 14, {0.58, 0.24, 0.63, 0.28}, 5, 2, true, &idV1},
+        {{0.923, 0.4, 0.938, 0.64}, kValve, outputSpan[1], 0, 0.1, 5, V2, Set<&cVPC::V2>, 15, {0.945, 0.4, 0.995, 0.44}, 5, 2, true, &idV2},
+        {{0.33, 0.01, 0.345, 0.25}, kSetpoint, inputSpan[0], 0, 0.1, 5, VPsp, Set<&cVPC::VPsp>, 18, {0.387, 0.075, 0.437, 0.115}, 5, 2, true, &idVPsp},
+        {{0.33, 0.29, 0.345, 0.53}, kSetpoint, inputSpan[1], 0, 0.1, 5, Psp, Set<&cVPC::Psp>, 19, {0.387, 0.24, 0.437, 0.28}, 5, 2, true, &idPsp},
+        {{0.35, 0.01, 0.365, 0.25}, kMeasured, inputSpan[0], 0, 0.1, 5, VP, Set<&cVPC::VP>, 16, {0.457, 0.075, 0.507, 0.115}, 5, 2, true, &idVP},
+        {{0.35, 0.29, 0.365, 0.53}, kMeasured, inputSpan[1], 0, 0.1, 5, P, Set<&cVPC::P>, 17, {0.457, 0.24, 0.507, 0.28}, 5, 2, true, &idP},
+    };
+    CreateSliderGroup(panel, m_readoutSet, process, 7);
+
+    DefineFont(0, "Arial", 10, 0);
+    DefineFont(0, "Arial", 8, 0);
+    const cSliderRow tunings[] = {
+        {{0.42, 0.375, 0.45, 0.555}, kGain, 0, -10, 0.001, 0.5, Kc[0], Set<&cVPC::Kc, 0>, 0, {0.419, 0.56, 0.451, 0.59}, 5, 3, false, nullptr},
+        {{0.42, 0.715, 0.45, 0.895}, kGain, 0, -10, 0.001, 0.5, Kc[1], Set<&cVPC::Kc, 1>, 1, {0.419, 0.9, 0.451, 0.93}, 5, 3, false, nullptr},
+        {{0.46, 0.375, 0.49, 0.555}, kIntegral, 1000, 0, 1, 10, Ti[0], Set<&cVPC::Ti, 0>, 2, {0.459, 0.56, 0.491, 0.59}, 5, 1, false, nullptr},
+        {{0.46, 0.715, 0.49, 0.895}, kIntegral, 1000, 0, 1, 10, Ti[1], Set<&cVPC::Ti, 1>, 3, {0.459, 0.9, 0.491, 0.93}, 5, 1, false, nullptr},
+        {{0.5, 0.375, 0.53, 0.555}, kDerivative, 20, 0, 0.1, 1, Td[0], Set<&cVPC::Td, 0>, 24, {0.499, 0.56, 0.531, 0.59}, 5, 3, false, nullptr},
+        {{0.5, 0.715, 0.53, 0.895}, kDerivative, 20, 0, 0.1, 1, Td[1], Set<&cVPC::Td, 1>, 25, {0.499, 0.9, 0.531, 0.93}, 5, 3, false, nullptr},
+        {{0.45, 0.625, 0.505, 0.65}, kFilter, 0.01, 0.49, 0.01, 0.1, Tf[0], Set<&cVPC::Tf, 0>, 11, {0.42, 0.622, 0.445, 0.65}, 3, 2, false, nullptr},
+        {{0.45, 0.965, 0.505, 0.99}, kFilter, 0.01, 0.49, 0.01, 0.1, Tf[1], Set<&cVPC::Tf, 1>, 23, {0.42, 0.962, 0.445, 0.99}, 3, 2, false, nullptr},
+    };
+    CreateSliderGroup(panel, m_readoutSet, tunings, 8);
+
+    cStandardLayout layout = Layout();
+    layout.trendSpan.end2 = trendSpanSliderTop;
+    CreateStandardControls(panel, m_readoutSet, layout, Callbacks::Set<2>(), autoMode, derivOnError, idStandard);
+    idAutoManual2 = idStandard.autoManual[1];
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The chart-edit dialog of a region: value range, grid, per-series visibility and colour.
+#include <vector>
+
+#include "platform/display/PanelModel.h"
+
+namespace kestrel::display {
+
+struct ChartEdit {
+    double yMin = 0, yMax = 100;
+    bool grid = true;
+    struct Channel {
+        int series = 0;
+        int channel = 0;
+        bool visible = true;
+        int colour = 0;
+    };
+    std::vector<Channel> channels;
+};
+
+// Runs the modal dialog from the panel's chart as it is now; true with the user's choices in
+// edit when applied. The panel is not touched (it may be rebuilt while the dialog is open).
+bool RunChartEditDialog(const Panel& panel, ChartEdit* edit);
+// Applies the choices to a panel, skipping series that no longer exist.
+void ApplyChartEdit(Panel& panel, const ChartEdit& edit);
+
+}  // namespace kestrel::display

@@ -1,0 +1,38 @@
+#pragma once
+// Hooks for tests and benchmarks (offscreen): reach the widgets, force the first paint
+// synchronously, find controls on screen and count paints.
+#include <QImage>
+#include <QRect>
+
+#include "platform/display/DisplayTypes.h"
+
+namespace display_test {
+
+QWidget* PageWidget(PageHandle page);
+QWidget* RegionWidget(RegionHandle region);
+// Runs the page's slot 0 (if it has not run) and then slot 0 of each of its regions that
+// has not run, synchronously, with the page laid out at its current size. Shows nothing.
+void ForceFirstPaint(PageHandle page);
+// Pixel rectangle of a control (or of one switch position) in its region widget.
+QRect ControlRect(PanelHandle panel, int id);
+QRect SwitchPositionRect(PanelHandle panel, int id, int position);
+QRect SliderThumbRect(PanelHandle panel, int id);
+// Renders the region (or the whole page) into an image, as a paint would.
+QImage RenderRegion(RegionHandle region);
+// Renders the region into an existing image of its size (no allocation).
+void RenderRegionInto(RegionHandle region, QImage* image);
+QImage RenderPage(PageHandle page);
+// Paint events the region has handled, and whether it waits for one.
+int PaintCount(RegionHandle region);
+bool IsDirty(RegionHandle region);
+// Records a trend set can hold, and records it holds.
+int DataSetCapacity(DataSetHandle set);
+int DataSetSize(DataSetHandle set);
+// Colour of a switch position or button face, and the palette colour of an index.
+COLORREF ControlColour(PanelHandle panel, int id, int position);
+COLORREF PaletteColour(int index);
+// The chart's value range and whether a series channel is shown (after EditChart).
+bool ChartValueRange(PanelHandle panel, double* bottom, double* top);
+bool SeriesChannelVisible(PanelHandle panel, int series, int channel);
+
+}  // namespace display_test

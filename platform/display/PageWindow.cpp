@@ -1,0 +1,68 @@
+#include "platform/display/PageWindow.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QTimer>
+
+#include "platform/display/Registry.h"
+#include "platform/display/RegionWidget.h"
+
+namespace kestrel::display {
+
+PageWindow::PageWindow(PageHandle handle, PageCallbackObject* callback)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint),
+      handle_(handle), callback_(callback)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PageWindow::Create()
+{
+    if (created_) return;
+    created_ = true;
+    if (callback_) callback_->OnCreate(handle_);
+}
+
+void PageWindow::LayoutRegions()
+{
+    const double w = width(), h = height();
+    for (RegionHandle r : regions_) {
+        RegionWidget* region = FindRegion(r);
+        if (!region) continue;
+        const QRectF f = region->Frac();
+        const QRect g(QPoint(int(std::lround(f.left() * w)), int(std::lround(f.top() * h))),
+                      QPoint(int(std::lround(f.right() * w)) - 1, int(std::lround(f.bottom() * h)) - 1));
+        region->setGeometry(g);
+    }
+}
+
+void PageWindow::paintEvent(QPaintEvent* e)
+{
+    if (!created_ && !createPosted_) {
+        createPosted_ = true;
+        QPointer<PageWindow> self(this);
+        QTimer::singleShot(0, this, [self] {
+            if (self) self->Create();
+        });
+    }
+    QPainter p(this);
+    p.fillRect(e->rect(), QColor(212, 214, 208));
+}
+
+void PageWindow::resizeEvent(QResizeEvent*) { LayoutRegions(); }
+
+void PageWindow::closeEvent(QCloseEvent* e)
+{
+    // The page closes only through ClosePage.
+    if (closeAllowed_) e->accept();
+    else e->ignore();
+}
+
+void PageWindow::keyPressEvent(QKeyEvent* e) { e->accept(); }
+void PageWindow::keyReleaseEvent(QKeyEvent* e) { e->accept(); }
+
+}  // namespace kestrel::display

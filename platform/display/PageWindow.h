@@ -1,0 +1,41 @@
+#pragma once
+// A page: a top-level window without a close button holding chart regions laid out in page
+// fractions. Its first paint posts the page object's slot 0.
+#include <QWidget>
+#include <vector>
+
+#include "platform/display/DisplayTypes.h"
+
+namespace kestrel::display {
+
+class PageWindow : public QWidget {
+    Q_OBJECT
+public:
+    PageWindow(PageHandle handle, PageCallbackObject* callback);
+
+    PageHandle Handle() const { return handle_; }
+    // Runs the page object's slot 0 once (never inside a paint event).
+    void Create();
+    bool Created() const { return created_; }
+    void AddRegion(RegionHandle region) { regions_.push_back(region); }
+    const std::vector<RegionHandle>& Regions() const { return regions_; }
+    void LayoutRegions();
+    void AllowClose() { closeAllowed_ = true; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void closeEvent(QCloseEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+    void keyReleaseEvent(QKeyEvent*) override;
+
+private:
+    PageHandle handle_;
+    PageCallbackObject* callback_;
+    bool created_ = false;
+    bool createPosted_ = false;
+    bool closeAllowed_ = false;
+    std::vector<RegionHandle> regions_;
+};
+
+}  // namespace kestrel::display

@@ -1,0 +1,94 @@
+#pragma once
+// A chart region: one widget that draws its picture, trend chart, readouts and controls and
+// handles the mouse for its controls. Set operations and data pushes only mark it for repaint.
+#include <QFont>
+#include <QHash>
+#include <QPixmap>
+#include <QWidget>
+
+#include "platform/display/DisplayTypes.h"
+#include "platform/display/PanelModel.h"
+
+namespace kestrel::display {
+
+class RegionWidget : public QWidget {
+    Q_OBJECT
+public:
+    RegionWidget(RegionHandle handle, PageHandle page, const QRectF& frac,
+                 RegionCallbackObject* callback, QWidget* parent);
+
+    RegionHandle Handle() const { return handle_; }
+    PageHandle Page() const { return page_; }
+    const QRectF& Frac() const { return frac_; }
+    Panel& PanelData() { return panel_; }
+    bool Built() const { return built_; }
+    int PaintCount() const { return paintCount_; }
+    bool Dirty() const { return dirty_; }
+
+    // Runs the callback object's slot 0 once (never from inside a paint event).
+    void Build();
+    void MarkDirty();
+    void PictureChanged() { background_ = QPixmap(); MarkDirty(); }
+    // Draws the whole region as a paint does.
+    void Render(QPainter& p);
+
+    // Pixel geometry of a page-fraction rectangle in this region.
+    QRectF Px(const QRectF& frac) const;
+    QRectF ControlRect(const Control& c) const;
+    QRectF PositionRect(const Control& c, int position) const;
+    QFont Font(const FontSpec& spec) const;
+    QRectF ThumbRectOf(const Control& c) const { return ThumbRect(c); }
+    double ScaleFactor() const;
+
+    void LayoutEntries();
+    void ApplyEntry(int id);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void mouseDoubleClickEvent(QMouseEvent*) override;
+    void wheelEvent(QWheelEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+    void keyReleaseEvent(QKeyEvent*) override;
+
+private:
+    void PaintBackground(QPainter& p);
+    void PaintChart(QPainter& p);
+    void PaintSeries(QPainter& p, const Series& s, const QRectF& plot);
+    void PaintValueColumn(QPainter& p, const Readout& r);
+    void PaintLegend(QPainter& p, const Legend& l);
+    void PaintReadout(QPainter& p, const Readout& r);
+    void PaintButton(QPainter& p, const Control& c);
+    void PaintSwitch(QPainter& p, const Control& c);
+    void PaintSlider(QPainter& p, const Control& c);
+
+    Control* HitTest(QPointF pos);
+    int PositionAt(const Control& c, QPointF pos) const;
+    QRectF ThumbRect(const Control& c) const;
+    double SliderValueAt(const Control& c, QPointF pos) const;
+    void Press(QMouseEvent* e);
+    // Calls a control's callback; false when the region went away meanwhile.
+    bool Fire(int id, std::intptr_t value, int previous);
+    void StoreMouse(QPointF pos);
+
+    RegionHandle handle_;
+    PageHandle page_;
+    QRectF frac_;
+    RegionCallbackObject* callback_;
+    Panel panel_;
+    bool built_ = false;
+    bool buildPosted_ = false;
+    bool dirty_ = true;
+    int paintCount_ = 0;
+    QPixmap background_;
+    mutable QHash<quint64, QFont> fonts_;
+    mutable QSize fontsFor_;
+    int activeId_ = 0;          // control under a held mouse button
+    double dragOffset_ = 0;     // thumb grab offset along the track
+    bool dragging_ = false;
+};
+
+}  // namespace kestrel::display

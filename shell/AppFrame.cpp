@@ -1,0 +1,91 @@
+// The application object's frame side: start-up, selection of an application, opening
+// and closing its view, the About box, dialog colours and message boxes.
+#include <QApplication>
+#include <QMessageBox>
+#include <QPalette>
+
+#include "res/Strings.h"
+#include "shell/AboutDlg.h"
+#include "shell/MainFrame.h"
+#include "shell/PageGlue.h"
+#include "shell/kestrel.h"
+
+namespace {
+
+void QtMessageBox(const char* text)
+{
+    QWidget* parent = theApp.m_pMainWnd;
+    QMessageBox box(QMessageBox::NoIcon, res::kMessageCaption, QString::fromLocal8Bit(text), QMessageBox::Ok,
+                    parent);
+    box.exec();
+}
+
+} // namespace
+
+bool CKestrelApp::InitInstance()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    if (!GetMessageBoxHandler()) SetMessageBoxHandler(QtMessageBox);
+    SetDialogBkColor(RGB(192, 192, 192), RGB(0, 0, 0));
+    auto* frame = new CMainFrame;
+    if (!frame->OnCreate()) {
+        delete frame;
+        return false;
+    }
+    m_pMainWnd = frame;
+    frame->showMaximized();
+    return true;
+}
+
+void CKestrelApp::ExitInstance()
+{
+    delete m_pMainWnd;
+    m_pMainWnd = nullptr;
+    if (GetMessageBoxHandler() == QtMessageBox) SetMessageBoxHandler(nullptr);
+}
+
+void CKestrelApp::SetDialogBkColor(COLORREF background, COLORREF text)
+{
+    m_crDialogBk = background;
+    m_crDialogText = text;
+    if (!qApp) return;
+    QPalette pal = QApplication::palette();
+    QColor bk(GetRValue(background), GetGValue(background), GetBValue(background));
+    QColor fg(GetRValue(text), GetGValue(text), GetBValue(text));
+    pal.setColor(QPalette::Window, bk);
+    pal.setColor(QPalette::WindowText, fg);
+    QApplication::setPalette(pal, "QDialog");
+}
+
+void CKestrelApp::SelectApplication(int index)
+{
+    const AppRow* r = FindAppRow(index);
+    if (!r) return;
+    m_pszTitle = r->Title(r->pObject);
+    m_nApp = index;
+    m_bRunning = false;
+    StartApp(false, true);
+    OpenApplicationView();
+}
+
+void CKestrelApp::OpenApplicationView()
+{
+    SetDialogBkColor(RGB(221, 221, 221), RGB(0, 0, 0));
+    if (!m_pMainWnd) return;
+    m_pMainWnd->NewDocument();
+    m_pMainWnd->hide();
+}
+
+void CKestrelApp::StopApplication()
+{
+    CloseDisplayPage(m_hPage);
+    if (!m_pMainWnd) return;
+    m_pMainWnd->CloseAllDocuments();
+    m_pMainWnd->showMaximized();
+}
+
+void CKestrelApp::OnAppAbout()
+{
+    CAboutDlg dlg(m_pMainWnd);
+    dlg.exec();
+}

@@ -1,0 +1,5 @@
+#include "shell/KestrelDoc.h"
+
+#include "shell/kestrel.h"
+
+CKestrelDoc::~CKestrelDoc() { theApp.ReleaseBoardHandles(); }

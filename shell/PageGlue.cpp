@@ -1,0 +1,81 @@
+#include "shell/PageGlue.h"
+
+#include "platform/display/Chart.h"
+#include "platform/display/Panel.h"
+#include "shell/kestrel.h"
+
+namespace {
+
+DisplayStateRecord g_record;
+
+// The libraries' windows handle their own messages; the procedures are registered with
+// the classes for completeness and pass everything on.
+std::intptr_t PageWndProc(WindowHandle, unsigned, std::uintptr_t, std::intptr_t) { return 0; }
+std::intptr_t ChartWndProc(WindowHandle, unsigned, std::uintptr_t, std::intptr_t) { return 0; }
+
+} // namespace
+
+DisplayStateRecord* DisplayRecord() { return &g_record; }
+
+cDisplayPage::~cDisplayPage()
+{
+    delete m_pRegion1;
+    delete m_pRegion2;
+}
+
+RegionHandle cDisplayPage::OnCreate(PageHandle page)
+{
+    theApp.m_hPage = page;
+    delete m_pRegion1;
+    delete m_pRegion2;
+    m_pRegion1 = new cChartRegion(1);
+    m_pRegion2 = new cChartRegion(2);
+    m_pRegion1->m_hRegion = CreateChartRegion(page, m_pRegion1, 0.0, 0.0, 1.0, 1.0);
+    return m_pRegion1->m_hRegion;
+}
+
+void cChartRegion::OnBuildPanel(RegionHandle region, DrawContext dc)
+{
+    if (const AppRow* r = FindAppRow(theApp.GetAppIndex())) {
+        r->SetPanel(r->pObject, static_cast<AppHandle>(region));
+        r->CreatePanel(r->pObject, static_cast<AppHandle>(region), static_cast<AppHandle>(dc));
+    }
+    theApp.m_bRunning = true;
+}
+
+PageHandle OpenPage(const char* name, WindowHandle parent, const char* title, cDisplayPage* page, int x,
+                    int y, int width, int height)
+{
+    SelectPanelState(&g_record);
+    if (!g_record.initialised) {
+        GetChartState();   // the library's mouse state, kept by the library itself
+        g_record.regionProc = ChartWndProc;
+        g_record.activeWindow = parent;
+        g_record.option = 8;
+        if (!RegisterPageClasses(&g_record, PageWndProc, ChartWndProc, 0x202B)) {
+            CleanupCharts();
+            return 0;
+        }
+    }
+    return CreatePageWindow(name, parent, title, 0, 2, 8, kPageStyle, 2, x, y, width, height, page);
+}
+
+RegionHandle CreateChartRegion(PageHandle page, cChartRegion* callback, double x1, double y1, double x2,
+                               double y2)
+{
+    SelectPanelState(&g_record);
+    return CreateRegion(&g_record, page, x1, y1, x2, y2, 8, 0, 0, callback);
+}
+
+void CloseDisplayPage(PageHandle page)
+{
+    SelectPanelState(&g_record);
+    ClosePage(page);
+}
+
+void ShutdownDisplay(int flag)
+{
+    SelectPanelState(&g_record);
+    ShutdownPanels(&g_record);
+    ShutdownCharts(&g_record, flag);
+}

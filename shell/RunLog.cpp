@@ -1,0 +1,109 @@
+// Run counter, numbered run logs and the File-IO exchange files.
+#include "shell/FileIO.h"
+#include "shell/kestrel.h"
+
+#include <cstdio>
+#include <sys/stat.h>
+
+namespace {
+
+constexpr const char* kCounterFile = "Velox_RunID.txt";
+
+bool FileExists(const char* name)
+{
+    struct stat st;
+    return stat(name, &st) == 0;
+}
+
+double RunNumber(int year, int month, int day, int counter)
+{
+    return year * 1e6 + month * 1e4 + day * 100.0 + counter;
+}
+
+} // namespace
+
+void RunLogName(double runId, char* name, std::size_t size)
+{
+    std::snprintf(name, size, "Velox%7.0f.txt", runId);
+}
+
+void CKestrelApp::OpenRunLog()
+{
+    bool missing = true;
+    if (FILE* f = std::fopen(kCounterFile, "r")) {
+        int y, mo, d, c;
+        // A garbled counter file counts as missing, like one that cannot be read.
+        if (std::fscanf(f, "%d %d %d %d", &y, &mo, &d, &c) == 4) {
+            m_nRunYear = y;
+            m_nRunMonth = mo;
+            m_nRunDay = d;
+            m_nRunCounter = c;
+            missing = false;
+        }
+        std::fclose(f);
+    }
+
+    LocalTime today = ClockLocalTime(ClockNow());
+    int year = (today.year - 1900) % 10;
+    if (missing || m_nRunYear != year || m_nRunMonth != today.month || m_nRunDay != today.day) {
+        m_nRunYear = year;
+        m_nRunMonth = today.month;
+        m_nRunDay = today.day;
+        m_nRunCounter = 1;
+    } else {
+        m_nRunCounter = (m_nRunCounter + 1) % 100;
+    }
+
+    // Never replace an earlier log: a name already on disk (the 101st log of a day, or a
+    // counter file that cannot be rewritten) moves on to the next free counter value.
+    char name[32];
+    int tries = 0;
+    for (; tries < 100; ++tries) {
+        RunLogName(RunNumber(m_nRunYear, m_nRunMonth, m_nRunDay, m_nRunCounter), name, sizeof name);
+        if (!FileExists(name)) break;
+        m_nRunCounter = (m_nRunCounter + 1) % 100;
+    }
+
+    if (FILE* f = std::fopen(kCounterFile, "w")) {
+        std::fprintf(f, "%d\n", m_nRunYear);
+        std::fprintf(f, "%d\n", m_nRunMonth);
+        std::fprintf(f, "%d\n", m_nRunDay);
+        std::fprintf(f, "%d\n", m_nRunCounter);
+        std::fflush(f);
+        std::fclose(f);
+    }
+
+    m_dRunId = RunNumber(m_nRunYear, m_nRunMonth, m_nRunDay, m_nRunCounter);
+    CloseRunLog();
+    m_nLogLines = 0;
+    if (tries == 100) {
+        m_bLogging = false;
+        KMessageBox("All 100 run log names of today are taken: logging is off.");
+        return;
+    }
+    m_pLog = std::fopen(name, "w");
+    if (m_pLog)
+        if (const AppRow* r = FindAppRow(GetAppIndex())) r->PrintHeader(r->pObject, m_pLog);
+}
+
+void ExchangeFileIO(double* in, int nIn, const double* out, int nOut)
+{
+    if (nIn > kMaxInputs) nIn = kMaxInputs;
+    if (nOut > kMaxOutputs) nOut = kMaxOutputs;
+    if (FILE* f = std::fopen("FileInput.txt", "r")) {
+        bool reading = true;
+        for (int i = 0; i < nIn && reading; ++i) {
+            float v;
+            if (std::fscanf(f, "%f", &v) == 1)
+                in[i] = v;
+            else
+                reading = false;   // end of file or not a number: the rest keep their values
+        }
+        std::fclose(f);
+    }
+    if (FILE* f = std::fopen("FileOutput.txt", "w")) {
+        for (int i = 0; i < nOut; ++i) std::fprintf(f, "%f\n", out[i]);
+        std::fflush(f);
+        std::fclose(f);
+    }
+}

@@ -1,0 +1,138 @@
+// One tick of the real-time loop: paces simulated time against the wall clock, writes
+// run-log lines and trend samples per elapsed interval, exchanges the real-plant I/O,
+// raises LAG, rebuilds the page after a trend span or range change, refreshes the panel.
+#include "shell/FileIO.h"
+#include "shell/PageGlue.h"
+#include "shell/kestrel.h"
+
+namespace {
+
+constexpr int kMaxLogLines = 8640;
+constexpr double kRebuildDelay = 4.0;   // wall seconds a trend request must rest
+
+void UpdateClockOfDay(CKestrelApp& a)
+{
+    LocalTime lt = ClockLocalTime(a.m_tSimStart + static_cast<wall_time_t>(a.m_dTime));
+    a.m_nClockHour = lt.hour;
+    a.m_nClockMinute = lt.minute;
+    a.m_nClockSecond = lt.second;
+    a.m_nClockWeekday = lt.weekday;
+}
+
+void RunSteps(CKestrelApp& a, const AppRow& app, double paced)
+{
+    // Start keeps the step and the intervals positive; a zero one would never catch up.
+    if (!(a.m_dStep > 0.0 && a.m_dLogInterval > 0.0 && a.m_dTrendInterval > 0.0)) return;
+    do {
+        if (paced * a.m_dSpeed < a.m_dTime) break;
+        a.m_dTime += a.m_dStep;
+        UpdateClockOfDay(a);
+        a.StepApp();
+        while (a.m_dNextLog < a.m_dTime) {
+            a.m_dNextLog += a.m_dLogInterval;
+            if (a.m_bLogging && ++a.m_nLogLines > kMaxLogLines) {
+                a.m_bLogging = false;
+                a.CloseRunLog();
+            }
+            if (a.m_bLogging && a.m_pLog) app.PrintLine(app.pObject, a.m_pLog);
+        }
+        while (a.m_dNextTrend < a.m_dTime) {
+            a.m_dNextTrend += a.m_dTrendInterval;
+            app.UpdateTrends(app.pObject);
+        }
+    } while (a.m_dTime < a.m_dHold);
+}
+
+void ExchangePlantIO(CKestrelApp& a, const AppRow& app)
+{
+    if (!a.m_bPlantFb) {
+        // The I/O clock follows simulated time; the first exchange in PLANT f/b reconfigures.
+        a.m_bIOIdle = true;
+        a.m_dNextIO = a.m_dTime;
+        return;
+    }
+    if (!(a.m_dIOInterval > 0.0)) return;
+    while (a.m_dNextIO < a.m_dTime) {
+        a.m_dNextIO += a.m_dIOInterval;
+        if (a.m_bFileIO) ExchangeFileIO(a.m_dIn, a.m_nFileInputs, a.m_dOut, a.m_nFileOutputs);
+        app.ExchangeIO(app.pObject);
+        a.m_bIOIdle = false;
+    }
+}
+
+// A span and a range request falling due together close the page once and open one view.
+bool RebuildIfDue(CKestrelApp& a)
+{
+    bool rebuild = false;
+    if (a.m_dTrendSpan != a.m_dTrendSpanReq && a.m_dWallElapsed - a.m_dTrendSpanStamp > kRebuildDelay) {
+        a.m_dTrendSpan = a.m_dTrendSpanReq;
+        rebuild = true;
+    }
+    if (a.m_dTrendRange != a.m_dTrendRangeReq && a.m_dWallElapsed - a.m_dTrendRangeStamp > kRebuildDelay) {
+        a.m_dTrendRange = a.m_dTrendRangeReq;
+        rebuild = true;
+    }
+    if (rebuild) {
+        CloseDisplayPage(a.m_hPage);
+        a.m_bRunning = false;
+        a.OpenApplicationView();
+    }
+    return rebuild;
+}
+
+void Tick(CKestrelApp& a)
+{
+    if (a.m_bExitRequest) {
+        a.m_bExitRequest = false;
+        a.SetAppIndex(0);
+        a.StopApplication();
+        return;
+    }
+    if (!a.m_bRunning || a.GetAppIndex() <= 0) return;
+    const AppRow* app = FindAppRow(a.GetAppIndex());
+    if (!app) return;
+
+    wall_time_t now = ClockNow();
+    if (a.m_dTime == 0.0) {
+        a.m_tSimStart = now;
+        a.m_tPaceStart = now;
+    }
+    double paced = static_cast<double>(now - a.m_tPaceStart);
+    if (paced < 0.0) paced = 0.0;
+    a.m_dWallElapsed = static_cast<double>(now - a.m_tSimStart);
+    if (a.m_dWallElapsed < 0.0) a.m_dWallElapsed = 0.0;
+    if (a.m_dTime == 0.0) a.m_dPrevWallElapsed = paced;
+    wall_time_t previousTick = a.m_tLastTick;
+    a.m_tLastTick = now;
+
+    if (a.m_dTime >= a.m_dHold) {
+        // Held wall time does not count for pacing, so a release brings no burst.
+        a.m_tPaceStart += now - previousTick;
+        a.m_bLag = false;
+    } else {
+        RunSteps(a, *app, paced);
+        ExchangePlantIO(a, *app);
+        double increment = paced - a.m_dPrevWallElapsed;
+        a.m_bLag = increment - a.m_dPrevWallStep > 1.0;
+        a.m_dPrevWallElapsed = paced;
+        a.m_dPrevWallStep = increment;
+    }
+
+    // The page just closed has no panel left to refresh.
+    if (RebuildIfDue(a)) return;
+    app->UpdateDisplay(app->pObject);
+}
+
+bool g_inTick = false;
+
+} // namespace
+
+void RunTimerTick()
+{
+    // A message box raised inside the tick (a board that cannot be opened) runs its own
+    // event loop, which delivers further timer messages: they must not re-enter.
+    if (g_inTick) return;
+    g_inTick = true;
+    Tick(theApp);
+    g_inTick = false;
+}

@@ -1,0 +1,89 @@
+// BPL's panel on the display library: a screenshot of the running application, the
+// controls laid out without overlaps, the blinking loop button and the faceplate following
+// the selected loop.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "platform/display/Panel.h"
+#include "tests/shell/ShellHarness.h"
+
+namespace {
+
+using shelltest::ShellHarness;
+
+constexpr int kBplIndex = 16;
+
+class BplPanel : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ShellHarness::CopyData("Boiler_Response.txt");
+        ShellHarness::CopyData("BPL_02.wmf");
+        h.Select(kBplIndex);
+        if (QWidget* page = GetPageWindow(theApp.m_hPage)) {
+            page->resize(1824, 1026);
+            QCoreApplication::processEvents();
+        }
+        h.RunSeconds(30);
+    }
+    PanelHandle Panel() const { return theApp.m_BPL.m_hPanel; }
+    ShellHarness h;
+};
+
+TEST_F(BplPanel, ScreenshotWithEveryControlInPlace)
+{
+    const cBPL& b = theApp.m_BPL;
+    const cMultiLoopPid& g = b.m_group;
+    const QImage image = display_test::RenderPage(theApp.m_hPage);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_TRUE(image.save(QString::fromStdString(std::string(KESTREL_TEST_OUTPUT_DIR) + "/bpl_panel.png")));
+
+    // The faceplate, the loop buttons and BPL's own sliders must not cover each other (the
+    // standard sliders' rectangles overlap by design, as on every panel).
+    std::vector<int> ids = {g.idPV, g.idSP, g.idOut, g.idKc, g.idTi, g.idTd, g.idTf, g.idMode, g.idDiff,
+                            b.idRatioSP, b.idAirTop, b.idAirBottom, b.idSteam, b.m_ids.source, b.m_ids.reset,
+                            b.m_ids.exit, b.m_ids.step, b.m_ids.stepMode, b.m_ids.lag, b.m_ids.log,
+                            b.m_ids.noFilter};
+    for (int k = 0; k < cBPL::kLoops; ++k) ids.push_back(g.idLoop[k]);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        ASSERT_NE(ids[i], 0) << "control " << i;
+        const QRect a = display_test::ControlRect(Panel(), ids[i]).adjusted(1, 1, -1, -1);
+        EXPECT_FALSE(a.isEmpty()) << "control " << i;
+        for (std::size_t j = i + 1; j < ids.size(); ++j)
+            EXPECT_FALSE(a.intersects(display_test::ControlRect(Panel(), ids[j]).adjusted(1, 1, -1, -1)))
+                << "controls " << i << ", " << j;
+    }
+    for (int id : {b.m_ids.trendSpan, b.m_ids.speed, b.m_ids.logInterval, b.m_ids.stepInterval})
+        EXPECT_FALSE(display_test::ControlRect(Panel(), id).isEmpty());
+}
+
+TEST_F(BplPanel, SelectedLoopBlinksAndTheFaceplateFollowsTheSelection)
+{
+    const cMultiLoopPid& g = theApp.m_BPL.m_group;
+    // Loop "1" is selected and in AUTO R: red and green in turn, one phase per wall second.
+    std::vector<COLORREF> seen;
+    for (int s = 0; s < 2; ++s) {
+        h.RunSeconds(1, 1);
+        seen.push_back(display_test::ControlColour(Panel(), g.idLoop[0], 0));
+    }
+    EXPECT_NE(seen[0], seen[1]);
+    for (COLORREF c : seen) EXPECT_TRUE(c == RGB(255, 0, 0) || c == RGB(0, 255, 0)) << std::hex << c;
+    EXPECT_EQ(display_test::ControlColour(Panel(), g.idLoop[3], 0), RGB(255, 255, 0)) << "AUTO L";
+    EXPECT_EQ(GetControlState(Panel(), g.idMode), kAutoRemote);
+
+    theApp.m_BPL.m_group.SelectLoop(cBPL::kPressure);   // button "5"
+    h.Tick();
+    EXPECT_EQ(GetControlState(Panel(), g.idMode), kAutoLocal);
+    double sp = 0.0;
+    GetSliderValue(Panel(), g.idSP, &sp);
+    EXPECT_NEAR(sp, theApp.m_BPL.Pblr_sp / 100.0, 1e-9);
+    double kc = 0.0;
+    GetSliderValue(Panel(), g.idKc, &kc);
+    EXPECT_DOUBLE_EQ(kc, 1.0);
+}
+
+} // namespace

@@ -1,0 +1,97 @@
+// The RTD and FRP panels in use, rendered offscreen into PNG files in the build folder
+// (look at them), and their controls checked for overlaps.
+#include <QCoreApplication>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "RtdFrpFixture.h"
+#include "platform/display/Chart.h"
+#include "platform/display/DisplayTest.h"
+
+namespace {
+
+class PanelShot : public RtdFrpTest, public ::testing::WithParamInterface<int> {};
+
+std::vector<int> StandardIds(const cStandardIds& s)
+{
+    return {s.trendSpan, s.speed, s.logInterval, s.stepInterval, s.source, s.reset, s.exit, s.step, s.stepMode,
+            s.lag, s.log, s.noFilter};
+}
+
+void RunRtd(shelltest::ShellHarness& h, std::vector<int>& ids)
+{
+    cRTD& r = theApp.m_RTD;
+    h.RunSeconds(3);
+    r.OnInject1(r.m_hPanel, r.idInject[0], 1, 0);
+    r.OnInject1(r.m_hPanel, r.idInject[0], 0, 0);
+    h.RunSeconds(16);
+    r.OnInject3(r.m_hPanel, r.idInject[2], 1, 0);
+    r.OnInject3(r.m_hPanel, r.idInject[2], 0, 0);
+    h.RunSeconds(14);
+    ids = StandardIds(r.idStandard);
+    ids.insert(ids.end(), std::begin(r.idInject), std::end(r.idInject));
+}
+
+void RunFrp(shelltest::ShellHarness& h, std::vector<int>& ids)
+{
+    cFRP& f = theApp.m_FRP;
+    const PanelHandle p = f.m_hPanel;
+    cFRP::OnValvePreset(p, f.idValvePreset, 1, 5);
+    SetControlState(p, f.idValvePreset, 1);
+    double amp = 15.0;
+    SetSliderValue(p, f.idValveAmp, amp);
+    OnSetValue<&CKestrelApp::m_FRP, &cFRP::ValveAmp>(p, f.idValveAmp, reinterpret_cast<std::intptr_t>(&amp), 0);
+    double spAmp = 10.0;
+    SetSliderValue(p, f.idSpAmp, spAmp);
+    OnSetValue<&CKestrelApp::m_FRP, &cFRP::SpAmp>(p, f.idSpAmp, reinterpret_cast<std::intptr_t>(&spAmp), 0);
+    cFRP::OnSpPreset(p, f.idSpPreset, 2, 5);
+    SetControlState(p, f.idSpPreset, 2);
+    h.RunSeconds(40);   // 1200 simulated seconds
+    ids = StandardIds(f.idStandard);
+    for (int id : {f.idValveFreq, f.idValveAmp, f.idValveBias, f.idSpFreq, f.idSpAmp, f.idSpBias, f.idLevelSP,
+                   f.idLevelSeen, f.idLoopBreak, f.idSpPreset, f.idValvePreset, f.idStandard.autoManual[0],
+                   f.idStandard.derivMode[0]})
+        ids.push_back(id);
+}
+
+TEST_P(PanelShot, InUse)
+{
+    const int index = GetParam();
+    SelectApp(index);
+    if (QWidget* page = GetPageWindow(theApp.m_hPage)) {
+        page->resize(1824, 1026);
+        QCoreApplication::processEvents();
+    }
+    std::vector<int> ids;
+    if (index == kRtd)
+        RunRtd(h, ids);
+    else
+        RunFrp(h, ids);
+    const PanelHandle panel = index == kRtd ? theApp.m_RTD.m_hPanel : theApp.m_FRP.m_hPanel;
+
+    const QImage image = display_test::RenderPage(theApp.m_hPage);
+    ASSERT_FALSE(image.isNull());
+    const std::string name = std::string(KESTREL_SHOT_DIR) + (index == kRtd ? "/rtd_panel.png" : "/frp_panel.png");
+    EXPECT_TRUE(image.save(QString::fromStdString(name)));
+
+    // No two controls share pixels (edges may touch). The four shell sliders are left out
+    // among themselves: their rectangles overlap in the layout every panel shares.
+    constexpr std::size_t kShellSliders = 4;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        ASSERT_NE(ids[i], 0) << "control " << i;
+        const QRect a = display_test::ControlRect(panel, ids[i]).adjusted(1, 1, -1, -1);
+        EXPECT_FALSE(a.isEmpty()) << "control " << i;
+        for (std::size_t j = i + 1; j < ids.size(); ++j) {
+            if (j < kShellSliders)
+                continue;
+            EXPECT_FALSE(a.intersects(display_test::ControlRect(panel, ids[j]).adjusted(1, 1, -1, -1)))
+                << "controls " << i << " and " << j;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Apps, PanelShot, ::testing::Values(10, 11),
+                         [](const auto& info) { return info.param == 10 ? std::string("RTD") : std::string("FRP"); });
+
+} // namespace

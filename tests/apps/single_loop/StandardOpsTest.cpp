@@ -1,0 +1,124 @@
+// The standard operations and controls, exercised through the PID application and the shell.
+#include <cstdio>
+
+#include "PidFixture.h"
+#include "apps/single_loop/StandardOps.h"
+
+namespace {
+
+using StandardOps = TwoLoopAppTest;
+
+TEST_F(StandardOps, ResetKeepsTheUserSettingsAndStartsANewLogWhileLogging)
+{
+    SelectApp();
+    SlideSpeed(50);
+    theApp.m_dTrendSpanReq = 900;
+    theApp.m_dStepInterval = 20;
+    theApp.m_dLogInterval = 5;
+    Press(cb.standard.autoManual[1], Ids().autoManual[1], 1);
+    Slide(kSliderKc1, 1.5);
+    Slide(kSliderSp1, 55);
+    Press(cb.standard.log, Ids().log, 1);
+    const double firstRun = theApp.m_dRunId;
+    h.RunSeconds(3);
+    ASSERT_GT(theApp.m_dTime, 100.0);
+
+    Press(cb.standard.reset, Ids().reset, 1);
+    EXPECT_EQ(theApp.m_dTime, 0.0);
+    EXPECT_EQ(theApp.m_dSpeed, 50.0);
+    EXPECT_EQ(theApp.m_dTrendSpanReq, 900.0);
+    EXPECT_EQ(theApp.m_dStepInterval, 20.0);
+    EXPECT_EQ(theApp.m_dLogInterval, 5.0);
+    EXPECT_FALSE(app->autoMode[1]);
+    EXPECT_EQ(app->Kc[0], 1.5);
+    EXPECT_EQ(app->setpoint[0], 40.0);   // process values restart
+    EXPECT_EQ(app->meas[0], 40.0);
+    EXPECT_TRUE(theApp.m_bLogging);
+    EXPECT_TRUE(theApp.m_bFirstStep);
+    EXPECT_NE(theApp.m_dRunId, firstRun);
+    std::fflush(theApp.m_pLog);
+    const auto lines = h.ReadLines(h.LogName());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].substr(0, 30), "   h    m    s  t_elapsed[s]  ");
+}
+
+TEST_F(StandardOps, FirstExchangeTakesRawValuesTheSecondBlends)
+{
+    edrsim::AddEdreBoard(4711, 8, 2);
+    edrsim::SetEdreMicrovolts(4711, 0, 6000000);   // A 60 %
+    edrsim::SetEdreMicrovolts(4711, 1, 3000000);   // L 30 %
+    SelectApp();
+    h.RunSeconds(2);
+    Source(2);
+    h.RunSeconds(1);                                // first exchange
+    EXPECT_NEAR(app->meas[0], 60.0, 1e-9);
+    EXPECT_NEAR(app->meas[1], 30.0, 1e-9);
+    EXPECT_NEAR(theApp.m_dOut[0], app->V1 / 100, 1e-12);
+    EXPECT_NEAR(theApp.m_dOut[1], app->V2 / 100, 1e-12);
+
+    edrsim::SetEdreMicrovolts(4711, 0, 2000000);
+    edrsim::SetEdreMicrovolts(4711, 1, 1000000);
+    h.RunSeconds(3);                                // second exchange
+    EXPECT_NEAR(app->meas[0], 0.5 * 60 + 0.5 * 20, 1e-9);
+    EXPECT_NEAR(app->meas[1], 0.5 * 30 + 0.5 * 10, 1e-9);
+}
+
+TEST_F(StandardOps, NoFilterTakesRawValuesAtEveryExchange)
+{
+    edrsim::AddEdreBoard(4711, 8, 2);
+    edrsim::SetEdreMicrovolts(4711, 0, 6000000);
+    SelectApp();
+    Source(2);
+    Press(cb.standard.noFilter, Ids().noFilter, 1);
+    EXPECT_FALSE(theApp.m_bFilter);
+    h.RunSeconds(2);
+    edrsim::SetEdreMicrovolts(4711, 0, 2000000);
+    h.RunSeconds(3);
+    EXPECT_NEAR(app->meas[0], 20.0, 1e-9);
+    Press(cb.standard.noFilter, Ids().noFilter, 0);
+    EXPECT_TRUE(theApp.m_bFilter);
+}
+
+TEST_F(StandardOps, EntryFeedbackLeavesTheMeasurementSlidersAlone)
+{
+    SelectApp();
+    h.RunSeconds(1);
+    SetSliderValue(Panel(), app->idSlider[kSliderPv1], 10.0);   // dragged without effect
+    h.Tick();
+    EXPECT_NEAR(SliderShows(app->idSlider[kSliderPv1]), app->meas[0], 1e-9);   // MODEL f/b: follows A
+
+    Source(1);
+    Slide(kSliderPv1, 30.0);
+    h.RunSeconds(5);
+    EXPECT_EQ(app->meas[0], 30.0);
+    EXPECT_EQ(SliderShows(app->idSlider[kSliderPv1]), 30.0);
+}
+
+TEST_F(StandardOps, PlantFeedbackPinsTheSpeedAndSimulatedTimeGoesOnAtRealTime)
+{
+    SelectApp();
+    h.RunSeconds(60);                  // speed 10: about 600 s simulated
+    Source(2);
+    EXPECT_EQ(theApp.m_dSpeed, 1.0);
+    h.RunSeconds(30);
+    const double t0 = theApp.m_dTime;
+
+    SlideSpeed(200);                   // nudged during the plant run
+    h.RunSeconds(60);
+    EXPECT_EQ(theApp.m_dSpeed, 1.0);
+    EXPECT_EQ(SliderShows(Ids().speed), 1.0);
+    EXPECT_NEAR(theApp.m_dTime, t0 + 60, 2.0);
+
+    // A speed change that reaches the display refresh (the slider's own re-basing at the new
+    // speed): forcing it back to 1 re-bases the pacing again, so the run goes on at real time
+    // after at most one burst at the passing speed, instead of standing still.
+    const double t1 = theApp.m_dTime;
+    theApp.m_dSpeed = 50;
+    RebasePacing();
+    h.RunSeconds(60);
+    EXPECT_EQ(theApp.m_dSpeed, 1.0);
+    EXPECT_GE(theApp.m_dTime, t1 + 59);
+    EXPECT_LE(theApp.m_dTime, t1 + 112);
+}
+
+} // namespace

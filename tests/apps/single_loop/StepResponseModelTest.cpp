@@ -1,0 +1,158 @@
+// The step-response model: file reading, impulse spreading over sub-steps, the tail of moves,
+// measurement sources, clamping.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "apps/single_loop/StepResponseModel.h"
+
+namespace {
+
+// A PID-shaped model (3 inputs, 2 outputs, 24 rows 10 s apart, 1 s sub-steps) whose only
+// non-zero pair is input 1 -> output 1 with the given response per row.
+class ModelTest : public ::testing::Test {
+protected:
+    void SetUp() override { m_file = std::filesystem::temp_directory_path() / "single1_model_test.txt"; }
+    void TearDown() override { std::filesystem::remove(m_file); }
+
+    template <class F> void WriteFile(F response)
+    {
+        FILE* f = std::fopen(m_file.c_str(), "w");
+        for (int i = 1; i <= 24; ++i)
+            std::fprintf(f, "%f 0 0 0 0 0\n", response(i));
+        std::fclose(f);
+    }
+
+    void Build(const char* name = nullptr)
+    {
+        m.Setup(24, 2, 1, 2, 10.0, 10);
+        m_read = m.ReadResponseFile(name ? name : m_file.c_str());
+        m.BuildImpulses();
+        m.Initialise(inputs);
+    }
+
+    // Runs the application's step sequence in 0.5 s steps up to simulated time `until`.
+    void RunTo(double until, bool modelFb = true)
+    {
+        while (time < until) {
+            time += 0.5;
+            m.LoadOutputs(meas);
+            double* out[2] = {&meas[0], &meas[1]};
+            const double spans[2] = {100, 100};
+            m.Advance(modelTime, time, modelFb, inputs, out, spans);
+        }
+    }
+
+    std::filesystem::path m_file;
+    cStepResponseModel m;
+    bool m_read = false;
+    double inputs[3] = {50, 55, 35};
+    double meas[2] = {40, 45};
+    double time = 0, modelTime = 0;
+};
+
+TEST_F(ModelTest, ConstantResponseBuildsUpOverTwoIntervalsThenStaysFlat)
+{
+    WriteFile([](int) { return 1.0; });
+    Build();
+    EXPECT_EQ(m.n, 10);
+    EXPECT_EQ(m.impulse.At(1, 23 * 3 + 1), 1.0);   // lag 1
+    EXPECT_EQ(m.impulse.At(1, 1), 0.0);            // lag 24
+    inputs[0] = 60;                                  // a 10-unit move
+    RunTo(10);
+    EXPECT_NEAR(meas[0], 45.5, 1e-9);
+    RunTo(20);
+    EXPECT_NEAR(meas[0], 50.0, 1e-9);
+    RunTo(600);
+    EXPECT_NEAR(meas[0], 50.0, 1e-9);
+    EXPECT_EQ(meas[1], 45.0);
+    EXPECT_EQ(m.tailMoves.At(1), 10.0);             // the move has left the history
+}
+
+TEST_F(ModelTest, IntegratingResponseKeepsRampingAfterTheWindow)
+{
+    WriteFile([](int i) { return 0.1 * i; });       // 0.01 per second per unit
+    Build();
+    inputs[0] = 60;
+    RunTo(300);
+    const double at300 = meas[0];
+    RunTo(400);
+    EXPECT_NEAR(meas[0] - at300, 10.0, 1e-4);      // 10 units x 0.01/s x 100 s
+    EXPECT_NE(m.tailMoves.At(1), 0.0);
+}
+
+TEST_F(ModelTest, EntryFeedbackKeepsTheHistoryForTheReturnToTheModel)
+{
+    WriteFile([](int) { return 1.0; });
+    Build();
+    inputs[0] = 60;
+    RunTo(10, false);                                // ENTRY f/b: outputs stand still
+    EXPECT_EQ(meas[0], 40.0);
+    RunTo(20, true);                                 // back to MODEL f/b at 10 s
+    EXPECT_NEAR(meas[0], 44.5, 1e-9);                // the rest of the move's response
+}
+
+TEST_F(ModelTest, OutputsAreClampedToTheSpanWhileTheUnclampedSumRuns)
+{
+    WriteFile([](int) { return 1.0; });
+    Build();
+    inputs[0] = 150;                                 // +100
+    RunTo(30);
+    EXPECT_EQ(meas[0], 100.0);
+    inputs[0] = -50;                                 // -200
+    RunTo(60);
+    EXPECT_EQ(meas[0], 0.0);
+    // Within one step several sub-steps accumulate on the unclamped value.
+    Build();
+    meas[0] = 40;
+    inputs[0] = -50;                                 // -100 from the last input
+    m.Initialise(inputs);
+    inputs[0] = -150;
+    m.LoadOutputs(meas);
+    double* out[2] = {&meas[0], &meas[1]};
+    const double spans[2] = {100, 100};
+    m.Advance(modelTime, time + 20, true, inputs, out, spans);
+    EXPECT_NEAR(m.modelOutputs[0], -60.0, 1e-9);
+    EXPECT_EQ(meas[0], 0.0);
+}
+
+TEST_F(ModelTest, MissingOrShortFileLeavesZeroCoefficients)
+{
+    Build("no_such_response_file.txt");
+    EXPECT_FALSE(m_read);
+    inputs[0] = 90;
+    inputs[2] = 10;
+    RunTo(300);
+    EXPECT_EQ(meas[0], 40.0);
+    EXPECT_EQ(meas[1], 45.0);
+
+    FILE* f = std::fopen(m_file.c_str(), "w");
+    std::fputs("1 2 3\n4 x 5", f);                 // four numbers, then text
+    std::fclose(f);
+    Build();
+    EXPECT_TRUE(m_read);
+    EXPECT_EQ(m.stepData.At(1, 3), 3.0);
+    EXPECT_EQ(m.stepData.At(1, 4), 4.0);
+    EXPECT_EQ(m.stepData.At(1, 5), 0.0);
+    EXPECT_EQ(m.stepData.At(2, 1), 0.0);
+}
+
+TEST_F(ModelTest, SubStepsFollowTheModelClock)
+{
+    WriteFile([](int) { return 1.0; });
+    Build();
+    int steps = 0;
+    double* out[2] = {&meas[0], &meas[1]};
+    const double spans[2] = {100, 100};
+    steps += m.Advance(modelTime, 0.5, true, inputs, out, spans);
+    EXPECT_EQ(steps, 0);
+    steps += m.Advance(modelTime, 1.0, true, inputs, out, spans);
+    EXPECT_EQ(steps, 1);
+    steps += m.Advance(modelTime, 4.0, true, inputs, out, spans);
+    EXPECT_EQ(steps, 4);
+    EXPECT_EQ(modelTime, 4.0);
+}
+
+} // namespace

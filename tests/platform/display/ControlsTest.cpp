@@ -1,0 +1,265 @@
+// Controls under simulated mouse input: what the callbacks receive, and that Set operations
+// call nothing.
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "DisplayFixture.h"
+
+using namespace display_fixture;
+using display_test::ControlRect;
+using display_test::SwitchPositionRect;
+
+namespace {
+
+class Controls : public ::testing::Test {
+protected:
+    void SetUp() override { Calls().clear(); }
+    static void Click(QWidget* w, QPoint at) { QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at); }
+    static void Drag(QWidget* w, QPoint from, QPoint to)
+    {
+        QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseMove(w, to);
+        QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, to);
+    }
+};
+
+TEST_F(Controls, PushButtonCallsBackPressedThenReleased)
+{
+    int id = 0;
+    TestPage page([&](PanelHandle p, DrawContext) {
+        id = CreateButton(p, RecordState, 0, 0, 0.9, 0.1, 0.99, 0.16, RGB(234, 234, 234), "RESET", 0);
+    });
+    ASSERT_GT(id, 0);
+    QTest::mousePress(page.Region(), Qt::LeftButton, Qt::NoModifier, ControlRect(page.Panel(), id).center());
+    EXPECT_EQ(GetControlState(page.Panel(), id), 1);
+    QTest::mouseRelease(page.Region(), Qt::LeftButton, Qt::NoModifier, ControlRect(page.Panel(), id).center());
+    EXPECT_EQ(GetControlState(page.Panel(), id), 0);
+    ASSERT_EQ(Calls().size(), 2u);
+    EXPECT_EQ(Calls()[0].panel, page.Panel());
+    EXPECT_EQ(Calls()[0].id, id);
+    EXPECT_EQ(Calls()[0].value, 1);
+    EXPECT_EQ(Calls()[1].value, 0);
+}
+
+TEST_F(Controls, TogglesFollowTheStateConvention)
+{
+    // Plain and lamp-like (n = 3) toggles behave alike.
+    for (int n : {0, 3}) {
+        Calls().clear();
+        int id = 0;
+        TestPage page([&](PanelHandle p, DrawContext) {
+            id = CreateButton(p, RecordState, 1, n, 0.9, 0.3, 0.99, 0.36, RGB(204, 204, 255), "Step Mode", n == 3);
+        });
+        const QPoint at = ControlRect(page.Panel(), id).center();
+        EXPECT_EQ(GetControlState(page.Panel(), id), 0) << "starts released";
+        Click(page.Region(), at);
+        EXPECT_EQ(GetControlState(page.Panel(), id), 1);
+        Click(page.Region(), at);
+        EXPECT_EQ(GetControlState(page.Panel(), id), 0);
+        ASSERT_EQ(Calls().size(), 2u) << "n = " << n;
+        EXPECT_EQ(Calls()[0].value, 1) << "pressed";
+        EXPECT_EQ(Calls()[1].value, 0) << "released";
+
+        // Set operations show the state and call nothing: 0 pressed, 1 released.
+        Calls().clear();
+        SetControlState(page.Panel(), id, 0);
+        EXPECT_EQ(GetControlState(page.Panel(), id), 1);
+        SetControlState(page.Panel(), id, 1);
+        EXPECT_EQ(GetControlState(page.Panel(), id), 0);
+        SetControlColour(page.Panel(), id, RGB(255, 0, 0), 0);
+        EXPECT_EQ(display_test::ControlColour(page.Panel(), id, 0), RGB(255, 0, 0));
+        EXPECT_TRUE(Calls().empty());
+    }
+}
+
+TEST_F(Controls, SwitchReportsNewAndPreviousPositionInEitherLayout)
+{
+    const char labels[6][16] = {"MODEL f/b", "ENTRY f/b", "PLANT f/b", "FOURTH", "FIFTH", "SIXTH"};
+    for (int layout : {0, 1}) {
+        for (int positions : {2, 3, 4, 6}) {
+            Calls().clear();
+            int id = 0;
+            TestPage page([&](PanelHandle p, DrawContext) {
+                id = CreateSwitch(p, RecordState, 0, 0.6, 0.2, 0.8, 0.3, RGB(204, 204, 255), positions, layout,
+                                  labels[0], 0);
+            });
+            const int last = positions - 1;
+            const QRect a = SwitchPositionRect(page.Panel(), id, 0), b = SwitchPositionRect(page.Panel(), id, last);
+            if (layout == 1) EXPECT_GT(b.left(), a.right() - 1) << "side by side";
+            else EXPECT_GT(b.top(), a.bottom() - 1) << "stacked";
+            Click(page.Region(), b.center());
+            Click(page.Region(), SwitchPositionRect(page.Panel(), id, 1).center());
+            ASSERT_EQ(Calls().size(), 2u);
+            EXPECT_EQ(Calls()[0].value, last);
+            EXPECT_EQ(Calls()[0].previous, 0);
+            EXPECT_EQ(Calls()[1].value, 1);
+            EXPECT_EQ(Calls()[1].previous, last);
+            EXPECT_EQ(GetControlState(page.Panel(), id), 1);
+            Calls().clear();
+            SetControlState(page.Panel(), id, 0);
+            EXPECT_EQ(GetControlState(page.Panel(), id), 0);
+            EXPECT_TRUE(Calls().empty());
+        }
+    }
+}
+
+TEST_F(Controls, SwitchShowsEachPositionInItsOwnColour)
+{
+    const char labels[3][16] = {"A", "B", "C"};
+    int id = 0;
+    TestPage page([&](PanelHandle p, DrawContext) {
+        id = CreateSwitch(p, RecordState, 0, 0.5, 0.5, 0.56, 0.62, RGB(204, 204, 255), 3, 0, labels[0], 0);
+    });
+    SetControlState(page.Panel(), id, 1);
+    SetControlColour(page.Panel(), id, RGB(255, 255, 0), 0);   // several positions lit
+    SetControlColour(page.Panel(), id, RGB(255, 0, 0), 1);
+    const COLORREF expect[3] = {RGB(255, 255, 0), RGB(255, 0, 0), RGB(204, 204, 255)};
+    const QImage img = display_test::RenderRegion(page.Panel());
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(display_test::ControlColour(page.Panel(), id, k), expect[k]);
+        // Sample the face away from the label and the bevel.
+        const QRect r = SwitchPositionRect(page.Panel(), id, k);
+        const QColor c = img.pixelColor(r.right() - 5, r.top() + r.height() / 2);
+        EXPECT_NEAR(c.red(), GetRValue(expect[k]), 40) << k;
+        EXPECT_NEAR(c.green(), GetGValue(expect[k]), 40) << k;
+        EXPECT_NEAR(c.blue(), GetBValue(expect[k]), 40) << k;
+    }
+    EXPECT_TRUE(Calls().empty());
+}
+
+struct SliderCase {
+    const char* name;
+    double x1, y1, x2, y2;
+    double end1, end2, resolution;
+};
+
+TEST_F(Controls, SliderMapsItsTrackToValues)
+{
+    const SliderCase cases[] = {
+        {"horizontal", 0.3, 0.9, 0.4, 0.93, 1.0, 1000.0, 0.1},
+        {"vertical reversed (end1 on top)", 0.8, 0.6, 0.82, 0.75, 1.0, 0.0, 0.01},
+        {"negative range", 0.5, 0.5, 0.65, 0.53, -50.0, 50.0, 1.0},
+        {"vertical, fine resolution", 0.7, 0.2, 0.71, 0.32, 0.05, 0.0, 0.001},
+    };
+    for (const auto& sc : cases) {
+        Calls().clear();
+        int id = 0;
+        TestPage page([&](PanelHandle p, DrawContext) {
+            id = CreateSlider(p, RecordValue, sc.x1, sc.y1, sc.x2, sc.y2, RGB(0, 255, 0), sc.end1, sc.end2,
+                              sc.resolution, 0.0, sc.end1);
+        });
+        const QRect r = ControlRect(page.Panel(), id);
+        const bool horiz = r.width() > r.height();
+        // The thumb rests at the end1 end; drag it past the end2 end, then back past end1.
+        const QPoint start = horiz ? QPoint(r.left() + 3, r.center().y()) : QPoint(r.center().x(), r.top() + 3);
+        const QPoint far = horiz ? QPoint(r.right() + 40, r.center().y()) : QPoint(r.center().x(), r.bottom() + 40);
+        Drag(page.Region(), start, far);
+        ASSERT_FALSE(Calls().empty()) << sc.name;
+        EXPECT_NEAR(Calls().back().number, sc.end2, 1e-9) << sc.name;
+        EXPECT_EQ(Calls().back().id, id);
+        double v = 0;
+        GetSliderValue(page.Panel(), id, &v);
+        EXPECT_NEAR(v, sc.end2, 1e-9) << sc.name;
+        // The thumb's centre half way along the track gives the middle value (within a step
+        // and a pixel).
+        Drag(page.Region(), display_test::SliderThumbRect(page.Panel(), id).center(), r.center());
+        const double pixel = std::abs(sc.end2 - sc.end1) / (horiz ? r.width() : r.height());
+        EXPECT_NEAR(Calls().back().number, (sc.end1 + sc.end2) / 2, 3 * pixel + sc.resolution) << sc.name;
+        // Every value handed out lies on the resolution grid.
+        for (const auto& c : Calls()) {
+            const double steps = c.number / sc.resolution;
+            EXPECT_NEAR(steps, std::round(steps), 1e-6) << sc.name;
+        }
+    }
+}
+
+TEST_F(Controls, SliderKeepsAStartValueOutsideItsRangeAndSetCallsNothing)
+{
+    int id = 0;
+    TestPage page([&](PanelHandle p, DrawContext) {
+        id = CreateSlider(p, RecordValue, 0.3, 0.9, 0.4, 0.93, RGB(0, 255, 0), 10.0, 1800.0, 1.0, 20.0, 3600.0);
+    });
+    double v = 0;
+    GetSliderValue(page.Panel(), id, &v);
+    EXPECT_EQ(v, 3600.0);
+    SetSliderValue(page.Panel(), id, -5.0);
+    GetSliderValue(page.Panel(), id, &v);
+    EXPECT_EQ(v, -5.0);
+    EXPECT_TRUE(Calls().empty());
+}
+
+int g_sliderCalls = 0;
+int MovesItsOwnSlider(PanelHandle panel, int id, std::intptr_t, int)
+{
+    ++g_sliderCalls;
+    SetSliderValue(panel, id, 42.0);   // e.g. a callback that snaps the value
+    return 1;
+}
+
+TEST_F(Controls, CallbackMovingItsOwnSliderIsNotCalledAgain)
+{
+    int id = 0;
+    TestPage page([&](PanelHandle p, DrawContext) {
+        id = CreateSlider(p, MovesItsOwnSlider, 0.3, 0.9, 0.4, 0.93, RGB(0, 255, 0), 0.0, 100.0, 1.0, 10.0, 0.0);
+    });
+    g_sliderCalls = 0;
+    const QRect r = ControlRect(page.Panel(), id);
+    Click(page.Region(), QPoint(r.right() - 2, r.center().y()));   // a page step on the track
+    EXPECT_EQ(g_sliderCalls, 1);
+    double v = 0;
+    GetSliderValue(page.Panel(), id, &v);
+    EXPECT_EQ(v, 42.0);
+}
+
+TEST_F(Controls, EntryFieldHandsOverTheTypedValue)
+{
+    int id = 0;
+    TestPage page([&](PanelHandle p, DrawContext) {
+        id = CreateEntry(p, RecordValue, 0.4, 0.07, 0.48, 0.09, RGB(225, 47, 17), 60.0, 1);
+    });
+    auto* edit = page.Region()->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text(), QStringLiteral("60.0"));
+    edit->setText(QStringLiteral("72.5"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    ASSERT_EQ(Calls().size(), 1u);
+    EXPECT_EQ(Calls()[0].id, id);
+    EXPECT_EQ(Calls()[0].number, 72.5);
+    SetSliderValue(page.Panel(), id, 12.0);
+    EXPECT_EQ(edit->text(), QStringLiteral("12.0"));
+    EXPECT_EQ(Calls().size(), 1u);
+}
+
+TEST_F(Controls, KeysDoNothingAndControlsTakeNoFocus)
+{
+    int id = 0;
+    TestPage page([&](PanelHandle p, DrawContext) {
+        id = CreateButton(p, RecordState, 1, 0, 0.9, 0.3, 0.99, 0.36, RGB(204, 204, 255), "LOG", 0);
+    });
+    Click(page.Region(), ControlRect(page.Panel(), id).center());
+    EXPECT_EQ(page.Region()->focusPolicy(), Qt::NoFocus);
+    QTest::keyClick(page.Region(), Qt::Key_Space);
+    QTest::keyClick(page.Region(), Qt::Key_Return);
+    QTest::keyClick(display_test::PageWidget(page.page), Qt::Key_Escape);
+    EXPECT_EQ(Calls().size(), 1u);
+    EXPECT_EQ(GetControlState(page.Panel(), id), 1);
+    EXPECT_TRUE(IsPageValid(page.page));
+}
+
+TEST_F(Controls, UnknownHandlesAndIdsAreHarmless)
+{
+    TestPage page([](PanelHandle, DrawContext) {});
+    EXPECT_EQ(CreateButton(987654, RecordState, 0, 0, 0, 0, 0.1, 0.1, 0, "X", 0), 0);
+    SetControlState(page.Panel(), 999, 0);
+    SetControlColour(page.Panel(), 999, 0, 3);
+    SetSliderValue(page.Panel(), 999, 1.0);
+    double v = 5;
+    GetSliderValue(page.Panel(), 999, &v);
+    EXPECT_EQ(v, 0.0);
+    EXPECT_EQ(GetControlState(page.Panel(), 999), 0);
+    PushRecord(424242, &v, 0);
+    EXPECT_TRUE(Calls().empty());
+}
+
+}  // namespace

@@ -1,0 +1,226 @@
+// Pages, regions, data sets and repaint behaviour.
+#include <QCheckBox>
+#include <QDialog>
+#include <QDoubleSpinBox>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "DisplayFixture.h"
+
+using namespace display_fixture;
+
+namespace {
+
+// The standard chart frame with a trend set of channels over span seconds.
+struct Trend {
+    DataSetHandle set = 0;
+    DataSetHandle readouts = 0;
+    int series = 0;
+};
+
+Trend BuildTrend(PanelHandle p, DrawContext dc, int channels, double span, double interval, int firstColour = 0)
+{
+    Trend t;
+    std::vector<char> labels(std::size_t(channels) * 16, ' ');
+    t.set = CreateDataSet("", channels, "", labels.data(), 200);
+    t.readouts = CreateDataSet("", 30, "", nullptr, 0);
+    SetPlotArea(p, dc, 0.032, 0.01, 0.32, 0.85, 0);
+    SetChartBounds(p, 0.0, 0.0, span, 100.0);
+    const int ts = CreateTimeScale(p, 120, 1, 3, 1, 0);
+    const int cl = CreateTimeLabels(p, ts, 6, 1, 0, 10, 0, 0, 0, 0, 0, 0);
+    const int vs = CreateValueScale(p, dc, 10.0, 1, 1);
+    CreateTrendChart(p, dc, ts, vs, 0.0, 0.0, span, 100.0, -1, 0, 1, 0);
+    std::vector<int> styles(std::size_t(channels), 0), widths(std::size_t(channels), 2), colours(std::size_t(channels), 0);
+    for (int c = 0; c < channels; ++c) colours[std::size_t(c)] = (firstColour + c) % 20;
+    t.series = CreateSeries(p, t.set, interval, 0.99, 1, 0, styles.data(), widths.data(), colours.data());
+    AttachTimeLabels(p, cl, t.series);
+    return t;
+}
+
+bool WaitFor(const std::function<bool()>& done, int ms = 3000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < ms) QTest::qWait(10);
+    return done();
+}
+
+TEST(Page, FirstPaintsBuildThePageAndThePanelOutsideThePaint)
+{
+    App();
+    PageObject object;
+    int builtInsidePaint = -1;
+    object.region.build = [&](PanelHandle p, DrawContext) {
+        builtInsidePaint = display_test::RegionWidget(p)->paintingActive() ? 1 : 0;
+        CreateButton(p, RecordState, 0, 0, 0.1, 0.1, 0.2, 0.2, RGB(0, 255, 0), "STEP", 0);
+    };
+    const PageHandle page =
+        CreatePageWindow("PAGE7", nullptr, "PID : test", 0, 2, 8, 0x82C70000u, 2, 48, 27, 912, 513, &object);
+    ASSERT_NE(page, 0);
+    QWidget* w = display_test::PageWidget(page);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->objectName(), QStringLiteral("PAGE7"));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("PID : test"));
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(GetPageWindow(page), w);
+    ASSERT_TRUE(WaitFor([&] { return object.region.builds > 0; }));
+    EXPECT_EQ(object.creates, 1);
+    EXPECT_EQ(object.region.builds, 1);
+    EXPECT_EQ(builtInsidePaint, 0);
+    // The region covers the page and follows its size.
+    QWidget* region = display_test::RegionWidget(object.handle);
+    EXPECT_EQ(region->size(), w->size());
+    w->resize(600, 400);
+    EXPECT_EQ(region->size(), QSize(600, 400));
+    // Only ClosePage closes it.
+    w->close();
+    EXPECT_EQ(IsPageValid(page), 1);
+    ClosePage(page);
+    EXPECT_EQ(IsPageValid(page), 0);
+    EXPECT_EQ(GetPageWindow(page), nullptr);
+    QTest::qWait(20);
+    EXPECT_EQ(object.region.builds, 1);
+}
+
+TEST(Page, ClosingThePageFreesItsDataSets)
+{
+    Trend t;
+    auto* page = new TestPage([&](PanelHandle p, DrawContext dc) { t = BuildTrend(p, dc, 3, 600, 1); });
+    const double rec[3] = {1, 2, 3};
+    PushRecord(t.set, rec, 0);
+    EXPECT_EQ(display_test::DataSetSize(t.set), 1);
+    delete page;   // ClosePage
+    EXPECT_EQ(display_test::DataSetCapacity(t.set), 0);
+    PushRecord(t.set, rec, 0);   // a stale handle does nothing
+    EXPECT_EQ(display_test::DataSetSize(t.set), 0);
+}
+
+TEST(Page, TrendSetKeepsItsChartsWholeSpan)
+{
+    struct Case { double span, interval; int minimum; };
+    for (const Case c : {Case{600, 1, 600}, Case{10800, 1, 10800}, Case{100, 1, 200}, Case{3600, 5, 720}}) {
+        Trend t;
+        TestPage page([&](PanelHandle p, DrawContext dc) { t = BuildTrend(p, dc, 4, c.span, c.interval); });
+        EXPECT_GE(display_test::DataSetCapacity(t.set), c.minimum) << c.span;
+        std::vector<double> rec(4, 50.0);
+        for (int k = 0; k < c.minimum + 500; ++k) PushRecord(t.set, rec.data(), 0);
+        EXPECT_GE(display_test::DataSetSize(t.set), c.minimum) << c.span;
+    }
+}
+
+TEST(Page, ReadoutSetKeepsOneRecord)
+{
+    App();
+    const DataSetHandle set = CreateDataSet("", 3, "", nullptr, 0);
+    const double a[3] = {1, 2, 3}, b[3] = {4, 5, 6};
+    PushRecord(set, a, 0);
+    PushRecord(set, b, 0);
+    EXPECT_EQ(display_test::DataSetSize(set), 1);
+    EXPECT_EQ(display_test::DataSetCapacity(set), 1);
+}
+
+TEST(Page, UpdatesOnlyMarkThePanelAndOnePaintFollows)
+{
+    Trend t;
+    int lamp = 0;
+    std::vector<int> readouts;
+    TestPage page([&](PanelHandle p, DrawContext dc) {
+        t = BuildTrend(p, dc, 20, 600, 1);
+        lamp = CreateButton(p, RecordState, 1, 0, 0.9, 0.9, 0.95, 0.95, RGB(204, 204, 255), "LAG", 0);
+        for (int k = 0; k < 30; ++k)
+            readouts.push_back(CreateReadout(p, t.readouts, k, 0.5 + 0.015 * (k % 10), 0.1 + 0.03 * (k / 10),
+                                             0.514 + 0.015 * (k % 10), 0.125 + 0.03 * (k / 10), -1, 0, nullptr, 7, 1,
+                                             6, 2, 0, 3));
+    });
+    ASSERT_TRUE(WaitFor([&] { return !display_test::IsDirty(page.Panel()); }));
+    const int before = display_test::PaintCount(page.Panel());
+    std::vector<double> rec(20, 42.0), values(30, 1.5);
+    for (int k = 0; k < 2000; ++k) PushRecord(t.set, rec.data(), 0);
+    PushRecord(t.readouts, values.data(), 0);
+    SetControlColour(page.Panel(), lamp, RGB(255, 0, 0), 0);
+    EXPECT_EQ(display_test::PaintCount(page.Panel()), before);
+    EXPECT_TRUE(display_test::IsDirty(page.Panel()));
+    ASSERT_TRUE(WaitFor([&] { return display_test::PaintCount(page.Panel()) > before; }));
+    QTest::qWait(30);
+    EXPECT_EQ(display_test::PaintCount(page.Panel()), before + 1);
+}
+
+TEST(Page, EditChartChangesRangeAndSeriesAndDisablesThePage)
+{
+    Trend t;
+    TestPage page([&](PanelHandle p, DrawContext dc) { t = BuildTrend(p, dc, 3, 600, 1); });
+    bool pageWasDisabled = false, answered = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dlg || answered) return;
+        answered = true;
+        pageWasDisabled = !display_test::PageWidget(page.page)->isEnabled();
+        dlg->findChild<QDoubleSpinBox*>(QStringLiteral("yMax"))->setValue(50.0);
+        dlg->findChild<QCheckBox*>(QStringLiteral("show1"))->setChecked(false);
+        dlg->accept();
+    });
+    poll.start(10);
+    // A left double-click away from the controls opens the dialog.
+    QTest::mouseDClick(page.Region(), Qt::LeftButton, Qt::NoModifier, QPoint(900, 500));
+    ASSERT_TRUE(WaitFor([&] { return answered && display_test::PageWidget(page.page)->isEnabled(); }));
+    EXPECT_TRUE(pageWasDisabled);
+    EXPECT_TRUE(display_test::PageWidget(page.page)->isEnabled());
+    double lo = -1, hi = -1;
+    ASSERT_TRUE(display_test::ChartValueRange(page.Panel(), &lo, &hi));
+    EXPECT_EQ(lo, 0.0);
+    EXPECT_EQ(hi, 50.0);
+    EXPECT_TRUE(display_test::SeriesChannelVisible(page.Panel(), t.series, 0));
+    EXPECT_FALSE(display_test::SeriesChannelVisible(page.Panel(), t.series, 1));
+    EXPECT_EQ(GetChartState()->mouseX, 900);
+    EXPECT_EQ(GetChartState()->mouseY, 500);
+}
+
+TEST(Page, EveryPaletteIndexStandsOutOnThePlot)
+{
+    // Draw each index as a thick flat line and look for it on the plot background.
+    for (int index = 0; index < 20; ++index) {
+        Trend t;
+        TestPage page([&](PanelHandle p, DrawContext dc) {
+            t = BuildTrend(p, dc, 1, 100, 1, index);
+        });
+        const double v = 50.0;
+        for (int k = 0; k < 200; ++k) PushRecord(t.set, &v, 0);
+        const QImage img = display_test::RenderRegion(page.Panel());
+        // Plot area: x 0.032..0.32, y 0.01..0.85 of 1824 x 1026; the line lies at y of value 50.
+        const int y = int(0.01 * 1026 + (0.84 * 1026) * 0.5);
+        const QColor bg = img.pixelColor(300, 100);
+        int best = 0;
+        for (int dy = -4; dy <= 4; ++dy) {
+            const QColor c = img.pixelColor(300, y + dy);
+            best = std::max(best, std::abs(c.red() - bg.red()) + std::abs(c.green() - bg.green()) +
+                                      std::abs(c.blue() - bg.blue()));
+        }
+        EXPECT_GT(best, 150) << "palette index " << index;
+    }
+}
+
+TEST(Page, ValuesOutsideTheBoundsStayInsideTheFrame)
+{
+    Trend t;
+    TestPage page([&](PanelHandle p, DrawContext dc) { t = BuildTrend(p, dc, 2, 100, 1); });
+    const QImage before = display_test::RenderRegion(page.Panel());
+    const double huge[2] = {1e12, -1e12};
+    for (int k = 0; k < 50; ++k) PushRecord(t.set, huge, 0);
+    const QImage after = display_test::RenderRegion(page.Panel());
+    // The row just above the plot area and the column left of it are unchanged (the time
+    // labels below move with the data).
+    const int top = int(0.01 * 1026) - 4, left = int(0.032 * 1824) - 4;
+    int changedOutside = 0, changedInside = 0;
+    for (int x = 70; x < int(0.32 * 1824) - 5; ++x) {
+        changedOutside += before.pixel(x, top) != after.pixel(x, top);
+        changedInside += before.pixel(x, top + 8) != after.pixel(x, top + 8);
+    }
+    for (int y = 0; y < 1026; ++y) changedOutside += before.pixel(left, y) != after.pixel(left, y);
+    EXPECT_EQ(changedOutside, 0);
+    EXPECT_GT(changedInside, 0);   // the line runs along the frame's top edge
+}
+
+}  // namespace

@@ -1,0 +1,187 @@
+// The metafile reader: draws a generated picture where it should and rejects damaged files.
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <random>
+
+#include "DisplayFixture.h"
+#include "WmfWriter.h"
+#include "platform/display/WmfPicture.h"
+
+using kestrel::display::WmfPicture;
+using namespace display_fixture;
+
+namespace {
+
+// 200 x 100 logical units: a red square on the left, a blue ellipse on the right, a green
+// triangle at the bottom middle and a black label on top.
+WmfWriter Picture(bool placeable = true)
+{
+    WmfWriter w(200, 100, placeable);
+    w.Pen(RGB(0, 0, 0), 0, 5);   // no outline
+    w.Brush(RGB(255, 0, 0));
+    w.Rect(10, 10, 90, 90);
+    w.Brush(RGB(0, 0, 255));
+    w.Ellipse(110, 10, 190, 90);
+    w.Brush(RGB(0, 200, 0));
+    w.Polygon({{95, 99}, {105, 99}, {100, 60}});
+    w.Font(12, true);
+    w.TextOut(92, 2, "TAG");
+    return w;
+}
+
+QImage Draw(const WmfPicture& pic, QSize size = QSize(400, 200))
+{
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    pic.Draw(p, QRectF(QPointF(0, 0), QSizeF(size)));
+    return img;
+}
+
+void ExpectColour(const QImage& img, int x, int y, QColor want, const char* what)
+{
+    const QColor c = img.pixelColor(x, y);
+    EXPECT_NEAR(c.red(), want.red(), 30) << what;
+    EXPECT_NEAR(c.green(), want.green(), 30) << what;
+    EXPECT_NEAR(c.blue(), want.blue(), 30) << what;
+}
+
+TEST(Wmf, DrawsShapesScaledToTheTarget)
+{
+    App();
+    for (bool placeable : {true, false}) {
+        QString error;
+        auto pic = WmfPicture::Parse(Picture(placeable).Data(), &error);
+        ASSERT_TRUE(pic) << error.toStdString();
+        const QImage img = Draw(*pic);
+        ExpectColour(img, 100, 100, Qt::red, "square centre");
+        ExpectColour(img, 30, 30, Qt::red, "square corner");
+        ExpectColour(img, 300, 100, Qt::blue, "ellipse centre");
+        ExpectColour(img, 226, 26, Qt::white, "outside the ellipse, inside its box");
+        ExpectColour(img, 200, 190, QColor(0, 200, 0), "triangle");
+        ExpectColour(img, 200, 60, Qt::white, "above the triangle");
+        int dark = 0;
+        for (int y = 2; y < 20; ++y)
+            for (int x = 182; x < 240; ++x) dark += img.pixelColor(x, y).lightness() < 100;
+        EXPECT_GT(dark, 10) << "text";
+    }
+}
+
+TEST(Wmf, PagePictureComesFromTheCurrentDirectory)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString old = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    QFile f(QStringLiteral("T.wmf"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(Picture().Data());
+    f.close();
+    for (const char* name : {"T.wmf", "MISSING.wmf"}) {
+        TestPage page([&](PanelHandle p, DrawContext dc) { LoadPagePicture(p, dc, 0.0, 0.0, 1.0, 1.0, name); });
+        const QImage img = display_test::RenderRegion(page.Panel());
+        const QColor c = img.pixelColor(int(0.25 * 1824), int(0.5 * 1026));
+        if (QByteArray(name) == "T.wmf") ExpectColour(img, int(0.25 * 1824), int(0.5 * 1026), Qt::red, name);
+        else EXPECT_EQ(c, img.pixelColor(5, 5)) << "missing picture: plain page background";
+    }
+    QDir::setCurrent(old);
+}
+
+TEST(Wmf, ReadsTheDemoPictureOfTheWriterTool)
+{
+    App();
+    QString error;
+    auto pic = WmfPicture::Load(QStringLiteral(KESTREL_DATA_DIR "/DEMO.wmf"), &error);
+    ASSERT_TRUE(pic) << error.toStdString();
+    int kinds[10] = {};
+    for (const auto& op : pic->Ops()) ++kinds[int(op.type)];
+    using T = WmfPicture::OpType;
+    for (T t : {T::Polyline, T::Polygon, T::PolyPolygon, T::Rect, T::RoundRect, T::Ellipse, T::Arc, T::Pie, T::Text})
+        EXPECT_GT(kinds[int(t)], 0) << int(t);
+    // The tank's liquid (RGB 70, 130, 200) fills its lower part: x 940..1160, level 0.55 of 300..680.
+    const QImage img = Draw(*pic, QSize(1824, 1026));
+    ExpectColour(img, 1050, 600, QColor(70, 130, 200), "liquid in T1");
+}
+
+// Parses and, when accepted, draws: neither may crash or read outside the data.
+bool Survives(const QByteArray& data)
+{
+    auto pic = WmfPicture::Parse(data);
+    if (pic) Draw(*pic, QSize(64, 32));
+    return pic != nullptr;
+}
+
+TEST(Wmf, RejectsTruncatedFiles)
+{
+    App();
+    const QByteArray good = Picture().Data();
+    ASSERT_TRUE(Survives(good));
+    for (int n = 0; n < good.size(); ++n) EXPECT_FALSE(Survives(good.left(n))) << "cut at " << n;
+}
+
+TEST(Wmf, RejectsBadLengthsCountsAndObjectIndices)
+{
+    App();
+    struct Case {
+        const char* what;
+        std::function<void(WmfWriter&)> spoil;
+    };
+    const Case cases[] = {
+        {"select of a slot never created", [](WmfWriter& w) { w.Raw(0x012D, {7}); }},
+        {"select beyond the object table", [](WmfWriter& w) { w.Raw(0x012D, {500}); }},
+        {"delete beyond the object table", [](WmfWriter& w) { w.Raw(0x01F0, {9}); }},
+        {"polygon count beyond its record", [](WmfWriter& w) { w.Raw(0x0324, {400, 1, 2, 3, 4}); }},
+        {"negative point count", [](WmfWriter& w) { w.Raw(0x0325, {-3, 1, 2}); }},
+        {"poly-polygon counts beyond its record", [](WmfWriter& w) { w.Raw(0x0538, {2, 3, 300, 0, 0, 1, 1, 2, 2}); }},
+        {"text longer than its record", [](WmfWriter& w) { w.Raw(0x0521, {200, 0x4141, 0, 0}); }},
+        {"short rectangle", [](WmfWriter& w) { w.Raw(0x041B, {1, 2}); }},
+        {"short pen", [](WmfWriter& w) { w.Raw(0x02FA, {0}); }},
+        {"more objects than declared", [](WmfWriter& w) {
+             w.objects = 2;
+             w.Brush(RGB(1, 2, 3));
+         }},
+    };
+    for (const auto& c : cases) {
+        WmfWriter w = Picture();
+        c.spoil(w);
+        EXPECT_FALSE(Survives(w.Data())) << c.what;
+    }
+    // A record whose size runs past the end of the file, or is shorter than its header.
+    QByteArray big = Picture().Data();
+    const int first = 22 + 18;   // first record after the two headers
+    big[first + 2] = char(0x7f);
+    EXPECT_FALSE(Survives(big)) << "oversized record";
+    QByteArray tiny = Picture().Data();
+    tiny[first] = 2;
+    tiny[first + 1] = tiny[first + 2] = tiny[first + 3] = 0;
+    EXPECT_FALSE(Survives(tiny)) << "record shorter than its header";
+    QByteArray huge(int(WmfPicture::kMaxFileBytes) + 2, '\0');
+    EXPECT_FALSE(Survives(huge)) << "file too large";
+}
+
+TEST(Wmf, SurvivesGarbageAndMutatedFiles)
+{
+    App();
+    std::mt19937 gen(12345);
+    const QByteArray good = Picture().Data();
+    int accepted = 0;
+    for (int k = 0; k < 400; ++k) {
+        QByteArray d = good;
+        const int flips = 1 + int(gen() % 8);
+        for (int f = 0; f < flips; ++f) d[int(gen() % unsigned(d.size()))] = char(gen() & 0xff);
+        accepted += Survives(d);
+    }
+    EXPECT_GT(accepted, 0);   // some mutations leave a valid picture
+    for (int k = 0; k < 200; ++k) {
+        QByteArray d(int(gen() % 600), '\0');
+        for (auto& ch : d) ch = char(gen() & 0xff);
+        if (k % 2) d.replace(0, std::min<int>(4, d.size()), QByteArray::fromHex("d7cdc69a"));
+        Survives(d);
+    }
+    SUCCEED();
+}
+
+}  // namespace

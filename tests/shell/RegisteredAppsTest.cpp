@@ -1,0 +1,59 @@
+// Every registered application through the whole loop: selection, panel, steps, a run
+// log, RESET, a File-IO exchange in PLANT f/b and EXIT.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "ShellHarness.h"
+
+using shelltest::ShellHarness;
+
+namespace {
+
+class RegisteredApp : public ::testing::TestWithParam<int> {};
+
+TEST_P(RegisteredApp, RunsThroughTheWholeLoop)
+{
+    const int index = GetParam();
+    if (!FindAppRow(index)) GTEST_SKIP() << "application " << index << " is not registered";
+    ShellHarness h;
+    for (const auto& f : std::filesystem::directory_iterator(shelltest::DataDir()))
+        ShellHarness::CopyData(f.path().filename().string());
+
+    h.Select(index);
+    ASSERT_EQ(theApp.GetAppIndex(), index);
+    ASSERT_TRUE(theApp.m_bRunning);
+    h.RunSeconds(3);
+    EXPECT_GT(theApp.m_dTime, 0.0);
+    QString png = QCoreApplication::applicationDirPath() + "/shell_page_" + FindAppRow(index)->pszCode + ".png";
+    EXPECT_TRUE(display_test::RenderPage(theApp.m_hPage).save(png));
+
+    theApp.m_bLogging = true;
+    theApp.OpenRunLog();
+    std::string log = h.LogName();
+    h.RunSeconds(5);
+    theApp.StartApp(false, false);   // RESET while logging opens the next log
+    EXPECT_NE(h.LogName(), log);
+    h.RunSeconds(5);
+    theApp.CloseRunLog();
+    theApp.m_bLogging = false;
+    EXPECT_GE(ShellHarness::ReadLines(log).size(), 2u);
+
+    if (!theApp.m_bModelFb || theApp.m_bEntryFb || theApp.m_bPlantFb) ADD_FAILURE() << "not in MODEL f/b";
+    theApp.m_bFileIO = true;
+    theApp.m_bModelFb = false;
+    theApp.m_bPlantFb = true;
+    ShellHarness::WriteFile("FileInput.txt", "0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5\n");
+    h.RunSeconds(8);
+    theApp.m_bPlantFb = false;
+    theApp.m_bModelFb = true;
+
+    theApp.m_bExitRequest = true;
+    h.Tick();
+    EXPECT_EQ(theApp.GetAppIndex(), 0);
+    EXPECT_TRUE(theApp.m_pMainWnd->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Index, RegisteredApp, ::testing::Range(1, 25));
+
+} // namespace

@@ -1,0 +1,184 @@
+// Run counter, numbered run logs and the File-IO files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "FakeApp.h"
+#include "ShellHarness.h"
+
+using shelltest::ShellHarness;
+
+namespace {
+
+class RunLog : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        HideRegisteredApps(true);
+        h.InstallFake(2, app, "PID", 32769);
+        theApp.m_nApp = 2;
+    }
+    static std::string Counter() { return ShellHarness::ReadFile("Velox_RunID.txt"); }
+    static void SetCounter(int y, int m, int d, int c)
+    {
+        ShellHarness::WriteFile("Velox_RunID.txt", std::to_string(y) + "\n" + std::to_string(m) + "\n" +
+                                                       std::to_string(d) + "\n" + std::to_string(c) + "\n");
+    }
+    static bool Exists(const std::string& name) { return std::filesystem::exists(name); }
+
+    ShellHarness h{false};
+    cFakeApp app;
+};
+
+// 2024-03-05: year digit 4, month 3, day 5.
+TEST_F(RunLog, TwoLogsOnOneDayGetCountersOneAndTwo)
+{
+    theApp.OpenRunLog();
+    EXPECT_DOUBLE_EQ(theApp.m_dRunId, 4030501);
+    EXPECT_EQ(h.LogName(), "Velox4030501.txt");
+    ASSERT_NE(theApp.m_pLog, nullptr);
+    EXPECT_EQ(app.headers, 1);
+    theApp.OpenRunLog();
+    EXPECT_EQ(h.LogName(), "Velox4030502.txt");
+    EXPECT_EQ(Counter(), "4\n3\n5\n2\n");
+    theApp.CloseRunLog();
+    EXPECT_EQ(ShellHarness::ReadLines("Velox4030501.txt").size(), 1u);   // header, closed by the second
+    EXPECT_EQ(ShellHarness::ReadLines("Velox4030502.txt").size(), 1u);
+}
+
+TEST_F(RunLog, YesterdaysCounterRestartsAtOne)
+{
+    SetCounter(4, 3, 4, 17);
+    theApp.OpenRunLog();
+    EXPECT_EQ(theApp.m_nRunCounter, 1);
+    EXPECT_EQ(Counter(), "4\n3\n5\n1\n");
+}
+
+TEST_F(RunLog, HundredthLogOfADayGetsCounterZero)
+{
+    SetCounter(4, 3, 5, 99);
+    theApp.OpenRunLog();
+    EXPECT_EQ(h.LogName(), "Velox4030500.txt");
+    EXPECT_EQ(Counter(), "4\n3\n5\n0\n");
+}
+
+TEST_F(RunLog, AnExistingLogIsNeverReplaced)
+{
+    // The 101st log of the day: counter 0 stored, name ...01 taken.
+    SetCounter(4, 3, 5, 0);
+    ShellHarness::WriteFile("Velox4030501.txt", "first run\n");
+    theApp.OpenRunLog();
+    EXPECT_EQ(h.LogName(), "Velox4030502.txt");
+    EXPECT_EQ(Counter(), "4\n3\n5\n2\n");
+    EXPECT_EQ(ShellHarness::ReadFile("Velox4030501.txt"), "first run\n");
+}
+
+TEST_F(RunLog, CounterFileThatCannotBeWrittenStillGivesDistinctLogs)
+{
+    std::filesystem::create_directory("Velox_RunID.txt");   // opens neither for reading nor writing
+    theApp.OpenRunLog();
+    std::string first = h.LogName();
+    theApp.OpenRunLog();
+    std::string second = h.LogName();
+    theApp.CloseRunLog();
+    EXPECT_EQ(first, "Velox4030501.txt");
+    EXPECT_EQ(second, "Velox4030502.txt");
+}
+
+TEST_F(RunLog, NoFreeNameLeavesLoggingOffWithAMessage)
+{
+    for (int c = 0; c < 100; ++c) {
+        char name[32];
+        RunLogName(4030500 + c, name, sizeof name);
+        ShellHarness::WriteFile(name, "taken\n");
+    }
+    theApp.m_bLogging = true;
+    theApp.OpenRunLog();
+    EXPECT_FALSE(theApp.m_bLogging);
+    EXPECT_EQ(theApp.m_pLog, nullptr);
+    ASSERT_EQ(shelltest::Messages().size(), 1u);
+    EXPECT_EQ(ShellHarness::ReadFile("Velox4030501.txt"), "taken\n");
+}
+
+TEST_F(RunLog, YearEndingInZeroGivesSixDigitsAndALeadingBlank)
+{
+    shelltest::FakeTime() = 1606989600;   // 2020-12-03 10:00 UTC
+    theApp.OpenRunLog();
+    theApp.CloseRunLog();
+    EXPECT_DOUBLE_EQ(theApp.m_dRunId, 120301);
+    EXPECT_EQ(h.LogName(), "Velox 120301.txt");
+    EXPECT_TRUE(Exists("Velox 120301.txt"));
+}
+
+TEST_F(RunLog, NoApplicationOpensTheLogWithoutHeader)
+{
+    theApp.m_nApp = 0;
+    theApp.OpenRunLog();
+    theApp.CloseRunLog();
+    EXPECT_EQ(app.headers, 0);
+    EXPECT_EQ(ShellHarness::ReadFile(h.LogName()), "");
+}
+
+TEST(FileIO, ShortInputKeepsTheRemainingInputsAndANonNumberStopsReading)
+{
+    ShellHarness h(false);
+    double in[80];
+    for (double& v : in) v = 7.0;
+    double out[20] = {0.25, 1.0 / 3.0, -0.5};
+    ShellHarness::WriteFile("FileInput.txt", "0.1 0.2\n0.3 abc 0.5\n");
+    ExchangeFileIO(in, 6, out, 3);
+    EXPECT_DOUBLE_EQ(in[0], 0.1f);   // read as single precision
+    EXPECT_DOUBLE_EQ(in[2], 0.3f);
+    EXPECT_EQ(in[3], 7.0);
+    EXPECT_EQ(in[4], 7.0);
+    EXPECT_EQ(ShellHarness::ReadFile("FileOutput.txt"), "0.250000\n0.333333\n-0.500000\n");
+
+    ShellHarness::WriteFile("FileInput.txt", "0.9");
+    ExchangeFileIO(in, 200, out, 200);   // counts beyond the arrays are capped
+    EXPECT_DOUBLE_EQ(in[0], 0.9f);
+    EXPECT_EQ(in[1], 0.2f);
+    EXPECT_EQ(ShellHarness::ReadLines("FileOutput.txt").size(), 20u);
+}
+
+class FileIOLoop : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        HideRegisteredApps(true);
+        h.InstallFake(2, app, "PID", 32769);
+        app.fileInputs = 2;
+        app.fileOutputs = 1;
+        app.outputs[0] = 0.75;
+        h.Select(2);
+        theApp.m_bFileIO = true;
+    }
+    ShellHarness h;
+    cFakeApp app;
+};
+
+TEST_F(FileIOLoop, NothingOpenedOutsidePlantFeedback)
+{
+    ShellHarness::WriteFile("FileInput.txt", "0.5 0.6\n");
+    h.RunSeconds(5);
+    EXPECT_FALSE(std::filesystem::exists("FileOutput.txt"));
+    EXPECT_EQ(app.exchanges, 0);
+}
+
+TEST_F(FileIOLoop, PlantFeedbackExchangesThroughTheFilesAndLeavesTheBoardsAlone)
+{
+    edrsim::SetIsaBoard(0x700, 1);
+    edrsim::SetADSample(0x700, 0, 4095);
+    ShellHarness::WriteFile("FileInput.txt", "0.5 0.6\n");
+    theApp.m_bModelFb = false;
+    theApp.m_bPlantFb = true;
+    h.RunSeconds(2);
+    ASSERT_GE(app.exchanges, 2);
+    // The first exchange reads with the counts of the previous one (none yet), and the
+    // configuration then clears the inputs; from the second on the file's values arrive.
+    EXPECT_EQ(app.inputsSeen[0], (std::vector<double>{0.0, 0.0}));
+    EXPECT_EQ(app.inputsSeen[1], (std::vector<double>{0.5f, 0.6f}));
+    EXPECT_EQ(ShellHarness::ReadFile("FileOutput.txt"), "0.750000\n");
+    EXPECT_TRUE(edrsim::IsaWrites().empty());
+}
+
+} // namespace

@@ -1,0 +1,197 @@
+#pragma once
+// #include "tests/shell/ShellHarness.h" (link kestrel_shell).
+// Drives the shell in tests: a fake wall clock, a temporary working folder, recorded
+// message boxes, the main frame (offscreen), selection of an application with its panel
+// built at once, timer ticks, and reading the files the run wrote.
+//
+//   ShellHarness h;                 // per test (e.g. a fixture member)
+//   h.Select(2);                    // menu selection of application 2, panel built
+//   h.Advance(1); h.Tick();         // one wall second later, one timer tick
+//   h.RunSeconds(30);               // 30 wall seconds, five ticks each
+//   theApp.m_bLogging = true; theApp.OpenRunLog();   // or press the panel's LOG
+//   auto lines = h.ReadLines(h.LogName());
+//
+// Application tests copy their data files with h.CopyData("Tank_Response.txt").
+// A fake application can stand in for a registered one: h.InstallFake(index, fake).
+#include <QApplication>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/daq/EdrSimulation.h"
+#include "platform/display/Chart.h"
+#include "platform/display/DisplayTest.h"
+#include "shell/FileIO.h"
+#include "shell/KestrelView.h"
+#include "shell/MainFrame.h"
+#include "shell/kestrel.h"
+
+namespace shelltest {
+
+// 2024-03-05 10:00:00 UTC, a Tuesday; the fake clock's local time is UTC.
+constexpr wall_time_t kStartTime = 1709632800;
+
+inline wall_time_t& FakeTime()
+{
+    static wall_time_t t = kStartTime;
+    return t;
+}
+inline wall_time_t FakeNow() { return FakeTime(); }
+inline void Advance(wall_time_t seconds) { FakeTime() += seconds; }
+
+inline std::vector<std::string>& Messages()
+{
+    static std::vector<std::string> m;
+    return m;
+}
+inline void RecordMessage(const char* text) { Messages().emplace_back(text); }
+
+inline QApplication& EnsureQApp()
+{
+    static int argc = 1;
+    static char name[] = "kestrel-test";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = [] {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        auto* a = new QApplication(argc, argv);
+        std::setlocale(LC_NUMERIC, "C");
+        return a;
+    }();
+    return *app;
+}
+
+inline std::filesystem::path DataDir()
+{
+    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data";
+}
+
+class ShellHarness {
+public:
+    explicit ShellHarness(bool withFrame = true)
+    {
+        EnsureQApp();
+        FakeTime() = kStartTime;
+        SetClock(FakeNow, UtcTime);
+        Messages().clear();
+        SetMessageBoxHandler(RecordMessage);
+        edrsim::Reset();
+        m_oldDir = std::filesystem::current_path();
+        char pattern[] = "/tmp/kestrel-test-XXXXXX";
+        m_dir = mkdtemp(pattern);
+        std::filesystem::current_path(m_dir);
+        ResetShellState();
+        if (withFrame && !theApp.m_pMainWnd) theApp.InitInstance();
+        if (withFrame) theApp.m_pMainWnd->showMaximized();
+    }
+
+    ~ShellHarness()
+    {
+        if (theApp.m_pMainWnd) theApp.StopApplication();
+        ResetShellState();
+        ClearAppRowOverrides();
+        HideRegisteredApps(false);
+        std::filesystem::current_path(m_oldDir);
+        std::error_code ec;
+        std::filesystem::remove_all(m_dir, ec);
+        SetClock(nullptr);
+        SetMessageBoxHandler(nullptr);
+        edrsim::Reset();
+    }
+
+    ShellHarness(const ShellHarness&) = delete;
+    ShellHarness& operator=(const ShellHarness&) = delete;
+
+    // Puts a fake application in place of row `index` (kept until the harness ends).
+    template <class T> void InstallFake(int index, T& fake, const char* code = "FAK", int command = 0)
+    {
+        m_rows.push_back(std::make_unique<AppRow>(MakeAppRow(index, code, command, &fake)));
+        fake.Construct();
+        OverrideAppRow(index, m_rows.back().get());
+    }
+
+    // The menu selection of application `index`, then the first paint of its page.
+    void Select(int index)
+    {
+        theApp.SelectApplication(index);
+        BuildPanel();
+    }
+    // Has the current page build its panel now (as its first paint would).
+    void BuildPanel()
+    {
+        if (theApp.m_pMainWnd)
+            if (CKestrelView* v = theApp.m_pMainWnd->LastView()) display_test::ForceFirstPaint(v->m_hPage);
+    }
+
+    void Advance(wall_time_t seconds) { FakeTime() += seconds; }
+    void Tick() { RunTimerTick(); }
+    // Every wall second: the clock moves on and `ticksPerSecond` ticks run.
+    void RunSeconds(int seconds, int ticksPerSecond = 5)
+    {
+        for (int s = 0; s < seconds; ++s) {
+            Advance(1);
+            for (int k = 0; k < ticksPerSecond; ++k) Tick();
+        }
+    }
+
+    std::string LogName() const
+    {
+        char name[32];
+        RunLogName(theApp.m_dRunId, name, sizeof name);
+        return name;
+    }
+    static std::string ReadFile(const std::string& name)
+    {
+        std::ifstream f(name);
+        std::stringstream s;
+        s << f.rdbuf();
+        return s.str();
+    }
+    static std::vector<std::string> ReadLines(const std::string& name)
+    {
+        std::vector<std::string> lines;
+        std::ifstream f(name);
+        for (std::string l; std::getline(f, l);) lines.push_back(l);
+        return lines;
+    }
+    static void WriteFile(const std::string& name, const std::string& text) { std::ofstream(name) << text; }
+    static void CopyData(const std::string& name)
+    {
+        std::filesystem::copy_file(DataDir() / name, name, std::filesystem::copy_options::overwrite_existing);
+    }
+    const std::filesystem::path& Dir() const { return m_dir; }
+
+    // Back to the state of a program that has just started (no application, no log).
+    static void ResetShellState()
+    {
+        CKestrelApp& a = theApp;
+        a.CloseRunLog();
+        a.ReleaseBoardHandles();
+        a.m_nApp = 0;
+        a.m_hPage = 0;
+        a.m_bRunning = false;
+        a.m_bExitRequest = false;
+        a.m_bLogging = false;
+        a.m_bFileIO = false;
+        a.m_nFileInputs = a.m_nFileOutputs = 0;
+        a.m_nLogLines = 0;
+        a.m_dTime = 0;
+        a.m_dWallElapsed = 0;
+        a.m_dTrendRange = a.m_dTrendRangeReq = a.m_dTrendRangeStamp = 0;
+        a.m_bModelViewOpen = false;
+        a.m_nEdreBoards = 0;
+        for (int s = 0; s < 4; ++s) a.m_nBoardType[s] = a.m_nBoardAD[s] = a.m_nBoardDA[s] = 0;
+        for (double& v : a.m_dIn) v = 0;
+        for (double& v : a.m_dOut) v = 0;
+    }
+
+private:
+    std::filesystem::path m_oldDir, m_dir;
+    std::vector<std::unique_ptr<AppRow>> m_rows;
+};
+
+} // namespace shelltest
