@@ -1,5 +1,6 @@
 // The application object's frame side: start-up, selection of an application, opening
 // and closing its view, the About box, dialog colours and message boxes.
+#include <QScreen>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPalette>
@@ -20,6 +21,14 @@ void QtMessageBox(const char* text)
     box.exec();
 }
 
+// Maximised; the geometry is set first so the frame also fills the screen where no
+// window manager acts on the maximise request.
+void ShowFrameMaximised(QWidget* frame)
+{
+    if (QScreen* screen = frame->screen()) frame->setGeometry(screen->availableGeometry());
+    frame->showMaximized();
+}
+
 } // namespace
 
 bool CKestrelApp::InitInstance()
@@ -33,7 +42,7 @@ bool CKestrelApp::InitInstance()
         return false;
     }
     m_pMainWnd = frame;
-    frame->showMaximized();
+    ShowFrameMaximised(frame);
     return true;
 }
 
@@ -81,7 +90,7 @@ void CKestrelApp::StopApplication()
     CloseDisplayPage(m_hPage);
     if (!m_pMainWnd) return;
     m_pMainWnd->CloseAllDocuments();
-    m_pMainWnd->showMaximized();
+    ShowFrameMaximised(m_pMainWnd);
 }
 
 void CKestrelApp::OnAppAbout()

@@ -2,6 +2,7 @@
 #include "shell/FileIO.h"
 #include "shell/kestrel.h"
 
+#include <cmath>
 #include <cstdio>
 #include <sys/stat.h>
 
@@ -32,8 +33,9 @@ void CKestrelApp::OpenRunLog()
     bool missing = true;
     if (FILE* f = std::fopen(kCounterFile, "r")) {
         int y, mo, d, c;
-        // A garbled counter file counts as missing, like one that cannot be read.
-        if (std::fscanf(f, "%d %d %d %d", &y, &mo, &d, &c) == 4) {
+        // A garbled counter file counts as missing, like one that cannot be read; so does
+        // a counter outside 0..99 (it would overflow or name another day's log).
+        if (std::fscanf(f, "%d %d %d %d", &y, &mo, &d, &c) == 4 && c >= 0 && c <= 99) {
             m_nRunYear = y;
             m_nRunMonth = mo;
             m_nRunDay = d;
@@ -94,7 +96,9 @@ void ExchangeFileIO(double* in, int nIn, const double* out, int nOut)
         bool reading = true;
         for (int i = 0; i < nIn && reading; ++i) {
             float v;
-            if (std::fscanf(f, "%f", &v) == 1)
+            // "nan", "inf" and values beyond single precision are not numbers either: one
+            // would poison the application's filters and integrators for good.
+            if (std::fscanf(f, "%f", &v) == 1 && std::isfinite(v))
                 in[i] = v;
             else
                 reading = false;   // end of file or not a number: the rest keep their values

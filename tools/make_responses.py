@@ -24,7 +24,7 @@ where pairs[j][k] is a function of t giving output k's response to a unit step o
 """
 
 import glob
-import importlib.util
+import importlib
 import math
 import os
 import sys
@@ -126,11 +126,11 @@ def format_rows(rows):
 # ---- the generator --------------------------------------------------------------------------
 
 def load(path):
-    name = "response_" + os.path.splitext(os.path.basename(path))[0]
-    spec = importlib.util.spec_from_file_location(name, path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+    # The model modules live in one folder; their file names are their module names.
+    folder = os.path.dirname(os.path.abspath(path))
+    if folder not in sys.path:
+        sys.path.insert(0, folder)
+    return importlib.import_module(os.path.splitext(os.path.basename(path))[0])
 
 
 def content(module):

@@ -150,6 +150,9 @@ void cSPR::UpdateDisplay()
                                             F11NoiseAmp, T08NoiseAmp, T12NoiseAmp};
         for (int k = 0; k < kDisturbances; ++k)
             SetSliderValue(p, idNoise[k], amps[k]);
+        // A restart switches automatic sampling on; the LOCK toggle must say so.
+        SetControlState(p, idLock, samples.lockOn ? 0 : 1);
+        SetControlColour(p, idLock, samples.lockOn ? kLockOn : kNormal, 0);
     }
 
     const int deriv[1] = {m_ids.derivMode[0]};

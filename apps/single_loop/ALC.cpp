@@ -191,10 +191,7 @@ void cALC::Start(bool rebuildOnly, bool firstTime)
         alcGain = AlcGainFromSteps(model.stepData, model.N, model.Ts);
         model.BuildImpulses();
     }
-    for (int i = 0; i < 2; ++i) {
-        loop[i].SetTuning(Kc[i], Ti[i], Td[i], Tf[i], derivOnError[i]);
-        loop[i].ComputeCoefficients(clock.T);
-    }
+    ApplyPidTunings(loop, 2, Kc, Ti, Td, Tf, derivOnError, clock.T);
 }
 
 void cALC::Step()
@@ -208,10 +205,7 @@ void cALC::Step()
     feedDisturbance = AlcNextFeedDisturbance(feedDisturbance, noiseAmp, clock.T, model.N, model.Ts);
     Feed = FeedBase + feedDisturbance;
 
-    bool changed = false;
-    for (int i = 0; i < 2; ++i)
-        changed |= lastSeen[i].Check(Kc[i], Ti[i], Td[i], Tf[i], derivOnError[i]);
-    if (changed)
+    if (PidTuningsChanged(lastSeen, 2, Kc, Ti, Td, Tf, derivOnError))
         Start(true, false);
 
     if (a.m_bFirstStep) {
@@ -270,39 +264,16 @@ void cALC::PrintLine(FILE* log)
 
 void cALC::UpdateTrends()
 {
-    trendRecord[0] = Feed;
-    trendRecord[1] = Lmax;
-    trendRecord[2] = V2;
-    trendRecord[3] = L;
-    trendRecord[4] = F;
-    trendRecord[5] = Lsp;
-    trendRecord[6] = Fsp;
-    trendRecord[7] = Lmin;
-    PushRecord(m_trendSet, trendRecord, 0);
+    PushValues(m_trendSet, trendRecord, Feed, Lmax, V2, L, F, Lsp, Fsp, Lmin);
 }
 
 void cALC::UpdateDisplay()
 {
     const CKestrelApp& a = theApp;
     double* r = readoutRecord;
-    FillShellReadouts(r);
-    r[0] = Kc[0];
-    r[1] = Kc[1];
-    r[2] = Ti[0];
-    r[3] = Ti[1];
-    r[11] = Tf[0];
-    r[13] = FeedBase;
-    r[14] = V1;
-    r[15] = V2;
-    r[16] = L;
-    r[17] = F;
-    r[18] = Lsp;
-    r[19] = Fsp;
+    FillTwoLoopReadouts(r, Kc, Ti, Td, Tf, {FeedBase, V1, V2, L, F, Lsp, Fsp});
     r[21] = band;
     r[22] = horizon;
-    r[23] = Tf[1];
-    r[24] = Td[0];
-    r[25] = Td[1];
     r[26] = noiseAmp;
     PushRecord(m_readoutSet, r, 0);
 
@@ -326,9 +297,7 @@ void cALC::UpdateDisplay()
         SetSliderValue(p, idHorizon, horizon);
     }
 
-    const int deriv[2] = {idStandard.derivMode[0], idStandard.derivMode[1]};
-    UpdateDisplayTail({p, idStandard.speed, deriv, derivOnError, 2, idStandard.lag, idStandard.log, kNormal},
-                      redrawAll);
+    UpdateDisplayTail(p, idStandard, derivOnError, 2, kNormal, redrawAll);
 }
 
 void cALC::CreatePanel(PanelHandle panel, DrawContext dc)
@@ -338,9 +307,7 @@ void cALC::CreatePanel(PanelHandle panel, DrawContext dc)
     frame.legend = {0.358, 0.63, 0.406, 0.85};
     CreateStandardPanel(panel, dc, frame, m_trendSet, m_readoutSet);
 
-    constexpr COLORREF kValve = RGB(102, 102, 255), kSetpoint = RGB(255, 0, 0), kMeasured = RGB(234, 234, 234),
-                       kGain = RGB(49, 174, 213), kIntegral = RGB(201, 164, 61), kDerivative = RGB(200, 90, 127),
-                       kFilter = RGB(196, 230, 28);
+    using namespace slider_colour;
     const cSliderRow feed[] = {
         {{0.8, 0.06, 0.815, 0.25}, kValve, feedSliderTop, 0, 0.1, 5, FeedBase, Set<&cALC::FeedBase>, 13, {0.745, 0.14, 0.795, 0.18}, 5, 2, true, &idFeedBase},
     };

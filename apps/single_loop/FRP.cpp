@@ -296,10 +296,7 @@ void cFRP::PrintLine(FILE* log)
 
 void cFRP::UpdateTrends()
 {
-    trendRecord[0] = Valve;
-    trendRecord[1] = Level;
-    trendRecord[2] = LevelSP;
-    PushRecord(m_trendSet, trendRecord, 0);
+    PushValues(m_trendSet, trendRecord, Valve, Level, LevelSP);
 }
 
 void cFRP::UpdateDisplay()
@@ -343,9 +340,7 @@ void cFRP::UpdateDisplay()
         ShowPreset(p, idValvePreset, ValvePreset);
     }
 
-    UpdateDisplayTail({p, idStandard.speed, idStandard.derivMode, &derivOnError, 1, idStandard.lag, idStandard.log,
-                       kNormal},
-                      redrawAll);
+    UpdateDisplayTail(p, idStandard, &derivOnError, 1, kNormal, redrawAll);
 }
 
 void cFRP::CreatePanel(PanelHandle panel, DrawContext dc)
@@ -357,9 +352,9 @@ void cFRP::CreatePanel(PanelHandle panel, DrawContext dc)
     frame.endFontPoints = 10;
     CreateStandardPanel(panel, dc, frame, m_trendSet, m_readoutSet);
 
+    using namespace slider_colour;   // the tuning sliders'
     constexpr COLORREF kFrequency = RGB(0, 204, 0), kAmplitude = RGB(51, 153, 255), kBias = RGB(255, 102, 204),
-                       kSetpoint = RGB(255, 51, 0), kSeen = RGB(255, 255, 102), kGain = RGB(49, 174, 213),
-                       kIntegral = RGB(201, 164, 61), kDerivative = RGB(200, 90, 127), kFilter = RGB(196, 230, 28);
+                       kLevelSetpoint = RGB(255, 51, 0), kSeen = RGB(255, 255, 102);
     // The three large readouts use the frame's bold font; the sliders' font comes back after each.
     auto largeReadout = [&](int slot, const cRect& r) {
         DefineFont(4, "Arial", 10, 1);
@@ -379,7 +374,7 @@ void cFRP::CreatePanel(PanelHandle panel, DrawContext dc)
         {{0.343, 0.35, 0.363, 0.59}, kFrequency, spFreqSliderTop, 0, 0.001, 0.01, SpFreq, &cFRP::OnSetSpFreq, 19, {0.337, 0.595, 0.369, 0.625}, 5, 3, true, &idSpFreq},
         {{0.377, 0.35, 0.397, 0.59}, kAmplitude, spAmpSliderTop, 0, 0.1, 5, SpAmp, Set<&cFRP::SpAmp>, 1, {0.371, 0.595, 0.403, 0.625}, 5, 2, true, &idSpAmp},
         {{0.411, 0.35, 0.431, 0.59}, kBias, LevelSpan, 0, 0.1, 5, SpBias, Set<&cFRP::SpBias>, 3, {0.405, 0.595, 0.437, 0.625}, 5, 2, true, &idSpBias},
-        {{0.445, 0.35, 0.465, 0.59}, kSetpoint, LevelSpan, 0, 0.1, 5, LevelSP, &cFRP::OnSetLevelSP, 18, {0.439, 0.595, 0.471, 0.625}, 5, 2, true, &idLevelSP},
+        {{0.445, 0.35, 0.465, 0.59}, kLevelSetpoint, LevelSpan, 0, 0.1, 5, LevelSP, &cFRP::OnSetLevelSP, 18, {0.439, 0.595, 0.471, 0.625}, 5, 2, true, &idLevelSP},
     };
     CreateSliderGroup(panel, m_readoutSet, setpointGenerator, 4);
     largeReadout(18, {0.355, 0.29, 0.415, 0.33});

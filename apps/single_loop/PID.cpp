@@ -12,7 +12,7 @@ constexpr int kColours[] = {10, 9, 13, 12, 14, 3, 5};
 constexpr int kStyles[] = {0, 0, 0, 0, 0, 0, 0};
 constexpr int kWidths[] = {3, 3, 3, 3, 3, 2, 2};
 
-constinit const cTwoLoopSpec kSpec = {
+constinit const cTwoLoopTable kTable = {
     "PID : Dosing tank level and concentration control",
     kNormal,
     {10.0, 600.0, 10.0, 10.0, 1.0, 0.5, 3.0},
@@ -33,5 +33,5 @@ constinit const cTwoLoopSpec kSpec = {
 
 void cPID::Construct()
 {
-    cTwoLoopModelApp::Construct(&kSpec);
+    cTwoLoopModelApp::Construct(&kTable);
 }

@@ -48,7 +48,7 @@ constexpr cStandardLayout Layout()
     return l;
 }
 
-constinit const cTwoLoopSpec kSpec = {
+constinit const cTwoLoopTable kTable = {
     "PII : Compressor control interactive PID loops",
     kNormal,
     {10.0, 300.0, 5.0, 5.0, 1.0, 0.5, 3.0},
@@ -69,5 +69,5 @@ constinit const cTwoLoopSpec kSpec = {
 
 void cPII::Construct()
 {
-    cTwoLoopModelApp::Construct(&kSpec);
+    cTwoLoopModelApp::Construct(&kTable);
 }

@@ -66,6 +66,24 @@ bool cPidTuning::Check(double kc, double ti, double td, double tf, bool onError)
     return changed;
 }
 
+void ApplyPidTunings(cPidLoop* loops, int n, const double* Kc, const double* Ti, const double* Td,
+                     const double* Tf, const bool* derivOnError, double T)
+{
+    for (int i = 0; i < n; ++i) {
+        loops[i].SetTuning(Kc[i], Ti[i], Td[i], Tf[i], derivOnError[i]);
+        loops[i].ComputeCoefficients(T);
+    }
+}
+
+bool PidTuningsChanged(cPidTuning* lastSeen, int n, const double* Kc, const double* Ti, const double* Td,
+                       const double* Tf, const bool* derivOnError)
+{
+    bool changed = false;
+    for (int i = 0; i < n; ++i)
+        changed |= lastSeen[i].Check(Kc[i], Ti[i], Td[i], Tf[i], derivOnError[i]);
+    return changed;
+}
+
 bool cPidClock::Due(double time, bool& resync)
 {
     if (!(time - tc >= T) && !resync)

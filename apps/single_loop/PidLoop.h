@@ -4,9 +4,8 @@
 //
 // Usage (one application with loops 0..n-1):
 //   cPidLoop loop[2];  cPidTuning lastSeen[2];  cPidClock clock;
-//   Start:   clock.Restart(1.0);  loop[i].SetTuning(Kc[i], Ti[i], Td[i], Tf[i], derivOnError[i]);
-//            loop[i].ComputeCoefficients(clock.T);
-//   Step:    if (lastSeen[0].Check(...) | lastSeen[1].Check(...)) Start(1, 0);
+//   Start:   clock.Restart(1.0);  ApplyPidTunings(loop, 2, Kc, Ti, Td, Tf, derivOnError, clock.T);
+//   Step:    if (PidTuningsChanged(lastSeen, 2, Kc, Ti, Td, Tf, derivOnError)) Start(true, false);
 //            if (theApp.m_bFirstStep) loop[i].Track(measurement, output);
 //            while (clock.Due(theApp.m_dTime, theApp.m_bResync)) {
 //                // application coupling before the pass, if any (VPC)
@@ -64,6 +63,16 @@ struct cPidTuning {
     // differing one, and returns true when any differed.
     bool Check(double kc, double ti, double td, double tf, bool onError);
 };
+
+// Loops 0..n-1 take the entered tunings (one array element per loop) and their
+// coefficients for interval T.
+void ApplyPidTunings(cPidLoop* loops, int n, const double* Kc, const double* Ti, const double* Td,
+                     const double* Tf, const bool* derivOnError, double T);
+
+// Checks every loop's entered tunings against its last-seen copy; true when any
+// differed. Every copy is brought up to date, not only those before the first change.
+bool PidTuningsChanged(cPidTuning* lastSeen, int n, const double* Kc, const double* Ti, const double* Td,
+                       const double* Tf, const bool* derivOnError);
 
 // The controller clock of an application: passes every T of simulated time,
 // catching up pass by pass; a resync runs one pass at once and re-bases.

@@ -142,17 +142,14 @@ void cRTD::PrintLine(FILE* log)
 
 void cRTD::UpdateTrends()
 {
-    trendRecord[0] = Injection;
-    trendRecord[1] = Cond;
-    PushRecord(m_trendSet, trendRecord, 0);
+    PushValues(m_trendSet, trendRecord, Injection, Cond);
 }
 
 void cRTD::UpdateDisplay()
 {
     FillShellReadouts(readoutRecord);
     PushRecord(m_readoutSet, readoutRecord, 0);
-    UpdateDisplayTail({m_hPanel, idStandard.speed, nullptr, nullptr, 0, idStandard.lag, idStandard.log, kNormal},
-                      redrawAll);
+    UpdateDisplayTail(m_hPanel, idStandard, nullptr, 0, kNormal, redrawAll);
 }
 
 void cRTD::CreatePanel(PanelHandle panel, DrawContext dc)

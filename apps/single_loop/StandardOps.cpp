@@ -105,6 +105,29 @@ void FillShellReadouts(double* r)
     r[20] = a.m_dLogInterval;
 }
 
+void FillTwoLoopReadouts(double* r, const double* Kc, const double* Ti, const double* Td, const double* Tf,
+                         const double (&process)[7])
+{
+    FillShellReadouts(r);
+    r[0] = Kc[0];
+    r[1] = Kc[1];
+    r[2] = Ti[0];
+    r[3] = Ti[1];
+    r[11] = Tf[0];
+    r[23] = Tf[1];
+    r[24] = Td[0];
+    r[25] = Td[1];
+    for (int k = 0; k < 7; ++k)
+        r[13 + k] = process[k];
+}
+
+void UpdateDisplayTail(PanelHandle panel, const cStandardIds& ids, const bool* derivOnError, int nLoops,
+                       COLORREF normalColour, bool& redrawAll)
+{
+    UpdateDisplayTail({panel, ids.speed, ids.derivMode, derivOnError, nLoops, ids.lag, ids.log, normalColour},
+                      redrawAll);
+}
+
 void UpdateDisplayTail(const cDisplayTail& t, bool& redrawAll)
 {
     CKestrelApp& a = theApp;

@@ -17,12 +17,15 @@
 //       cAnalogOutput out[] = {{0, &V1, 100}, {1, &V2, 100}};
 //       ExchangeStandardIO(2, 2, in, 2, out, 2, 0.5);
 //   PrintLine(log):  PrintLogLine(log, "%4d %4d %4d %8.0f %12.3f\n", value);   // clock and time supplied
+//   UpdateTrends():  PushValues(m_trendSet, trendRecord, F, V1, V2, A, L, Asp, Lsp);
 //   UpdateDisplay(): readouts and sliders, then
-//       UpdateDisplayTail({panel, speedId, derivIds, derivOnError, 2, lagId, logId, normalColour}, redrawAll);
+//       UpdateDisplayTail(m_hPanel, idStandard, derivOnError, 2, normalColour, redrawAll);
 // Include only from .cpp files (it includes shell/kestrel.h).
+#include <cstddef>
 #include <cstdio>
 
 #include "apps/single_loop/StandardTypes.h"
+#include "platform/display/Panel.h"
 #include "shell/kestrel.h"
 
 
@@ -75,6 +78,27 @@ void RebasePacing();
 // 12 run number, 20 log interval.
 void FillShellReadouts(double* record);
 
+// The readouts of a two-loop panel: the shell's slots, the tunings of loops 1
+// and 2 (Kc 0/1, Ti 2/3, Tf 11/23, Td 24/25) and the process values in slots
+// 13..19 (disturbance, V1, V2, measurements 1 and 2, setpoints 1 and 2).
+void FillTwoLoopReadouts(double* record, const double* Kc, const double* Ti, const double* Td, const double* Tf,
+                         const double (&process)[7]);
+
+// The values in channel order into record (one per channel), then record into the data set.
+template <std::size_t N, class... Values>
+void PushValues(DataSetHandle set, double (&record)[N], Values... values)
+{
+    static_assert(sizeof...(Values) == N, "one value per channel");
+    std::size_t k = 0;
+    ((record[k++] = values), ...);
+    PushRecord(set, record, 0);
+}
+
 // Speed pinned under PLANT f/b, "a/d" colours, LAG colour, LOG shown released
 // after the timer closed the log at its line limit, redrawAll cleared.
 void UpdateDisplayTail(const cDisplayTail& t, bool& redrawAll);
+
+// The same for the standard controls of ids: its speed slider, LAG and LOG, and
+// the "a/d" buttons of nLoops loops (derivOnError per loop; null when nLoops is 0).
+void UpdateDisplayTail(PanelHandle panel, const cStandardIds& ids, const bool* derivOnError, int nLoops,
+                       COLORREF normalColour, bool& redrawAll);

@@ -78,6 +78,17 @@ struct cTrendFrame {
     double valueTop = 100.0;
 };
 
+// Slider colours by what the slider sets, alike on every panel.
+namespace slider_colour {
+constexpr COLORREF kValve = RGB(102, 102, 255);
+constexpr COLORREF kSetpoint = RGB(255, 0, 0);
+constexpr COLORREF kMeasured = RGB(234, 234, 234);
+constexpr COLORREF kGain = RGB(49, 174, 213);
+constexpr COLORREF kIntegral = RGB(201, 164, 61);
+constexpr COLORREF kDerivative = RGB(200, 90, 127);
+constexpr COLORREF kFilter = RGB(196, 230, 28);
+} // namespace slider_colour
+
 // One slider with its readout.
 struct cSliderRow {
     cRect rect;

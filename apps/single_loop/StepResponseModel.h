@@ -16,7 +16,7 @@
 // Applications that apply the outputs their own way (accumulate into the
 // measurements, never reload, only keep the history, or custom sums) use
 // AdvanceWith with a function receiving each sub-step's increments, or the
-// pieces SubStepDue / RecordMoves / OutputIncrements.
+// separate steps SubStepDue / RecordMoves / OutputIncrements.
 #include "numerics/MatrixM.h"
 
 class cStepResponseModel {

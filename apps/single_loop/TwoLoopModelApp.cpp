@@ -13,10 +13,10 @@ constexpr double kFilterWeight = 0.5;
 
 } // namespace
 
-void cTwoLoopModelApp::Construct(const cTwoLoopSpec* spec)
+void cTwoLoopModelApp::Construct(const cTwoLoopTable* table)
 {
-    m_spec = spec;
-    m_pTitle = spec->title;
+    m_table = table;
+    m_pTitle = table->title;
 }
 
 void cTwoLoopModelApp::Destroy()
@@ -26,7 +26,7 @@ void cTwoLoopModelApp::Destroy()
 
 void cTwoLoopModelApp::Start(bool rebuildOnly, bool firstTime)
 {
-    const cTwoLoopSpec& s = *m_spec;
+    const cTwoLoopTable& s = *m_table;
     if (!rebuildOnly) {
         if (firstTime) {
             StartFirstTime(s.defaults, m_trendSet, m_readoutSet);
@@ -57,10 +57,7 @@ void cTwoLoopModelApp::Start(bool rebuildOnly, bool firstTime)
         model.ReadResponseFile(s.responseFile);
         model.BuildImpulses();
     }
-    for (int i = 0; i < 2; ++i) {
-        loop[i].SetTuning(Kc[i], Ti[i], Td[i], Tf[i], derivOnError[i]);
-        loop[i].ComputeCoefficients(clock.T);
-    }
+    ApplyPidTunings(loop, 2, Kc, Ti, Td, Tf, derivOnError, clock.T);
 }
 
 void cTwoLoopModelApp::Step()
@@ -68,10 +65,7 @@ void cTwoLoopModelApp::Step()
     CKestrelApp& a = theApp;
     model.LoadOutputs(meas);
 
-    bool changed = false;
-    for (int i = 0; i < 2; ++i)
-        changed |= lastSeen[i].Check(Kc[i], Ti[i], Td[i], Tf[i], derivOnError[i]);
-    if (changed)
+    if (PidTuningsChanged(lastSeen, 2, Kc, Ti, Td, Tf, derivOnError))
         Start(true, false);
 
     const double inputsNow[3] = {V1, V2, dist};
@@ -104,7 +98,7 @@ void cTwoLoopModelApp::ExchangeIO()
 
 void cTwoLoopModelApp::PrintHeader(FILE* log)
 {
-    PrintLogHeader(log, m_spec->header);
+    PrintLogHeader(log, m_table->header);
 }
 
 void cTwoLoopModelApp::PrintLine(FILE* log)
@@ -115,37 +109,14 @@ void cTwoLoopModelApp::PrintLine(FILE* log)
 
 void cTwoLoopModelApp::UpdateTrends()
 {
-    trendRecord[0] = dist;
-    trendRecord[1] = V1;
-    trendRecord[2] = V2;
-    trendRecord[3] = meas[0];
-    trendRecord[4] = meas[1];
-    trendRecord[5] = setpoint[0];
-    trendRecord[6] = setpoint[1];
-    PushRecord(m_trendSet, trendRecord, 0);
+    PushValues(m_trendSet, trendRecord, dist, V1, V2, meas[0], meas[1], setpoint[0], setpoint[1]);
 }
 
 void cTwoLoopModelApp::UpdateDisplay()
 {
     const CKestrelApp& a = theApp;
-    double* r = readoutRecord;
-    FillShellReadouts(r);
-    r[0] = Kc[0];
-    r[1] = Kc[1];
-    r[2] = Ti[0];
-    r[3] = Ti[1];
-    r[11] = Tf[0];
-    r[13] = dist;
-    r[14] = V1;
-    r[15] = V2;
-    r[16] = meas[0];
-    r[17] = meas[1];
-    r[18] = setpoint[0];
-    r[19] = setpoint[1];
-    r[23] = Tf[1];
-    r[24] = Td[0];
-    r[25] = Td[1];
-    PushRecord(m_readoutSet, r, 0);
+    FillTwoLoopReadouts(readoutRecord, Kc, Ti, Td, Tf, {dist, V1, V2, meas[0], meas[1], setpoint[0], setpoint[1]});
+    PushRecord(m_readoutSet, readoutRecord, 0);
 
     const PanelHandle p = m_hPanel;
     if (autoMode[0] || redrawAll)
@@ -162,15 +133,12 @@ void cTwoLoopModelApp::UpdateDisplay()
         SetSliderValue(p, idSlider[kSliderSp2], setpoint[1]);
     }
 
-    const int deriv[2] = {idStandard.derivMode[0], idStandard.derivMode[1]};
-    UpdateDisplayTail({p, idStandard.speed, deriv, derivOnError, 2, idStandard.lag, idStandard.log,
-                       m_spec->normalColour},
-                      redrawAll);
+    UpdateDisplayTail(p, idStandard, derivOnError, 2, m_table->normalColour, redrawAll);
 }
 
 void cTwoLoopModelApp::CreatePanel(PanelHandle panel, DrawContext dc)
 {
-    const cTwoLoopSpec& s = *m_spec;
+    const cTwoLoopTable& s = *m_table;
     CreateStandardPanel(panel, dc, s.frame, m_trendSet, m_readoutSet);
 
     const double initial[kTwoLoopSliders] = {dist,  V1,    V2,    setpoint[0], setpoint[1], meas[0], meas[1],

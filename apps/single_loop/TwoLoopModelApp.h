@@ -4,8 +4,8 @@
 // holds output 1 at its setpoint by moving V1, loop 2 holds output 2 by moving
 // V2. Everything that differs between the applications (names, defaults,
 // tunings, model file and interval, header, trend channels, panel layout,
-// normal colour, callbacks) is in its cTwoLoopSpec; the application class
-// derives from this one and only picks its spec in Construct.
+// normal colour, callbacks) is in its cTwoLoopTable; the application class
+// derives from this one and only picks its table in Construct.
 #include <cstdio>
 
 #include "apps/single_loop/PidLoop.h"
@@ -26,9 +26,7 @@ struct cTwoLoopSliders {
 // The PID panel's sliders: the template that the other two-loop panels change.
 constexpr cTwoLoopSliders TemplateSliders()
 {
-    constexpr COLORREF kValve = RGB(102, 102, 255), kSetpoint = RGB(255, 0, 0), kMeasured = RGB(234, 234, 234),
-                       kGain = RGB(49, 174, 213), kIntegral = RGB(201, 164, 61), kDerivative = RGB(200, 90, 127),
-                       kFilter = RGB(196, 230, 28);
+    using namespace slider_colour;
     return {{
         // disturbance, V1, V2, setpoint 1, setpoint 2, measurement 1, measurement 2
         {{0.39, 0.39, 0.405, 0.59}, kValve, 100, 0, 0.1, 5, 0, nullptr, 13, {0.448, 0.53, 0.498, 0.57}, 5, 2, true, nullptr},
@@ -69,7 +67,7 @@ struct cTwoLoopCallbacks {
     cStandardCallbackSet standard;
 };
 
-struct cTwoLoopSpec {
+struct cTwoLoopTable {
     const char* title;
     COLORREF normalColour;
     cShellDefaults defaults;
@@ -99,8 +97,8 @@ public:
     static constexpr int kReadoutSlots = 30;
     static constexpr int kTrendChannels = 7;
 
-    // The ten operations (Construct takes the application's spec).
-    void Construct(const cTwoLoopSpec* spec);
+    // The ten operations (Construct takes the application's table).
+    void Construct(const cTwoLoopTable* table);
     void Destroy();
     void ExchangeIO();
     void PrintHeader(FILE* log);
@@ -111,7 +109,7 @@ public:
     void Step();
     void CreatePanel(PanelHandle panel, DrawContext dc);
 
-    COLORREF NormalColour() const { return m_spec->normalColour; }
+    COLORREF NormalColour() const { return m_table->normalColour; }
 
     double trendRecord[kTrendChannels] = {};   // dist, V1, V2, meas 1, meas 2, setpoint 1, setpoint 2
     double readoutRecord[kReadoutSlots] = {};
@@ -144,5 +142,5 @@ public:
     const char* m_pTitle = nullptr;
 
 protected:
-    const cTwoLoopSpec* m_spec = nullptr;
+    const cTwoLoopTable* m_table = nullptr;
 };

@@ -84,10 +84,7 @@ void cVPC::Start(bool rebuildOnly, bool firstTime)
         model.ReadResponseFile("Column_Pressure_Response.txt");
         model.BuildImpulses();
     }
-    for (int i = 0; i < 2; ++i) {
-        loop[i].SetTuning(Kc[i], Ti[i], Td[i], Tf[i], derivOnError[i]);
-        loop[i].ComputeCoefficients(clock.T);
-    }
+    ApplyPidTunings(loop, 2, Kc, Ti, Td, Tf, derivOnError, clock.T);
 }
 
 void cVPC::Step()
@@ -98,10 +95,7 @@ void cVPC::Step()
     vpLog = VP;
     model.LoadOutputs(&P);
 
-    bool changed = false;
-    for (int i = 0; i < 2; ++i)
-        changed |= lastSeen[i].Check(Kc[i], Ti[i], Td[i], Tf[i], derivOnError[i]);
-    if (changed)
+    if (PidTuningsChanged(lastSeen, 2, Kc, Ti, Td, Tf, derivOnError))
         Start(true, false);
 
     if (a.m_bFirstStep) {
@@ -151,37 +145,14 @@ void cVPC::PrintLine(FILE* log)
 
 void cVPC::UpdateTrends()
 {
-    trendRecord[0] = R;
-    trendRecord[1] = V1;
-    trendRecord[2] = V2;
-    trendRecord[3] = VP;
-    trendRecord[4] = P;
-    trendRecord[5] = VPsp;
-    trendRecord[6] = Psp;
-    PushRecord(m_trendSet, trendRecord, 0);
+    PushValues(m_trendSet, trendRecord, R, V1, V2, VP, P, VPsp, Psp);
 }
 
 void cVPC::UpdateDisplay()
 {
     const CKestrelApp& a = theApp;
-    double* r = readoutRecord;
-    FillShellReadouts(r);
-    r[0] = Kc[0];
-    r[1] = Kc[1];
-    r[2] = Ti[0];
-    r[3] = Ti[1];
-    r[11] = Tf[0];
-    r[13] = R;
-    r[14] = V1;
-    r[15] = V2;
-    r[16] = VP;
-    r[17] = P;
-    r[18] = VPsp;
-    r[19] = Psp;
-    r[23] = Tf[1];
-    r[24] = Td[0];
-    r[25] = Td[1];
-    PushRecord(m_readoutSet, r, 0);
+    FillTwoLoopReadouts(readoutRecord, Kc, Ti, Td, Tf, {R, V1, V2, VP, P, VPsp, Psp});
+    PushRecord(m_readoutSet, readoutRecord, 0);
 
     const PanelHandle p = m_hPanel;
     if (autoMode[0] || redrawAll) {
@@ -199,9 +170,7 @@ void cVPC::UpdateDisplay()
         SetSliderValue(p, idVPsp, VPsp);
     }
 
-    const int deriv[2] = {idStandard.derivMode[0], idStandard.derivMode[1]};
-    UpdateDisplayTail({p, idStandard.speed, deriv, derivOnError, 2, idStandard.lag, idStandard.log, kNormal},
-                      redrawAll);
+    UpdateDisplayTail(p, idStandard, derivOnError, 2, kNormal, redrawAll);
 }
 
 void cVPC::CreatePanel(PanelHandle panel, DrawContext dc)
@@ -209,9 +178,7 @@ void cVPC::CreatePanel(PanelHandle panel, DrawContext dc)
     const cTrendFrame frame{kTrendChannels, kLabels, kColours, kStyles, kWidths, "VPC_03.wmf", kReadoutSlots};
     CreateStandardPanel(panel, dc, frame, m_trendSet, m_readoutSet);
 
-    constexpr COLORREF kValve = RGB(102, 102, 255), kSetpoint = RGB(255, 0, 0), kMeasured = RGB(234, 234, 234),
-                       kGain = RGB(49, 174, 213), kIntegral = RGB(201, 164, 61), kDerivative = RGB(200, 90, 127),
-                       kFilter = RGB(196, 230, 28);
+    using namespace slider_colour;
     const cSliderRow process[] = {
         {{0.76, 0.55, 0.775, 0.75}, kValve, rSliderTop, 0, 0.1, 5, R, Set<&cVPC::R>, 13, {0.75, 0.755, 0.8, 0.795}, 5, 2, true, &idR},
         {{0.56, 0.14, 0.575, 0.32}, kValve, outputSpan[0], 0, 0.1, 5, V1, Set<&cVPC::V1>, 14, {0.58, 0.24, 0.63, 0.28}, 5, 2, true, &idV1},

@@ -6,7 +6,9 @@
 #include <benchmark/benchmark.h>
 #include <lp_lib.h>
 
+#include <algorithm>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -49,7 +51,18 @@ const std::vector<Problem>& Shape(int which)
     return sets[static_cast<size_t>(which)];
 }
 
-const char* const kShapeNames[] = {"dmc_6x56", "dmc_15x120", "dmc_30x160", "net_14x", "net_30x", "dense_150x150"};
+const char* const kShapeNames[] = {"dmc", "dmc", "dmc", "network", "network", "dense"};
+
+// "shape n=.. m=.." with the largest row count of the set.
+std::string Label(int which)
+{
+    const auto& set = Shape(which);
+    size_t rows = 0;
+    for (const Problem& p : set)
+        rows = std::max(rows, p.rows.size());
+    return std::string(kShapeNames[which]) + " n=" + std::to_string(set.empty() ? 0 : set[0].n) +
+           " m<=" + std::to_string(rows);
+}
 
 void BM_Simplex(benchmark::State& state)
 {
@@ -63,7 +76,7 @@ void BM_Simplex(benchmark::State& state)
         benchmark::DoNotOptimize(lptest::SolveSimplex(set[k]));
         k = (k + 1) % set.size();
     }
-    state.SetLabel(kShapeNames[state.range(0)]);
+    state.SetLabel(Label(static_cast<int>(state.range(0))));
 }
 
 void BM_LpSolve(benchmark::State& state)
@@ -78,7 +91,7 @@ void BM_LpSolve(benchmark::State& state)
         benchmark::DoNotOptimize(lptest::SolveLpSolve(set[k]));
         k = (k + 1) % set.size();
     }
-    state.SetLabel(kShapeNames[state.range(0)]);
+    state.SetLabel(Label(static_cast<int>(state.range(0))));
 }
 
 // lp_solve's solve() alone, on a model built outside the timing: make_lp has a
@@ -101,7 +114,7 @@ void BM_LpSolveSolveOnly(benchmark::State& state)
         state.ResumeTiming();
         k = (k + 1) % set.size();
     }
-    state.SetLabel(kShapeNames[state.range(0)]);
+    state.SetLabel(Label(static_cast<int>(state.range(0))));
 }
 
 BENCHMARK(BM_Simplex)->DenseRange(0, 5);

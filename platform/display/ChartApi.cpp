@@ -25,7 +25,7 @@ QRectF Frac(double x1, double y1, double x2, double y2)
 
 void DefineFont(int slot, const char* face, int points, int bold)
 {
-    FontSpec f;
+    FontDef f;
     f.face = face && *face ? QString::fromLatin1(face) : QStringLiteral("Arial");
     f.points = std::clamp(points, 1, 200);
     f.bold = bold != 0;
@@ -87,14 +87,9 @@ int CreateValueScale(PanelHandle panel, DrawContext, double tick, int, int)
 {
     RegionWidget* r = FindRegion(panel);
     if (!r) return 0;
-    Scale s;
-    s.id = r->PanelData().NewId();
-    s.tick = tick > 0 ? tick : 10.0;
-    s.font = Reg().current;
-    r->PanelData().scales.push_back(s);
-    if (!r->PanelData().chart.valueScale) r->PanelData().chart.valueScale = s.id;
+    const int id = r->PanelData().AddScale(false, tick > 0 ? tick : 10.0, Reg().current);
     r->MarkDirty();
-    return s.id;
+    return id;
 }
 
 int CreateTrendChart(PanelHandle panel, DrawContext, int timeScale, int valueScale, double xMin, double yMin,
@@ -212,8 +207,8 @@ void ShutdownCharts(DisplayStateRecord* record, int)
         reg.pages.erase(h);
         delete pw;
     }
-    for (auto& f : reg.fontSlots) f = FontSpec{};
-    reg.current = FontSpec{};
+    for (auto& f : reg.fontSlots) f = FontDef{};
+    reg.current = FontDef{};
     if (record) record->initialised = 0;
 }
 

@@ -34,6 +34,16 @@ Control* FindControl(PanelHandle panel, int id, RegionWidget** region = nullptr)
     return r ? r->PanelData().FindControl(id) : nullptr;
 }
 
+std::unique_ptr<Control> NewControl(ControlKind kind, PanelCallback callback, double x1, double y1, double x2,
+                                    double y2)
+{
+    auto c = std::make_unique<Control>();
+    c->kind = kind;
+    c->callback = callback;
+    c->frac = Frac(x1, y1, x2, y2);
+    return c;
+}
+
 int AddControl(RegionWidget* r, std::unique_ptr<Control> c)
 {
     c->id = r->PanelData().NewId();
@@ -73,10 +83,7 @@ int CreateButton(PanelHandle panel, PanelCallback callback, int kind, int n, dou
 {
     RegionWidget* r = FindRegion(panel);
     if (!r) return 0;
-    auto c = std::make_unique<Control>();
-    c->kind = ControlKind::Button;
-    c->callback = callback;
-    c->frac = Frac(x1, y1, x2, y2);
+    auto c = NewControl(ControlKind::Button, callback, x1, y1, x2, y2);
     c->buttonKind = kind == 1 ? 1 : 0;
     c->lamp = n == 3;
     c->label = label ? QString::fromLatin1(label) : QString();
@@ -89,10 +96,7 @@ int CreateSwitch(PanelHandle panel, PanelCallback callback, int, double x1, doub
 {
     RegionWidget* r = FindRegion(panel);
     if (!r) return 0;
-    auto c = std::make_unique<Control>();
-    c->kind = ControlKind::Switch;
-    c->callback = callback;
-    c->frac = Frac(x1, y1, x2, y2);
+    auto c = NewControl(ControlKind::Switch, callback, x1, y1, x2, y2);
     c->positions = std::clamp(positions, 1, 8);
     c->layout = layout == 1 ? 1 : 0;
     c->colours.assign(std::size_t(c->positions), colour);
@@ -107,10 +111,7 @@ int CreateSlider(PanelHandle panel, PanelCallback callback, double x1, double y1
 {
     RegionWidget* r = FindRegion(panel);
     if (!r) return 0;
-    auto c = std::make_unique<Control>();
-    c->kind = ControlKind::Slider;
-    c->callback = callback;
-    c->frac = Frac(x1, y1, x2, y2);
+    auto c = NewControl(ControlKind::Slider, callback, x1, y1, x2, y2);
     // end1 belongs to the (x1, y1) corner, wherever the caller put it.
     // Orientation from the rectangle's shape on the reference page.
     const bool horiz = c->frac.width() * kReferenceWidth >= c->frac.height() * kReferenceHeight;
@@ -130,10 +131,7 @@ int CreateEntry(PanelHandle panel, PanelCallback callback, double x1, double y1,
 {
     RegionWidget* r = FindRegion(panel);
     if (!r) return 0;
-    auto c = std::make_unique<Control>();
-    c->kind = ControlKind::Entry;
-    c->callback = callback;
-    c->frac = Frac(x1, y1, x2, y2);
+    auto c = NewControl(ControlKind::Entry, callback, x1, y1, x2, y2);
     c->value = initial;
     c->decimals = std::clamp(decimals, 0, 6);
     c->colours = {colour};
@@ -231,15 +229,9 @@ int CreateTimeScale(PanelHandle panel, double tick, int, int, int, int)
 {
     RegionWidget* r = FindRegion(panel);
     if (!r) return 0;
-    Scale s;
-    s.id = r->PanelData().NewId();
-    s.time = true;
-    s.tick = tick > 0 ? tick : 60.0;
-    s.font = Reg().current;
-    r->PanelData().scales.push_back(s);
-    if (!r->PanelData().chart.timeScale) r->PanelData().chart.timeScale = s.id;
+    const int id = r->PanelData().AddScale(true, tick > 0 ? tick : 60.0, Reg().current);
     r->MarkDirty();
-    return s.id;
+    return id;
 }
 
 int CreateTimeLabels(PanelHandle panel, int timeScale, int, int, int, int hour, int minute, int second, int, int,

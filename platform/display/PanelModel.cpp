@@ -32,6 +32,19 @@ ClockLabels* Panel::FindLabels(int id)
     return nullptr;
 }
 
+int Panel::AddScale(bool time, double tick, const FontDef& font)
+{
+    Scale s;
+    s.id = NewId();
+    s.time = time;
+    s.tick = tick;
+    s.font = font;
+    scales.push_back(s);
+    int& chartScale = time ? chart.timeScale : chart.valueScale;
+    if (!chartScale) chartScale = s.id;
+    return s.id;
+}
+
 void Panel::Clear()
 {
     for (auto& c : controls)

@@ -18,7 +18,7 @@ namespace kestrel::display {
 
 class WmfPicture;
 
-struct FontSpec {
+struct FontDef {
     QString face = QStringLiteral("Arial");
     int points = 9;
     bool bold = false;
@@ -31,7 +31,7 @@ struct Control {
     ControlKind kind = ControlKind::Button;
     PanelCallback callback = nullptr;
     QRectF frac;
-    FontSpec font;
+    FontDef font;
     // Button
     int buttonKind = 0;       // 0 push, 1 toggle
     bool lamp = false;        // created with n = 3
@@ -64,7 +64,7 @@ struct Readout {
     int decimals = 2;
     int series = 0;
     int frame = 3;
-    FontSpec font;
+    FontDef font;
     // Font fitted to the box, kept while the box keeps its size.
     mutable QFont fitted;
     mutable QSize fitFor;
@@ -86,7 +86,7 @@ struct Scale {
     double tick = 10.0;
     int decimals = 0;
     bool shown = true;
-    FontSpec font;
+    FontDef font;
 };
 
 struct ClockLabels {
@@ -95,14 +95,14 @@ struct ClockLabels {
     int secondsOfDay = 0;     // clock at the build
     int series = 0;
     std::int64_t pushesAtAttach = 0;
-    FontSpec font;
+    FontDef font;
 };
 
 struct Legend {
     int id = 0;
     QRectF frac;
     int series = 0;
-    FontSpec font;
+    FontDef font;
 };
 
 struct ChartFrame {
@@ -135,6 +135,8 @@ struct Panel {
     Series* FindSeries(int id);
     Scale* FindScale(int id);
     ClockLabels* FindLabels(int id);
+    // A new time or value scale in font; the first of its kind becomes the chart's. Returns its id.
+    int AddScale(bool time, double tick, const FontDef& font);
     void Clear();
 };
 

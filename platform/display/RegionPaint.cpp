@@ -262,8 +262,8 @@ void RegionWidget::PaintChart(QPainter& p)
         }
     }
     if (tScale && tScale->shown) {
-        const FontSpec spec = labels ? labels->font : tScale->font;
-        QFont f = Font(spec);
+        const FontDef def = labels ? labels->font : tScale->font;
+        QFont f = Font(def);
         p.setFont(f);
         p.setPen(kInk);
         const QFontMetricsF fm(f);
@@ -444,20 +444,28 @@ void RegionWidget::PaintSeries(QPainter& p, const Series& s, const QRectF& P)
     p.setClipping(true);
 }
 
+double RegionWidget::PaintListBox(QPainter& p, const QRectF& frac, const FontDef& font, const DataSet* d, QRect& R)
+{
+    R = Snap(Px(frac));
+    if (R.width() < 4 || R.height() < 4) return 0.0;
+    p.fillRect(R, ChartBackground());
+    Bevel(p, R.adjusted(-2, -2, 2, 2), false, QColor(250, 250, 250), QColor(90, 92, 98), 2);
+    if (!d) return 0.0;
+    const double rowH = double(R.height()) / d->Count();
+    QFont f = Font(font);
+    if (QFontMetricsF(f).height() > rowH) f.setPixelSize(std::max(5, int(rowH * 0.8)));
+    p.setFont(f);
+    return rowH;
+}
+
 void RegionWidget::PaintValueColumn(QPainter& p, const Readout& r)
 {
     const Series* s = panel_.FindSeries(r.series);
     const DataSet* d = s ? FindSet(s->set) : FindSet(r.set);
-    const QRect R = Snap(Px(r.frac));
-    if (R.width() < 4 || R.height() < 4) return;
-    p.fillRect(R, ChartBackground());
-    Bevel(p, R.adjusted(-2, -2, 2, 2), false, QColor(250, 250, 250), QColor(90, 92, 98), 2);
-    if (!d) return;
+    QRect R;
+    const double rowH = PaintListBox(p, r.frac, r.font, d, R);
+    if (rowH <= 0.0) return;
     const int n = d->Count();
-    const double rowH = double(R.height()) / n;
-    QFont f = Font(r.font);
-    if (QFontMetricsF(f).height() > rowH) f.setPixelSize(std::max(5, int(rowH * 0.8)));
-    p.setFont(f);
     for (int c = 0; c < n; ++c) {
         if (s && c < int(s->visible.size()) && !s->visible[std::size_t(c)]) continue;
         const QColor colour = PaletteColor(s && c < int(s->colours.size()) ? s->colours[std::size_t(c)] : c);
@@ -473,16 +481,10 @@ void RegionWidget::PaintLegend(QPainter& p, const Legend& l)
 {
     const Series* s = panel_.FindSeries(l.series);
     const DataSet* d = s ? FindSet(s->set) : nullptr;
-    const QRect R = Snap(Px(l.frac));
-    if (R.width() < 4 || R.height() < 4) return;
-    p.fillRect(R, ChartBackground());
-    Bevel(p, R.adjusted(-2, -2, 2, 2), false, QColor(250, 250, 250), QColor(90, 92, 98), 2);
-    if (!d) return;
+    QRect R;
+    const double rowH = PaintListBox(p, l.frac, l.font, d, R);
+    if (rowH <= 0.0) return;
     const int n = d->Count();
-    const double rowH = double(R.height()) / n;
-    QFont f = Font(l.font);
-    if (QFontMetricsF(f).height() > rowH) f.setPixelSize(std::max(5, int(rowH * 0.8)));
-    p.setFont(f);
     for (int c = 0; c < n; ++c) {
         const QColor colour = PaletteColor(c < int(s->colours.size()) ? s->colours[std::size_t(c)] : c);
         const QRectF row(R.left() + 1, R.top() + c * rowH, R.width() - 2, rowH);
@@ -692,7 +694,7 @@ void RegionWidget::PaintSlider(QPainter& p, const Control& c)
         const QString text = FormatValue(c.value, 0, c.resolution > 0 && c.resolution < 1
                                                          ? std::min(6, int(std::ceil(-std::log10(c.resolution) - 1e-9)))
                                                          : 0);
-        QFont f = Font(FontSpec{QStringLiteral("Arial"), 9, true});
+        QFont f = Font(FontDef{QStringLiteral("Arial"), 9, true});
         p.setFont(f);
         const QFontMetricsF fm(f);
         QRectF box(0, 0, fm.horizontalAdvance(text) + 8, fm.height() + 2);

@@ -75,17 +75,17 @@ QRectF RegionWidget::PositionRect(const Control& c, int position) const
     return QRectF(r.x(), r.y() + h * position, r.width(), h);
 }
 
-QFont RegionWidget::Font(const FontSpec& spec) const
+QFont RegionWidget::Font(const FontDef& def) const
 {
     if (fontsFor_ != size()) {
         fonts_.clear();
         fontsFor_ = size();
     }
-    const quint64 key = (quint64(qHash(spec.face)) << 20) ^ (quint64(spec.points & 0xffff) << 1) ^ quint64(spec.bold);
+    const quint64 key = (quint64(qHash(def.face)) << 20) ^ (quint64(def.points & 0xffff) << 1) ^ quint64(def.bold);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return *it;
-    const int px = std::max(4, int(std::lround(spec.points * kPixelsPerPoint * ScaleFactor())));
-    QFont f = MapFont(spec.face, px, spec.bold);
+    const int px = std::max(4, int(std::lround(def.points * kPixelsPerPoint * ScaleFactor())));
+    QFont f = MapFont(def.face, px, def.bold);
     fonts_.insert(key, f);
     return f;
 }
@@ -126,8 +126,7 @@ void RegionWidget::ApplyEntry(int id)
     }
     c->value = v;
     c->edit->clearFocus();
-    double copy = v;
-    Fire(id, reinterpret_cast<std::intptr_t>(&copy), 0);
+    FireValue(id, v);
 }
 
 void RegionWidget::paintEvent(QPaintEvent*)
@@ -210,6 +209,20 @@ bool RegionWidget::Fire(int id, std::intptr_t value, int previous)
     return !self.isNull();
 }
 
+bool RegionWidget::FireValue(int id, double value)
+{
+    double copy = value;
+    return Fire(id, reinterpret_cast<std::intptr_t>(&copy), 0);
+}
+
+void RegionWidget::MoveSlider(Control& c, double value)
+{
+    if (value == c.value) return;
+    c.value = value;
+    MarkDirty();
+    FireValue(c.id, value);
+}
+
 void RegionWidget::StoreMouse(QPointF pos)
 {
     Reg().chartState.mouseX = int(pos.x());
@@ -255,13 +268,7 @@ void RegionWidget::Press(QMouseEvent* e)
         }
         // A click on the track moves one division towards the click.
         const bool towardEnd2 = horiz ? e->position().x() > th.center().x() : e->position().y() > th.center().y();
-        const double next = SliderPage(c->end1, c->end2, c->resolution, c->divisions, c->value, towardEnd2);
-        if (next != c->value) {
-            c->value = next;
-            MarkDirty();
-            double copy = next;
-            Fire(id, reinterpret_cast<std::intptr_t>(&copy), 0);
-        }
+        MoveSlider(*c, SliderPage(c->end1, c->end2, c->resolution, c->divisions, c->value, towardEnd2));
         break;
     }
     case ControlKind::Entry:
@@ -300,12 +307,7 @@ void RegionWidget::mouseMoveEvent(QMouseEvent* e)
         dragging_ = false;
         return;
     }
-    const double v = SliderValueAt(*c, e->position());
-    if (v == c->value) return;
-    c->value = v;
-    MarkDirty();
-    double copy = v;
-    Fire(c->id, reinterpret_cast<std::intptr_t>(&copy), 0);
+    MoveSlider(*c, SliderValueAt(*c, e->position()));
 }
 
 void RegionWidget::mouseReleaseEvent(QMouseEvent* e)
@@ -343,11 +345,7 @@ void RegionWidget::wheelEvent(QWheelEvent* e)
         v = page ? SliderPage(c->end1, c->end2, c->resolution, c->divisions, v, towardEnd2)
                  : SliderStep(c->end1, c->end2, c->resolution, v, towardEnd2);
     }
-    if (v == c->value) return;
-    c->value = v;
-    MarkDirty();
-    double copy = v;
-    Fire(c->id, reinterpret_cast<std::intptr_t>(&copy), 0);
+    MoveSlider(*c, v);
 }
 
 void RegionWidget::keyPressEvent(QKeyEvent* e) { e->accept(); }

@@ -11,6 +11,8 @@
 
 namespace kestrel::display {
 
+class DataSet;
+
 class RegionWidget : public QWidget {
     Q_OBJECT
 public:
@@ -36,7 +38,7 @@ public:
     QRectF Px(const QRectF& frac) const;
     QRectF ControlRect(const Control& c) const;
     QRectF PositionRect(const Control& c, int position) const;
-    QFont Font(const FontSpec& spec) const;
+    QFont Font(const FontDef& def) const;
     QRectF ThumbRectOf(const Control& c) const { return ThumbRect(c); }
     double ScaleFactor() const;
 
@@ -60,6 +62,9 @@ private:
     void PaintSeries(QPainter& p, const Series& s, const QRectF& plot);
     void PaintValueColumn(QPainter& p, const Readout& r);
     void PaintLegend(QPainter& p, const Legend& l);
+    // The sunken box of a list with one row per channel of d (value column, legend), with the
+    // font set to fit its rows. Returns the row height; 0 when there is nothing to list.
+    double PaintListBox(QPainter& p, const QRectF& frac, const FontDef& font, const DataSet* d, QRect& R);
     void PaintReadout(QPainter& p, const Readout& r);
     void PaintButton(QPainter& p, const Control& c);
     void PaintSwitch(QPainter& p, const Control& c);
@@ -72,6 +77,10 @@ private:
     void Press(QMouseEvent* e);
     // Calls a control's callback; false when the region went away meanwhile.
     bool Fire(int id, std::intptr_t value, int previous);
+    // The same for a slider's or entry's value, which callbacks receive as a pointer to a double.
+    bool FireValue(int id, double value);
+    // The user moved slider c to value: redrawn and reported, unless the value is unchanged.
+    void MoveSlider(Control& c, double value);
     void StoreMouse(QPointF pos);
 
     RegionHandle handle_;

@@ -26,8 +26,8 @@ struct Registry {
     std::unordered_map<PageHandle, QPointer<PageWindow>> pages;
     std::unordered_map<RegionHandle, QPointer<RegionWidget>> regions;
     std::unordered_map<DataSetHandle, SetEntry> sets;
-    FontSpec fontSlots[11];
-    FontSpec current;
+    FontDef fontSlots[11];
+    FontDef current;
     PageHandle buildingPage = 0;
     ChartState chartState;
     DisplayStateRecord* record = nullptr;

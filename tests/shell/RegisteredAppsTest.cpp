@@ -31,7 +31,8 @@ TEST_P(RegisteredApp, RunsThroughTheWholeLoop)
     theApp.m_bLogging = true;
     theApp.OpenRunLog();
     std::string log = h.LogName();
-    h.RunSeconds(5);
+    // Long enough for two log intervals at the application's speed.
+    h.RunSeconds(static_cast<int>(2 * theApp.m_dLogInterval / theApp.m_dSpeed) + 2);
     theApp.StartApp(false, false);   // RESET while logging opens the next log
     EXPECT_NE(h.LogName(), log);
     h.RunSeconds(5);

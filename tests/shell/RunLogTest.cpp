@@ -100,6 +100,20 @@ TEST_F(RunLog, NoFreeNameLeavesLoggingOffWithAMessage)
     EXPECT_EQ(ShellHarness::ReadFile("Velox4030501.txt"), "taken\n");
 }
 
+TEST_F(RunLog, GarbledCounterFileCountsAsMissing)
+{
+    // Today's date with a counter that is no counter, unreadable text, too few values.
+    for (const char* text : {"4\n3\n5\n-1\n", "4\n3\n5\n150\n", "4\n3\n5\n2147483647\n", "garbage\n",
+                             "4\n3\n"}) {
+        ShellHarness::WriteFile("Velox_RunID.txt", text);
+        theApp.OpenRunLog();
+        theApp.CloseRunLog();
+        EXPECT_EQ(h.LogName(), "Velox4030501.txt") << text;
+        EXPECT_EQ(Counter(), "4\n3\n5\n1\n") << text;
+        std::filesystem::remove(h.LogName());
+    }
+}
+
 TEST_F(RunLog, YearEndingInZeroGivesSixDigitsAndALeadingBlank)
 {
     shelltest::FakeTime() = 1606989600;   // 2020-12-03 10:00 UTC
@@ -138,6 +152,19 @@ TEST(FileIO, ShortInputKeepsTheRemainingInputsAndANonNumberStopsReading)
     EXPECT_DOUBLE_EQ(in[0], 0.9f);
     EXPECT_EQ(in[1], 0.2f);
     EXPECT_EQ(ShellHarness::ReadLines("FileOutput.txt").size(), 20u);
+}
+
+TEST(FileIO, NonFiniteValuesAreNotNumbers)
+{
+    ShellHarness h(false);
+    for (const char* token : {"nan", "inf", "-infinity", "1e39", "-1e39"}) {
+        double in[3] = {7.0, 7.0, 7.0};
+        ShellHarness::WriteFile("FileInput.txt", std::string("0.25 ") + token + " 0.5\n");
+        ExchangeFileIO(in, 3, nullptr, 0);
+        EXPECT_EQ(in[0], 0.25) << token;
+        EXPECT_EQ(in[1], 7.0) << token;   // kept, and reading stops there
+        EXPECT_EQ(in[2], 7.0) << token;
+    }
 }
 
 class FileIOLoop : public ::testing::Test {

@@ -10,7 +10,6 @@ trend strip, controller faceplates, slider captions, tuning box):
   x 1003..1094, y 41..164  the source switch, stacked, under the title
 """
 
-import importlib.util
 import os
 import sys
 
@@ -18,9 +17,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, ".."))
 import wmf  # noqa: E402
 
-_spec = importlib.util.spec_from_file_location("pid_picture", os.path.join(HERE, "PID.py"))
-pid = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(pid)
+sys.path.insert(0, HERE)
+import PID as pid  # noqa: E402
 
 W, H, X, Y = pid.W, pid.H, pid.X, pid.Y
 INK, SIGNAL = pid.INK, pid.SIGNAL

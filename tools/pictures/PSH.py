@@ -46,14 +46,17 @@ def signal(w, pts):
 def build():
     w = wmf.Wmf(W, H)
     w.background((226, 228, 222))
-    # Trend strip (the chart library draws the chart itself) and the process area.
-    w.panel_box(4, 4, X(0.409), H - 4, fill=(210, 212, 206))
-    w.panel_box(X(0.411), 4, W - 4, H - 4, fill=(236, 238, 232))
+    # Trend strip (the chart library draws the chart itself) and the process area. The
+    # divider runs between the legend box (to 0.406) and the demand readout (from 0.41).
+    w.panel_box(4, 4, X(0.4063), H - 4, fill=(210, 212, 206))
+    w.panel_box(X(0.4078), 4, W - 4, H - 4, fill=(236, 238, 232))
 
     # Title.
     w.label(X(0.43), Y(0.015), "PAPER MACHINE STOCK PREPARATION", 22, INK, True)
     w.label(X(0.43), Y(0.05), "constraint pusher for the fibre stocks", 15, (60, 60, 80))
-    w.label(X(0.33), Y(0.118), "OPTIMISER", 11, INK, True)
+    # The optimiser mode switch and its UNCONV lamp (to 0.42) share one box across the divider.
+    instrument_box(w, 0.326, 0.106, 0.426, 0.236)
+    w.label(X(0.33), Y(0.114), "OPTIMISER", 11, INK, True)
 
     # ---- four stock chests, each pumped through a flow valve and a consistency meter ----
     header_x = 0.765

@@ -94,15 +94,15 @@ def build():
     tank(w, 0.33, 0.745, 0.405, 0.88, 0.45, "TANK 3")
 
     # ---- feed: flow element F1, transfer valve V1, into tank 1 ----
-    w.pipe(P((0.72, 0.105), (0.72, 0.36)), 9, flow=WATER)
-    w.label(X(0.727), Y(0.105), "FEED", 11, INK, True)
+    w.pipe(P((0.72, 0.125), (0.72, 0.36)), 9, flow=WATER)
+    w.label(X(0.727), Y(0.118), "FEED", 11, INK, True)
     flow_element(w, 0.72, 0.215)
     w.valve(X(0.72), Y(0.29), 12, vertical=True)
     w.bubble(X(0.745), Y(0.175), "TT", "2", r=13, line_to=(X(0.72), Y(0.175)))
     w.bubble(X(0.80), Y(0.36), "FIC", "0", r=17)
     signal(w, (0.72, 0.215), (0.80, 0.215), (0.80, 0.343))
-    signal(w, (0.783, 0.36), (0.70, 0.36), (0.70, 0.29), (0.701, 0.29))
-    w.label(X(0.812), Y(0.395), "flow demand", 10, INK)
+    signal(w, (0.783, 0.345), (0.70, 0.345), (0.70, 0.29), (0.701, 0.29))
+    w.label(X(0.779), Y(0.42), "flow demand", 10, INK)
 
     # ---- cold water through V5, steam coil through V2 ----
     w.pipe(P((0.63, 0.20), (0.63, 0.33), (0.675, 0.33), (0.675, 0.36)), 7, flow=COLD)
@@ -139,7 +139,6 @@ def build():
     w.valve(X(0.50), Y(0.29), 12, vertical=True)
     flow_element(w, 0.50, 0.215)
     w.label(X(0.52), Y(0.145), "RECYCLE", 11, INK, True)
-    w.label(X(0.34), Y(0.725), "FILL", 10, INK)
 
     # ---- hot-water circuit: vessel (T14), heater on V4, T30, T31, cooler on VT31 ----
     w.vessel(X(0.84), Y(0.74), X(0.93) - X(0.84), Y(0.90) - Y(0.74))

@@ -7,7 +7,7 @@ Inputs (in file order; the manipulated one first):
        loop's positive gain relies on this sign.
   C30  active alkali of the white liquor, g/l (7)
   F01  white-liquor flow to the chip feed, % (9)
-  F05  chip feed rate (production), % (35)
+  F05  upper cooking circulation flow, % (35)
   F11  wash liquor flow into the bottom, % (46)
   T08  lower cooking circulation temperature, degC (133)
   T12  upper cooking circulation temperature, degC (111)
@@ -19,9 +19,9 @@ Outputs (in file order):
 
 Kappa (undelayed) per unit of each input: two first-order lags in series,
   two_lags(gain, tau1, tau2):  gain * (1 - (tau1 exp(-t/tau1) - tau2 exp(-t/tau2)) / (tau1 - tau2)).
-Signs: a milder cook (FHS), more chips for the same liquor and heat (F05) and more wash
-dilution (F11) raise Kappa; more alkali (C30 concentration, F01 white-liquor flow) and hotter
-cooking zones (T08, T12) lower it.
+Signs: a milder cook (FHS) and more wash dilution (F11) raise Kappa; more alkali (C30
+concentration, F01 white-liquor flow), a stronger upper circulation (F05: liquor spread more
+evenly through the chips) and hotter cooking zones (T08, T12) lower it.
 
 The delayed Kappa column is the undelayed column shifted by DEAD_ROWS rows (the transport
 from the cooking zone to the blow line, DEAD_TIME = DEAD_ROWS * TS = 10800 s). Because the
@@ -54,7 +54,7 @@ KAPPA = {
     "FHS": (1.0, 2400.0, 1200.0),
     "C30": (-3.0, 1800.0, 900.0),
     "F01": (-0.6, 2400.0, 1200.0),
-    "F05": (0.3, 2000.0, 1000.0),
+    "F05": (-0.2, 2000.0, 1000.0),
     "F11": (0.1, 1500.0, 900.0),
     "T08": (-0.4, 2400.0, 1200.0),
     "T12": (-0.25, 3000.0, 1200.0),

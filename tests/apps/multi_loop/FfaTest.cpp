@@ -190,6 +190,33 @@ TEST_F(FfaTest, TemperatureLoopClosesAndOpensTheCascade)
     EXPECT_EQ(Modes(), "RRLL");
 }
 
+// ---- real-plant exchange ----
+
+TEST_F(FfaTest, ExchangeCarriesTheValvesToTheBoardsAndTheFile)
+{
+    CKestrelApp& a = theApp;
+    cFFA& f = Ffa();
+    a.m_bFileIO = true;
+    a.m_bIOIdle = false;
+    a.m_bFilter = false;   // raw values
+    for (int i = 0; i < 4; ++i) a.m_dIn[i] = 0.1 * (i + 1);
+    f.ExchangeIO();
+    EXPECT_EQ(a.m_nFileInputs, 4);
+    EXPECT_EQ(a.m_nFileOutputs, 2);
+    EXPECT_DOUBLE_EQ(f.Fair, 10.0);
+    EXPECT_DOUBLE_EQ(f.Tproc, 20.0);
+    EXPECT_DOUBLE_EQ(f.Pfuel, 30.0);
+    EXPECT_DOUBLE_EQ(f.Ffuel, 40.0);
+    for (int slot : {0, 4}) EXPECT_DOUBLE_EQ(a.m_dOut[slot], f.Vfuel / 100.0) << slot;
+    for (int slot : {1, 5}) EXPECT_DOUBLE_EQ(a.m_dOut[slot], f.Vair / 100.0) << slot;
+
+    a.m_bFileIO = false;   // with the boards the file slots stay 0
+    f.ExchangeIO();
+    EXPECT_EQ(a.m_dOut[0], 0.0);
+    EXPECT_EQ(a.m_dOut[1], 0.0);
+    EXPECT_DOUBLE_EQ(a.m_dOut[5], f.Vair / 100.0);
+}
+
 // ---- panel ----
 
 std::filesystem::path OutputDir() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }

@@ -1,13 +1,10 @@
 // The PID and PII panels a few simulated minutes after a setpoint change, rendered offscreen
 // into PNG files in the build folder (look at them), and the controls checked for overlaps.
-#include <QCoreApplication>
-#include <QWidget>
 #include <string>
 #include <vector>
 
+#include "PageShot.h"
 #include "PidFixture.h"
-#include "platform/display/Chart.h"
-#include "platform/display/DisplayTest.h"
 
 namespace {
 
@@ -27,20 +24,14 @@ TEST_P(PanelShot, SetpointChangeAfterAFewMinutes)
 {
     const int index = GetParam();
     SelectApp(index);
-    if (QWidget* page = GetPageWindow(theApp.m_hPage)) {
-        page->resize(1824, 1026);
-        QCoreApplication::processEvents();
-    }
+    ShowPageAtReferenceSize();
     h.RunSeconds(12);                        // 2 minutes at speed 10
     Slide(kSliderSp1, index == 2 ? 50.0 : 48.0);
     Slide(kSliderSp2, index == 2 ? 40.0 : 50.0);
     Press(cb.standard.log, Ids().log, 1);
     h.RunSeconds(24);                        // 4 more minutes
 
-    const QImage image = display_test::RenderPage(theApp.m_hPage);
-    ASSERT_FALSE(image.isNull());
-    const std::string name = std::string(KESTREL_SHOT_DIR) + (index == 2 ? "/pid_panel.png" : "/pii_panel.png");
-    EXPECT_TRUE(image.save(QString::fromStdString(name)));
+    SavePageShot(index == 2 ? "pid_panel.png" : "pii_panel.png");
 
     // The shell sliders and LAG / LOG are stacked 0.005 of the page into each other (their
     // places are the standard ones); anything more than a few pixels is an overlap.

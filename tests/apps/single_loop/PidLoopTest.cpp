@@ -164,6 +164,17 @@ TEST(PidLoop, TuningCheckReportsEachChangeOnce)
     EXPECT_FALSE(seen.Check(0.8, 100, 2.5, 0.1, false));
 }
 
+TEST(PidLoop, TuningsCheckOfSeveralLoopsUpdatesEveryCopy)
+{
+    // A change in loop 1 must not keep loop 2's copy from being brought up to date.
+    cPidTuning seen[2];
+    const double Kc[2] = {0.8, -40}, Ti[2] = {100, 40}, Td[2] = {2, 2}, Tf[2] = {0.1, 0.1};
+    const bool onError[2] = {true, false};
+    EXPECT_TRUE(PidTuningsChanged(seen, 2, Kc, Ti, Td, Tf, onError));
+    EXPECT_EQ(seen[1].Kc, -40);
+    EXPECT_FALSE(PidTuningsChanged(seen, 2, Kc, Ti, Td, Tf, onError));
+}
+
 TEST(PidLoop, PassReadsEveryOutputBeforeWritingAny)
 {
     // Two loops writing the same member: each starts from the value of the previous pass.

@@ -1,13 +1,10 @@
 // The RTD and FRP panels in use, rendered offscreen into PNG files in the build folder
 // (look at them), and their controls checked for overlaps.
-#include <QCoreApplication>
-#include <QWidget>
 #include <string>
 #include <vector>
 
+#include "PageShot.h"
 #include "RtdFrpFixture.h"
-#include "platform/display/Chart.h"
-#include "platform/display/DisplayTest.h"
 
 namespace {
 
@@ -59,10 +56,7 @@ TEST_P(PanelShot, InUse)
 {
     const int index = GetParam();
     SelectApp(index);
-    if (QWidget* page = GetPageWindow(theApp.m_hPage)) {
-        page->resize(1824, 1026);
-        QCoreApplication::processEvents();
-    }
+    ShowPageAtReferenceSize();
     std::vector<int> ids;
     if (index == kRtd)
         RunRtd(h, ids);
@@ -70,10 +64,7 @@ TEST_P(PanelShot, InUse)
         RunFrp(h, ids);
     const PanelHandle panel = index == kRtd ? theApp.m_RTD.m_hPanel : theApp.m_FRP.m_hPanel;
 
-    const QImage image = display_test::RenderPage(theApp.m_hPage);
-    ASSERT_FALSE(image.isNull());
-    const std::string name = std::string(KESTREL_SHOT_DIR) + (index == kRtd ? "/rtd_panel.png" : "/frp_panel.png");
-    EXPECT_TRUE(image.save(QString::fromStdString(name)));
+    SavePageShot(index == kRtd ? "rtd_panel.png" : "frp_panel.png");
 
     // No two controls share pixels (edges may touch). The four shell sliders are left out
     // among themselves: their rectangles overlap in the layout every panel shares.

@@ -1,0 +1,143 @@
+// SPR through the shell: the Smith predictor's model outputs in the run log (the delayed
+// Kappa repeats the corrected undelayed one a dead time later), the run-log format, and the
+// laboratory buttons wired to the sample slots.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/shell/ShellHarness.h"
+
+namespace {
+
+using shelltest::ShellHarness;
+
+constexpr int kSPR = 6;
+// Transport from the cooking zone to the blow line in "Digester_Response.txt" (12 rows of 900 s).
+constexpr double kDeadTime = 10800.0;
+
+std::vector<std::string> Words(const std::string& line)
+{
+    std::istringstream in(line);
+    std::vector<std::string> v;
+    for (std::string w; in >> w;)
+        v.push_back(w);
+    return v;
+}
+
+// Log columns.
+enum { kTime = 3, kKappa = 4, kKappaRaw = 6, kKappaCorr = 7, kKappaUltCorr = 8 };
+
+class SprApp : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ShellHarness::CopyData("Digester_Response.txt");
+        ShellHarness::CopyData("SPR_03.wmf");
+        h.Select(kSPR);
+    }
+    cSPR& App() { return theApp.m_SPR; }
+
+    // LOG pressed, then `wallSeconds` at the given speed; the lines of the run log.
+    std::vector<std::string> LoggedRun(int wallSeconds, double speed)
+    {
+        theApp.m_dSpeed = speed;
+        theApp.m_bLogging = true;
+        theApp.OpenRunLog();
+        h.RunSeconds(wallSeconds, 1);
+        const std::string name = h.LogName();
+        theApp.CloseRunLog();
+        return ShellHarness::ReadLines(name);
+    }
+    ShellHarness h;
+};
+
+TEST_F(SprApp, WithoutNoiseAndDriftTheRawKappaIsTheCorrectedUltimateKappaOneDeadTimeLater)
+{
+    cSPR& s = App();
+    s.C30NoiseAmp = s.F01NoiseAmp = s.F05NoiseAmp = s.F11NoiseAmp = s.T08NoiseAmp = s.T12NoiseAmp = 0.0;
+    s.driftAmp = 0.0;
+    s.Kappa_sp = 65.0;   // the loop has work to do
+    const std::vector<std::string> lines = LoggedRun(20, 2000.0);   // 40000 s, a line per 300 s
+    ASSERT_GT(lines.size(), 100u);
+    // The shell holds speed 2000: after the first step, 2000 simulated seconds per wall second.
+    EXPECT_DOUBLE_EQ(theApp.m_dTime, 19 * 2000.0 + 0.5);
+
+    const int shift = static_cast<int>(kDeadTime / theApp.m_dLogInterval);
+    double lowest = 1e9;
+    int compared = 0;
+    for (std::size_t i = 1; i + shift < lines.size(); ++i) {
+        const std::vector<std::string> now = Words(lines[i]);
+        const std::vector<std::string> later = Words(lines[i + shift]);
+        ASSERT_EQ(now.size(), 20u) << lines[i];
+        EXPECT_DOUBLE_EQ(std::stod(later[kTime]) - std::stod(now[kTime]), kDeadTime);
+        EXPECT_EQ(later[kKappaRaw], now[kKappaUltCorr]) << "line " << i;
+        // No bias and no laboratory error: plant, delayed model and its correction agree.
+        EXPECT_EQ(now[kKappa], now[kKappaRaw]);
+        EXPECT_EQ(now[kKappaCorr], now[kKappaRaw]);
+        lowest = std::min(lowest, std::stod(now[kKappaUltCorr]));
+        ++compared;
+    }
+    EXPECT_GT(compared, 60);
+    EXPECT_LT(lowest, 70.0) << "the loop moved Kappa towards its setpoint";
+    EXPECT_NEAR(s.Kappa_ult_corr, 65.0, 0.5);
+    EXPECT_DOUBLE_EQ(s.Error, 0.0);
+}
+
+TEST_F(SprApp, RunLogHasTheHeaderAndTwentyColumnLines)
+{
+    const std::vector<std::string> lines = LoggedRun(3, 500.0);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0] + "\n",
+              "   h    m    s  t_elapsed[s]     Kappa        Kappa_sp     Kappa_raw    Kappa_corr   Kappa_ult_corr "
+              "Kappa_samp  Error        Error_smooth C30         F01           F05          F11           T00          "
+              "T08          T12          T26\n");
+    // Three clock integers, the elapsed seconds without decimals, 16 values with three decimals,
+    // in fields of 4, 4, 4, 8 and 12 characters.
+    auto digits = [](const std::string& w) {
+        std::size_t k = (!w.empty() && w[0] == '-') ? 1 : 0;
+        if (k == w.size()) return false;
+        for (; k < w.size(); ++k)
+            if (!std::isdigit(static_cast<unsigned char>(w[k]))) return false;
+        return true;
+    };
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const std::vector<std::string> w = Words(lines[i]);
+        ASSERT_EQ(w.size(), 20u) << lines[i];
+        EXPECT_EQ(lines[i].size(), 3 * 5 + 8 + 16 * 13u) << lines[i];
+        for (int k = 0; k < 4; ++k)
+            EXPECT_TRUE(digits(w[k])) << lines[i];
+        for (int k = 4; k < 20; ++k) {
+            const std::size_t dot = w[k].find('.');
+            ASSERT_NE(dot, std::string::npos) << lines[i];
+            EXPECT_EQ(w[k].size() - dot - 1, 3u) << lines[i];
+            EXPECT_TRUE(digits(w[k].substr(0, dot)) && digits(w[k].substr(dot + 1))) << lines[i];
+        }
+    }
+    EXPECT_EQ(Words(lines[1])[kKappa + 1], "80.000");   // Kappa_sp
+}
+
+TEST_F(SprApp, SampleButtonActsOnlyWithLockOff)
+{
+    cSPR& s = App();
+    const PanelHandle panel = s.m_hPanel;
+    h.RunSeconds(1, 1);                       // the first step took the automatic sample
+    ASSERT_EQ(s.samples.sampleSlot, 0);
+    h.RunSeconds(1, 1);                       // 500 s on: slot 0 is being analysed
+    cSPR::OnSample(panel, s.idSample, 1, 0);
+    EXPECT_EQ(s.samples.sampleSlot, 0) << "LOCK is on";
+
+    cSPR::OnLock(panel, s.idLock, 0, 1);      // LOCK released
+    EXPECT_FALSE(s.samples.lockOn);
+    cSPR::OnSample(panel, s.idSample, 1, 0);
+    EXPECT_EQ(s.samples.sampleSlot, 1);
+    EXPECT_TRUE(s.samples.sampleRequested[1]);
+    h.Tick();                                 // a tick of the same wall second runs no step
+    h.RunSeconds(1, 1);
+    EXPECT_TRUE(s.samples.sampleAnalysing[1]);
+    EXPECT_TRUE(s.samples.sampleAnalysing[0]);
+}
+
+} // namespace
