@@ -1,6 +1,7 @@
 // BPL: Construct, Destroy, Start, Step and the cascade hooks.
 #include "apps/multi_loop/BPL.h"
 
+#include "apps/multi_loop/MultiLoopStep.h"
 #include "apps/single_loop/StandardOps.h"
 #include "shell/kestrel.h"
 
@@ -11,10 +12,6 @@ const char kTitle[] = "BPL : Boiler Pressure and Level control";
 const cShellDefaults kDefaults{20.0, 600.0, 10.0, 10.0, 1.0, 0.5, 3.0};
 
 // First-time tunings and modes, in loop order (feed water, fuel, air, level, pressure, O2).
-struct cLoopDefaults {
-    double Kc, Ti, Td, Tf;
-    bool autoLocal;
-};
 constexpr cLoopDefaults kLoopDefaults[cBPL::kLoops] = {
     {1.5, 30.0, 1.0, 0.1, false},
     {1.0, 30.0, 1.0, 0.1, false},
@@ -27,13 +24,6 @@ constexpr cLoopDefaults kLoopDefaults[cBPL::kLoops] = {
 // Model: inputs Vbfw, Vfuel, Vair; Fsteam. Outputs Fbfw, Ffuel, Fair, Lboiler, Pboiler, Ao2.
 constexpr int kModelN = 10, kModelMV = 3, kModelDV = 1, kModelOut = 6, kModelK = 10;
 constexpr double kModelTs = 10.0;
-
-// Upper then lower limit, in that order (the lower limit wins when they cross).
-double Limit(double v, double hi, double lo)
-{
-    const double m = (v < hi) ? v : hi;
-    return (m > lo) ? m : lo;
-}
 
 } // namespace
 
@@ -97,16 +87,8 @@ void cBPL::Start(bool rebuildOnly, bool firstTime)
             m_group.SetMaster(kLevel, kFeedWater);
             m_group.SetMaster(kPressure, kFuel);
             m_group.SetMaster(kOxygen, kAir);
-            for (int k = 0; k < kLoops; ++k) {
-                const cLoopDefaults& d = kLoopDefaults[k];
-                m_group.Kc[k] = d.Kc;
-                m_group.Ti[k] = d.Ti;
-                m_group.Td[k] = d.Td;
-                m_group.Tf[k] = d.Tf;
-                m_group.derivOnError[k] = false;
-                m_group.autoLocal[k] = d.autoLocal;
-                m_group.autoRemote[k] = false;
-            }
+            for (int k = 0; k < kLoops; ++k)
+                m_group.SetLoopDefaults(k, kLoopDefaults[k]);
             m_group.StartFaceplate(kFeedWater, true);
         }
 
@@ -120,51 +102,29 @@ void cBPL::Start(bool rebuildOnly, bool firstTime)
     m_group.ComputeCoefficients();
 }
 
-void cBPL::Measurements(double* v) const
-{
-    v[0] = Fbfw;
-    v[1] = Ffuel;
-    v[2] = Fair;
-    v[3] = Lboiler;
-    v[4] = Pboiler;
-    v[5] = Ao2;
-}
-
 void cBPL::Step()
 {
-    CKestrelApp& a = theApp;
     Rairfuel = Fair / (Ffuel + 0.000001);
 
     if (m_group.CheckTunings())
         Start(true, false);
 
-    double measured[kModelOut];
-    Measurements(measured);
-    m_model.LoadOutputs(measured);
-
-    if (a.m_bFirstStep) {
-        const double inputs[] = {Vbfw, Vfuel, Vair, Fsteam};
-        m_model.Initialise(inputs);
-        m_group.InitialiseLoops();
-        a.m_bFirstStep = false;
-    }
-
-    m_group.RunDuePasses(a.m_dTime, a.m_bResync);
-
-    const double inputs[] = {Vbfw, Vfuel, Vair, Fsteam};
-    double* const outputs[] = {&Fbfw, &Ffuel, &Fair, &Lboiler, &Pboiler, &Ao2};
-    const double spans[] = {spanFlow, spanFlow, spanFlow, spanFlow, spanFlow, spanO2};
-    m_model.Advance(a.m_dModelTime, a.m_dTime, a.m_bModelFb, inputs, outputs, spans);
+    // The measurements are the model outputs, in model order.
+    double* const inputs[] = {&Vbfw, &Vfuel, &Vair, &Fsteam};
+    double* const outputs[kModelOut] = {&Fbfw, &Ffuel, &Fair, &Lboiler, &Pboiler, &Ao2};
+    const double spans[kModelOut] = {spanFlow, spanFlow, spanFlow, spanFlow, spanFlow, spanO2};
+    StepLoopsOnModel(m_group, m_model, inputs, outputs, spans, true);
 }
 
 void cBPL::SetCascadeSetpoints()
 {
     // Three-element level: the steam flow feeds the feed-water setpoint forward.
     if (m_group.autoLocal[kLevel])
-        Fbfwsp = Limit(F_bfw_TRIM + Fsteam, spanFlow, 0.0);
-    // Air follows the fuel by the ratio, trimmed by the oxygen loop, within BOT..TOP.
+        Fbfwsp = LimitRange(F_bfw_TRIM + Fsteam, 0.0, spanFlow);
+    // Air follows the fuel by the ratio, trimmed by the oxygen loop, within BOT..TOP (BOT
+    // wins when they cross).
     if (m_group.autoLocal[kOxygen])
-        Fair_sp = Limit(Rairfuel_sp * Ffuel + F_air_TRIM, F_air_TOP, F_air_BOT);
+        Fair_sp = LimitRange(Rairfuel_sp * Ffuel + F_air_TRIM, F_air_BOT, F_air_TOP);
 }
 
 std::optional<double> cBPL::ManualOutput(int k)

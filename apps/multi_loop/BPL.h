@@ -80,5 +80,4 @@ public:
 
 private:
     void BindLoops();
-    void Measurements(double* values) const;   // model outputs in model order
 };

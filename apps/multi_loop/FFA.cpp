@@ -1,6 +1,7 @@
 // FFA: Construct, Destroy, Start, Step and the control-pass hooks.
 #include "apps/multi_loop/FFA.h"
 
+#include "apps/multi_loop/MultiLoopStep.h"
 #include "apps/single_loop/StandardOps.h"
 #include "shell/kestrel.h"
 
@@ -12,26 +13,16 @@ const cShellDefaults kDefaults{20.0, 600.0, 10.0, 10.0, 1.0, 0.5, 3.0};
 
 // First-time tunings in loop order (fuel flow, air flow, fuel pressure, temperature);
 // every loop starts in AUTO L.
-struct cLoopDefaults {
-    double Kc, Ti, Td, Tf;
-};
 constexpr cLoopDefaults kLoopDefaults[cFFA::kLoops] = {
-    {1.0, 20.0, 1.0, 0.1},
-    {1.0, 20.0, 1.0, 0.1},
-    {1.1, 30.0, 1.0, 0.1},
-    {0.8, 70.0, 0.000001, 0.1},
+    {1.0, 20.0, 1.0, 0.1, true},
+    {1.0, 20.0, 1.0, 0.1, true},
+    {1.1, 30.0, 1.0, 0.1, true},
+    {0.8, 70.0, 0.000001, 0.1, true},
 };
 
 // Model: inputs Vfuel, Vair; Fproc. Outputs Ffuel, Fair, Tproc, Pfuel.
 constexpr int kModelN = 10, kModelMV = 2, kModelDV = 1, kModelOut = 4, kModelK = 10;
 constexpr double kModelTs = 10.0;
-
-// Upper limit first, then the lower one.
-double Limit(double v, double hi, double lo)
-{
-    const double m = (v < hi) ? v : hi;
-    return (m > lo) ? m : lo;
-}
 
 } // namespace
 
@@ -91,16 +82,8 @@ void cFFA::Start(bool rebuildOnly, bool firstTime)
             m_group.ClearCascade();
             m_group.SetMaster(kTemperature, kFuelFlow);
             m_group.SetMaster(kTemperature, kAirFlow);
-            for (int k = 0; k < kLoops; ++k) {
-                const cLoopDefaults& d = kLoopDefaults[k];
-                m_group.Kc[k] = d.Kc;
-                m_group.Ti[k] = d.Ti;
-                m_group.Td[k] = d.Td;
-                m_group.Tf[k] = d.Tf;
-                m_group.derivOnError[k] = false;
-                m_group.autoLocal[k] = true;
-                m_group.autoRemote[k] = false;
-            }
+            for (int k = 0; k < kLoops; ++k)
+                m_group.SetLoopDefaults(k, kLoopDefaults[k]);
             // Pending: Fuel_reqd, Tproc_sp and (under ENTRY f/b) Tproc.
             m_group.StartFaceplate(kTemperature, true);
         }
@@ -117,28 +100,16 @@ void cFFA::Start(bool rebuildOnly, bool firstTime)
 
 void cFFA::Step()
 {
-    CKestrelApp& a = theApp;
     Rairfuel = Fair / (Ffuel + 0.000001);
 
     if (m_group.CheckTunings())
         Start(true, false);
 
-    const double measured[kModelOut] = {Ffuel, Fair, Tproc, Pfuel};
-    m_model.LoadOutputs(measured);
-
-    if (a.m_bFirstStep) {
-        const double inputs[] = {Vfuel, Vair, Fproc};
-        m_model.Initialise(inputs);
-        m_group.InitialiseLoops();
-        a.m_bFirstStep = false;
-    }
-
-    m_group.RunDuePasses(a.m_dTime, a.m_bResync);
-
-    const double inputs[] = {Vfuel, Vair, Fproc};
-    double* const outputs[] = {&Ffuel, &Fair, &Tproc, &Pfuel};
-    const double spans[] = {span, span, span, span};
-    m_model.Advance(a.m_dModelTime, a.m_dTime, a.m_bModelFb, inputs, outputs, spans);
+    // The measurements are the model outputs, in model order.
+    double* const inputs[] = {&Vfuel, &Vair, &Fproc};
+    double* const outputs[kModelOut] = {&Ffuel, &Fair, &Tproc, &Pfuel};
+    const double spans[kModelOut] = {span, span, span, span};
+    StepLoopsOnModel(m_group, m_model, inputs, outputs, spans, true);
 }
 
 void cFFA::SetCascadeSetpoints()
@@ -148,9 +119,9 @@ void cFFA::SetCascadeSetpoints()
     if (!m_group.autoLocal[kTemperature])
         return;
     // Fuel may rise only as far as the measured air allows ...
-    Ffuelsp = Limit((Fuel_reqd < Fuel_poss) ? Fuel_reqd : Fuel_poss, span, 0.0);
+    Ffuelsp = LimitRange((Fuel_reqd < Fuel_poss) ? Fuel_reqd : Fuel_poss, 0.0, span);
     // ... and air falls only as the measured fuel falls.
-    Fair_sp = Limit(Fuel_high * Rairfuel_sp, span, 0.0);
+    Fair_sp = LimitRange(Fuel_high * Rairfuel_sp, 0.0, span);
 }
 
 void cFFA::SelectFuelValve()

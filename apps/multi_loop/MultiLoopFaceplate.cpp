@@ -78,16 +78,11 @@ void CreateFaceplate(PanelHandle panel, DataSetHandle readoutSet, cMultiLoopPid&
     BlockLabels(modeLabels, L.modeLabels, 3);
     g.idMode = CreateSwitch(panel, cb.loopMode, 0, x - 0.035, y + 0.028, x - 0.005, y + kSliderHeight, L.switchColour,
                             3, 0, modeLabels, 0);
-    if (g.fpAutoLocal) {
-        SetControlState(panel, g.idMode, kAutoLocal);
-        SetControlColour(panel, g.idMode, RGB(255, 255, 0), kAutoLocal);
-    } else if (g.fpAutoRemote) {
-        SetControlState(panel, g.idMode, kAutoRemote);
-        SetControlColour(panel, g.idMode, RGB(153, 102, 255), kAutoRemote);
-    } else {
-        SetControlState(panel, g.idMode, kManual);
-        SetControlColour(panel, g.idMode, RGB(223, 88, 230), kManual);
-    }
+    // Created at the loop's mode; its position coloured as on creation (not as a refresh does).
+    const eLoopMode mode = g.FaceplateMode();
+    const COLORREF createdColour[3] = {RGB(255, 255, 0), RGB(153, 102, 255), RGB(223, 88, 230)};
+    SetControlState(panel, g.idMode, mode);
+    SetControlColour(panel, g.idMode, createdColour[mode], mode);
 
     DefineFont(0, "Arial", L.fontDiff, 0);
     g.idDiff = CreateButton(panel, cb.derivMode, 1, 0, x - 0.035, y + 0.099, x - 0.005, y + 0.125, L.diffColour,

@@ -37,19 +37,31 @@ struct cFaceplateLayout {
     int fontButtons;
 };
 
-// BPL's faceplate; FFA's differs only by its origins and colours (kFfaFaceplate).
+// BPL's faceplate.
 inline constexpr cFaceplateLayout kBplFaceplate{
     0.769, 0.657, 0.74, 0.8,
     RGB(221, 221, 221), RGB(221, 221, 221), RGB(255, 204, 153),
     {"AUTO L", "AUTO R", "MANUAL"}, "DIFFERR",
     {5.0, 0.0, 0.01, 0.1}, {300.0, 0.0, 1.0, 10.0}, {20.0, 0.0, 0.1, 1.0}, {1.0, 0.0, 0.01, 0.1},
     5, 7, 5, 5, 5};
-inline constexpr cFaceplateLayout kFfaFaceplate{
-    0.469, 0.007, 0.44, 0.15,
-    RGB(255, 204, 153), RGB(255, 204, 153), RGB(255, 204, 153),
-    {"AUTO L", "AUTO R", "MANUAL"}, "DIFFERR",
-    {5.0, 0.0, 0.01, 0.1}, {300.0, 0.0, 1.0, 10.0}, {20.0, 0.0, 0.1, 1.0}, {1.0, 0.0, 0.01, 0.1},
-    5, 7, 5, 5, 5};
+
+// A faceplate like `layout` at other origins, with the OUT slider and the mode switch in
+// the application's normal colour.
+constexpr cFaceplateLayout PlacedFaceplate(cFaceplateLayout layout, double x, double y, double buttonX,
+                                           double buttonY, COLORREF normal)
+{
+    layout.x = x;
+    layout.y = y;
+    layout.buttonX = buttonX;
+    layout.buttonY = buttonY;
+    layout.outColour = normal;
+    layout.switchColour = normal;
+    return layout;
+}
+
+// FFA's differs from BPL's only by its origins and its normal colour.
+inline constexpr cFaceplateLayout kFfaFaceplate = PlacedFaceplate(kBplFaceplate, 0.469, 0.007, 0.44, 0.15,
+                                                                  RGB(255, 204, 153));
 inline constexpr cFaceplateLayout kScdFaceplate{
     0.449, 0.002, 0.435, 0.27,
     RGB(160, 228, 207), RGB(255, 204, 204), RGB(255, 204, 153),

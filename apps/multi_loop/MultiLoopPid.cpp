@@ -6,13 +6,6 @@ namespace {
 
 constexpr COLORREF kYellow = RGB(255, 255, 0);
 
-// Output limit [lo, hi]; NaN goes to hi as in the single-loop clamp.
-double ClampRange(double u, double lo, double hi)
-{
-    double m = (u < hi) ? u : hi;
-    return (m > lo) ? m : lo;
-}
-
 } // namespace
 
 // ---- configuration -------------------------------------------------------------------------
@@ -47,6 +40,17 @@ void cMultiLoopPid::SetMaster(int master, int slave)
 {
     cascadeMatrix[master][slave] = 1;
     cascadeMatrix[slave][master] = -1;
+}
+
+void cMultiLoopPid::SetLoopDefaults(int k, const cLoopDefaults& d)
+{
+    Kc[k] = d.Kc;
+    Ti[k] = d.Ti;
+    Td[k] = d.Td;
+    Tf[k] = d.Tf;
+    derivOnError[k] = false;
+    autoLocal[k] = d.autoLocal;
+    autoRemote[k] = false;
 }
 
 // ---- tunings -------------------------------------------------------------------------------
@@ -144,7 +148,7 @@ void cMultiLoopPid::RunControlPass()
         outNow[k] = loops[k].Update(spNow[k], pvNow[k], outNow[k]);
         if (StoreOutput && StoreOutput(k, outNow[k]))
             continue;
-        *bind[k].out = ClampRange(outNow[k], outLo[k], outHi[k]);
+        *bind[k].out = LimitRange(outNow[k], outLo[k], outHi[k]);
     }
 
     if (AfterControlPass)
@@ -207,34 +211,30 @@ void cMultiLoopPid::SelectLoop(int k)
         selLoop = k;
 }
 
+void cMultiLoopPid::RecordEntry(double fraction, double hi, double& frac, double& value, bool& entered, int& loop)
+{
+    frac = fraction;
+    value = fraction * hi;
+    entered = true;
+    loop = selLoop;
+}
+
 void cMultiLoopPid::EnterPV(double fraction, bool entryFb)
 {
-    if (!policy.pvEntry || !entryFb)
-        return;
-    fpPvFrac = fraction;
-    fpPvValue = fraction * fpPvHi;
-    pvEntered = true;
-    pvEntryLoop = selLoop;
+    if (policy.pvEntry && entryFb)
+        RecordEntry(fraction, fpPvHi, fpPvFrac, fpPvValue, pvEntered, pvEntryLoop);
 }
 
 void cMultiLoopPid::EnterSP(double fraction)
 {
-    if (fpAutoRemote)
-        return;
-    fpSpFrac = fraction;
-    fpSpValue = fraction * fpPvHi;
-    spEntered = true;
-    spEntryLoop = selLoop;
+    if (!fpAutoRemote)
+        RecordEntry(fraction, fpPvHi, fpSpFrac, fpSpValue, spEntered, spEntryLoop);
 }
 
 void cMultiLoopPid::EnterOutput(double fraction)
 {
-    if (fpAutoLocal || fpAutoRemote)
-        return;
-    fpOutFrac = fraction;
-    fpOutValue = fraction * fpOutHi;
-    outEntered = true;
-    outEntryLoop = selLoop;
+    if (!fpAutoLocal && !fpAutoRemote)
+        RecordEntry(fraction, fpOutHi, fpOutFrac, fpOutValue, outEntered, outEntryLoop);
 }
 
 void cMultiLoopPid::SetKc(double v) { fpKc = Kc[selLoop] = v; }
@@ -259,21 +259,12 @@ double cMultiLoopPid::PvFraction(int k, double v) const
     return (v - pvLo[k]) / (pvHi[k] - pvLo[k]);
 }
 
-void cMultiLoopPid::StartFaceplate(int loop, bool raisePvEntry)
+void cMultiLoopPid::LoadFaceplate(int k)
 {
-    selLoop = (loop >= 0 && loop < nLoops) ? loop : 0;
-    shownLoop = -1;
-    const int k = selLoop;
     fpOutHi = outHi[k];
     fpOutLo = outLo[k];
     fpPvHi = pvHi[k];
     fpPvLo = pvLo[k];
-    fpOutValue = *OutEntryTarget(k);
-    fpPvValue = *bind[k].pv;
-    fpSpValue = *bind[k].sp;
-    fpOutFrac = OutFraction(k, fpOutValue);
-    fpPvFrac = PvFraction(k, fpPvValue);
-    fpSpFrac = PvFraction(k, fpSpValue);
     fpKc = Kc[k];
     fpTi = Ti[k];
     fpTd = Td[k];
@@ -281,6 +272,20 @@ void cMultiLoopPid::StartFaceplate(int loop, bool raisePvEntry)
     fpDerivOnError = derivOnError[k];
     fpAutoLocal = autoLocal[k];
     fpAutoRemote = autoRemote[k];
+}
+
+void cMultiLoopPid::StartFaceplate(int loop, bool raisePvEntry)
+{
+    selLoop = (loop >= 0 && loop < nLoops) ? loop : 0;
+    shownLoop = -1;
+    const int k = selLoop;
+    LoadFaceplate(k);
+    fpOutValue = *OutEntryTarget(k);
+    fpPvValue = *bind[k].pv;
+    fpSpValue = *bind[k].sp;
+    fpOutFrac = OutFraction(k, fpOutValue);
+    fpPvFrac = PvFraction(k, fpPvValue);
+    fpSpFrac = PvFraction(k, fpSpValue);
     spEntered = true;
     outEntered = true;
     pvEntered = raisePvEntry;
@@ -292,21 +297,11 @@ void cMultiLoopPid::StartFaceplate(int loop, bool raisePvEntry)
 void cMultiLoopPid::RefreshFaceplateValues()
 {
     const int k = selLoop;
-    fpOutHi = outHi[k];
-    fpOutLo = outLo[k];
-    fpPvHi = pvHi[k];
-    fpPvLo = pvLo[k];
+    LoadFaceplate(k);
     if (!(policy.outFromFraction && outEntered))
         fpOutFrac = OutFraction(k, outNow[k]);
     fpPvFrac = PvFraction(k, pvNow[k]);
     fpSpFrac = PvFraction(k, spNow[k]);
-    fpKc = Kc[k];
-    fpTi = Ti[k];
-    fpTd = Td[k];
-    fpTf = Tf[k];
-    fpDerivOnError = derivOnError[k];
-    fpAutoLocal = autoLocal[k];
-    fpAutoRemote = autoRemote[k];
 }
 
 void cMultiLoopPid::FillFaceplateReadouts(double* record) const
@@ -350,22 +345,12 @@ void cMultiLoopPid::RefreshFaceplate(bool entryFb, wall_time_t now)
     }
 
     if (selLoop != shownLoop || faceplateRefresh) {
-        if (fpAutoLocal) {
-            SetControlState(hPanel, idMode, kAutoLocal);
-            SetControlColour(hPanel, idMode, kYellow, 0);
-            SetControlColour(hPanel, idMode, off, 1);
-            SetControlColour(hPanel, idMode, off, 2);
-        } else if (fpAutoRemote) {
-            SetControlState(hPanel, idMode, kAutoRemote);
-            SetControlColour(hPanel, idMode, off, 0);
-            SetControlColour(hPanel, idMode, RGB(0, 255, 0), 1);
-            SetControlColour(hPanel, idMode, off, 2);
-        } else {
-            SetControlState(hPanel, idMode, kManual);
-            SetControlColour(hPanel, idMode, off, 0);
-            SetControlColour(hPanel, idMode, off, 1);
-            SetControlColour(hPanel, idMode, policy.manualColour, 2);
-        }
+        // The switch at the loop's mode: that position in the mode's colour, the others off.
+        const eLoopMode mode = FaceplateMode();
+        const COLORREF modeColour[3] = {kYellow, RGB(0, 255, 0), policy.manualColour};
+        SetControlState(hPanel, idMode, mode);
+        for (int p = kAutoLocal; p <= kManual; ++p)
+            SetControlColour(hPanel, idMode, p == mode ? modeColour[p] : off, p);
         const int shown = GetControlState(hPanel, idDiff);
         if (fpDerivOnError && shown == 0)
             SetControlState(hPanel, idDiff, 0);        // show pressed

@@ -16,7 +16,7 @@
 //               m_group.SetCascadeSetpoints = [this] { ... };   // optional hooks
 //               m_group.pEntryFb = &theApp.m_bEntryFb;
 //   Start:      first time: m_group.ClearCascade(); m_group.SetMaster(3, 0); ...
-//                           m_group.Kc[k] = ...; m_group.autoLocal[k] = ...;
+//                           m_group.SetLoopDefaults(k, {Kc, Ti, Td, Tf, autoLocal});
 //                           m_group.StartFaceplate(0, true);
 //               restart:    m_group.Restart(1.0);
 //               always:     m_group.ComputeCoefficients();
@@ -66,8 +66,21 @@ struct cLoopBinding {
     bool trackSetpoint = false;  // first step fills the setpoint history with the setpoint
 };
 
+// A loop's first-time tunings and whether it starts in AUTO L.
+struct cLoopDefaults {
+    double Kc, Ti, Td, Tf;
+    bool autoLocal;
+};
+
 // Positions of the mode switch.
 enum eLoopMode { kAutoLocal = 0, kAutoRemote = 1, kManual = 2 };
+
+// v held at most hi, then at least lo: lo wins when the limits cross; NaN goes to hi.
+inline double LimitRange(double v, double lo, double hi)
+{
+    const double m = (v < hi) ? v : hi;
+    return (m > lo) ? m : lo;
+}
 
 class cMultiLoopPid {
 public:
@@ -78,6 +91,8 @@ public:
     void BindLoop(int k, const cLoopBinding& b);
     void ClearCascade();                       // all entries 0
     void SetMaster(int master, int slave);     // [master][slave] = +1, [slave][master] = -1
+    // First-time tunings and mode of loop k: derivative on the measurement, not AUTO R.
+    void SetLoopDefaults(int k, const cLoopDefaults& d);
 
     // ---- tunings and coefficients ----
     // The change check of the entered tunings against their last-seen copies (every
@@ -100,6 +115,8 @@ public:
     // ---- modes ----
     bool IsAutomatic(int k) const { return autoLocal[k] || autoRemote[k]; }
     eLoopMode Mode(int k) const { return autoLocal[k] ? kAutoLocal : autoRemote[k] ? kAutoRemote : kManual; }
+    // The mode the faceplate copies show.
+    eLoopMode FaceplateMode() const { return fpAutoLocal ? kAutoLocal : fpAutoRemote ? kAutoRemote : kManual; }
     // The mode switch of the selected loop (position 0 AUTO L, 1 AUTO R, 2 MANUAL);
     // recolours the switch on the faceplate's panel.
     void SetLoopMode(int position, int previous);
@@ -191,6 +208,10 @@ public:
 
 private:
     double* OutEntryTarget(int k) const { return bind[k].outEntry ? bind[k].outEntry : bind[k].out; }
+    // Ranges, tunings and flags of loop k into the faceplate copies.
+    void LoadFaceplate(int k);
+    // An entry of the selected loop waits for the next refresh: fraction of range hi.
+    void RecordEntry(double fraction, double hi, double& frac, double& value, bool& entered, int& loop);
     double OutFraction(int k, double v) const;
     double PvFraction(int k, double v) const;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // Stock-blend optimiser of the PSH application. It decides the four stock
 // flows (and in AUTO-NEW the stock consistencies) every optimiser interval.
-// The application copies its members into a PshBlendProblem, runs one of the
+// The application copies its members into a BlendProblem, runs one of the
 // modes and copies F, C and unconverged back.
 
 namespace psh {

@@ -1,6 +1,7 @@
 // SCD: Construct, Destroy, Start, Step, the loop and cascade tables and the pass hooks.
 #include "apps/multi_loop/SCD.h"
 
+#include "apps/multi_loop/MultiLoopStep.h"
 #include "apps/single_loop/StandardOps.h"
 #include "shell/kestrel.h"
 
@@ -131,13 +132,7 @@ void cSCD::Start(bool rebuildOnly, bool firstTime)
             }
             for (int k = 0; k < kLoops; ++k) {
                 const cLoopRow& r = kLoopRows[k];
-                m_group.Kc[k] = r.Kc;
-                m_group.Ti[k] = r.Ti;
-                m_group.Td[k] = r.Td;
-                m_group.Tf[k] = 0.1;
-                m_group.derivOnError[k] = false;
-                m_group.autoLocal[k] = (k == 0);
-                m_group.autoRemote[k] = false;
+                m_group.SetLoopDefaults(k, {r.Kc, r.Ti, r.Td, 0.1, k == 0});
             }
 
             F1sp = 50.0;
@@ -186,27 +181,19 @@ void cSCD::Start(bool rebuildOnly, bool firstTime)
 
 void cSCD::Step()
 {
-    CKestrelApp& a = theApp;
-
     if (m_group.CheckTunings())
         Start(true, false);
 
-    if (a.m_bFirstStep) {
-        const double inputs[] = {V1, V2, L3};
-        m_model.Initialise(inputs);
+    // First step: loop 0 tracks the flow the valve gives at its present opening.
+    if (theApp.m_bFirstStep)
         Fss = FlowAtValvePosition(V1);
-        m_group.InitialiseLoops();
-        a.m_bFirstStep = false;
-    }
-
-    m_group.RunDuePasses(a.m_dTime, a.m_bResync);
 
     // The model outputs are never reloaded from the levels: each sub-step's change simply
     // accumulates, also while a level is held at 0 or its span on the display.
-    const double inputs[] = {V1, V2, L3};
+    double* const inputs[] = {&V1, &V2, &L3};
     double* const outputs[] = {&L1, &L2};
     const double spans[] = {L1Span, L2Span};
-    m_model.Advance(a.m_dModelTime, a.m_dTime, a.m_bModelFb, inputs, outputs, spans);
+    StepLoopsOnModel(m_group, m_model, inputs, outputs, spans, false);
 }
 
 void cSCD::DriveTransferValve(double u)

@@ -16,6 +16,7 @@ void LoadPagePicture(PanelHandle panel, DrawContext dc, double x1, double y1, do
 void SetPlotArea(PanelHandle panel, DrawContext dc, double x1, double y1, double x2, double y2,
                  int zero);
 void SetChartBounds(PanelHandle panel, double xMin, double yMin, double xMax, double yMax);
+// The point the grid and scale ticks count from (ticks at origin + k tick); (0, 0) by default.
 void SetChartOrigin(PanelHandle panel, double x, double y);
 // (0, on, colour): grid lines, dotted, in palette colour; (2, 0, colour): frame colour.
 void SetChartGrid(PanelHandle panel, DrawContext dc, int what, int on, int colour);

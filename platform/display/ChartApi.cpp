@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/display/Chart.h"
 #include "platform/display/ChartEditDialog.h"
@@ -67,7 +68,14 @@ void SetChartBounds(PanelHandle panel, double xMin, double yMin, double xMax, do
     r->MarkDirty();
 }
 
-void SetChartOrigin(PanelHandle, double, double) {}
+void SetChartOrigin(PanelHandle panel, double x, double y)
+{
+    RegionWidget* r = FindRegion(panel);
+    if (!r || !std::isfinite(x) || !std::isfinite(y)) return;
+    r->PanelData().chart.xOrigin = x;
+    r->PanelData().chart.yOrigin = y;
+    r->MarkDirty();
+}
 
 void SetChartGrid(PanelHandle panel, DrawContext, int what, int on, int colour)
 {

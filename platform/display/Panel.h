@@ -71,6 +71,13 @@ void AttachTimeLabels(PanelHandle panel, int labels, int series);
 // options: any record (ignored).
 int CreateTrendPlot(PanelHandle panel, DataSetHandle set, int a, int b, const void* options, int c,
                     int d, int e);
+// The same with the five options passed one by one (1, 0, 0, 0, 0).
+inline int CreateTrendPlot(PanelHandle panel, DataSetHandle set, int a, int b, int option1, int option2,
+                           int option3, int option4, int option5, int c, int d, int e)
+{
+    const int options[5] = {option1, option2, option3, option4, option5};
+    return CreateTrendPlot(panel, set, a, b, options, c, d, e);
+}
 // Channel names of a series, each in its colour.
 int CreateLegendBox(PanelHandle panel, double x1, double y1, double x2, double y2, int minusOne,
                     int zero, int background, int a, int b, int c, int series, int d);
@@ -104,4 +111,4 @@ inline void BindClockLabels(PanelHandle panel, int labels, int series)
 {
     AttachTimeLabels(panel, labels, series);
 }
-inline void SetAxisStyle(PanelHandle panel, int scale, int a, int b) { ShowScale(panel, scale, a, b); }
+inline void SetAxisStyle(PanelHandle panel, int scale, int a, int b) { ShowScale(panel, scale, b, a); }

@@ -242,8 +242,8 @@ int CreateTimeLabels(PanelHandle panel, int timeScale, int, int, int, int hour, 
     ClockLabels l;
     l.id = r->PanelData().NewId();
     l.scale = timeScale;
-    int s = (hour * 3600 + minute * 60 + second) % 86400;
-    l.secondsOfDay = s < 0 ? s + 86400 : s;
+    const long long s = (3600LL * hour + 60LL * minute + second) % 86400;
+    l.secondsOfDay = int(s < 0 ? s + 86400 : s);
     l.font = Reg().current;
     r->PanelData().clockLabels.push_back(l);
     r->MarkDirty();

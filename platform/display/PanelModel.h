@@ -109,6 +109,7 @@ struct ChartFrame {
     bool present = false;     // a plot area was set
     QRectF plot{0.032, 0.01, 0.288, 0.84};
     double xMin = 0, yMin = 0, xMax = 100, yMax = 100;
+    double xOrigin = 0, yOrigin = 0;   // ticks lie at origin + k tick
     bool boundsSet = false;
     bool grid = true;
     int gridColour = 15;

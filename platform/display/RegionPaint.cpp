@@ -188,26 +188,22 @@ void RegionWidget::PaintChart(QPainter& p)
     const double tTick = tScale && tScale->tick > 0 ? tScale->tick : span / 6.0;
     std::vector<double> vTicks, tTicks;   // pixel positions
     std::vector<double> vValues, tValues;
-    if (std::abs(yRange) / std::abs(vTick) <= 400) {
-        const double lo = std::min(ch.yMin, ch.yMax), hi = std::max(ch.yMin, ch.yMax);
-        for (double v = std::ceil(lo / std::abs(vTick) - 1e-9) * std::abs(vTick); v <= hi + 1e-9 * std::abs(hi); v += std::abs(vTick)) {
-            vTicks.push_back(PF.bottom() - (v - ch.yMin) / yRange * PF.height());
-            vValues.push_back(v);
-        }
-    }
-    if (span / tTick <= 400) {
-        if (labels) {
-            const double first = std::ceil((newest - span) / tTick - 1e-9) * tTick;
-            for (double t = first; t <= newest + 1e-9; t += tTick) {
-                tTicks.push_back(PF.right() - (newest - t) / span * PF.width());
-                tValues.push_back(t);
-            }
-        } else {
-            for (double t = 0; t <= span + 1e-9; t += tTick) {
-                tTicks.push_back(PF.left() + t / span * PF.width());
-                tValues.push_back(ch.xMin + t);
-            }
-        }
+    // Tick values origin + k tick within [lo, hi], each computed from k (no drift).
+    auto ticks = [](double lo, double hi, double origin, double tick, std::vector<double>& out) {
+        tick = std::abs(tick);
+        if (!(tick > 0) || !std::isfinite(lo) || !std::isfinite(hi) || (hi - lo) / tick > 400) return;
+        const double eps = 1e-9 * tick;
+        for (double k = std::ceil((lo - origin - eps) / tick); origin + k * tick <= hi + eps; k += 1.0)
+            out.push_back(origin + k * tick);
+    };
+    ticks(std::min(ch.yMin, ch.yMax), std::max(ch.yMin, ch.yMax), ch.yOrigin, vTick, vValues);
+    for (double v : vValues) vTicks.push_back(PF.bottom() - (v - ch.yMin) / yRange * PF.height());
+    if (labels) {   // on whole multiples of the tick of the clock of day
+        ticks(newest - span, newest, 0.0, tTick, tValues);
+        for (double t : tValues) tTicks.push_back(PF.right() - (newest - t) / span * PF.width());
+    } else {
+        ticks(ch.xMin, ch.xMin + span, ch.xOrigin, tTick, tValues);
+        for (double t : tValues) tTicks.push_back(PF.left() + (t - ch.xMin) / span * PF.width());
     }
     if (ch.grid) {
         // Faint lines in an opaque mix with the background: blended one-pixel columns take

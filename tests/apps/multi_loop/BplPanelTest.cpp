@@ -3,12 +3,11 @@
 // the selected loop.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QWidget>
 #include <string>
 #include <vector>
 
 #include "platform/display/Panel.h"
+#include "tests/apps/multi_loop/MultiLoopTestSupport.h"
 #include "tests/shell/ShellHarness.h"
 
 namespace {
@@ -24,10 +23,7 @@ protected:
         ShellHarness::CopyData("Boiler_Response.txt");
         ShellHarness::CopyData("BPL_02.wmf");
         h.Select(kBplIndex);
-        if (QWidget* page = GetPageWindow(theApp.m_hPage)) {
-            page->resize(1824, 1026);
-            QCoreApplication::processEvents();
-        }
+        multiloop_test::ShowAtReferenceSize(theApp.m_hPage);
         h.RunSeconds(30);
     }
     PanelHandle Panel() const { return theApp.m_BPL.m_hPanel; }
@@ -38,25 +34,15 @@ TEST_F(BplPanel, ScreenshotWithEveryControlInPlace)
 {
     const cBPL& b = theApp.m_BPL;
     const cMultiLoopPid& g = b.m_group;
-    const QImage image = display_test::RenderPage(theApp.m_hPage);
-    ASSERT_FALSE(image.isNull());
-    EXPECT_TRUE(image.save(QString::fromStdString(std::string(KESTREL_TEST_OUTPUT_DIR) + "/bpl_panel.png")));
+    multiloop_test::SaveScreenshot(theApp.m_hPage, std::string(KESTREL_TEST_OUTPUT_DIR) + "/bpl_panel.png");
 
     // The faceplate, the loop buttons and BPL's own sliders must not cover each other (the
     // standard sliders' rectangles overlap by design, as on every panel).
-    std::vector<int> ids = {g.idPV, g.idSP, g.idOut, g.idKc, g.idTi, g.idTd, g.idTf, g.idMode, g.idDiff,
-                            b.idRatioSP, b.idAirTop, b.idAirBottom, b.idSteam, b.m_ids.source, b.m_ids.reset,
-                            b.m_ids.exit, b.m_ids.step, b.m_ids.stepMode, b.m_ids.lag, b.m_ids.log,
-                            b.m_ids.noFilter};
-    for (int k = 0; k < cBPL::kLoops; ++k) ids.push_back(g.idLoop[k]);
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        ASSERT_NE(ids[i], 0) << "control " << i;
-        const QRect a = display_test::ControlRect(Panel(), ids[i]).adjusted(1, 1, -1, -1);
-        EXPECT_FALSE(a.isEmpty()) << "control " << i;
-        for (std::size_t j = i + 1; j < ids.size(); ++j)
-            EXPECT_FALSE(a.intersects(display_test::ControlRect(Panel(), ids[j]).adjusted(1, 1, -1, -1)))
-                << "controls " << i << ", " << j;
-    }
+    std::vector<int> ids = multiloop_test::FaceplateIds(g);
+    ids.insert(ids.end(), {b.idRatioSP, b.idAirTop, b.idAirBottom, b.idSteam, b.m_ids.source, b.m_ids.reset,
+                           b.m_ids.exit, b.m_ids.step, b.m_ids.stepMode, b.m_ids.lag, b.m_ids.log,
+                           b.m_ids.noFilter});
+    multiloop_test::ExpectNoOverlaps(Panel(), ids);
     for (int id : {b.m_ids.trendSpan, b.m_ids.speed, b.m_ids.logInterval, b.m_ids.stepInterval})
         EXPECT_FALSE(display_test::ControlRect(Panel(), id).isEmpty());
 }

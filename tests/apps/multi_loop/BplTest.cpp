@@ -10,6 +10,7 @@
 
 #include "tests/shell/ShellHarness.h"
 #include "apps/multi_loop/MultiLoopFaceplate.h"
+#include "tests/apps/multi_loop/MultiLoopTestSupport.h"
 
 namespace {
 
@@ -21,15 +22,7 @@ cBPL& Bpl() { return theApp.m_BPL; }
 cMultiLoopPid& Group() { return theApp.m_BPL.m_group; }
 using Faceplate = cFaceplateCallbacks<&Group>;
 
-// Runs BPL's steps as the timer would, without pacing, up to simulated time t.
-void StepTo(double t)
-{
-    CKestrelApp& a = theApp;
-    while (a.m_dTime < t - 1e-9) {
-        a.m_dTime += a.m_dStep;
-        Bpl().Step();
-    }
-}
+void StepTo(double t) { multiloop_test::StepTo(Bpl(), t); }
 
 std::intptr_t Value(const double& v) { return reinterpret_cast<std::intptr_t>(&v); }
 
@@ -47,12 +40,7 @@ protected:
     ShellHarness h{false};
 };
 
-std::string Modes()
-{
-    std::string m;
-    for (int k = 0; k < 6; ++k) m += Group().autoLocal[k] ? 'L' : Group().autoRemote[k] ? 'R' : 'M';
-    return m;
-}
+std::string Modes() { return multiloop_test::Modes(Group()); }
 
 TEST_F(BplEntry, SelectionResolvesCascadesAndSetpoints)
 {
@@ -286,6 +274,34 @@ TEST_F(BplFaceplate, SelectedLoopBlinksOncePerWallSecond)
     EXPECT_NE(g.blinkPhase, phase);
     g.RefreshFaceplate(true, t0 + 2);
     EXPECT_EQ(g.blinkPhase, phase);
+}
+
+// ---- trend channels and readouts ----
+
+TEST_F(BplEntry, TrendsScaleTheTrimsOxygenAndRatiosReadoutsShowThemUnscaled)
+{
+    cBPL& b = Bpl();
+    b.F_bfw_TRIM = 0.0;
+    b.F_air_TRIM = -3.0;
+    b.Ao2 = 4.2;
+    b.Rairfuel_sp = 1.5;
+    b.UpdateTrends();
+    const double* t = b.trendRecord;
+    EXPECT_DOUBLE_EQ(t[10], 50.0) << "a zero trim plots at 50";
+    EXPECT_DOUBLE_EQ(t[11], 47.0);
+    EXPECT_DOUBLE_EQ(t[12], 42.0) << "oxygen x 10";
+    EXPECT_DOUBLE_EQ(t[15], 15.0) << "ratio setpoint x 10";
+    EXPECT_DOUBLE_EQ(t[18], b.Vbfw);
+    EXPECT_DOUBLE_EQ(t[21], b.Fsteam);
+
+    b.UpdateDisplay();
+    const double* r = b.readoutRecord;
+    EXPECT_DOUBLE_EQ(r[1], 1.0) << "loop \"1\" selected";
+    EXPECT_DOUBLE_EQ(r[21], 4.2);
+    EXPECT_DOUBLE_EQ(r[24], 1.5);
+    EXPECT_DOUBLE_EQ(r[26], -3.0);
+    EXPECT_DOUBLE_EQ(r[27], 1.5 * b.Ffuel) << "ratio air demand";
+    EXPECT_DOUBLE_EQ(r[28], 1.5 * b.Ffuel - 3.0) << "trimmed air demand";
 }
 
 // ---- run log ----

@@ -2,14 +2,13 @@
 // the running loops, the cascade modes, and a screenshot of the panel.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QWidget>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "apps/multi_loop/MultiLoopFaceplate.h"
 #include "platform/display/Panel.h"
+#include "tests/apps/multi_loop/MultiLoopTestSupport.h"
 #include "tests/shell/ShellHarness.h"
 
 namespace {
@@ -22,29 +21,11 @@ cFFA& Ffa() { return theApp.m_FFA; }
 cMultiLoopPid& Group() { return theApp.m_FFA.m_group; }
 using Faceplate = cFaceplateCallbacks<&Group>;
 
-void StepTo(double t)
-{
-    while (theApp.m_dTime < t - 1e-9) {
-        theApp.m_dTime += theApp.m_dStep;
-        Ffa().Step();
-    }
-}
+void StepTo(double t) { multiloop_test::StepTo(Ffa(), t); }
 
 // Modes one letter per loop: L AUTO L, R AUTO R, M MANUAL.
-std::string Modes()
-{
-    std::string m;
-    for (int k = 0; k < cFFA::kLoops; ++k) m += Group().autoLocal[k] ? 'L' : Group().autoRemote[k] ? 'R' : 'M';
-    return m;
-}
-
-void SetModes(const char* m)
-{
-    for (int k = 0; k < cFFA::kLoops; ++k) {
-        Group().autoLocal[k] = m[k] == 'L';
-        Group().autoRemote[k] = m[k] == 'R';
-    }
-}
+std::string Modes() { return multiloop_test::Modes(Group()); }
+void SetModes(const char* m) { multiloop_test::SetModes(Group(), m); }
 
 class FfaTest : public testing::Test {
 protected:
@@ -190,6 +171,31 @@ TEST_F(FfaTest, TemperatureLoopClosesAndOpensTheCascade)
     EXPECT_EQ(Modes(), "RRLL");
 }
 
+// ---- trend channels and readouts ----
+
+TEST_F(FfaTest, TrendsPlotTheValveDemandsAfterTheSelectReadoutsBefore)
+{
+    cFFA& f = Ffa();
+    f.Rairfuel = 1.1;
+    f.V_fuel_F = f.V_fuel_P = 30.0;     // after the select
+    f.V_fuel_F_pre = 35.0;               // as the controllers computed them
+    f.V_fuel_P_pre = 20.0;
+    f.UpdateTrends();
+    const double* t = f.trendRecord;
+    EXPECT_DOUBLE_EQ(t[0], f.Tproc);
+    EXPECT_DOUBLE_EQ(t[11], 11.0) << "ratio x 10";
+    EXPECT_DOUBLE_EQ(t[13], 30.0);
+    EXPECT_DOUBLE_EQ(t[14], 30.0);
+    EXPECT_DOUBLE_EQ(t[17], f.Fproc);
+
+    f.UpdateDisplay();
+    const double* r = f.readoutRecord;
+    EXPECT_DOUBLE_EQ(r[1], 4.0) << "loop \"4\" selected";
+    EXPECT_DOUBLE_EQ(r[21], 1.1);
+    EXPECT_DOUBLE_EQ(r[23], 35.0) << "V_fuel_F before the select";
+    EXPECT_DOUBLE_EQ(r[24], 20.0) << "V_fuel_P before the select";
+}
+
 // ---- real-plant exchange ----
 
 TEST_F(FfaTest, ExchangeCarriesTheValvesToTheBoardsAndTheFile)
@@ -227,31 +233,18 @@ TEST(FfaPanel, ScreenshotWithEveryControlInPlace)
     ShellHarness::CopyData("Furnace_Response.txt");
     ShellHarness::CopyData("FFA_04.wmf");
     h.Select(kFfaIndex);
-    if (QWidget* page = GetPageWindow(theApp.m_hPage)) {
-        page->resize(1824, 1026);
-        QCoreApplication::processEvents();
-    }
+    multiloop_test::ShowAtReferenceSize(theApp.m_hPage);
     h.RunSeconds(30);
 
     const cFFA& f = Ffa();
     const cMultiLoopPid& g = f.m_group;
     const PanelHandle panel = f.m_hPanel;
-    const QImage image = display_test::RenderPage(theApp.m_hPage);
-    ASSERT_FALSE(image.isNull());
-    EXPECT_TRUE(image.save(QString::fromStdString((OutputDir() / "ffa_panel.png").string())));
+    multiloop_test::SaveScreenshot(theApp.m_hPage, (OutputDir() / "ffa_panel.png").string());
 
-    std::vector<int> ids = {g.idPV, g.idSP, g.idOut, g.idKc, g.idTi, g.idTd, g.idTf, g.idMode, g.idDiff,
-                            f.idRatioSP, f.idProcessFlow, f.m_ids.source, f.m_ids.reset, f.m_ids.exit,
-                            f.m_ids.step, f.m_ids.stepMode, f.m_ids.lag, f.m_ids.log, f.m_ids.noFilter};
-    for (int k = 0; k < cFFA::kLoops; ++k) ids.push_back(g.idLoop[k]);
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        ASSERT_NE(ids[i], 0) << "control " << i;
-        const QRect a = display_test::ControlRect(panel, ids[i]).adjusted(1, 1, -1, -1);
-        EXPECT_FALSE(a.isEmpty()) << "control " << i;
-        for (std::size_t j = i + 1; j < ids.size(); ++j)
-            EXPECT_FALSE(a.intersects(display_test::ControlRect(panel, ids[j]).adjusted(1, 1, -1, -1)))
-                << "controls " << i << ", " << j;
-    }
+    std::vector<int> ids = multiloop_test::FaceplateIds(g);
+    ids.insert(ids.end(), {f.idRatioSP, f.idProcessFlow, f.m_ids.source, f.m_ids.reset, f.m_ids.exit,
+                           f.m_ids.step, f.m_ids.stepMode, f.m_ids.lag, f.m_ids.log, f.m_ids.noFilter});
+    multiloop_test::ExpectNoOverlaps(panel, ids);
     EXPECT_EQ(GetControlState(panel, g.idMode), kManual) << "loop \"4\" shown, in MANUAL";
 }
 

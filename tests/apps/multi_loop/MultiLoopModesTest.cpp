@@ -5,6 +5,7 @@
 #include <string>
 
 #include "apps/multi_loop/MultiLoopPid.h"
+#include "tests/apps/multi_loop/MultiLoopTestSupport.h"
 
 namespace {
 
@@ -26,21 +27,8 @@ void Bind(cMultiLoopPid& g, Loops& l, const cMultiLoopPolicy& policy)
     g.SetMaster(5, 2);   // oxygen -> air
 }
 
-void SetModes(cMultiLoopPid& g, const std::string& m)
-{
-    for (int k = 0; k < 6; ++k) {
-        g.autoLocal[k] = m[k] == 'L';
-        g.autoRemote[k] = m[k] == 'R';
-    }
-}
-
-std::string Modes(const cMultiLoopPid& g)
-{
-    std::string m;
-    for (int k = 0; k < 6; ++k)
-        m += g.autoLocal[k] ? (g.autoRemote[k] ? '!' : 'L') : (g.autoRemote[k] ? 'R' : 'M');
-    return m;
-}
+using multiloop_test::Modes;
+using multiloop_test::SetModes;
 
 struct FirstStepCase {
     const char* name;

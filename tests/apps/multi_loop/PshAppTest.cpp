@@ -6,8 +6,6 @@
 #include <QImage>
 #include <QWidget>
 #include <cmath>
-#include <cstdlib>
-#include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -271,26 +269,3 @@ TEST_F(PshTest, StandingLimitsBlinkOnTheirLampsAndPanelIsDrawn)
 }
 
 } // namespace
-
-namespace {
-TEST_F(PshTest, ZZScratchDump)
-{
-    cPSH& a = App();
-    const char* mode = std::getenv("PSH_MODE");
-    const std::string m = mode ? mode : "new";
-    a.autoNew = m == "new"; a.autoOld = m == "old"; a.manualBlend = m == "man";
-    if (std::getenv("PSH_L1MAN")) a.autoMode[0] = false;
-    a.Start(false, false);
-    crt::srand(1234);
-    FILE* f = std::fopen("/tmp/revpsh_dump.txt", "w");
-    for (int k = 1; k <= 1600; ++k) {
-        theApp.m_dTime += theApp.m_dStep;
-        if (k == 700) { a.Kc[0] = 40; a.Lsp = 60; a.Csp = 2.5; a.r1sp = 15; a.C2sp = 6; }
-        a.Step();
-        std::fprintf(f, "%.17g %.17g %.17g %.17g %.17g %.17g %.17g %.17g %.17g %.17g %.17g %.17g %.17g %.17g %.17g %.17g %.17g %.17g %.17g %.17g %d\n",
-            theApp.m_dTime, a.F, a.L, a.C, a.cChest, a.fsp, a.Fdil, a.f, a.c, a.r1, a.r2, a.r3,
-            a.F1, a.F2, a.F3, a.F4, a.C1, a.C2, a.C3, a.C4, (int)a.unconverged);
-    }
-    std::fclose(f);
-}
-}

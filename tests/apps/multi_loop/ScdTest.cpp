@@ -3,8 +3,6 @@
 // screenshot of the operator station.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QWidget>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +10,7 @@
 #include "apps/multi_loop/MultiLoopFaceplate.h"
 #include "apps/single_loop/StandardPanel.h"
 #include "platform/display/Panel.h"
+#include "tests/apps/multi_loop/MultiLoopTestSupport.h"
 #include "tests/shell/ShellHarness.h"
 
 namespace {
@@ -23,13 +22,7 @@ constexpr int kScdIndex = 5;
 cSCD& Scd() { return theApp.m_SCD; }
 cMultiLoopPid& Group() { return theApp.m_SCD.m_group; }
 
-void StepTo(double t)
-{
-    while (theApp.m_dTime < t - 1e-9) {
-        theApp.m_dTime += theApp.m_dStep;
-        Scd().Step();
-    }
-}
+void StepTo(double t) { multiloop_test::StepTo(Scd(), t); }
 
 // The measurements SCD never sets itself start at zero with the program.
 void ZeroKeptTags()
@@ -118,12 +111,7 @@ TEST_F(ScdTest, ManualValveEntryGivesTheFlowOfBothCurves)
 
 // ---- mode rules over the exclusion matrix ----
 
-std::string Modes()
-{
-    std::string m;
-    for (int k = 0; k < cSCD::kLoops; ++k) m += Group().autoLocal[k] ? 'L' : Group().autoRemote[k] ? 'R' : 'M';
-    return m;
-}
+std::string Modes() { return multiloop_test::Modes(Group()); }
 
 void Choose(int loop, int position)
 {
@@ -274,6 +262,30 @@ TEST(ScdTimeProportioned, OffAndOnStayOnceDemandEnds)
     EXPECT_TRUE(runs.back().on);
 }
 
+// ---- trend channels and readouts ----
+
+TEST_F(ScdTest, TrendsCarryEveryTagButVT12AndTheFaceplateReadsInRangeUnits)
+{
+    StepTo(1.0);
+    cSCD& s = Scd();
+    s.VT31 = 12.0;
+    s.VT12 = 77.0;
+    s.UpdateTrends();
+    const double* t = s.trendRecord;
+    EXPECT_DOUBLE_EQ(t[0], s.F1);
+    EXPECT_DOUBLE_EQ(t[18], s.V1);
+    EXPECT_DOUBLE_EQ(t[23], s.Fss);
+    EXPECT_DOUBLE_EQ(t[30], 12.0) << "VT31, the channel without a legend";
+    EXPECT_DOUBLE_EQ(t[31], 0.0) << "never written";
+    for (int c = 0; c < cSCD::kTrendRecord; ++c) EXPECT_NE(t[c], 77.0) << "VT12 is not trended";
+
+    s.UpdateDisplay();
+    const double* r = s.readoutRecord;
+    EXPECT_DOUBLE_EQ(r[1], 0.0) << "loop numbers shown from 0";
+    EXPECT_NEAR(r[13], s.Fss, 1e-9) << "fraction x range of loop 0's output";
+    EXPECT_NEAR(r[15], 50.0, 1e-9);
+}
+
 // ---- real-plant exchange ----
 
 TEST_F(ScdTest, ExchangeScalesTheThreeInputsAndFiltersSlowly)
@@ -344,32 +356,19 @@ TEST_F(ScdShell, RunLogHeaderAndLineAfterSelectionAndLog)
 
 TEST_F(ScdShell, ScreenshotWithEveryControlInPlace)
 {
-    if (QWidget* page = GetPageWindow(theApp.m_hPage)) {
-        page->resize(1824, 1026);
-        QCoreApplication::processEvents();
-    }
+    multiloop_test::ShowAtReferenceSize(theApp.m_hPage);
     h.RunSeconds(30);
 
     const cSCD& s = Scd();
     const cMultiLoopPid& g = s.m_group;
     const PanelHandle panel = s.m_hPanel;
-    const QImage image = display_test::RenderPage(theApp.m_hPage);
-    ASSERT_FALSE(image.isNull());
     const std::filesystem::path out = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "scd_panel.png";
-    EXPECT_TRUE(image.save(QString::fromStdString(out.string())));
+    multiloop_test::SaveScreenshot(theApp.m_hPage, out.string());
 
-    std::vector<int> ids = {g.idPV, g.idSP, g.idOut, g.idKc, g.idTi, g.idTd, g.idTf, g.idMode, g.idDiff,
-                            s.m_ids.trendSpan, s.m_ids.logInterval, s.m_ids.reset, s.m_ids.exit, s.m_ids.log,
-                            s.m_ids.noFilter};
-    for (int k = 0; k < cSCD::kLoops; ++k) ids.push_back(g.idLoop[k]);
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        ASSERT_NE(ids[i], 0) << "control " << i;
-        const QRect a = display_test::ControlRect(panel, ids[i]).adjusted(1, 1, -1, -1);
-        EXPECT_FALSE(a.isEmpty()) << "control " << i;
-        for (std::size_t j = i + 1; j < ids.size(); ++j)
-            EXPECT_FALSE(a.intersects(display_test::ControlRect(panel, ids[j]).adjusted(1, 1, -1, -1)))
-                << "controls " << i << ", " << j;
-    }
+    std::vector<int> ids = multiloop_test::FaceplateIds(g);
+    ids.insert(ids.end(), {s.m_ids.trendSpan, s.m_ids.logInterval, s.m_ids.reset, s.m_ids.exit, s.m_ids.log,
+                           s.m_ids.noFilter});
+    multiloop_test::ExpectNoOverlaps(panel, ids);
     EXPECT_EQ(s.m_ids.speed, 0);
     EXPECT_EQ(s.m_ids.source, 0);
     EXPECT_EQ(GetControlState(panel, g.idMode), kAutoLocal) << "loop 0 in AUT L";

@@ -1,13 +1,16 @@
 // SPR through the shell: the Smith predictor's model outputs in the run log (the delayed
-// Kappa repeats the corrected undelayed one a dead time later), the run-log format, and the
-// laboratory buttons wired to the sample slots.
+// Kappa repeats the corrected undelayed one a dead time later), the run-log format, the
+// laboratory buttons wired to the sample slots, the order of the noise draws and the
+// real-plant channels.
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdint>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/crt/CrtRand.h"
 #include "tests/shell/ShellHarness.h"
 
 namespace {
@@ -138,6 +141,59 @@ TEST_F(SprApp, SampleButtonActsOnlyWithLockOff)
     h.RunSeconds(1, 1);
     EXPECT_TRUE(s.samples.sampleAnalysing[1]);
     EXPECT_TRUE(s.samples.sampleAnalysing[0]);
+}
+
+TEST_F(SprApp, EachStepDrawsTheSixDisturbancesInOrderThenTheDrift)
+{
+    // The classic generator, reproduced here, from a known seed.
+    crt::srand(12345u);
+    std::uint32_t seed = 12345u;
+    auto next = [&seed] {
+        seed = seed * 214013u + 2531011u;
+        return static_cast<int>((seed >> 16) & 0x7fffu);
+    };
+    auto draw = [&next] { return next() / 32767.0; };
+    cSPR& s = App();
+    theApp.m_dTime = 0.5;
+    s.Step();
+
+    // Filters on the controller interval 5 s over the 12 h horizon; noise states start at 0.
+    const double a1 = 1.0 - 0.1 * 5.0 / 43200.0, a2 = 1.0 - 0.5 * 5.0 / 43200.0;
+    struct Disturbance { const double* value; double base, amp; };
+    const Disturbance order[] = {{&s.C30, 7, 10},  {&s.F01, 9, 50},   {&s.F05, 35, 50},
+                                 {&s.F11, 46, 50}, {&s.T08, 133, 80}, {&s.T12, 111, 80}};
+    for (const Disturbance& d : order)
+        EXPECT_DOUBLE_EQ(*d.value, d.base + (1.0 - a1) * (draw() - 0.5) * 100.0 * d.amp) << d.base;
+    const double rate = (1.0 - a2) * (draw() - 0.5) * 80.0 / 3600.0;
+    EXPECT_DOUBLE_EQ(s.driftRate, rate);
+    EXPECT_DOUBLE_EQ(s.kappaBias, a1 * rate * 5.0);
+    EXPECT_EQ(crt::rand(), next()) << "seven draws per step";
+}
+
+TEST_F(SprApp, PlantExchangeReadsEightChannelsAndWritesTheHFactorSignal)
+{
+    CKestrelApp& a = theApp;
+    cSPR& s = App();
+    a.m_bModelFb = a.m_bEntryFb = false;
+    a.m_bPlantFb = true;
+    a.m_bFileIO = true;   // the shell's file exchange stands in for the boards
+    a.m_bIOIdle = false;  // not the first exchange: the filter blends half and half
+    struct Channel { double* value; double span; };
+    const Channel in[] = {{&s.Kappa, 160}, {&s.F01, 100}, {&s.F05, 100}, {&s.F11, 100},
+                          {&s.C30, 20},    {&s.T00, 160}, {&s.T12, 160}, {&s.T26, 160}};
+    for (int i = 0; i < 8; ++i) {
+        *in[i].value = 10.0;
+        a.m_dIn[i] = 0.1 * (i + 1);
+    }
+    s.T08 = 10.0;
+    s.FHS = 37.0;
+    s.ExchangeIO();
+    EXPECT_EQ(a.m_nFileInputs, 8);
+    EXPECT_EQ(a.m_nFileOutputs, 1);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_DOUBLE_EQ(*in[i].value, 0.5 * 10.0 + 0.5 * 0.1 * (i + 1) * in[i].span) << "input " << i;
+    EXPECT_DOUBLE_EQ(s.T08, 10.0) << "not measured";
+    EXPECT_DOUBLE_EQ(a.m_dOut[0], 0.37);
 }
 
 } // namespace

@@ -122,3 +122,65 @@ TEST_F(StandardOps, PlantFeedbackPinsTheSpeedAndSimulatedTimeGoesOnAtRealTime)
 }
 
 } // namespace
+
+// ---- probes (temporary) ----
+namespace {
+using Probe = TwoLoopAppTest;
+TEST_F(Probe, RebuildRestores)
+{
+    SelectApp();
+    h.RunSeconds(2);
+    Press(cb.standard.log, Ids().log, 1);
+    SetControlState(Panel(), Ids().stepMode, 0);
+    Press(cb.standard.stepMode, Ids().stepMode, 1);
+    Source(2);
+    double v = 612.4;
+    cb.standard.setTrendSpan(Panel(), Ids().trendSpan, reinterpret_cast<std::intptr_t>(&v), 0);
+    EXPECT_EQ(theApp.m_dTrendSpanReq, 612.0);
+    PanelHandle old = Panel();
+    h.RunSeconds(6);
+    h.BuildPanel();
+    EXPECT_EQ(theApp.m_dTrendSpan, 612.0);
+    EXPECT_NE(old, Panel());
+    EXPECT_EQ(GetControlState(Panel(), Ids().source), 2);
+    EXPECT_EQ(display_test::ControlColour(Panel(), Ids().source, 2), RGB(223, 88, 230));
+    EXPECT_EQ(GetControlState(Panel(), Ids().log), 1);
+    EXPECT_EQ(display_test::ControlColour(Panel(), Ids().log, 0), RGB(255, 255, 0));
+    EXPECT_EQ(GetControlState(Panel(), Ids().stepMode), 1);
+    EXPECT_EQ(display_test::ControlColour(Panel(), Ids().stepMode, 0), RGB(255, 0, 0));
+    EXPECT_EQ(display_test::ControlColour(Panel(), Ids().source, 0), RGB(204, 204, 255));
+    EXPECT_EQ(TrendTimeTick(612), 120.0);
+    EXPECT_EQ(TrendTimeTick(300), 60.0);
+    EXPECT_EQ(TrendTimeTick(3600), 600.0);
+}
+TEST_F(Probe, LineLimit)
+{
+    SelectApp(9);
+    SetControlState(Panel(), Ids().log, 0);
+    Press(cb.standard.log, Ids().log, 1);
+    EXPECT_EQ(GetControlState(Panel(), Ids().log), 1);
+    theApp.m_nLogLines = 8639;
+    h.RunSeconds(5);
+    EXPECT_FALSE(theApp.m_bLogging);
+    EXPECT_EQ(theApp.m_pLog, nullptr);
+    EXPECT_EQ(GetControlState(Panel(), Ids().log), 0);
+    EXPECT_EQ(display_test::ControlColour(Panel(), Ids().log, 0), RGB(255, 204, 102));
+}
+TEST_F(Probe, PlantPace)
+{
+    SelectApp();
+    SlideSpeed(50);
+    h.RunSeconds(10);
+    const double t = theApp.m_dTime;
+    Source(2);
+    EXPECT_EQ(theApp.m_tPaceStart, shelltest::FakeNow() - static_cast<wall_time_t>(t));
+}
+TEST_F(Probe, FloatRead)
+{
+    SelectApp();
+    EXPECT_EQ(app->model.stepData.At(2, 1), static_cast<double>(0.566937f));
+    EXPECT_EQ(app->model.n, 10);
+    SelectApp(9);
+    EXPECT_EQ(app->model.Ts, 5.0);
+}
+}

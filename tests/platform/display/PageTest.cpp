@@ -178,6 +178,99 @@ TEST(Page, EditChartChangesRangeAndSeriesAndDisablesThePage)
     EXPECT_EQ(GetChartState()->mouseY, 500);
 }
 
+// The chart frame of a 0..30 trend with a grid from the origin (0, origin), built with the one
+// set of names or the other.
+int FrameWithNames(bool otherNames, PanelHandle p, DrawContext dc, DataSetHandle set, double origin)
+{
+    SetPlotArea(p, dc, 0.032, 0.01, 0.32, 0.85, 0);
+    const int styles[2] = {0, 1}, widths[2] = {3, 2}, colours[2] = {12, 14}, options[5] = {1, 0, 0, 0, 0};
+    int ts = 0, vs = 0, cl = 0, series = 0;
+    if (otherNames) {
+        SetChartScale(p, 0.0, 0.0, 600.0, 30.0);
+        SetAxisOrigin(p, 0.0, origin);
+        SetChartStyle(p, dc, 0, 1, 12);
+        ts = CreateTimeAxis(p, 60, 1, 3, 1, 0);
+        cl = CreateClockLabels(p, ts, 6, 1, 0, 8, 30, 0, 0, 0, 0, 0);
+        vs = CreateValueAxis(p, dc, 2.5, 1, 1);
+        CreateTrendChart(p, dc, ts, vs, 0.0, 0.0, 600.0, 30.0, -1, 0, 1, 0);
+        SetChartStyle(p, dc, 2, 0, 9);
+        SetAxisStyle(p, ts, 0, 1);
+        SetAxisStyle(p, vs, 0, 1);
+        SetAxisLabelFormat(p, dc, vs, 1, 0, 1, 0, 0);
+        series = SetSeriesStyle(p, set, 2.0, 0.99, 1, 0, styles, widths, colours);
+        BindClockLabels(p, cl, series);
+        EXPECT_GT(CreateTrendPlot(p, set, 5, 1, 1, 0, 0, 0, 0, 0, 0, 0), 0);
+    } else {
+        SetChartBounds(p, 0.0, 0.0, 600.0, 30.0);
+        SetChartOrigin(p, 0.0, origin);
+        SetChartGrid(p, dc, 0, 1, 12);
+        ts = CreateTimeScale(p, 60, 1, 3, 1, 0);
+        cl = CreateTimeLabels(p, ts, 6, 1, 0, 8, 30, 0, 0, 0, 0, 0);
+        vs = CreateValueScale(p, dc, 2.5, 1, 1);
+        CreateTrendChart(p, dc, ts, vs, 0.0, 0.0, 600.0, 30.0, -1, 0, 1, 0);
+        SetChartGrid(p, dc, 2, 0, 9);
+        ShowScale(p, ts, 0, 1);
+        ShowScale(p, vs, 0, 1);
+        SetScaleFont(p, dc, vs, 1, 0, 1, 0, 0);
+        series = CreateSeries(p, set, 2.0, 0.99, 1, 0, styles, widths, colours);
+        AttachTimeLabels(p, cl, series);
+        EXPECT_GT(CreateTrendPlot(p, set, 5, 1, options, 0, 0, 0), 0);
+    }
+    return series;
+}
+
+QImage RenderFrame(bool otherNames, double origin, int records)
+{
+    DataSetHandle set = 0;
+    TestPage page([&](PanelHandle p, DrawContext dc) {
+        set = CreateDataSet("", 2, "", "one\0............two", 200);
+        FrameWithNames(otherNames, p, dc, set, origin);
+    });
+    for (int k = 0; k < records; ++k) {
+        const double rec[2] = {15.0 + 10.0 * std::sin(k / 20.0), 0.1 * k};
+        PushRecord(set, rec, 0);
+    }
+    return display_test::RenderRegion(page.Panel());
+}
+
+TEST(Page, ChartCallsUnderTheirOtherNamesDrawTheSameChart)
+{
+    const QImage a = RenderFrame(false, 1.25, 250), b = RenderFrame(true, 1.25, 250);
+    ASSERT_FALSE(a.isNull());
+    EXPECT_TRUE(a == b);
+}
+
+TEST(Page, GridLinesCountFromTheOrigin)
+{
+    // 0..30 with a tick of 2.5: from origin 0 a grid line at 15 and none at 16.25; from
+    // origin 1.25 the other way round. A grid line is a row that stands out from the row a
+    // few pixels above it across the plot (no series drawn).
+    auto gridAt = [](const QImage& img, double v) {
+        const double top = std::lround(0.01 * 1026), bottom = std::lround(0.85 * 1026);
+        const int y = int(std::lround(bottom - v / 30.0 * (bottom - top)));
+        const int left = int(0.032 * 1824) + 5, right = int(0.32 * 1824) - 5;
+        int lit = 0;
+        for (int x = left; x < right; ++x) {
+            const QColor above = img.pixelColor(x, y - 5);
+            for (int dy = -1; dy <= 1; ++dy) {
+                const QColor c = img.pixelColor(x, y + dy);
+                if (std::abs(c.red() - above.red()) + std::abs(c.green() - above.green()) +
+                        std::abs(c.blue() - above.blue()) > 30) {
+                    ++lit;
+                    break;
+                }
+            }
+        }
+        return lit > (right - left) * 8 / 10;
+    };
+    App();
+    const QImage zero = RenderFrame(false, 0.0, 0), shifted = RenderFrame(false, 1.25, 0);
+    EXPECT_TRUE(gridAt(zero, 15.0));
+    EXPECT_FALSE(gridAt(zero, 16.25));
+    EXPECT_TRUE(gridAt(shifted, 16.25));
+    EXPECT_FALSE(gridAt(shifted, 15.0));
+}
+
 TEST(Page, EveryPaletteIndexStandsOutOnThePlot)
 {
     // Draw each index as a thick flat line and look for it on the plot background.

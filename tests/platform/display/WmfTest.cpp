@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -162,26 +163,113 @@ TEST(Wmf, RejectsBadLengthsCountsAndObjectIndices)
     EXPECT_FALSE(Survives(huge)) << "file too large";
 }
 
-TEST(Wmf, SurvivesGarbageAndMutatedFiles)
+// A picture that uses every record the reader interprets, as the seed of the mutations below.
+QByteArray EveryRecord()
 {
-    App();
-    std::mt19937 gen(12345);
-    const QByteArray good = Picture().Data();
-    int accepted = 0;
-    for (int k = 0; k < 400; ++k) {
-        QByteArray d = good;
-        const int flips = 1 + int(gen() % 8);
-        for (int f = 0; f < flips; ++f) d[int(gen() % unsigned(d.size()))] = char(gen() & 0xff);
-        accepted += Survives(d);
+    WmfWriter w = Picture();
+    w.objects = 16;
+    w.Raw(0x001E, {});                                   // save
+    w.Raw(0x0106, {2});                                  // winding fill
+    w.Raw(0x0102, {2});                                  // opaque background
+    w.Raw(0x0201, {0x00ff, 0x00ff});                     // background colour
+    w.Raw(0x0209, {0x0000, 0x0080});                     // text colour
+    w.Raw(0x012E, {6 | 24});                             // centred on the baseline
+    w.Pen(RGB(0, 0, 128), 3, 1);                         // dashed
+    w.Brush(RGB(0, 128, 0), 2);                          // hatched
+    w.Raw(0x0214, {50, 5});                              // move to
+    w.Raw(0x0213, {60, 195});                            // line to
+    w.Raw(0x0325, {3, 5, 5, 100, 50, 195, 5});           // polyline
+    w.Raw(0x0538, {2, 3, 4, 10, 10, 40, 10, 25, 40, 50, 50, 90, 50, 90, 90, 50, 90});
+    w.Raw(0x061C, {8, 8, 95, 195, 60, 120});             // round rectangle
+    w.Raw(0x0817, {20, 150, 20, 170, 40, 180, 5, 140});  // arc
+    w.Raw(0x081A, {70, 100, 70, 120, 95, 130, 55, 90});  // pie
+    w.Raw(0x0830, {70, 40, 70, 60, 95, 70, 55, 30});     // chord
+    w.Raw(0x0A32, {80, 20, 4, 6, 15, 75, 60, 90, 0x4241, 0x4443});   // clipped opaque "ABCD"
+    w.Raw(0x0127, {-1});                                 // restore
+    w.Raw(0x020F, {2, 2});                               // offset window origin
+    w.Raw(0x0410, {1, 1, 1, 1});                         // scale window extent
+    w.Raw(0x00F7, {0x0300, 0});                          // palette (a placeholder object)
+    w.Raw(0x0626, {15, 0});                              // escape
+    w.Raw(0x01F0, {0});                                  // delete
+    w.Rect(0, 0, 20, 20);
+    return w.Data();
+}
+
+// Offsets of the records after the headers (the end-of-file record included).
+std::vector<int> RecordOffsets(const QByteArray& d)
+{
+    std::vector<int> at;
+    int pos = 22 + 18;
+    while (pos + 6 <= d.size()) {
+        at.push_back(pos);
+        const auto* p = reinterpret_cast<const unsigned char*>(d.constData() + pos);
+        const quint32 words = p[0] | (p[1] << 8) | (p[2] << 16) | (quint32(p[3]) << 24);
+        if (words < 3) break;
+        pos += int(words * 2);
     }
-    EXPECT_GT(accepted, 0);   // some mutations leave a valid picture
-    for (int k = 0; k < 200; ++k) {
-        QByteArray d(int(gen() % 600), '\0');
-        for (auto& ch : d) ch = char(gen() & 0xff);
+    return at;
+}
+
+void Put16(QByteArray& d, int at, quint16 v)
+{
+    if (at < 0 || at + 2 > d.size()) return;
+    d[at] = char(v & 0xff);
+    d[at + 1] = char(v >> 8);
+}
+
+TEST(Wmf, SurvivesThousandsOfMutations)
+{
+    // Random bytes, interesting words at random places, damaged record sizes and first
+    // parameters (counts, lengths, object indices), cuts and repeated records. Every file is
+    // parsed and, when accepted, drawn; the sanitizer build catches any stray read.
+    App();
+    const QByteArray seed = EveryRecord();
+    ASSERT_TRUE(Survives(seed));
+    const std::vector<int> records = RecordOffsets(seed);
+    ASSERT_GT(records.size(), 40u);
+    const quint16 words[] = {0, 1, 2, 3, 4, 9, 15, 16, 255, 0x7ffe, 0x7fff, 0x8000, 0xfffe, 0xffff};
+    std::mt19937 gen(20240611);
+    auto pick = [&](std::size_t n) { return std::size_t(gen() % n); };
+    auto word = [&] { return gen() % 4 ? words[pick(std::size(words))] : quint16(gen()); };
+    int accepted = 0, rejected = 0;
+    for (int k = 0; k < 4000; ++k) {
+        QByteArray d = seed;
+        const int rec = records[pick(records.size())];
+        switch (k % 6) {
+        case 0:   // a few random bytes
+            for (int f = 1 + int(pick(6)); f > 0; --f) d[int(pick(std::size_t(d.size())))] = char(gen());
+            break;
+        case 1:   // an interesting word anywhere
+            Put16(d, int(pick(std::size_t(d.size()))) & ~1, word());
+            break;
+        case 2:   // a record's size
+            Put16(d, rec, word());
+            Put16(d, rec + 2, gen() % 2 ? 0 : word());
+            break;
+        case 3:   // a record's first or second parameter
+            Put16(d, rec + 6 + 2 * int(pick(2)), word());
+            break;
+        case 4:   // a cut
+            d.truncate(int(pick(std::size_t(d.size()))));
+            break;
+        case 5: {   // a record repeated or a stretch of the file dropped
+            const int other = records[pick(records.size())];
+            if (gen() % 2) d.insert(other, d.mid(rec, 6 + 2 * int(pick(12))));
+            else d.remove(std::min(rec, other), std::abs(rec - other));
+            break;
+        }
+        }
+        if (Survives(d)) ++accepted;
+        else ++rejected;
+    }
+    EXPECT_GT(accepted, 100);
+    EXPECT_GT(rejected, 100);
+    for (int k = 0; k < 200; ++k) {   // garbage, half of it behind a placeable header
+        QByteArray d(int(pick(600)), '\0');
+        for (auto& ch : d) ch = char(gen());
         if (k % 2) d.replace(0, std::min<int>(4, d.size()), QByteArray::fromHex("d7cdc69a"));
         Survives(d);
     }
-    SUCCEED();
 }
 
 }  // namespace

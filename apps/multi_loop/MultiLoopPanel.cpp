@@ -1,0 +1,52 @@
+#include "apps/multi_loop/MultiLoopPanel.h"
+
+#include "apps/single_loop/StandardOps.h"
+#include "platform/display/Panel.h"
+#include "shell/Clock.h"
+
+void CreateValueBox(PanelHandle panel, DataSetHandle set, int index, const cRect& box, int cls)
+{
+    int flags[kMaxTagChannels];
+    for (int& f : flags)
+        f = cls;
+    CreateReadout(panel, set, index, box.x1, box.y1, box.x2, box.y2, -1, 0, flags, 17, 1, 6, 2, 0, 0);
+}
+
+cStandardLayout SourcePanelLayout(COLORREF normal, double trendSpanMax)
+{
+    cStandardLayout l;
+    l.normalColour = normal;
+    l.trendSpan.end2 = trendSpanMax;
+    l.source = {true, {0.33, 0.75, 0.39, 0.84}, kNormalColour};
+    l.sourceLayout = 0;
+    l.nLoops = 0;
+    l.step = {true, {0.385, 0.94, 0.445, 0.99}, RGB(0, 255, 0)};
+    l.stepMode = {true, {0.385, 0.89, 0.445, 0.93}, kNormalColour};
+    l.noFilter = {true, {0.33, 0.68, 0.383, 0.73}, kNormalColour};
+    return l;
+}
+
+void CreateMultiLoopControls(PanelHandle panel, DataSetHandle readoutSet, const cStandardLayout& layout,
+                             const cStandardCallbackSet& callbacks, cStandardIds& ids, COLORREF noFilterPressed)
+{
+    DefineFont(0, "Arial", 10, 0);
+    CreateStandardControls(panel, readoutSet, layout, callbacks, nullptr, nullptr, ids);
+    if (!theApp.m_bFilter)
+        SetControlColour(panel, ids.noFilter, noFilterPressed, 0);
+}
+
+void StartMultiLoopDisplay(cMultiLoopPid& group, double* readoutRecord)
+{
+    group.RefreshFaceplateValues();
+    FillShellReadouts(readoutRecord);
+    group.FillFaceplateReadouts(readoutRecord);
+}
+
+void FinishMultiLoopDisplay(cMultiLoopPid& group, PanelHandle panel, const cStandardIds& ids, COLORREF normal,
+                            bool entryFb, bool& redrawAll)
+{
+    cDisplayTail tail{panel, 0, nullptr, nullptr, 0, ids.lag, ids.log, normal};
+    tail.pinPlantSpeed = false;
+    UpdateDisplayTail(tail, redrawAll);
+    group.RefreshFaceplate(entryFb, ClockNow());
+}

@@ -1,0 +1,86 @@
+#pragma once
+// What the tests of the multi-loop applications (BPL, FFA, SCD) share: stepping an
+// application without the timer, the loops' modes as letters, and the panel checks of the
+// screenshot tests.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "apps/multi_loop/MultiLoopPid.h"
+#include "platform/display/Chart.h"
+#include "platform/display/DisplayTest.h"
+#include "shell/kestrel.h"
+
+namespace multiloop_test {
+
+// Runs the application's steps as the timer would, without pacing, up to simulated time t.
+template <class App>
+void StepTo(App& app, double t)
+{
+    while (theApp.m_dTime < t - 1e-9) {
+        theApp.m_dTime += theApp.m_dStep;
+        app.Step();
+    }
+}
+
+// Modes one letter per loop: L AUTO L, R AUTO R, M MANUAL ('!' both flags, never valid).
+inline std::string Modes(const cMultiLoopPid& g)
+{
+    std::string m;
+    for (int k = 0; k < g.nLoops; ++k)
+        m += g.autoLocal[k] ? (g.autoRemote[k] ? '!' : 'L') : (g.autoRemote[k] ? 'R' : 'M');
+    return m;
+}
+
+inline void SetModes(cMultiLoopPid& g, const std::string& m)
+{
+    for (int k = 0; k < g.nLoops && k < static_cast<int>(m.size()); ++k) {
+        g.autoLocal[k] = m[k] == 'L';
+        g.autoRemote[k] = m[k] == 'R';
+    }
+}
+
+// The page at the size the panels are laid out for.
+inline void ShowAtReferenceSize(PageHandle page)
+{
+    if (QWidget* w = GetPageWindow(page)) {
+        w->resize(1824, 1026);
+        QCoreApplication::processEvents();
+    }
+}
+
+// Renders the page into path.
+inline void SaveScreenshot(PageHandle page, const std::string& path)
+{
+    const QImage image = display_test::RenderPage(page);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_TRUE(image.save(QString::fromStdString(path)));
+}
+
+// Every control exists, has an extent and covers none of the others.
+inline void ExpectNoOverlaps(PanelHandle panel, const std::vector<int>& ids)
+{
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        ASSERT_NE(ids[i], 0) << "control " << i;
+        const QRect a = display_test::ControlRect(panel, ids[i]).adjusted(1, 1, -1, -1);
+        EXPECT_FALSE(a.isEmpty()) << "control " << i;
+        for (std::size_t j = i + 1; j < ids.size(); ++j)
+            EXPECT_FALSE(a.intersects(display_test::ControlRect(panel, ids[j]).adjusted(1, 1, -1, -1)))
+                << "controls " << i << ", " << j;
+    }
+}
+
+// The faceplate's controls and the loop buttons.
+inline std::vector<int> FaceplateIds(const cMultiLoopPid& g)
+{
+    std::vector<int> ids = {g.idPV, g.idSP, g.idOut, g.idKc, g.idTi, g.idTd, g.idTf, g.idMode, g.idDiff};
+    for (int k = 0; k < g.nLoops; ++k)
+        ids.push_back(g.idLoop[k]);
+    return ids;
+}
+
+} // namespace multiloop_test
