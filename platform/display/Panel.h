@@ -111,4 +111,4 @@ inline void BindClockLabels(PanelHandle panel, int labels, int series)
 {
     AttachTimeLabels(panel, labels, series);
 }
-inline void SetAxisStyle(PanelHandle panel, int scale, int a, int b) { ShowScale(panel, scale, b, a); }
+inline void SetAxisStyle(PanelHandle panel, int scale, int a, int b) { ShowScale(panel, scale, a, b); }

@@ -60,10 +60,18 @@ TEST_F(BplPanel, SelectedLoopBlinksAndTheFaceplateFollowsTheSelection)
     for (COLORREF c : seen) EXPECT_TRUE(c == RGB(255, 0, 0) || c == RGB(0, 255, 0)) << std::hex << c;
     EXPECT_EQ(display_test::ControlColour(Panel(), g.idLoop[3], 0), RGB(255, 255, 0)) << "AUTO L";
     EXPECT_EQ(GetControlState(Panel(), g.idMode), kAutoRemote);
+    const COLORREF off = cBPL::kNormalColour;
+    auto switchColours = [&] {
+        std::vector<COLORREF> c;
+        for (int p = 0; p < 3; ++p) c.push_back(display_test::ControlColour(Panel(), g.idMode, p));
+        return c;
+    };
+    EXPECT_EQ(switchColours(), (std::vector<COLORREF>{off, RGB(0, 255, 0), off}));
 
     theApp.m_BPL.m_group.SelectLoop(cBPL::kPressure);   // button "5"
     h.Tick();
     EXPECT_EQ(GetControlState(Panel(), g.idMode), kAutoLocal);
+    EXPECT_EQ(switchColours(), (std::vector<COLORREF>{RGB(255, 255, 0), off, off}));
     double sp = 0.0;
     GetSliderValue(Panel(), g.idSP, &sp);
     EXPECT_NEAR(sp, theApp.m_BPL.Pblr_sp / 100.0, 1e-9);

@@ -1,5 +1,5 @@
-// FRP: the three tanks at rest and under a sine on the valve, the preset switches with the
-// spring-back of a locked frequency slider, and RESET.
+// FRP: the three tanks at rest and under a sine on the valve, the open loop, the preset switches
+// with the spring-back of a locked frequency slider, and RESET.
 #include <cmath>
 #include <complex>
 #include <vector>
@@ -93,6 +93,29 @@ TEST_F(FrpTest, ValveSineReachesTheLevelWithTheModelsGainAndPhase)
         worst = std::max(worst, std::abs(level[k] - meanLevel - 2.0 * (l * e).real() / n));
     }
     EXPECT_LT(worst, 1e-3);
+}
+
+// The open loop controls the level set by hand: held below the setpoint, the integral action
+// opens the valve fully while the real level rises on its own. Closing the loop gives the
+// controller the real level again.
+TEST_F(FrpTest, OpenLoopSeesTheLevelSetByHand)
+{
+    ASSERT_TRUE(App().loopOpen);
+    Switch(Panel(), &cFRP::OnAutoManual, App().idStandard.autoManual[0], 0);
+    ASSERT_TRUE(App().autoMode);
+    Slide(Panel(), Set<&cFRP::LevelSeen>, App().idLevelSeen, 30.0);
+    StepFor(600.0);
+    EXPECT_EQ(App().LevelSeen, 30.0);
+    EXPECT_EQ(App().Valve, 100.0);
+    EXPECT_GT(App().Level, 70.0);
+
+    Button(Panel(), &cFRP::OnLoopBreak, App().idLoopBreak, 0);
+    EXPECT_FALSE(App().loopOpen);
+    StepFor(1.0);
+    EXPECT_LT(App().Valve, 100.0);   // the level above its setpoint closes the valve
+    App().UpdateDisplay();
+    EXPECT_EQ(App().LevelSeen, App().Level);
+    EXPECT_EQ(SliderShows(Panel(), App().idLevelSeen), App().Level);
 }
 
 // One generator's controls.

@@ -98,8 +98,10 @@ TEST_F(StandardOps, PlantFeedbackPinsTheSpeedAndSimulatedTimeGoesOnAtRealTime)
 {
     SelectApp();
     h.RunSeconds(60);                  // speed 10: about 600 s simulated
+    const double t = theApp.m_dTime;
     Source(2);
     EXPECT_EQ(theApp.m_dSpeed, 1.0);
+    EXPECT_EQ(theApp.m_tPaceStart, shelltest::FakeNow() - static_cast<wall_time_t>(t));
     h.RunSeconds(30);
     const double t0 = theApp.m_dTime;
 
@@ -121,12 +123,7 @@ TEST_F(StandardOps, PlantFeedbackPinsTheSpeedAndSimulatedTimeGoesOnAtRealTime)
     EXPECT_LE(theApp.m_dTime, t1 + 112);
 }
 
-} // namespace
-
-// ---- probes (temporary) ----
-namespace {
-using Probe = TwoLoopAppTest;
-TEST_F(Probe, RebuildRestores)
+TEST_F(StandardOps, TrendRebuildRestoresTheStandardControlsFromTheState)
 {
     SelectApp();
     h.RunSeconds(2);
@@ -134,53 +131,41 @@ TEST_F(Probe, RebuildRestores)
     SetControlState(Panel(), Ids().stepMode, 0);
     Press(cb.standard.stepMode, Ids().stepMode, 1);
     Source(2);
-    double v = 612.4;
-    cb.standard.setTrendSpan(Panel(), Ids().trendSpan, reinterpret_cast<std::intptr_t>(&v), 0);
+    double span = 612.4;
+    cb.standard.setTrendSpan(Panel(), Ids().trendSpan, reinterpret_cast<std::intptr_t>(&span), 0);
     EXPECT_EQ(theApp.m_dTrendSpanReq, 612.0);
-    PanelHandle old = Panel();
-    h.RunSeconds(6);
+    h.RunSeconds(6);                   // the request rests 4 s, then the page is rebuilt
     h.BuildPanel();
     EXPECT_EQ(theApp.m_dTrendSpan, 612.0);
-    EXPECT_NE(old, Panel());
     EXPECT_EQ(GetControlState(Panel(), Ids().source), 2);
     EXPECT_EQ(display_test::ControlColour(Panel(), Ids().source, 2), RGB(223, 88, 230));
-    EXPECT_EQ(GetControlState(Panel(), Ids().log), 1);
+    EXPECT_EQ(display_test::ControlColour(Panel(), Ids().source, 0), RGB(204, 204, 255));
+    EXPECT_EQ(GetControlState(Panel(), Ids().log), 1);   // pressed
     EXPECT_EQ(display_test::ControlColour(Panel(), Ids().log, 0), RGB(255, 255, 0));
     EXPECT_EQ(GetControlState(Panel(), Ids().stepMode), 1);
     EXPECT_EQ(display_test::ControlColour(Panel(), Ids().stepMode, 0), RGB(255, 0, 0));
-    EXPECT_EQ(display_test::ControlColour(Panel(), Ids().source, 0), RGB(204, 204, 255));
-    EXPECT_EQ(TrendTimeTick(612), 120.0);
-    EXPECT_EQ(TrendTimeTick(300), 60.0);
-    EXPECT_EQ(TrendTimeTick(3600), 600.0);
 }
-TEST_F(Probe, LineLimit)
+
+TEST(TrendTimeTick, FirstTickWhoseMeanWithTheNextExceedsASpanFraction)
+{
+    // 67.5: the mean of 10 and 20 equals span / 4.5, which does not qualify.
+    const struct { double span, tick; } cases[] = {
+        {600, 120}, {612, 120}, {300, 60}, {3600, 600}, {45, 10}, {67.5, 20}, {1e6, 14400}};
+    for (const auto& c : cases)
+        EXPECT_EQ(TrendTimeTick(c.span), c.tick) << c.span;
+}
+
+TEST_F(StandardOps, LogButtonShownReleasedAfterTheLineLimitClosedTheLog)
 {
     SelectApp(9);
     SetControlState(Panel(), Ids().log, 0);
     Press(cb.standard.log, Ids().log, 1);
-    EXPECT_EQ(GetControlState(Panel(), Ids().log), 1);
-    theApp.m_nLogLines = 8639;
+    theApp.m_nLogLines = 8639;         // one line left
     h.RunSeconds(5);
     EXPECT_FALSE(theApp.m_bLogging);
     EXPECT_EQ(theApp.m_pLog, nullptr);
     EXPECT_EQ(GetControlState(Panel(), Ids().log), 0);
     EXPECT_EQ(display_test::ControlColour(Panel(), Ids().log, 0), RGB(255, 204, 102));
 }
-TEST_F(Probe, PlantPace)
-{
-    SelectApp();
-    SlideSpeed(50);
-    h.RunSeconds(10);
-    const double t = theApp.m_dTime;
-    Source(2);
-    EXPECT_EQ(theApp.m_tPaceStart, shelltest::FakeNow() - static_cast<wall_time_t>(t));
-}
-TEST_F(Probe, FloatRead)
-{
-    SelectApp();
-    EXPECT_EQ(app->model.stepData.At(2, 1), static_cast<double>(0.566937f));
-    EXPECT_EQ(app->model.n, 10);
-    SelectApp(9);
-    EXPECT_EQ(app->model.Ts, 5.0);
-}
-}
+
+} // namespace

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,13 @@ namespace {
 // non-zero pair is input 1 -> output 1 with the given response per row.
 class ModelTest : public ::testing::Test {
 protected:
-    void SetUp() override { m_file = std::filesystem::temp_directory_path() / "single1_model_test.txt"; }
+    // One file per test and process: CTest runs the tests of this fixture side by side.
+    void SetUp() override
+    {
+        m_file = std::filesystem::temp_directory_path() /
+                 ("model_test_" + std::to_string(getpid()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt");
+    }
     void TearDown() override { std::filesystem::remove(m_file); }
 
     template <class F> void WriteFile(F response)
@@ -129,10 +136,11 @@ TEST_F(ModelTest, MissingOrShortFileLeavesZeroCoefficients)
     EXPECT_EQ(meas[1], 45.0);
 
     FILE* f = std::fopen(m_file.c_str(), "w");
-    std::fputs("1 2 3\n4 x 5", f);                 // four numbers, then text
+    std::fputs("0.1 2 3\n4 x 5", f);               // four numbers, then text
     std::fclose(f);
     Build();
     EXPECT_TRUE(m_read);
+    EXPECT_EQ(m.stepData.At(1, 1), static_cast<double>(0.1f));   // read as single precision
     EXPECT_EQ(m.stepData.At(1, 3), 3.0);
     EXPECT_EQ(m.stepData.At(1, 4), 4.0);
     EXPECT_EQ(m.stepData.At(1, 5), 0.0);

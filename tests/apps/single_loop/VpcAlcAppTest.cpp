@@ -1,6 +1,6 @@
 // VPC and ALC applications run through the shell: the valve-position cascade settles and
 // holds loop 2 in AUTO, ALC's run log, its band corrections and guards, RESET of its
-// sliders, and pictures of both panels.
+// sliders, the real-plant exchange and pictures of both panels.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -257,5 +257,53 @@ TEST_F(AlcTest, PanelPicture)
     h.RunSeconds(40);   // 2000 s: the band controller has had something to do
     SavePage("alc_panel.png");
 }
+
+// ---- both: the real-plant exchange ---------------------------------------------------------------
+
+struct PlantCase {
+    const char* name;
+    int index;
+    const char* responseFile;
+    bool* (*autoMode)();
+    double* (*in0)();   // measurement read from channel 0
+    double* (*in1)();   // measurement read from channel 1
+    bool in0Replaced;   // VPC: the valve position is V2 again at the next step
+};
+
+const PlantCase kPlantCases[] = {
+    {"VPC", kVPC, "Column_Pressure_Response.txt", [] { return theApp.m_VPC.autoMode; },
+     [] { return &theApp.m_VPC.VP; }, [] { return &theApp.m_VPC.P; }, true},
+    {"ALC", kALC, "Advanced_Level_Response.txt", [] { return theApp.m_ALC.autoMode; },
+     [] { return &theApp.m_ALC.L; }, [] { return &theApp.m_ALC.F; }, false},
+};
+
+class VpcAlcPlantExchange : public ::testing::TestWithParam<PlantCase> {};
+
+// Channel 0 and 1 in, scaled by 100; only V2 goes out, on channel 0.
+TEST_P(VpcAlcPlantExchange, ReadsTwoChannelsAndWritesOnlyTheValve)
+{
+    const PlantCase& c = GetParam();
+    ShellHarness h;
+    ShellHarness::CopyData(c.responseFile);
+    h.Select(c.index);
+    c.autoMode()[0] = c.autoMode()[1] = false;   // V2 stays at its restart value 55
+    theApp.m_bFileIO = true;
+    h.WriteFile("FileInput.txt", "0.3\n0.6\n");
+    theApp.m_bModelFb = false;
+    theApp.m_bPlantFb = true;
+    theApp.m_bFilter = false;   // NO FILTER: the first File-IO read still has no input count
+    h.RunSeconds(7);
+    theApp.m_dTime += theApp.m_dStep;   // one more step after the last exchange
+    theApp.StepApp();
+
+    EXPECT_NEAR(*c.in1(), 60.0, 1e-4);
+    EXPECT_NEAR(*c.in0(), c.in0Replaced ? 55.0 : 30.0, 1e-4);
+    EXPECT_EQ(theApp.m_nFileInputs, 2);
+    EXPECT_EQ(theApp.m_nFileOutputs, 1);
+    EXPECT_EQ(h.ReadFile("FileOutput.txt"), "0.550000\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Both, VpcAlcPlantExchange, ::testing::ValuesIn(kPlantCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

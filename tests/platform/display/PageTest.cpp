@@ -3,11 +3,13 @@
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
+#include <QFontInfo>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include "DisplayFixture.h"
+#include "platform/display/FontMap.h"
 
 using namespace display_fixture;
 
@@ -269,6 +271,17 @@ TEST(Page, GridLinesCountFromTheOrigin)
     EXPECT_FALSE(gridAt(zero, 16.25));
     EXPECT_TRUE(gridAt(shifted, 16.25));
     EXPECT_FALSE(gridAt(shifted, 15.0));
+}
+
+TEST(Page, ArialIsDrawnWithLiberationSans)
+{
+    // Metric-compatible, so texts keep the widths the panels were laid out for (the font
+    // package is one of the project's setup packages).
+    App();
+    for (const char* face : {"Arial", " arial"})
+        EXPECT_EQ(QFontInfo(kestrel::display::MapFont(QString::fromLatin1(face), 12, true)).family(),
+                  QStringLiteral("Liberation Sans"))
+            << face;
 }
 
 TEST(Page, EveryPaletteIndexStandsOutOnThePlot)
