@@ -27,13 +27,7 @@ void cPSH::Construct()
 
 void cPSH::Destroy()
 {
-    model.moves.Free();
-    model.lastInputs.Free();
-    model.tailMoves.Free();
-    model.moveHistory.Free();
-    model.fineImpulse.Free();
-    model.impulse.Free();
-    model.stepData.Free();
+    model.Free();
 }
 
 void cPSH::Start(bool rebuildOnly, bool firstTime)

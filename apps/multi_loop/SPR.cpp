@@ -38,13 +38,7 @@ void cSPR::Construct()
 
 void cSPR::Destroy()
 {
-    model.moves.Free();
-    model.lastInputs.Free();
-    model.tailMoves.Free();
-    model.moveHistory.Free();
-    model.fineImpulse.Free();
-    model.impulse.Free();
-    model.stepData.Free();
+    model.Free();
 }
 
 void cSPR::Start(bool rebuildOnly, bool firstTime)

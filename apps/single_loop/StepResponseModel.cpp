@@ -4,6 +4,12 @@
 
 #include "apps/single_loop/PidLoop.h"
 
+void cStepResponseModel::Free()
+{
+    for (cMatrix* m : {&stepData, &impulse, &fineImpulse, &moveHistory, &tailMoves, &lastInputs, &moves})
+        m->Free();
+}
+
 void cStepResponseModel::Setup(int N_, int nMV_, int nDV_, int nOut_, double Ts_, int K)
 {
     N = N_;

@@ -45,6 +45,8 @@ public:
     // Dimensions and zero-filled matrices (empty history). K is the sub-step
     // constant: n = integer part of Ts / (Ts / K) + 0.5. Leaves modelOutputs alone.
     void Setup(int N, int nMV, int nDV, int nOut, double Ts, int K);
+    // Releases every matrix (the application's Destroy).
+    void Free();
 
     // Reads N*nIn*nOut numbers with "%f" (single precision) into stepData.
     // A missing file reads nothing (all coefficients stay zero); a short or
