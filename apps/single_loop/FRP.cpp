@@ -346,6 +346,7 @@ void cFRP::UpdateDisplay()
 void cFRP::CreatePanel(PanelHandle panel, DrawContext dc)
 {
     cTrendFrame frame{kTrendChannels, kLabels, kColours, kStyles, kWidths, "FRP_02.wmf", kReadoutSlots};
+    frame.scaleFontPoints = 8;
     frame.valueColumn = {0.322, 0.75, 0.358, 0.85};
     frame.legend = {0.358, 0.75, 0.416, 0.85};
     frame.columnFontPoints = 7;

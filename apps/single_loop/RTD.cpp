@@ -155,6 +155,7 @@ void cRTD::UpdateDisplay()
 void cRTD::CreatePanel(PanelHandle panel, DrawContext dc)
 {
     cTrendFrame frame{kTrendChannels, kLabels, kColours, kStyles, kWidths, "RTD_04.wmf", kReadoutSlots};
+    frame.scaleFontPoints = 7;
     frame.valueColumn = {0.32, 0.75, 0.37, 0.85};
     frame.legend = {0.368, 0.75, 0.44, 0.85};
     frame.columnFontPoints = 8;

@@ -90,7 +90,7 @@ void CreateStandardPanel(PanelHandle panel, DrawContext dc, const cTrendFrame& f
     const double tick = TrendTimeTick(a.m_dTrendSpan);
     SetChartBounds(panel, 0.0, 0.0, a.m_dTrendSpan, f.valueTop);
     SetChartOrigin(panel, 0.0, 0.0);
-    DefineFont(0, "Arial", 9, 0);
+    DefineFont(0, "Arial", f.scaleFontPoints, 0);
     SetChartGrid(panel, dc, 0, 1, 15);
     const int timeScale = CreateTimeScale(panel, tick, 1, 3, 1, 0);
     const int clockLabels = CreateTimeLabels(panel, timeScale, 6, 1, 0, a.m_nClockHour, a.m_nClockMinute,
@@ -101,7 +101,7 @@ void CreateStandardPanel(PanelHandle panel, DrawContext dc, const cTrendFrame& f
     ShowScale(panel, timeScale, 0, 1);
     ShowScale(panel, valueScale, 0, 1);
     DefineFont(0, "Arial", 11, 1);
-    DefineFont(0, "Arial", 9, 0);
+    DefineFont(0, "Arial", f.scaleFontPoints, 0);
     SetScaleFont(panel, dc, valueScale, 1, 0, 0, 0, 0);
     DefineFont(2, "Arial", 15, 1);
     const int series = CreateSeries(panel, trendSet, a.m_dTrendInterval, 0.99, 1, 0, f.styles, f.widths, f.colours);

@@ -74,6 +74,8 @@ struct cTrendFrame {
     cRect legend{0.358, 0.6, 0.406, 0.85};
     int columnFontPoints = 8;
     int endFontPoints = 11;
+    // Font of the time and value scales.
+    int scaleFontPoints = 9;
     // Top of the value axis, for the chart bounds and the trend chart alike.
     double valueTop = 100.0;
 };
