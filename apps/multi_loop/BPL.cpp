@@ -39,7 +39,7 @@ void cBPL::Construct()
 
 void cBPL::Destroy()
 {
-    // The model's matrices release their storage with the object.
+    m_model.Free();
 }
 
 void cBPL::BindLoops()

@@ -38,7 +38,7 @@ void cFFA::Construct()
 
 void cFFA::Destroy()
 {
-    // The model's matrices release their storage with the object.
+    m_model.Free();
 }
 
 void cFFA::BindLoops()

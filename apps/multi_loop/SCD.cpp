@@ -99,7 +99,7 @@ void cSCD::Construct()
 
 void cSCD::Destroy()
 {
-    // The model's matrices release their storage with the object.
+    m_model.Free();
 }
 
 void cSCD::BindLoops()

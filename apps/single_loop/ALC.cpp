@@ -149,7 +149,7 @@ void cALC::Construct()
 
 void cALC::Destroy()
 {
-    // The matrices release their storage with the object.
+    model.Free();
 }
 
 void cALC::Start(bool rebuildOnly, bool firstTime)

@@ -66,7 +66,7 @@ void cRTD::Construct()
 
 void cRTD::Destroy()
 {
-    // The matrices release their storage with the object.
+    model.Free();
 }
 
 int cRTD::OnInject1(PanelHandle panel, int id, std::intptr_t state, int) { return OnInject(panel, id, state, 0); }

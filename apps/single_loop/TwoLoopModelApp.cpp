@@ -21,7 +21,7 @@ void cTwoLoopModelApp::Construct(const cTwoLoopTable* table)
 
 void cTwoLoopModelApp::Destroy()
 {
-    // The matrices release their storage with the object.
+    model.Free();
 }
 
 void cTwoLoopModelApp::Start(bool rebuildOnly, bool firstTime)

@@ -51,7 +51,7 @@ void cVPC::Construct()
 
 void cVPC::Destroy()
 {
-    // The matrices release their storage with the object.
+    model.Free();
 }
 
 void cVPC::Start(bool rebuildOnly, bool firstTime)
