@@ -2,7 +2,7 @@
 #include "apps/multi_loop/BPL.h"
 
 #include "apps/multi_loop/MultiLoopStep.h"
-#include "apps/single_loop/StandardOps.h"
+#include "apps/common/StandardOps.h"
 #include "shell/kestrel.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <optional>
 
 #include "apps/multi_loop/MultiLoopPid.h"
-#include "apps/single_loop/StandardTypes.h"
-#include "apps/single_loop/StepResponseModel.h"
+#include "apps/common/StandardTypes.h"
+#include "control/StepResponseModel.h"
 
 class cBPL {
 public:

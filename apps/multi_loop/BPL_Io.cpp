@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "apps/multi_loop/BPL.h"
-#include "apps/single_loop/StandardOps.h"
+#include "apps/common/StandardOps.h"
 #include "shell/kestrel.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include <cstdio>
 
 #include "apps/multi_loop/MultiLoopPid.h"
-#include "apps/single_loop/StandardTypes.h"
-#include "apps/single_loop/StepResponseModel.h"
+#include "apps/common/StandardTypes.h"
+#include "control/StepResponseModel.h"
 
 class cFFA {
 public:

@@ -1,6 +1,6 @@
 // FFA: real-plant exchange and run log.
 #include "apps/multi_loop/FFA.h"
-#include "apps/single_loop/StandardOps.h"
+#include "apps/common/StandardOps.h"
 #include "shell/kestrel.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "apps/single_loop/StandardPanel.h"
+#include "apps/common/StandardPanel.h"
 #include "platform/display/Chart.h"
 #include "platform/display/Panel.h"
 

@@ -1,6 +1,6 @@
 #include "apps/multi_loop/MultiLoopPanel.h"
 
-#include "apps/single_loop/StandardOps.h"
+#include "apps/common/StandardOps.h"
 #include "platform/display/Panel.h"
 #include "shell/Clock.h"
 

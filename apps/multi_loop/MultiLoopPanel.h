@@ -20,7 +20,7 @@
 
 #include "apps/multi_loop/MultiLoopFaceplate.h"
 #include "apps/multi_loop/MultiLoopPid.h"
-#include "apps/single_loop/StandardPanel.h"
+#include "apps/common/StandardPanel.h"
 #include "platform/display/Chart.h"
 
 // Readout classes of the value boxes.

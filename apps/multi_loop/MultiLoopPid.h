@@ -28,7 +28,7 @@
 #include <functional>
 #include <optional>
 
-#include "apps/single_loop/PidLoop.h"
+#include "control/PidLoop.h"
 #include "platform/crt/Rgb.h"
 #include "platform/display/DisplayTypes.h"
 #include "shell/Clock.h"

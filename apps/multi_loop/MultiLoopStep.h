@@ -9,7 +9,7 @@
 //      changed only under MODEL f/b).
 // inputs and outputs point at the application's members, read when each part needs them.
 #include "apps/multi_loop/MultiLoopPid.h"
-#include "apps/single_loop/StepResponseModel.h"
+#include "control/StepResponseModel.h"
 
 void StepLoopsOnModel(cMultiLoopPid& group, cStepResponseModel& model, double* const* inputs, int nInputs,
                       double* const* outputs, const double* spans, int nOutputs, bool reloadOutputs);

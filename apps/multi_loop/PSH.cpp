@@ -2,7 +2,7 @@
 #include "apps/multi_loop/PSH.h"
 
 #include "apps/multi_loop/PshPlant.h"
-#include "apps/single_loop/StandardOps.h"
+#include "apps/common/StandardOps.h"
 #include "platform/crt/CrtRand.h"
 #include "shell/kestrel.h"
 

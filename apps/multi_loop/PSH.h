@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "apps/single_loop/PidLoop.h"
-#include "apps/single_loop/StepResponseModel.h"
+#include "control/PidLoop.h"
+#include "control/StepResponseModel.h"
 #include "platform/display/DisplayTypes.h"
 
 class cPSH {

@@ -1,6 +1,6 @@
 // PSH: real-plant exchange and run-log lines.
 #include "apps/multi_loop/PSH.h"
-#include "apps/single_loop/StandardOps.h"
+#include "apps/common/StandardOps.h"
 
 void cPSH::ExchangeIO()
 {

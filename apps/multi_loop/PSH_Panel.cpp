@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "apps/multi_loop/PSH.h"
-#include "apps/single_loop/StandardOps.h"
-#include "apps/single_loop/StandardPanel.h"
+#include "apps/common/StandardOps.h"
+#include "apps/common/StandardPanel.h"
 #include "platform/display/Chart.h"
 #include "platform/display/Panel.h"
 #include "shell/Clock.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "apps/single_loop/PidLoop.h"
+#include "control/PidLoop.h"
 
 namespace psh {
 

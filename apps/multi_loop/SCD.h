@@ -14,8 +14,8 @@
 
 #include "apps/multi_loop/MultiLoopPid.h"
 #include "apps/multi_loop/SCD_Protections.h"
-#include "apps/single_loop/StandardTypes.h"
-#include "apps/single_loop/StepResponseModel.h"
+#include "apps/common/StandardTypes.h"
+#include "control/StepResponseModel.h"
 
 class cSCD {
 public:

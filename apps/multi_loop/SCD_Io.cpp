@@ -1,6 +1,6 @@
 // SCD: real-plant exchange and run log.
 #include "apps/multi_loop/SCD.h"
-#include "apps/single_loop/StandardOps.h"
+#include "apps/common/StandardOps.h"
 #include "shell/kestrel.h"
 
 namespace {

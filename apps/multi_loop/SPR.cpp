@@ -2,7 +2,7 @@
 // smoothing, Smith-predictor loop, digester model).
 #include "apps/multi_loop/SPR.h"
 
-#include "apps/single_loop/StandardOps.h"
+#include "apps/common/StandardOps.h"
 #include "platform/crt/CrtRand.h"
 #include "shell/kestrel.h"
 

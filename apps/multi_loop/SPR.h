@@ -13,9 +13,9 @@
 #include <cstdio>
 
 #include "apps/multi_loop/SprSamples.h"
-#include "apps/single_loop/PidLoop.h"
-#include "apps/single_loop/StandardTypes.h"
-#include "apps/single_loop/StepResponseModel.h"
+#include "control/PidLoop.h"
+#include "apps/common/StandardTypes.h"
+#include "control/StepResponseModel.h"
 #include "platform/display/DisplayTypes.h"
 
 class cSPR {

@@ -1,6 +1,6 @@
 // SPR: real-plant exchange and run-log lines.
 #include "apps/multi_loop/SPR.h"
-#include "apps/single_loop/StandardOps.h"
+#include "apps/common/StandardOps.h"
 
 void cSPR::ExchangeIO()
 {

@@ -9,9 +9,9 @@
 // (input V2, disturbance Feed, outputs L and F).
 #include <cstdio>
 
-#include "apps/single_loop/PidLoop.h"
-#include "apps/single_loop/StandardTypes.h"
-#include "apps/single_loop/StepResponseModel.h"
+#include "control/PidLoop.h"
+#include "apps/common/StandardTypes.h"
+#include "control/StepResponseModel.h"
 
 // What the band controller needs besides the level.
 struct cAlcBandSettings {

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "apps/single_loop/PidLoop.h"
-#include "apps/single_loop/StandardTypes.h"
+#include "control/PidLoop.h"
+#include "apps/common/StandardTypes.h"
 
 // g(f, a, b) = a sin(2 pi f d) + b of the clock of day d in whole seconds, with the
 // product formed as (6.2831852 f) d.

@@ -1,7 +1,7 @@
 #include "apps/single_loop/RTD.h"
 
-#include "apps/single_loop/StandardOps.h"
-#include "apps/single_loop/StandardPanel.h"
+#include "apps/common/StandardOps.h"
+#include "apps/common/StandardPanel.h"
 #include "platform/display/Chart.h"
 #include "platform/display/Panel.h"
 

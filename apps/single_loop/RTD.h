@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "apps/single_loop/StandardTypes.h"
-#include "apps/single_loop/StepResponseModel.h"
+#include "apps/common/StandardTypes.h"
+#include "control/StepResponseModel.h"
 
 class cRTD {
 public:

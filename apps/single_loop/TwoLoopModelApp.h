@@ -8,9 +8,9 @@
 // derives from this one and only picks its table in Construct.
 #include <cstdio>
 
-#include "apps/single_loop/PidLoop.h"
-#include "apps/single_loop/StandardTypes.h"
-#include "apps/single_loop/StepResponseModel.h"
+#include "control/PidLoop.h"
+#include "apps/common/StandardTypes.h"
+#include "control/StepResponseModel.h"
 
 // Indices of the sliders of a two-loop panel, in creation order.
 enum eTwoLoopSlider {

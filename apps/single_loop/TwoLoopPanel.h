@@ -1,7 +1,7 @@
 #pragma once
 // The callbacks of a two-loop application bound to its object in theApp.
 // Include only from .cpp files (it includes shell/kestrel.h).
-#include "apps/single_loop/StandardPanel.h"
+#include "apps/common/StandardPanel.h"
 #include "apps/single_loop/TwoLoopModelApp.h"
 
 template <auto AppMember, COLORREF Normal>

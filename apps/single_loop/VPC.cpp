@@ -1,8 +1,8 @@
 #include "apps/single_loop/VPC.h"
 
 #include "apps/single_loop/Cascade.h"
-#include "apps/single_loop/StandardOps.h"
-#include "apps/single_loop/StandardPanel.h"
+#include "apps/common/StandardOps.h"
+#include "apps/common/StandardPanel.h"
 #include "platform/display/Chart.h"
 #include "platform/display/Panel.h"
 

@@ -7,9 +7,9 @@
 // of "Column_Pressure_Response.txt" (input V2, disturbance R, output P).
 #include <cstdio>
 
-#include "apps/single_loop/PidLoop.h"
-#include "apps/single_loop/StandardTypes.h"
-#include "apps/single_loop/StepResponseModel.h"
+#include "control/PidLoop.h"
+#include "apps/common/StandardTypes.h"
+#include "control/StepResponseModel.h"
 
 class cVPC {
 public:

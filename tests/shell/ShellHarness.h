@@ -67,7 +67,7 @@ inline QApplication& EnsureQApp()
 
 inline std::filesystem::path DataDir()
 {
-    return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data";
+    return std::filesystem::path(KESTREL_SOURCE_DIR) / "data";
 }
 
 class ShellHarness {

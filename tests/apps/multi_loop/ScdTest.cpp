@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "apps/multi_loop/MultiLoopFaceplate.h"
-#include "apps/single_loop/StandardPanel.h"
+#include "apps/common/StandardPanel.h"
 #include "platform/display/Panel.h"
 #include "tests/apps/multi_loop/MultiLoopTestSupport.h"
 #include "tests/shell/ShellHarness.h"

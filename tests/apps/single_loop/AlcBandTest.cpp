@@ -103,7 +103,7 @@ TEST(AlcGain, FromTheCommittedLevelResponse)
 {
     // An integrating level: the gain is finite and positive (opening V2 raises F, lowers L).
     const std::filesystem::path file =
-        std::filesystem::path(__FILE__).parent_path() / "../../../data/Advanced_Level_Response.txt";
+        std::filesystem::path(KESTREL_SOURCE_DIR) / "data/Advanced_Level_Response.txt";
     cStepResponseModel model;
     model.Setup(24, 1, 1, 2, 10.0, 10);
     ASSERT_TRUE(model.ReadResponseFile(file.string().c_str()));

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ShellHarness.h"   // tests/shell
-#include "apps/single_loop/StandardPanel.h"
+#include "apps/common/StandardPanel.h"
 #include "apps/single_loop/TwoLoopPanel.h"
 #include "platform/daq/EdrSimulation.h"
 #include "platform/display/Panel.h"

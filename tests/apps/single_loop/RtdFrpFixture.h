@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "tests/shell/ShellHarness.h"
-#include "apps/single_loop/StandardPanel.h"
+#include "apps/common/StandardPanel.h"
 #include "platform/display/Panel.h"
 
 class RtdFrpTest : public ::testing::Test {

@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "PidFixture.h"
-#include "apps/single_loop/StandardOps.h"
+#include "apps/common/StandardOps.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "tests/shell/ShellHarness.h"
-#include "apps/single_loop/StandardPanel.h"
+#include "apps/common/StandardPanel.h"
 #include "platform/display/DisplayTest.h"
 #include "platform/display/Panel.h"
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "apps/single_loop/PidLoop.h"
+#include "control/PidLoop.h"
 
 namespace {
 

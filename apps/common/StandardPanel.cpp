@@ -1,8 +1,8 @@
-#include "apps/single_loop/StandardPanel.h"
+#include "apps/common/StandardPanel.h"
 
 #include <cstring>
 
-#include "apps/single_loop/StandardOps.h"
+#include "apps/common/StandardOps.h"
 #include "platform/display/Chart.h"
 #include "platform/display/Panel.h"
 

@@ -22,7 +22,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "apps/single_loop/StandardTypes.h"
+#include "apps/common/StandardTypes.h"
 #include "shell/kestrel.h"
 
 

@@ -1,4 +1,4 @@
-#include "apps/single_loop/PidLoop.h"
+#include "control/PidLoop.h"
 
 #include <cmath>
 

@@ -24,7 +24,7 @@
 #include <cstddef>
 #include <cstdio>
 
-#include "apps/single_loop/StandardTypes.h"
+#include "apps/common/StandardTypes.h"
 #include "platform/display/Panel.h"
 #include "shell/kestrel.h"
 

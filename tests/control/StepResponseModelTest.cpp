@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "apps/single_loop/StepResponseModel.h"
+#include "control/StepResponseModel.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "apps/single_loop/StepResponseModel.h"
+#include "control/StepResponseModel.h"
 
 #include <cstring>
 
-#include "apps/single_loop/PidLoop.h"
+#include "control/PidLoop.h"
 
 void cStepResponseModel::Free()
 {

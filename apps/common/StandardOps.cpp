@@ -1,4 +1,4 @@
-#include "apps/single_loop/StandardOps.h"
+#include "apps/common/StandardOps.h"
 
 #include "platform/display/Panel.h"
 
