@@ -8,67 +8,22 @@ The panel has no text of its own: every slider is named here, at its rectangle (
 of the ALC panel; X() and Y() place the drawing on the same fractions of the 1824 x 1026 page).
 """
 
-import os
-import sys
+import _kit as kit
+from _kit import CENTRE, INK, RIGHT, SETPOINT, X, Y, name_above, name_below, signal, text
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-import wmf  # noqa: E402
+NAME = "ALC_01.wmf"
 
-W, H = 1824, 1026
-
-BACK = (226, 228, 222)
-STRIP = (210, 212, 206)
 CONTROLS = (236, 226, 226)
-PROCESS = (236, 238, 232)
 VAPOUR = (200, 120, 90)
 LIQUID = (90, 140, 200)
 FEED = (110, 160, 110)
-INK = (25, 30, 45)
-SIGNAL = (90, 90, 90)
-SETPOINT = (170, 30, 30)
 BAND = (40, 40, 170)
-
-CENTRE = wmf.TA_CENTER | wmf.TA_TOP
-RIGHT = wmf.TA_RIGHT | wmf.TA_TOP
-
-
-def X(f):
-    return f * W
-
-
-def Y(f):
-    return f * H
-
-
-def text(w, x, y, s, size=12, colour=INK, bold=False, align=wmf.TA_LEFT | wmf.TA_TOP):
-    w.label(X(x), Y(y), s, size, colour, bold, align)
-
-
-def name_above(w, rect, s, size=12, colour=INK):
-    """A slider's name centred over its rectangle (x1, y1, x2, y2)."""
-    x1, y1, x2, _ = rect
-    text(w, (x1 + x2) / 2, y1 - 0.02, s, size, colour, True, CENTRE)
-
-
-def name_below(w, rect, s, size=12, colour=INK):
-    x1, _, x2, y2 = rect
-    text(w, (x1 + x2) / 2, y2 + 0.002, s, size, colour, True, CENTRE)
-
-
-def signal(w, pts):
-    w.pen(SIGNAL, 1, wmf.PS_DASH)
-    w.polyline([(X(x), Y(y)) for x, y in pts])
 
 
 def build():
-    w = wmf.Wmf(W, H)
-    w.background(BACK)
+    w = kit.page()
     # Trend strip (the chart library draws the chart), the controls, the process, the right column.
-    w.panel_box(4, 4, X(0.322), Y(0.878), fill=STRIP)
-    w.panel_box(X(0.324), 4, X(0.538), H - 4, fill=CONTROLS)
-    w.panel_box(X(0.541), 4, X(0.918), H - 4, fill=PROCESS)
-    w.panel_box(X(0.920), 4, W - 4, H - 4, fill=STRIP)
-    w.panel_box(4, Y(0.882), X(0.322), H - 4, fill=STRIP)
+    kit.two_loop_areas(w, CONTROLS)
 
     # ---- titles ----
     text(w, 0.548, 0.015, "ADVANCED LEVEL CONTROL", 20, INK, True)
@@ -115,7 +70,7 @@ def build():
     w.rect(X(cx1) + 4, Y(0.445), X(cx2) - 4, Y(bottom) - 20)
     # The band the level may swing in.
     for y, name, colour in ((lmax, "Lmax", BAND), (lsp, "Lsp", SETPOINT), (lmin, "Lmin", BAND)):
-        w.pen(colour, 2, wmf.PS_DASH)
+        w.pen(colour, 2, kit.DASH)
         w.move_to(X(cx1) - 10, Y(y))
         w.line_to(X(cx2) + 10, Y(y))
         text(w, cx1 - 0.008, y - 0.01, name, 11, colour, True, RIGHT)
@@ -162,13 +117,10 @@ def build():
     text(w, 0.88, 0.58, "V2", 11, INK, True, CENTRE)
 
     # ---- bottom strip and right column ----
-    for i, s in enumerate(("SPAN s", "SPEED", "LOG s", "STEP s")):
-        text(w, 0.226, 0.892 + i * 0.025, s, 12, INK, True, RIGHT)
-    text(w, 0.921, 0.05, "t", 13, INK, True)
-    text(w, 0.921, 0.086, "run", 12, INK, True)
+    kit.shell_slider_names(w, 0.226)
+    kit.clock_captions(w, 0.921)
     return w
 
 
 if __name__ == "__main__":
-    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-    build().save(os.path.join(root, "data", "ALC_01.wmf"))
+    kit.save(build(), NAME)

@@ -16,47 +16,16 @@ so every box sits on its equipment:
   F_fuel (0.475, 0.8)              fuel flow element             V_fuel (0.5, 0.94)   valve
 """
 
-import os
-import sys
+import _kit as kit
+from _kit import INK, P, X, Y, block, signal
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-import wmf  # noqa: E402
+NAME = "BPL_02.wmf"
 
-W, H = 1824, 1026
-
-INK = (25, 30, 45)
 STEAM = (235, 235, 245)
 WATER = (70, 140, 210)
 FUEL = (170, 110, 40)
 AIR = (150, 190, 225)
 FLUE = (120, 110, 105)
-SIGNAL = (90, 90, 90)
-LOGIC = (250, 250, 232)
-
-
-def X(f):
-    return f * W
-
-
-def Y(f):
-    return f * H
-
-
-def P(*pts):
-    return [(X(x), Y(y)) for x, y in pts]
-
-
-def signal(w, *pts):
-    w.pen(SIGNAL, 1, wmf.PS_DASH)
-    w.polyline(P(*pts))
-
-
-def block(w, x, y, text, r=0.011):
-    """A computing block of the control scheme (square with its function)."""
-    w.pen(INK, 2)
-    w.brush(LOGIC)
-    w.rect(X(x - r), Y(y) - X(r), X(x + r), Y(y) + X(r))
-    w.label(X(x), Y(y) - 9, text, 15, INK, True, wmf.TA_CENTER | wmf.TA_TOP)
 
 
 def drum(w, x1, y1, x2, y2, level):
@@ -69,7 +38,7 @@ def drum(w, x1, y1, x2, y2, level):
     w.no_pen()
     w.brush(WATER)
     w.round_rect(X(x1) + 4, top, X(x2) - 4, Y(y2) - 4, h * 0.8, h * 0.6)
-    w.pen(wmf.shade(WATER, 0.5), 2)
+    w.pen(kit.shade(WATER, 0.5), 2)
     w.move_to(X(x1) + h * 0.3, top)
     w.line_to(X(x2) - h * 0.3, top)
 
@@ -97,33 +66,10 @@ def furnace(w, x1, y1, x2, y2):
     w.polygon([(fx, fy - 8), (fx + 80, fy - 16), (fx + 120, fy - 2), (fx + 70, fy + 10), (fx, fy + 8)])
 
 
-def fan(w, x, y, r=26):
-    w.pen(INK, 2)
-    w.brush((210, 215, 225))
-    w.ellipse(X(x) - r, Y(y) - r, X(x) + r, Y(y) + r)
-    w.pen(INK, 2)
-    for dx, dy in ((1, 0), (0, 1), (-1, 0), (0, -1)):
-        w.move_to(X(x), Y(y))
-        w.line_to(X(x) + dx * r * 0.8 - dy * r * 0.35, Y(y) + dy * r * 0.8 + dx * r * 0.35)
-
-
-def flow_element(w, x, y, vertical=True):
-    """Orifice plate: two short bars across the line."""
-    w.pen(INK, 3)
-    if vertical:
-        w.move_to(X(x) - 14, Y(y))
-        w.line_to(X(x) + 14, Y(y))
-    else:
-        w.move_to(X(x), Y(y) - 14)
-        w.line_to(X(x), Y(y) + 14)
-
-
 def build():
-    w = wmf.Wmf(W, H)
-    w.background((226, 228, 222))
+    w = kit.page()
     # Trend strip (the chart library draws the chart) and the process area.
-    w.panel_box(4, 4, X(0.409), H - 4, fill=(210, 212, 206))
-    w.panel_box(X(0.411), 4, W - 4, H - 4, fill=(236, 238, 232))
+    kit.multi_loop_areas(w)
     w.label(X(0.415), Y(0.012), "BOILER PRESSURE AND LEVEL", 20, INK, True)
     w.label(X(0.415), Y(0.042), "three-element drum level, pressure on fuel, air/fuel ratio with O2 trim",
             12, (60, 60, 80))
@@ -137,34 +83,34 @@ def build():
     w.pen(INK, 2)
     w.brush((170, 165, 160))
     w.rect(X(0.656), Y(0.07), X(0.678), Y(0.40))
-    w.label(X(0.667), Y(0.075), "STACK", 9, (250, 250, 250), True, wmf.TA_CENTER | wmf.TA_TOP)
+    w.label(X(0.667), Y(0.075), "STACK", 9, (250, 250, 250), True, kit.CENTRE)
     w.bubble(X(0.575), Y(0.255), "AT", "6", r=18, line_to=(X(0.656), Y(0.255)))
     w.label(X(0.565), Y(0.295), "%O2", 12, INK, True)
 
     # ---- drum, furnace and steam outlet ----
     furnace(w, 0.68, 0.33, 0.84, 0.64)
-    w.label(X(0.76), Y(0.35), "FURNACE", 14, INK, True, wmf.TA_CENTER | wmf.TA_TOP)
+    w.label(X(0.76), Y(0.35), "FURNACE", 14, INK, True, kit.CENTRE)
     # Risers and downcomers between drum and furnace.
     w.pipe(P((0.70, 0.27), (0.70, 0.335)), 8, flow=WATER)
     w.pipe(P((0.82, 0.27), (0.82, 0.335)), 8, flow=WATER)
     drum(w, 0.685, 0.14, 0.86, 0.28, 0.55)
-    w.label(X(0.772), Y(0.147), "STEAM DRUM", 14, INK, True, wmf.TA_CENTER | wmf.TA_TOP)
+    w.label(X(0.772), Y(0.147), "STEAM DRUM", 14, INK, True, kit.CENTRE)
     # Level transmitter at the drum's right end (value box beside it).
     w.bubble(X(0.885), Y(0.16), "LT", "4", r=14)
-    signal(w, (0.86, 0.2), (0.871, 0.2))
+    signal(w, [(0.86, 0.2), (0.871, 0.2)])
     # Steam to the load.
     w.pipe(P((0.83, 0.14), (0.83, 0.10), (0.995, 0.10)), 10, flow=STEAM)
     w.arrow(X(0.985), Y(0.10), 0, 14, INK)
     w.label(X(0.87), Y(0.07), "STEAM", 13, INK, True)
-    flow_element(w, 0.94, 0.10, vertical=False)
+    kit.flow_element(w, 0.94, 0.10, vertical=False, half=14)
     w.label(X(0.95), Y(0.31), "LOAD", 11, INK, True)
 
     # ---- pressure controller over the fuel flow ----
     w.bubble(X(0.515), Y(0.098), "PIC", "5", r=18)
-    signal(w, (0.533, 0.098), (0.70, 0.098), (0.70, 0.145))
+    signal(w, [(0.533, 0.098), (0.70, 0.098), (0.70, 0.145)])
     w.label(X(0.47), Y(0.13), "Pblr", 12, INK, True)
     # Its output is the fuel-flow setpoint.
-    signal(w, (0.49, 0.17), (0.49, 0.78))
+    signal(w, [(0.49, 0.17), (0.49, 0.78)])
 
     # ---- feed water: pump, valve, flow element, into the drum ----
     w.pump(X(0.975), Y(0.625), 20)
@@ -172,31 +118,31 @@ def build():
     w.pipe(P((0.964, 0.625), (0.935, 0.625), (0.935, 0.25), (0.86, 0.25)), 9, flow=WATER)
     w.arrow(X(0.866), Y(0.25), 180, 12, INK)
     w.valve(X(0.935), Y(0.515), 13, vertical=True)
-    flow_element(w, 0.935, 0.44)
+    kit.flow_element(w, 0.935, 0.44, half=14)
     w.bubble(X(0.97), Y(0.44), "FIC", "1", r=17, line_to=(X(0.935), Y(0.44)))
     w.label(X(0.942), Y(0.57), "FEED WATER", 12, INK, True)
     # Three-element level: the level trim plus the steam flow fed forward.
     w.bubble(X(0.905), Y(0.30), "LIC", "4", r=15)
-    signal(w, (0.899, 0.16), (0.92, 0.16), (0.92, 0.30), (0.913, 0.30))
+    signal(w, [(0.899, 0.16), (0.92, 0.16), (0.92, 0.30), (0.913, 0.30)])
     block(w, 0.905, 0.37, "+")
-    signal(w, (0.905, 0.315), (0.905, 0.359))
-    signal(w, (0.94, 0.11), (0.948, 0.11), (0.948, 0.37), (0.916, 0.37))
-    signal(w, (0.905, 0.381), (0.905, 0.413))
+    signal(w, [(0.905, 0.315), (0.905, 0.359)])
+    signal(w, [(0.94, 0.11), (0.948, 0.11), (0.948, 0.37), (0.916, 0.37)])
+    signal(w, [(0.905, 0.381), (0.905, 0.413)])
     w.label(X(0.842), Y(0.288), "trim", 11, INK)
 
     # ---- fuel line: valve, flow element, to the burner ----
     w.pipe(P((0.45, 0.92), (0.535, 0.92), (0.535, 0.745), (0.695, 0.745), (0.695, 0.64)), 8, flow=FUEL)
     w.valve(X(0.515), Y(0.92), 13)
-    flow_element(w, 0.535, 0.82)
+    kit.flow_element(w, 0.535, 0.82, half=14)
     w.bubble(X(0.565), Y(0.82), "FIC", "2", r=17, line_to=(X(0.535), Y(0.82)))
     w.label(X(0.415), Y(0.895), "FUEL", 13, INK, True)
 
     # ---- forced-draught fan, air duct, damper, flow element, to the windbox ----
-    fan(w, 0.585, 0.905, 26)
+    kit.fan(w, 0.585, 0.905, 26, blade_pen=True)
     w.label(X(0.567), Y(0.945), "FD FAN", 12, INK, True)
     w.pipe(P((0.60, 0.905), (0.66, 0.905), (0.66, 0.57), (0.68, 0.57)), 16, flow=AIR)
     w.valve(X(0.66), Y(0.80), 14, vertical=True)
-    flow_element(w, 0.66, 0.65)
+    kit.flow_element(w, 0.66, 0.65, half=14)
     w.bubble(X(0.71), Y(0.685), "FIC", "3", r=17, line_to=(X(0.66), Y(0.685)))
 
     # ---- air/fuel ratio logic ----
@@ -206,21 +152,21 @@ def build():
     w.label(X(0.425), Y(0.565), "BOT", 11, INK, True)
     # Ratio setpoint x measured fuel flow = ratio demand.
     block(w, 0.53, 0.45, "x")
-    signal(w, (0.465, 0.335), (0.53, 0.335), (0.53, 0.435))
-    signal(w, (0.535, 0.70), (0.50, 0.70), (0.50, 0.45), (0.519, 0.45))
-    signal(w, (0.541, 0.45), (0.56, 0.45))
+    signal(w, [(0.465, 0.335), (0.53, 0.335), (0.53, 0.435)])
+    signal(w, [(0.535, 0.70), (0.50, 0.70), (0.50, 0.45), (0.519, 0.45)])
+    signal(w, [(0.541, 0.45), (0.56, 0.45)])
     # Plus the O2 trim = trimmed demand.
     block(w, 0.60, 0.50, "+")
-    signal(w, (0.575, 0.255), (0.575, 0.39), (0.625, 0.39), (0.625, 0.415))
-    signal(w, (0.59, 0.46), (0.60, 0.46), (0.60, 0.485))
-    signal(w, (0.611, 0.50), (0.61, 0.50))
+    signal(w, [(0.575, 0.255), (0.575, 0.39), (0.625, 0.39), (0.625, 0.415)])
+    signal(w, [(0.59, 0.46), (0.60, 0.46), (0.60, 0.485)])
+    signal(w, [(0.611, 0.50), (0.61, 0.50)])
     # Held between TOP and BOT: the air-flow setpoint.
     block(w, 0.60, 0.58, "<>")
-    signal(w, (0.64, 0.51), (0.645, 0.51), (0.645, 0.555), (0.60, 0.555), (0.60, 0.565))
-    signal(w, (0.59, 0.535), (0.6, 0.535), (0.6, 0.555))
-    signal(w, (0.59, 0.62), (0.60, 0.62), (0.60, 0.595))
-    signal(w, (0.611, 0.58), (0.63, 0.58), (0.63, 0.645))
-    signal(w, (0.645, 0.675), (0.66, 0.675))
+    signal(w, [(0.64, 0.51), (0.645, 0.51), (0.645, 0.555), (0.60, 0.555), (0.60, 0.565)])
+    signal(w, [(0.59, 0.535), (0.6, 0.535), (0.6, 0.555)])
+    signal(w, [(0.59, 0.62), (0.60, 0.62), (0.60, 0.595)])
+    signal(w, [(0.611, 0.58), (0.63, 0.58), (0.63, 0.645)])
+    signal(w, [(0.645, 0.675), (0.66, 0.675)])
     w.label(X(0.545), Y(0.47), "ratio demand", 10, INK)
     w.label(X(0.566), Y(0.66), "Fair SP", 10, INK)
 
@@ -233,5 +179,4 @@ def build():
 
 
 if __name__ == "__main__":
-    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-    build().save(os.path.join(root, "data", "BPL_02.wmf"))
+    kit.save(build(), NAME)

@@ -16,65 +16,14 @@ so every box sits on its equipment:
   faceplate (0.43..0.68, 0..0.25) with the loop buttons at x 0.44, y 0.15..0.25
 """
 
-import os
-import sys
+import _kit as kit
+from _kit import INK, P, X, Y, block, fan, flow_element, signal
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-import wmf  # noqa: E402
+NAME = "FFA_04.wmf"
 
-W, H = 1824, 1026
-
-INK = (25, 30, 45)
 FUEL = (170, 110, 40)
 AIR = (150, 190, 225)
 PROCESS = (90, 150, 120)
-SIGNAL = (90, 90, 90)
-LOGIC = (250, 250, 232)
-
-
-def X(f):
-    return f * W
-
-
-def Y(f):
-    return f * H
-
-
-def P(*pts):
-    return [(X(x), Y(y)) for x, y in pts]
-
-
-def signal(w, *pts):
-    w.pen(SIGNAL, 1, wmf.PS_DASH)
-    w.polyline(P(*pts))
-
-
-def block(w, x, y, text, r=0.011):
-    """A computing block of the control scheme (square with its function)."""
-    w.pen(INK, 2)
-    w.brush(LOGIC)
-    w.rect(X(x - r), Y(y) - X(r), X(x + r), Y(y) + X(r))
-    w.label(X(x), Y(y) - 9, text, 15, INK, True, wmf.TA_CENTER | wmf.TA_TOP)
-
-
-def flow_element(w, x, y, vertical=True):
-    """Orifice plate: two short bars across the line."""
-    w.pen(INK, 3)
-    if vertical:
-        w.move_to(X(x) - 12, Y(y))
-        w.line_to(X(x) + 12, Y(y))
-    else:
-        w.move_to(X(x), Y(y) - 12)
-        w.line_to(X(x), Y(y) + 12)
-
-
-def fan(w, x, y, r=24):
-    w.pen(INK, 2)
-    w.brush((210, 215, 225))
-    w.ellipse(X(x) - r, Y(y) - r, X(x) + r, Y(y) + r)
-    for dx, dy in ((1, 0), (0, 1), (-1, 0), (0, -1)):
-        w.move_to(X(x), Y(y))
-        w.line_to(X(x) + dx * r * 0.8 - dy * r * 0.35, Y(y) + dy * r * 0.8 + dx * r * 0.35)
 
 
 def heater(w, x1, y1, x2, y2):
@@ -85,7 +34,7 @@ def heater(w, x1, y1, x2, y2):
     w.brush((238, 216, 200))
     w.rect(X(x1) + 10, Y(y1) + 10, X(x2) - 10, Y(y2) - 10)
     # Coil: a serpentine down the left wall.
-    w.pen(wmf.shade(PROCESS, -0.3), 5)
+    w.pen(kit.shade(PROCESS, -0.3), 5)
     pts = []
     n = 6
     top, bottom = Y(y1) + 26, Y(y2) - 26
@@ -103,11 +52,9 @@ def heater(w, x1, y1, x2, y2):
 
 
 def build():
-    w = wmf.Wmf(W, H)
-    w.background((226, 228, 222))
+    w = kit.page()
     # Trend strip (the chart library draws the chart) and the process area.
-    w.panel_box(4, 4, X(0.409), H - 4, fill=(210, 212, 206))
-    w.panel_box(X(0.411), 4, W - 4, H - 4, fill=(236, 238, 232))
+    kit.multi_loop_areas(w)
     # Faceplate area and its loop legend.
     w.pen((150, 150, 140), 1)
     w.brush((244, 240, 230))
@@ -121,11 +68,11 @@ def build():
 
     # ---- heater and stack ----
     heater(w, 0.62, 0.30, 0.84, 0.52)
-    w.label(X(0.73), Y(0.31), "PROCESS HEATER", 14, INK, True, wmf.TA_CENTER | wmf.TA_TOP)
+    w.label(X(0.73), Y(0.31), "PROCESS HEATER", 14, INK, True, kit.CENTRE)
     w.pen(INK, 2)
     w.brush((170, 165, 160))
     w.rect(X(0.76), Y(0.14), X(0.785), Y(0.30))
-    w.label(X(0.7725), Y(0.15), "STACK", 9, (250, 250, 250), True, wmf.TA_CENTER | wmf.TA_TOP)
+    w.label(X(0.7725), Y(0.15), "STACK", 9, (250, 250, 250), True, kit.CENTRE)
 
     # ---- process: inlet at the load slider, coil, outlet down to the temperature ----
     w.pipe(P((0.42, 0.29), (0.64, 0.29), (0.64, 0.325)), 9, flow=PROCESS)
@@ -140,7 +87,7 @@ def build():
     w.label(X(0.455), Y(0.94), "TO PROCESS", 12, INK, True)
     w.bubble(X(0.535), Y(0.905), "TT", "4", r=15, line_to=(X(0.535), Y(0.985)))
     w.bubble(X(0.535), Y(0.85), "TIC", "4", r=18)
-    signal(w, (0.535, 0.89), (0.535, 0.868))
+    signal(w, [(0.535, 0.89), (0.535, 0.868)])
     w.label(X(0.502), Y(0.80), "Fuel reqd", 10, INK)
 
     # ---- fuel: supply, flow element, valve, pressure tap, burner ----
@@ -155,14 +102,14 @@ def build():
     w.line_to(X(0.675), Y(0.665))
     w.bubble(X(0.675), Y(0.68), "PT", "3", r=13)
     w.bubble(X(0.72), Y(0.72), "PIC", "3", r=17)
-    signal(w, (0.685, 0.69), (0.705, 0.71))
+    signal(w, [(0.685, 0.69), (0.705, 0.71)])
     w.label(X(0.78), Y(0.755), "min. pressure", 10, INK)
 
     # High select of the two valve demands drives the valve.
     block(w, 0.575, 0.665, ">")
-    signal(w, (0.497, 0.70), (0.53, 0.70), (0.53, 0.665), (0.564, 0.665))
-    signal(w, (0.703, 0.72), (0.625, 0.72), (0.625, 0.665), (0.586, 0.665))
-    signal(w, (0.575, 0.653), (0.575, 0.60), (0.545, 0.60), (0.545, 0.596))
+    signal(w, [(0.497, 0.70), (0.53, 0.70), (0.53, 0.665), (0.564, 0.665)])
+    signal(w, [(0.703, 0.72), (0.625, 0.72), (0.625, 0.665), (0.586, 0.665)])
+    signal(w, [(0.575, 0.653), (0.575, 0.60), (0.545, 0.60), (0.545, 0.596)])
 
     # ---- air: fan, duct, flow element, damper, windbox ----
     fan(w, 0.935, 0.965, 22)
@@ -177,26 +124,25 @@ def build():
     # ---- cross-limiting ----
     # Fuel possible = measured air / ratio.
     block(w, 0.665, 0.80, "/")
-    signal(w, (0.935, 0.73), (0.955, 0.73), (0.955, 0.795), (0.936, 0.795))
-    signal(w, (0.895, 0.805), (0.676, 0.805))
+    signal(w, [(0.935, 0.73), (0.955, 0.73), (0.955, 0.795), (0.936, 0.795)])
+    signal(w, [(0.895, 0.805), (0.676, 0.805)])
     # Low select of the fuel required and the fuel possible: the fuel-flow setpoint.
     block(w, 0.515, 0.76, "<")
-    signal(w, (0.535, 0.832), (0.535, 0.79), (0.526, 0.79), (0.526, 0.771))
-    signal(w, (0.654, 0.80), (0.64, 0.80), (0.64, 0.78), (0.60, 0.78), (0.60, 0.745), (0.526, 0.745))
-    signal(w, (0.504, 0.76), (0.48, 0.76), (0.48, 0.717))
+    signal(w, [(0.535, 0.832), (0.535, 0.79), (0.526, 0.79), (0.526, 0.771)])
+    signal(w, [(0.654, 0.80), (0.64, 0.80), (0.64, 0.78), (0.60, 0.78), (0.60, 0.745), (0.526, 0.745)])
+    signal(w, [(0.504, 0.76), (0.48, 0.76), (0.48, 0.717)])
     # High select of the fuel required and the measured fuel: x ratio = air-flow setpoint.
     block(w, 0.74, 0.87, ">")
-    signal(w, (0.553, 0.85), (0.729, 0.87))
-    signal(w, (0.48, 0.683), (0.46, 0.683), (0.46, 0.83), (0.74, 0.83), (0.74, 0.859))
+    signal(w, [(0.553, 0.85), (0.729, 0.87)])
+    signal(w, [(0.48, 0.683), (0.46, 0.683), (0.46, 0.83), (0.74, 0.83), (0.74, 0.859)])
     block(w, 0.84, 0.87, "x")
-    signal(w, (0.751, 0.87), (0.829, 0.87))
-    signal(w, (0.975, 0.96), (0.86, 0.96), (0.86, 0.87), (0.851, 0.87))
-    signal(w, (0.84, 0.859), (0.84, 0.71), (0.862, 0.71))
+    signal(w, [(0.751, 0.87), (0.829, 0.87)])
+    signal(w, [(0.975, 0.96), (0.86, 0.96), (0.86, 0.87), (0.851, 0.87)])
+    signal(w, [(0.84, 0.859), (0.84, 0.71), (0.862, 0.71)])
     w.label(X(0.80), Y(0.935), "Fair SP", 10, INK)
     w.label(X(0.955), Y(0.78), "A/F", 10, INK, True)
     return w
 
 
 if __name__ == "__main__":
-    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-    build().save(os.path.join(root, "data", "FFA_04.wmf"))
+    kit.save(build(), NAME)

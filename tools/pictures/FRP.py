@@ -4,56 +4,38 @@ setpoint generator and the valve generator. Laid out to the FRP panel: the trend
 the setpoint generator's sliders beside it, the controller's tuning sliders above the tanks,
 the valve generator and its preset switch in the right column. Writes data/FRP_02.wmf."""
 
-import os
-import sys
+import _kit as kit
+from _kit import X, Y, box
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-import wmf  # noqa: E402
-
-W, H = 1824, 1026
-BACK = (226, 228, 222)
+NAME = "FRP_02.wmf"
 STRIP = (208, 210, 204)
-PROCESS = (236, 238, 232)
+PROCESS = kit.PROCESS
 GEN = (222, 230, 222)
 LIQUID = (70, 130, 200)
 SIGNAL = (60, 60, 140)
 TEXT = (30, 30, 40)
 
 
-def X(f):
-    return f * W
-
-
-def Y(f):
-    return f * H
-
-
-def box(w, x1, y1, x2, y2, fill, title=None):
-    w.panel_box(X(x1), Y(y1), X(x2), Y(y2), fill=fill, title=title)
-
-
-def text(w, x, y, s, size=13, colour=TEXT, bold=False, align=wmf.TA_LEFT | wmf.TA_TOP):
-    w.label(X(x), Y(y), s, size, colour, bold, align)
+def text(w, x, y, s, size=13, colour=TEXT, bold=False, align=kit.LEFT):
+    kit.text(w, x, y, s, size, colour, bold, align)
 
 
 def centred(w, x, y, s, size=12, colour=TEXT, bold=True):
-    text(w, x, y, s, size, colour, bold, wmf.TA_CENTER | wmf.TA_TOP)
+    text(w, x, y, s, size, colour, bold, kit.CENTRE)
 
 
 def signal(w, pts):
-    w.pen(SIGNAL, 2, wmf.PS_DASH)
-    w.polyline([(X(x), Y(y)) for x, y in pts])
+    kit.signal(w, pts, SIGNAL, 2)
 
 
 def build():
-    w = wmf.Wmf(W, H)
-    w.background(BACK)
+    w = kit.page()
     box(w, 0.004, 0.004, 0.320, 0.876, STRIP)                      # trend
     box(w, 0.324, 0.040, 0.512, 0.655, GEN, "SETPOINT GENERATOR")
     box(w, 0.516, 0.004, 0.888, 0.876, PROCESS, "THREE TANKS IN SERIES")
     box(w, 0.892, 0.004, 0.997, 0.996, STRIP)                      # clock, run buttons
     box(w, 0.894, 0.425, 0.995, 0.752, GEN)
-    text(w, 0.944, 0.428, "VALVE GENERATOR", 11, TEXT, True, wmf.TA_CENTER | wmf.TA_TOP)
+    text(w, 0.944, 0.428, "VALVE GENERATOR", 11, TEXT, True, kit.CENTRE)
     box(w, 0.004, 0.880, 0.420, 0.996, STRIP)                      # shell sliders
 
     # Setpoint generator: preset switch, LevelSP readout, slider captions.
@@ -66,7 +48,7 @@ def build():
 
     # Level controller faceplate.
     box(w, 0.600, 0.088, 0.742, 0.432, (226, 226, 236))
-    text(w, 0.671, 0.092, "LC  level controller", 11, TEXT, True, wmf.TA_CENTER | wmf.TA_TOP)
+    text(w, 0.671, 0.092, "LC  level controller", 11, TEXT, True, kit.CENTRE)
     for x, s in ((0.633, "Kc"), (0.673, "Ti s"), (0.713, "Td s")):
         centred(w, x, 0.368, s, 11)
     text(w, 0.6035, 0.398, "Tf", 11, TEXT, True)
@@ -90,7 +72,7 @@ def build():
     w.arrow(X(0.884), Y(0.36), 180, 12, (40, 60, 90))
     text(w, 0.852, 0.375, "feed", 12)
     w.valve(X(0.850), Y(0.36), 15)
-    text(w, 0.770, 0.274, "VALVE %", 11, TEXT, True, wmf.TA_CENTER | wmf.TA_TOP)
+    text(w, 0.770, 0.274, "VALVE %", 11, TEXT, True, kit.CENTRE)
     text(w, 0.825, 0.405, "0.07 x Valve", 11)
 
     # Level transmitter on T3, its readout and the feedback line through the loop break.
@@ -112,16 +94,13 @@ def build():
     # Valve generator captions and the presets heading.
     for x, s in ((0.908, "f Hz"), (0.942, "A"), (0.976, "B")):
         centred(w, x, 0.728, s, 11)
-    text(w, 0.944, 0.790, "VALVE f presets", 11, TEXT, True, wmf.TA_CENTER | wmf.TA_TOP)
+    text(w, 0.944, 0.790, "VALVE f presets", 11, TEXT, True, kit.CENTRE)
 
     # Shell slider captions.
-    for i, s in enumerate(("SPAN s", "SPEED", "LOG s", "STEP s")):
-        text(w, 0.224, 0.892 + i * 0.025, s, 12, TEXT, True, wmf.TA_RIGHT | wmf.TA_TOP)
-    text(w, 0.897, 0.05, "t", 13, TEXT, True)
-    text(w, 0.897, 0.086, "run", 12, TEXT, True)
+    kit.shell_slider_names(w, 0.224, TEXT)
+    kit.clock_captions(w, 0.897, TEXT)
     return w
 
 
 if __name__ == "__main__":
-    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-    build().save(os.path.join(root, "data", "FRP_02.wmf"))
+    kit.save(build(), NAME)

@@ -14,16 +14,10 @@ their rectangles):
   right column       clock, RESET, EXIT, Step Mode, STEP (drawn by the panel)
 """
 
-import os
-import sys
+import _kit as kit
+from _kit import X, Y
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, ".."))
-import wmf  # noqa: E402
-
-W, H = 1824, 1026
-X = lambda f: f * W  # noqa: E731  page fraction -> logical units
-Y = lambda f: f * H  # noqa: E731
+NAME = "PID_03.wmf"
 
 PAGE = (226, 229, 224)
 PLANT = (238, 240, 234)
@@ -36,13 +30,7 @@ DOSING = (214, 128, 60)
 
 
 def centre_label(w, x, y, text, size=15, bold=False, colour=INK):
-    w.label(x, y, text, size, colour, bold, wmf.TA_CENTER | wmf.TA_TOP)
-
-
-def signal(w, pts):
-    """A dashed instrument signal line."""
-    w.pen(SIGNAL, 1, wmf.PS_DASH)
-    w.polyline(pts)
+    w.label(x, y, text, size, colour, bold, kit.CENTRE)
 
 
 def standard_decorations(w, loops, measured, units="%"):
@@ -74,8 +62,7 @@ def standard_decorations(w, loops, measured, units="%"):
 
 
 def build():
-    w = wmf.Wmf(W, H)
-    w.background(PAGE)
+    w = kit.page(PAGE)
     w.panel_box(756, 4, 1676, 1022, fill=PLANT)
     w.panel_box(1680, 4, 1820, 1022, fill=STRIP)
     w.label(X(0.53), Y(0.012), "DOSING TANK", 22, (20, 30, 90), True)
@@ -100,7 +87,7 @@ def build():
     w.label(1268, 226, "V1", 16, INK, True)
     # Level transmitter and signal to LIC 102.
     w.bubble(1340, 470, "LT", "102", r=22, line_to=(tx2, 470))
-    signal(w, [(1340, 448), (1340, 360), (X(0.512), 360)])
+    kit.dashed(w, [(1340, 448), (1340, 360), (X(0.512), 360)], SIGNAL)
     # Outlet line through V2 to the product; analyser on it.
     w.pipe([(1250, ty2), (1250, 690), (1745, 690), (1745, 790)], 10, flow=LIQUID)
     w.arrow(1745, 780, 90, 14, INK)
@@ -119,5 +106,4 @@ def build():
 
 
 if __name__ == "__main__":
-    root = os.path.dirname(os.path.dirname(HERE))
-    build().save(os.path.join(root, "data", "PID_03.wmf"))
+    kit.save(build(), NAME)

@@ -10,18 +10,12 @@ trend strip, controller faceplates, slider captions, tuning box):
   x 1003..1094, y 41..164  the source switch, stacked, under the title
 """
 
-import os
-import sys
+import _kit as kit
+from _kit import X, Y
+import PID as pid
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, ".."))
-import wmf  # noqa: E402
-
-sys.path.insert(0, HERE)
-import PID as pid  # noqa: E402
-
-W, H, X, Y = pid.W, pid.H, pid.X, pid.Y
-INK, SIGNAL = pid.INK, pid.SIGNAL
+NAME = "PII_01.wmf"
+INK = pid.INK
 GAS = (150, 180, 140)
 HOT = (196, 140, 110)
 
@@ -32,12 +26,11 @@ def compressor(w, x1, y1, x2, y2):
     w.pen(INK, 3)
     w.brush((196, 204, 216))
     w.polygon([(x1, y1), (x2, y1 + h * 0.28), (x2, y2 - h * 0.28), (x1, y2)])
-    w.label((x1 + x2) / 2, (y1 + y2) / 2 - 9, "K1", 16, INK, True, wmf.TA_CENTER | wmf.TA_TOP)
+    w.label((x1 + x2) / 2, (y1 + y2) / 2 - 9, "K1", 16, INK, True, kit.CENTRE)
 
 
 def build():
-    w = wmf.Wmf(W, H)
-    w.background(pid.PAGE)
+    w = kit.page(pid.PAGE)
     w.panel_box(756, 4, 1676, 1022, fill=pid.PLANT)
     w.panel_box(1680, 4, 1820, 1022, fill=pid.STRIP)
     w.label(X(0.61), Y(0.012), "COMPRESSOR", 22, (20, 30, 90), True)
@@ -58,7 +51,7 @@ def build():
     w.brush((210, 214, 200))
     w.pen(INK, 2)
     w.rect(1150, 668, 1220, 700)
-    w.label(1185, 674, "M", 16, INK, True, wmf.TA_CENTER | wmf.TA_TOP)
+    w.label(1185, 674, "M", 16, INK, True, kit.CENTRE)
     # Discharge line through V2 to the process.
     w.pipe([(kx2, discharge), (1745, discharge), (1745, 780)], 12, flow=HOT)
     w.arrow(1745, 770, 90, 14, INK)
@@ -81,5 +74,4 @@ def build():
 
 
 if __name__ == "__main__":
-    root = os.path.dirname(os.path.dirname(HERE))
-    build().save(os.path.join(root, "data", "PII_01.wmf"))
+    kit.save(build(), NAME)

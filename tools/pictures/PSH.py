@@ -8,54 +8,28 @@ The panel puts its sliders, readouts and lamps over this picture at fixed page f
 the helpers X() and Y() place the drawing on the same fractions of the 1824 x 1026 page.
 """
 
-import os
-import sys
+import _kit as kit
+from _kit import INK, X, Y, signal
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-import wmf  # noqa: E402
-
-W, H = 1824, 1026
+NAME = "PSH_03.wmf"
 
 STOCK = (150, 120, 80)       # fibre stock in the lines
 BLEND = (120, 150, 90)
 WATER = (70, 140, 210)
-INK = (25, 30, 45)
-SIGNAL = (90, 90, 90)
-
-
-def X(f):
-    return f * W
-
-
-def Y(f):
-    return f * H
-
-
-def instrument_box(w, x1, y1, x2, y2, fill=(244, 244, 236)):
-    """A flat box that frames a group of panel controls."""
-    w.pen((120, 124, 130), 1)
-    w.brush(fill)
-    w.rect(X(x1), Y(y1), X(x2), Y(y2))
-
-
-def signal(w, pts):
-    w.pen(SIGNAL, 1, wmf.PS_DASH)
-    w.polyline([(X(x), Y(y)) for x, y in pts])
 
 
 def build():
-    w = wmf.Wmf(W, H)
-    w.background((226, 228, 222))
+    w = kit.page()
     # Trend strip (the chart library draws the chart itself) and the process area. The
     # divider runs between the legend box (to 0.406) and the demand readout (from 0.41).
-    w.panel_box(4, 4, X(0.4063), H - 4, fill=(210, 212, 206))
-    w.panel_box(X(0.4078), 4, W - 4, H - 4, fill=(236, 238, 232))
+    w.panel_box(4, 4, X(0.4063), kit.H - 4, fill=kit.STRIP)
+    w.panel_box(X(0.4078), 4, kit.W - 4, kit.H - 4, fill=kit.PROCESS)
 
     # Title.
     w.label(X(0.43), Y(0.015), "PAPER MACHINE STOCK PREPARATION", 22, INK, True)
     w.label(X(0.43), Y(0.05), "constraint pusher for the fibre stocks", 15, (60, 60, 80))
     # The optimiser mode switch and its UNCONV lamp (to 0.42) share one box across the divider.
-    instrument_box(w, 0.326, 0.106, 0.426, 0.236)
+    kit.frame(w, 0.326, 0.106, 0.426, 0.236)
     w.label(X(0.33), Y(0.114), "OPTIMISER", 11, INK, True)
 
     # ---- four stock chests, each pumped through a flow valve and a consistency meter ----
@@ -82,7 +56,7 @@ def build():
     w.arrow(X(0.79), Y(0.83), 0, 12, INK)
 
     # Optimiser weights.
-    instrument_box(w, 0.778, 0.165, 0.995, 0.42)
+    kit.frame(w, 0.778, 0.165, 0.995, 0.42)
     w.label(X(0.785), Y(0.167), "OPTIMISER WEIGHTS", 11, INK, True)
     weights = [(0.195, "w1  r1 error"), (0.23, "w2  r2 error"), (0.265, "w3  r3 error"),
                (0.295, "w4  c error"), (0.33, "w5  C1..C4 sp"), (0.365, "w6  f error"),
@@ -91,10 +65,10 @@ def build():
         w.label(X(0.889), Y(y - 0.008), text, 10, (60, 40, 20))
 
     # Blend analyser: consistency, flow and the three fibre fractions with limits.
-    instrument_box(w, 0.772, 0.545, 0.998, 0.77)
+    kit.frame(w, 0.772, 0.545, 0.998, 0.77)
     w.label(X(0.776), Y(0.548), "BLEND", 11, INK, True)
     for x, text in [(0.7975, "c"), (0.84, "f"), (0.8925, "r1"), (0.9375, "r2"), (0.9825, "r3")]:
-        w.label(X(x), Y(0.568), text, 12, INK, True, wmf.TA_CENTER | wmf.TA_TOP)
+        w.label(X(x), Y(0.568), text, 12, INK, True, kit.CENTRE)
     signal(w, [(header_x, 0.75), (0.775, 0.75)])
 
     # ---- machine chest with its level loop ----
@@ -115,13 +89,13 @@ def build():
     w.label(X(0.557), Y(0.857), "C", 11, INK, True)
     # The paper machine takes the demand F.
     w.vessel(X(0.497), Y(0.93), X(0.045), Y(0.062), body=(200, 200, 206))
-    w.label(X(0.52), Y(0.938), "PM", 12, INK, True, wmf.TA_CENTER | wmf.TA_TOP)
+    w.label(X(0.52), Y(0.938), "PM", 12, INK, True, kit.CENTRE)
     w.label(X(0.592), Y(0.968), "F", 11, INK, True)
 
     # Demand generator: base and noise amplitude, labelled upwards between their sliders.
     w.font(11, True, escapement=900)
     w.text_colour(INK)
-    w.text_align(wmf.TA_LEFT | wmf.TA_TOP)
+    w.text_align(kit.LEFT)
     w.text_out(X(0.436), Y(0.955), "DEMAND base")
     w.font(11, False, escapement=900)
     w.text_colour((20, 110, 40))
@@ -134,5 +108,4 @@ def build():
 
 
 if __name__ == "__main__":
-    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-    build().save(os.path.join(root, "data", "PSH_03.wmf"))
+    kit.save(build(), NAME)

@@ -4,35 +4,19 @@ conductivity cell on the outlet. Laid out to the RTD panel: the trend on the lef
 INJECT buttons at their nozzles, the clock and RESET/EXIT column on the right, the shell
 controls along the bottom. Writes data/RTD_04.wmf."""
 
-import os
-import sys
+import _kit as kit
+from _kit import W, X, Y, box
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-import wmf  # noqa: E402
-
-W, H = 1824, 1026
-BACK = (226, 228, 222)
+NAME = "RTD_04.wmf"
 STRIP = (208, 210, 204)
-PROCESS = (236, 238, 232)
+PROCESS = kit.PROCESS
 LIQUID = (120, 170, 215)
 TRACER = (220, 40, 40)
 TEXT = (30, 30, 40)
 
 
-def X(f):
-    return f * W
-
-
-def Y(f):
-    return f * H
-
-
-def box(w, x1, y1, x2, y2, fill, title=None):
-    w.panel_box(X(x1), Y(y1), X(x2), Y(y2), fill=fill, title=title)
-
-
-def text(w, x, y, s, size=13, colour=TEXT, bold=False, align=wmf.TA_LEFT | wmf.TA_TOP):
-    w.label(X(x), Y(y), s, size, colour, bold, align)
+def text(w, x, y, s, size=13, colour=TEXT, bold=False, align=kit.LEFT):
+    kit.text(w, x, y, s, size, colour, bold, align)
 
 
 def reactor(w, x1, x2, y1, y2, name):
@@ -81,12 +65,11 @@ def nozzle(w, x, y_from, y_to, number, label_dx=0.012):
     r = 13
     w.ellipse(X(x + label_dx) - r + 10, Y(cy) - r, X(x + label_dx) + r + 10, Y(cy) + r)
     text(w, x + label_dx + 10 / W, cy, str(number), 15, TRACER, True,
-         wmf.TA_CENTER | wmf.TA_BASELINE)
+         kit.wmf.TA_CENTER | kit.wmf.TA_BASELINE)
 
 
 def build():
-    w = wmf.Wmf(W, H)
-    w.background(BACK)
+    w = kit.page()
     # trend area, process area, right column, bottom strip
     box(w, 0.004, 0.004, 0.448, 0.874, STRIP)
     box(w, 0.452, 0.004, 0.914, 0.874, PROCESS,
@@ -121,8 +104,8 @@ def build():
         w.move_to(X(0.858), Y(yy))
         w.line_to(X(0.872), Y(yy))
     w.bubble(X(0.895), Y(0.29), "CT", "Cond", r=20, line_to=(X(0.875), Y(0.365)))
-    text(w, 0.835, 0.43, "conductivity", 13, TEXT, False, wmf.TA_CENTER | wmf.TA_TOP)
-    text(w, 0.835, 0.452, "cell", 13, TEXT, False, wmf.TA_CENTER | wmf.TA_TOP)
+    text(w, 0.835, 0.43, "conductivity", 13, TEXT, False, kit.CENTRE)
+    text(w, 0.835, 0.452, "cell", 13, TEXT, False, kit.CENTRE)
 
     # Tracer injection points: 1 feed line, 2 lower stage of R1, 3 inlet stage of R2.
     nozzle(w, 0.61, 0.12, 0.158, 1, 0.018)
@@ -146,15 +129,12 @@ def build():
     text(w, 0.80, 0.834, "one pulse", 12, TEXT)
 
     # Bottom strip: names of the shell sliders.
-    for i, s in enumerate(("SPAN s", "SPEED", "LOG s", "STEP s")):
-        text(w, 0.224, 0.892 + i * 0.025, s, 12, TEXT, True, wmf.TA_RIGHT | wmf.TA_TOP)
-    text(w, 0.60, 0.905, "MEASUREMENT SOURCE", 12, TEXT, True, wmf.TA_CENTER | wmf.TA_TOP)
+    kit.shell_slider_names(w, 0.224, TEXT)
+    text(w, 0.60, 0.905, "MEASUREMENT SOURCE", 12, TEXT, True, kit.CENTRE)
     # Right column: clock captions.
-    text(w, 0.921, 0.05, "t", 13, TEXT, True)
-    text(w, 0.921, 0.086, "run", 12, TEXT, True)
+    kit.clock_captions(w, 0.921, TEXT)
     return w
 
 
 if __name__ == "__main__":
-    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-    build().save(os.path.join(root, "data", "RTD_04.wmf"))
+    kit.save(build(), NAME)

@@ -18,53 +18,20 @@ sits on its equipment:
   faceplate (0.414..0.66, 0..0.127), loop buttons x 0.435..0.445, y 0.27..0.72 (loops 0..17)
 """
 
-import os
-import sys
+import _kit as kit
+from _kit import INK, P, X, Y, flow_element, signal
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-import wmf  # noqa: E402
+NAME = "SCD_04.wmf"
 
-W, H = 1824, 1026
-
-INK = (25, 30, 45)
 WATER = (70, 140, 210)
 HOT = (210, 90, 70)
 STEAM = (200, 200, 215)
 COLD = (120, 190, 230)
-SIGNAL = (90, 90, 90)
 
 # What each loop button calls up: measurement -> output.
 LOOPS = ["F1 > V1", "F3 > V3", "L1 > V11", "L2 > V3", "L3 > V13", "T14 > V4", "T31 > VT31",
          "T12 > VT12", "T12 > V2", "T31 > V4", "L1 > V1", "L2 > V13", "L3 > V3", "L2 > V1",
          "L1 > F1sp", "L2 > F1sp", "L2 > F3sp", "L3 > F3sp"]
-
-
-def X(f):
-    return f * W
-
-
-def Y(f):
-    return f * H
-
-
-def P(*pts):
-    return [(X(x), Y(y)) for x, y in pts]
-
-
-def signal(w, *pts):
-    w.pen(SIGNAL, 1, wmf.PS_DASH)
-    w.polyline(P(*pts))
-
-
-def flow_element(w, x, y, vertical=True):
-    """Orifice plate: a short bar across the line."""
-    w.pen(INK, 3)
-    if vertical:
-        w.move_to(X(x) - 12, Y(y))
-        w.line_to(X(x) + 12, Y(y))
-    else:
-        w.move_to(X(x), Y(y) - 12)
-        w.line_to(X(x), Y(y) + 12)
 
 
 def tank(w, x1, y1, x2, y2, level, name):
@@ -73,11 +40,9 @@ def tank(w, x1, y1, x2, y2, level, name):
 
 
 def build():
-    w = wmf.Wmf(W, H)
-    w.background((226, 228, 222))
+    w = kit.page()
     # Trend strip (the chart library draws the chart) and the plant area.
-    w.panel_box(4, 4, X(0.409), H - 4, fill=(210, 212, 206))
-    w.panel_box(X(0.411), 4, W - 4, H - 4, fill=(236, 238, 232))
+    kit.multi_loop_areas(w)
     # Faceplate area and the loop legend beside the buttons.
     w.pen((150, 150, 140), 1)
     w.brush((244, 240, 230))
@@ -100,8 +65,8 @@ def build():
     w.valve(X(0.72), Y(0.29), 12, vertical=True)
     w.bubble(X(0.745), Y(0.175), "TT", "2", r=13, line_to=(X(0.72), Y(0.175)))
     w.bubble(X(0.80), Y(0.36), "FIC", "0", r=17)
-    signal(w, (0.72, 0.215), (0.80, 0.215), (0.80, 0.343))
-    signal(w, (0.783, 0.345), (0.70, 0.345), (0.70, 0.29), (0.701, 0.29))
+    signal(w, [(0.72, 0.215), (0.80, 0.215), (0.80, 0.343)])
+    signal(w, [(0.783, 0.345), (0.70, 0.345), (0.70, 0.29), (0.701, 0.29)])
     w.label(X(0.779), Y(0.42), "flow demand", 10, INK)
 
     # ---- cold water through V5, steam coil through V2 ----
@@ -142,7 +107,7 @@ def build():
 
     # ---- hot-water circuit: vessel (T14), heater on V4, T30, T31, cooler on VT31 ----
     w.vessel(X(0.84), Y(0.74), X(0.93) - X(0.84), Y(0.90) - Y(0.74))
-    w.label(X(0.885), Y(0.75), "HW VESSEL", 11, INK, True, wmf.TA_CENTER | wmf.TA_TOP)
+    w.label(X(0.885), Y(0.75), "HW VESSEL", 11, INK, True, kit.CENTRE)
     w.pipe(P((0.93, 0.80), (0.945, 0.80), (0.945, 0.40), (0.83, 0.40), (0.83, 0.66), (0.875, 0.66),
              (0.875, 0.74)), 8, flow=HOT)
     # Electric heater element, switched on and off by V4's time-proportioned output.
@@ -163,5 +128,4 @@ def build():
 
 
 if __name__ == "__main__":
-    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-    build().save(os.path.join(root, "data", "SCD_04.wmf"))
+    kit.save(build(), NAME)

@@ -11,56 +11,31 @@ X() and Y() place the drawing on the same fractions of the 1824 x 1026 page, and
 sits beside (never under) the control it names.
 """
 
-import os
-import sys
+import _kit as kit
+from _kit import INK, X, Y, frame as box, signal
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-import wmf  # noqa: E402
-
-W, H = 1824, 1026
+NAME = "SPR_03.wmf"
 
 LIQUOR = (150, 120, 60)      # black/cooking liquor
 WHITE = (120, 170, 210)      # white liquor
 WASH = (90, 160, 150)
 PULP = (170, 140, 90)
-INK = (25, 30, 45)
-SIGNAL = (90, 90, 90)
 HEAT = (190, 60, 40)
-
-
-def X(f):
-    return f * W
-
-
-def Y(f):
-    return f * H
 
 
 def P(x, y):
     return (X(x), Y(y))
 
 
-def box(w, x1, y1, x2, y2, fill=(244, 244, 236)):
-    w.pen((120, 124, 130), 1)
-    w.brush(fill)
-    w.rect(X(x1), Y(y1), X(x2), Y(y2))
-
-
-def signal(w, pts):
-    w.pen(SIGNAL, 1, wmf.PS_DASH)
-    w.polyline([P(x, y) for x, y in pts])
-
-
-def small(w, x, y, text, size=11, colour=INK, bold=True, align=wmf.TA_LEFT | wmf.TA_TOP):
-    w.label(X(x), Y(y), text, size, colour, bold, align)
+def small(w, x, y, text, size=11, colour=INK, bold=True, align=kit.LEFT):
+    kit.text(w, x, y, text, size, colour, bold, align)
 
 
 def build():
-    w = wmf.Wmf(W, H)
-    w.background((226, 228, 222))
+    w = kit.page()
     # Trend strip (the chart library draws the chart, its value column and legend).
-    w.panel_box(4, 4, X(0.324), H - 4, fill=(210, 212, 206))
-    w.panel_box(X(0.324), Y(0.522), X(0.408), H - 4, fill=(210, 212, 206))
+    w.panel_box(4, 4, X(0.324), kit.H - 4, fill=kit.STRIP)
+    w.panel_box(X(0.324), Y(0.522), X(0.408), kit.H - 4, fill=kit.STRIP)
     # Process area.
     w.pen((150, 150, 140), 2)
     w.brush((236, 238, 232))
@@ -111,8 +86,8 @@ def build():
 
     # ---- digester ----
     w.vessel(X(0.655), Y(0.14), X(0.08), Y(0.66), body=(206, 196, 170))
-    small(w, 0.695, 0.44, "DIGESTER", 12, INK, True, wmf.TA_CENTER | wmf.TA_TOP)
-    w.pen((120, 110, 90), 1, wmf.PS_DOT)
+    small(w, 0.695, 0.44, "DIGESTER", 12, INK, True, kit.CENTRE)
+    w.pen((120, 110, 90), 1, kit.DOT)
     for y in (0.27, 0.58, 0.66):   # screens
         w.move_to(X(0.657), Y(y))
         w.line_to(X(0.733), Y(y))
@@ -183,5 +158,4 @@ def build():
 
 
 if __name__ == "__main__":
-    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-    build().save(os.path.join(root, "data", "SPR_03.wmf"))
+    kit.save(build(), NAME)

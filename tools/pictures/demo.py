@@ -1,18 +1,13 @@
 """Demo process picture: a dosing tank with feed and outlet valves, a pump, a mixing vessel
 and level and flow instruments, right of the trend area. Writes data/DEMO.wmf."""
 
-import os
-import sys
+import _kit as kit
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-import wmf  # noqa: E402
-
-W, H = 1824, 1026
+NAME = "DEMO.wmf"
 
 
 def build():
-    w = wmf.Wmf(W, H)
-    w.background((226, 228, 222))
+    w = kit.page()
     # Trend area and control strip on the left.
     w.panel_box(10, 4, 752, 1022, fill=(208, 210, 204))
     # Process area.
@@ -49,7 +44,7 @@ def build():
     w.pen((0, 0, 0), 1)
     w.brush((255, 255, 255))
     w.round_rect(790, 950, 1030, 1010, 20, 20)
-    w.label(910, 970, "F = flow  L = level", 14, (20, 20, 80), False, wmf.TA_CENTER | wmf.TA_TOP)
+    w.label(910, 970, "F = flow  L = level", 14, (20, 20, 80), False, kit.CENTRE)
     w.pen((90, 90, 90), 2)
     w.arc(1050, 950, 1110, 1010, 1110, 980, 1050, 980)
     w.brush((150, 160, 175))
@@ -59,5 +54,4 @@ def build():
 
 
 if __name__ == "__main__":
-    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-    build().save(os.path.join(root, "data", "DEMO.wmf"))
+    kit.save(build(), NAME)
