@@ -107,7 +107,7 @@ TEST(AlcGain, FromTheCommittedLevelResponse)
     cStepResponseModel model;
     model.Setup(24, 1, 1, 2, 10.0, 10);
     ASSERT_TRUE(model.ReadResponseFile(file.string().c_str()));
-    EXPECT_NEAR(AlcGainFromSteps(model.stepData, 24, 10.0), 200.0, 0.01);
+    EXPECT_NEAR(AlcGainFromSteps(model.stepData, 24, 10.0), 2000.0, 0.01);   // 1 / KL of the generator
 
     cStepResponseModel missing;   // no file: all coefficients zero
     missing.Setup(24, 1, 1, 2, 10.0, 10);

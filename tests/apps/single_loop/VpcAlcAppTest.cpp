@@ -147,7 +147,7 @@ TEST_F(AlcTest, RunLogLimitsLieOneBandFromTheSetpoint)
 {
     Select();
     EXPECT_TRUE(std::isfinite(alc.alcGain));
-    EXPECT_NEAR(alc.alcGain, 200.0, 0.01);
+    EXPECT_NEAR(alc.alcGain, 2000.0, 0.01);
     theApp.m_bLogging = true;
     theApp.OpenRunLog();
     h.RunSeconds(20);            // speed 50: 1000 s
