@@ -101,8 +101,9 @@ def build():
     w.text_colour((20, 110, 40))
     w.text_out(X(0.452), Y(0.955), "noise")
 
-    # Loop tunings.
-    w.label(X(0.643), Y(0.862), "CONSISTENCY LOOP", 10, INK, True)
+    # Loop tunings. The consistency loop's heading sits in the gap between F4's LO/HI lamp
+    # (down to 0.865) and its tuning readouts (from 0.885).
+    w.label(X(0.643), Y(0.8675), "CONSISTENCY LOOP", 10, INK, True)
     w.label(X(0.808), Y(0.96), "LEVEL LOOP", 10, INK, True)
     return w
 
