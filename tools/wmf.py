@@ -14,8 +14,10 @@ fonts, and saves it:
     w.label(820, 160, "FEED TANK", size=18, bold=True)
     w.save("data/DEMO.wmf")
 
-Picture scripts live in tools/pictures/<APP>.py; each writes its data/<NAME>.wmf when run
-(`python3 tools/pictures/demo.py`), and `python3 tools/make_pictures.py` runs them all.
+Picture scripts live in tools/pictures/<APP>.py and draw with the shared kit
+tools/pictures/_kit.py (page fractions, palette, labels, signal lines, common symbols); each
+writes its data/<NAME>.wmf when run (`python3 tools/pictures/demo.py`), and
+`python3 tools/make_pictures.py` writes or checks them all.
 Coordinates are logical units, x to the right and y down, colours (r, g, b) tuples.
 
 Low-level calls map one to one onto metafile records (pen, brush, font, move_to, line_to,
