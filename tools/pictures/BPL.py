@@ -45,11 +45,7 @@ def drum(w, x1, y1, x2, y2, level):
 
 def furnace(w, x1, y1, x2, y2):
     """Furnace with water-wall tubes rising to the drum and the flame at the burner."""
-    w.pen(INK, 3)
-    w.brush((200, 120, 90))
-    w.rect(X(x1), Y(y1), X(x2), Y(y2))
-    w.brush((236, 212, 196))
-    w.rect(X(x1) + 10, Y(y1) + 10, X(x2) - 10, Y(y2) - 10)
+    kit.firebox(w, x1, y1, x2, y2, (236, 212, 196))
     # Water-wall tubes.
     w.pen((90, 120, 160), 3)
     n = 9

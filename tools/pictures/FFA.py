@@ -28,11 +28,7 @@ PROCESS = (90, 150, 120)
 
 def heater(w, x1, y1, x2, y2):
     """Radiant box with the process coil along its walls and the flame at the burner."""
-    w.pen(INK, 3)
-    w.brush((200, 120, 90))
-    w.rect(X(x1), Y(y1), X(x2), Y(y2))
-    w.brush((238, 216, 200))
-    w.rect(X(x1) + 10, Y(y1) + 10, X(x2) - 10, Y(y2) - 10)
+    kit.firebox(w, x1, y1, x2, y2, (238, 216, 200))
     # Coil: a serpentine down the left wall.
     w.pen(kit.shade(PROCESS, -0.3), 5)
     pts = []

@@ -165,6 +165,15 @@ def flow_element(w, x, y, vertical=True, half=12):
         w.line_to(X(x), Y(y) + half)
 
 
+def firebox(w, x1, y1, x2, y2, lining):
+    """A fired box: a refractory wall around its lining, at page fractions."""
+    w.pen(INK, 3)
+    w.brush((200, 120, 90))
+    w.rect(X(x1), Y(y1), X(x2), Y(y2))
+    w.brush(lining)
+    w.rect(X(x1) + 10, Y(y1) + 10, X(x2) - 10, Y(y2) - 10)
+
+
 def fan(w, x, y, r=24, blade_pen=False):
     """A fan: a casing with four curved blades, at page fractions. blade_pen selects the pen
     again before the blades (as the boiler picture was first drawn)."""

@@ -9,7 +9,8 @@ Linear model about the operating point (V2 55, F 45, Feed 35, L 40):
   level  dL/dt = KL * (Feed / (1 + TFEED s) - F)    integrating
 
 so L answers a valve step with -KL * KF * lag_integral(t, TF) and a feed step with
-KL * lag_integral(t, TFEED), where lag_integral(t, tau) = t - tau * (1 - exp(-t / tau)).
+KL * lag_integral(t, TFEED), where lag_integral(t, tau) = t - tau * (1 - exp(-t / tau))
+(the integrating shape of make_responses.py).
 
 Signs agree with the controllers: the flow loop's gain is positive (opening V2 raises F);
 the level loop's gain is negative (a rising level raises the flow setpoint, and more flow
@@ -43,41 +44,27 @@ Under this model the band controller keeps the level inside its band about 99 % 
 over 100,000 s, never more than a fraction of a unit beyond it (a long-run test runs it).
 """
 
-import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from make_responses import fopdt, integrating, response_rows, zero  # noqa: E402
 
 N = 24            # rows: time i * TS after the step, i = 1..N
 TS = 10.0         # seconds between rows
+SETTLE_ROW = 20   # the flow has settled by then (TF = 15 s)
 
 KF, TF = 3.0, 15.0       # % flow per % valve, flow lag s
 KL = 0.0005              # % level per second per unit flow imbalance: 2000 s of full-scale hold-up
 TFEED = 30.0             # lag of the feed reaching the bottom, s
 
-
-def lag(t, tau):
-    return 1.0 - math.exp(-t / tau)
-
-
-def lag_integral(t, tau):
-    """Integral of lag(s, tau) from 0 to t: the level's response to a lagged flow step."""
-    return t - tau * lag(t, tau)
-
-
-def responses(t):
-    """Step responses at time t: one list of two outputs (L, F) per input (V2, Feed)."""
-    v2 = [-KL * KF * lag_integral(t, TF), KF * lag(t, TF)]
-    feed = [KL * lag_integral(t, TFEED), 0.0]
-    return [v2, feed]
+PAIRS = [
+    # L                                  F
+    [integrating(-KL * KF, tau=TF), fopdt(KF, TF)],   # V2
+    [integrating(KL, tau=TFEED), zero()],             # Feed
+]
 
 
 def rows():
     """N rows of nIn * nOut = 4 values: inputs in order, the two outputs fastest."""
-    return [[v for per_input in responses(i * TS) for v in per_input] for i in range(1, N + 1)]
-
-
-def text():
-    return "".join(" ".join("%10.6f" % v for v in row) + "\n" for row in rows())
-
-
-if __name__ == "__main__":
-    import sys
-    sys.stdout.write(text())
+    return response_rows(N, TS, PAIRS, SETTLE_ROW)
