@@ -175,8 +175,8 @@ def firebox(w, x1, y1, x2, y2, lining):
 
 
 def fan(w, x, y, r=24, blade_pen=False):
-    """A fan: a casing with four curved blades, at page fractions. blade_pen selects the pen
-    again before the blades (as the boiler picture was first drawn)."""
+    """A fan: a casing with four blades, at page fractions. blade_pen selects the pen once
+    more before the blades, which the boiler picture's metafile has always carried."""
     w.pen(INK, 2)
     w.brush((210, 215, 225))
     w.ellipse(X(x) - r, Y(y) - r, X(x) + r, Y(y) + r)
