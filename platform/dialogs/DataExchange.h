@@ -1,0 +1,49 @@
+#pragma once
+// One exchange between a dialog's fields and its values, in either direction, field by field
+// in the order the dialog's DoDataExchange calls them:
+//
+//     void DoDataExchange(DataExchange& dx) override
+//     {
+//         dx.Number(Edit(122), m_dTAmax, "dTA max");
+//         dx.Integer(Edit(144), m_nopt, "nopt");
+//     }
+//
+// Reading (IsSaving) a field that does not hold a number shows one message naming the field,
+// puts the focus on it and stops the exchange there: the values read before it keep what was
+// read, it and every later one keep their values, and Failed() is true.
+#include <QString>
+#include <string>
+
+class QAbstractButton;
+class QWidget;
+
+namespace kestrel::dialogs {
+
+class NumberEdit;
+
+class DataExchange {
+public:
+    explicit DataExchange(bool saving) : m_bSaving(saving) {}
+
+    bool IsSaving() const { return m_bSaving; }
+    bool Failed() const { return m_bFailed; }
+
+    // Each returns false once the exchange has failed (nothing is exchanged any more).
+    bool Number(NumberEdit* edit, double& value, const char* fieldName);
+    bool Integer(NumberEdit* edit, int& value, const char* fieldName);
+    // A 0/1 flag in an integer field: any whole number other than 0 reads as true.
+    bool Flag(NumberEdit* edit, bool& value, const char* fieldName);
+    bool Text(QWidget* field, QString& text);            // QLineEdit or QLabel
+    bool Check(QAbstractButton* box, bool& checked);
+
+private:
+    bool Fail(QWidget* field, const char* fieldName, bool whole);
+
+    bool m_bSaving;
+    bool m_bFailed = false;
+};
+
+// "Please enter a number for "dTA max"." (whole: "Please enter a whole number ...").
+std::string NotANumberMessage(const char* fieldName, bool whole);
+
+}  // namespace kestrel::dialogs

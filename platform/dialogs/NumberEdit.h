@@ -1,0 +1,39 @@
+#pragma once
+// An edit field holding one number. It remembers the value it was given and the text it
+// showed for it: while the text stays as shown, reading gives back exactly that value, so a
+// field shown with fewer digits than the value has (narrow fields) or a value the user did not
+// touch round-trips bit for bit. A changed text is parsed by ParseNumber / ParseInteger.
+//
+//     auto* e = new NumberEdit(dialog, 122);   // object name "122"
+//     e->ShowNumber(17.654);                   // shortest round-trip text
+//     double v; if (!e->ReadNumber(&v)) ...    // not a number: v untouched
+#include <QLineEdit>
+#include <QString>
+
+namespace kestrel::dialogs {
+
+class NumberEdit : public QLineEdit {
+public:
+    NumberEdit(QWidget* parent, int id);
+
+    // Significant digits shown (0: the shortest text that reads back to the same double).
+    void SetDigits(int digits) { m_nDigits = digits; }
+    // Only digits can be typed (an element-number box); numbers typed are still whole fields.
+    void SetDigitsOnly();
+
+    void ShowNumber(double value);
+    void ShowInteger(int value);
+    bool ReadNumber(double* out);
+    bool ReadInteger(int* out);
+
+    // The text differs from what the field was last given or read as.
+    bool IsEdited() const { return text() != m_strShown; }
+
+private:
+    int m_nDigits = 0;
+    QString m_strShown;       // text as last shown or read
+    double m_dValue = 0.0;    // value behind m_strShown
+    int m_nValue = 0;
+};
+
+}  // namespace kestrel::dialogs

@@ -1,0 +1,107 @@
+#pragma once
+// The modeless SETTINGS dialog of an application, described by one table: its size, caption
+// and background picture, its static texts, and per edit field the control id, the rectangle
+// and the application value it edits, in data-exchange order.
+//
+//     const SettingsTable& DmcSettings()                 // in the application's DlgSettings.cpp
+//     {
+//         static const SettingsTable table{
+//             .cx = 376, .cy = 268,
+//             .picture = ":/dialogs/DMC_Settings.wmf", .pictureRect = {7, 7, 362, 254},
+//             .labels = {{"R ramp:", 54, 57}, {"Q ramp:", 78, 221}},
+//             .buttons = {315, 9},
+//             .fields = {{122, {193, 39, 40, 14}, &m_DMC.dTAmax, "dTA max"}, ...},
+//         };
+//         return table;
+//     }
+//     void cDMC::OpenSettings() { OpenSettingsDialog(pSettingsDlg, DmcSettings()); }
+//     void cDMC::Destroy()      { DestroySettingsDialog(pSettingsDlg); ... }
+//
+// The dialog copies the values in when it is created; "Update" (133) reads the fields and
+// copies every value back, and the dialog stays open; "OK" (1) does the same and, when every
+// field read, takes the dialog off the screen; "Cancel" (134), the Escape key and the close box
+// take it off without reading (values an earlier "Update" wrote stay in force). A field that
+// does not hold a number: one message naming it, focus on it; the fields before it in exchange
+// order are taken, it and the later ones keep their values, and OK leaves the dialog open.
+// A field whose text the user did not change gives back the very value it was given.
+#include <variant>
+#include <vector>
+
+#include "platform/dialogs/ExchangeDialog.h"
+
+namespace kestrel::dialogs {
+
+constexpr int IDC_SETTINGS_UPDATE = 133;
+constexpr int IDC_SETTINGS_CANCEL = 134;
+
+// The application value behind a field: a double, an int, or a flag shown and typed as 0/1
+// (any whole number other than 0 reads as 1).
+using SettingsValue = std::variant<double*, int*, bool*>;
+
+struct SettingsField {
+    int id = 0;
+    DlgRect rect;
+    SettingsValue value;
+    const char* name = "";     // names the field in the message when it does not read
+};
+
+struct SettingsLabel {
+    const char* text = "";
+    int x = 0, y = 0;
+};
+
+struct SettingsFrame {         // a plain framed panel (dialogs without a picture)
+    const char* title = "";
+    DlgRect rect;
+};
+
+struct SettingsPoint {
+    int x = 0, y = 0;
+};
+
+struct SettingsTable {
+    const char* caption = "SETTINGS";
+    int cx = 0, cy = 0;                     // dialog units
+    const char* picture = nullptr;          // resource path of the background picture, or none
+    DlgRect pictureRect;
+    std::vector<SettingsFrame> frames;
+    std::vector<SettingsLabel> labels;
+    SettingsPoint buttons;                  // "OK" here, "Update" 15 units and "Cancel" 30 below, 50 x 14
+    std::vector<SettingsField> fields;      // in data-exchange order
+};
+
+class CSettingsDialog : public CExchangeDialog {
+public:
+    // Builds the window (hidden) and copies the application's values in.
+    explicit CSettingsDialog(const SettingsTable& table);
+
+    // Copies the application's values in again and shows them, discarding what was typed.
+    void Refill();
+    // "Update": reads the fields and copies every value back; false when a field did not read.
+    bool OnUpdate();
+    void OnCommand(int id) override;
+    void OnOK() override;
+
+    const SettingsTable& Table() const { return m_table; }
+
+protected:
+    void DoDataExchange(DataExchange& dx) override;
+
+private:
+    using Member = std::variant<double, int, bool>;
+
+    void CopyIn();
+    void CopyBack() const;
+
+    SettingsTable m_table;
+    std::vector<Member> m_members;          // one per field, as the dialog holds them
+};
+
+// One dialog per application, kept in dlg: the first call creates and shows it; a call while
+// it is shown raises it and keeps what the user typed; a call after OK or Cancel shows it
+// again, refilled from the application.
+void OpenSettingsDialog(CSettingsDialog*& dlg, const SettingsTable& table);
+// Deletes the dialog (call it while the QApplication exists) and clears dlg.
+void DestroySettingsDialog(CSettingsDialog*& dlg);
+
+}  // namespace kestrel::dialogs

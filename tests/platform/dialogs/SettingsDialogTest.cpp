@@ -1,0 +1,260 @@
+// The table-driven settings dialog through its real widgets, offscreen: typing, OK, "Update"
+// and Cancel, fields that are not numbers, bit-exact round trips, one dialog per application.
+#include <gtest/gtest.h>
+
+#include <QPointer>
+#include <bit>
+#include <cstdint>
+
+#include "DialogFixture.h"
+
+using namespace dialog_fixture;
+using namespace kestrel::dialogs;
+
+namespace {
+
+class SettingsDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        App();
+        Messages().clear();
+        SetDialogMessageHandler(Record);
+        table = DemoTable(app);
+        OpenSettingsDialog(dlg, table);
+    }
+    void TearDown() override
+    {
+        DestroySettingsDialog(dlg);
+        SetDialogMessageHandler(nullptr);
+    }
+
+    DemoApp app;
+    SettingsTable table;
+    CSettingsDialog* dlg = nullptr;
+};
+
+std::uint64_t Bits(double v) { return std::bit_cast<std::uint64_t>(v); }
+
+TEST_F(SettingsDialogTest, OpensShowingTheApplicationValues)
+{
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_FALSE(dlg->isModal());
+    EXPECT_EQ(dlg->windowTitle(), "SETTINGS");
+    EXPECT_EQ(Field(dlg, 122)->text(), "85");
+    EXPECT_EQ(Field(dlg, 135)->text(), "0.30000000000000004");
+    EXPECT_EQ(Field(dlg, 144)->text(), "1");
+    EXPECT_EQ(Field(dlg, 274)->text(), "0");
+    // Dialog units: 1.5 px across, 1.625 px down, edges rounded.
+    EXPECT_EQ(dlg->size(), QSize(564, 436));
+    EXPECT_EQ(Button(dlg, 1)->geometry(), QRect(473, 15, 75, 22));
+    EXPECT_EQ(Button(dlg, 133)->geometry().top(), 39);
+    EXPECT_EQ(Button(dlg, 134)->text(), "Cancel");
+    EXPECT_EQ(Field(dlg, 123)->geometry(), QRect(14, 310, 60, 23));
+}
+
+TEST_F(SettingsDialogTest, UpdateWritesBackAndStaysOpen)
+{
+    Type(dlg, 122, "90.5");
+    Type(dlg, 144, "3");
+    Type(dlg, 274, "5");
+    EXPECT_EQ(app.dHi, 85.0) << "nothing is written before Update";
+    Press(dlg, 133);
+    EXPECT_EQ(app.dHi, 90.5);
+    EXPECT_EQ(app.nHorizon, 3);
+    EXPECT_TRUE(app.bFlag) << "a flag other than 0 reads as 1";
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(SettingsDialogTest, OkWritesBackAndCloses)
+{
+    Type(dlg, 123, "-4.25e1");
+    Press(dlg, 1);
+    EXPECT_EQ(app.dLo, -42.5);
+    EXPECT_FALSE(dlg->isVisible());
+}
+
+TEST_F(SettingsDialogTest, CancelDiscardsWhatWasTypedSinceTheLastUpdate)
+{
+    Type(dlg, 122, "90");
+    Press(dlg, 133);
+    Type(dlg, 122, "95");
+    Type(dlg, 128, "1");
+    Press(dlg, 134);
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(app.dHi, 90.0) << "the Update before Cancel stays in force";
+    EXPECT_EQ(app.dRamp, 10.0);
+}
+
+TEST_F(SettingsDialogTest, EscapeAndCloseBoxCancelEnterIsOk)
+{
+    Type(dlg, 122, "91");
+    QTest::keyClick(Field(dlg, 122), Qt::Key_Escape);
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(app.dHi, 85.0);
+
+    OpenSettingsDialog(dlg, table);
+    Type(dlg, 122, "92");
+    dlg->close();
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(app.dHi, 85.0);
+
+    OpenSettingsDialog(dlg, table);
+    Type(dlg, 122, "93");
+    QTest::keyClick(Field(dlg, 122), Qt::Key_Return);
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(app.dHi, 93.0);
+}
+
+TEST_F(SettingsDialogTest, UntouchedUpdateIsBitwiseEqual)
+{
+    app.dHi = 1.0 / 3.0;
+    app.dLo = -0.0;
+    app.dRamp = 5e-324;
+    app.dTol = 0.1 + 0.2;
+    const DemoApp before = app;
+    dlg->Refill();
+    Press(dlg, 133);
+    Press(dlg, 133);
+    EXPECT_EQ(Bits(app.dHi), Bits(before.dHi));
+    EXPECT_EQ(Bits(app.dLo), Bits(before.dLo));
+    EXPECT_EQ(Bits(app.dRamp), Bits(before.dRamp));
+    EXPECT_EQ(Bits(app.dTol), Bits(before.dTol));
+    EXPECT_EQ(app.nHorizon, before.nHorizon);
+    EXPECT_EQ(app.bFlag, before.bFlag);
+}
+
+// A field that does not hold a number, third in exchange order: one message naming it, focus
+// on it; the two fields before it are taken, it and the later ones keep their values; OK
+// leaves the dialog open.
+TEST_F(SettingsDialogTest, NonNumberStopsTheExchangeAtItsField)
+{
+    for (const char* bad : {"abc", "nan", "inf", "1e999", "", "1,5"}) {
+        SCOPED_TRACE(bad);
+        app = DemoApp{};
+        dlg->Refill();
+        Messages().clear();
+        Type(dlg, 122, "80");
+        Type(dlg, 123, "25");
+        Type(dlg, 128, bad);
+        Type(dlg, 135, "7");
+        Type(dlg, 144, "2");
+        for (int button : {133, 1}) {
+            Messages().clear();
+            Press(dlg, button);
+            ASSERT_EQ(Messages().size(), 1u);
+            EXPECT_EQ(Messages()[0], "Please enter a number for \"Ramp\".");
+            EXPECT_EQ(dlg->focusWidget(), Field(dlg, 128));
+            EXPECT_TRUE(dlg->isVisible());
+            EXPECT_EQ(app.dHi, 80.0);
+            EXPECT_EQ(app.dLo, 25.0);
+            EXPECT_EQ(app.dRamp, 10.0);
+            EXPECT_EQ(Bits(app.dTol), Bits(0.1 + 0.2));
+            EXPECT_EQ(app.nHorizon, 1);
+        }
+        EXPECT_EQ(Field(dlg, 128)->text(), QString(bad)) << "the text stays for the user to mend";
+    }
+    Type(dlg, 128, "3");
+    Press(dlg, 1);
+    EXPECT_TRUE(Messages().size() == 1u);
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_EQ(app.dRamp, 3.0);
+    EXPECT_EQ(app.dTol, 7.0);
+}
+
+TEST_F(SettingsDialogTest, WholeNumberFieldRefusesFractions)
+{
+    Type(dlg, 144, "2.5");
+    Press(dlg, 133);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], "Please enter a whole number for \"Horizon\".");
+    EXPECT_EQ(app.nHorizon, 1);
+}
+
+TEST_F(SettingsDialogTest, OneDialogPerApplication)
+{
+    CSettingsDialog* first = dlg;
+    Type(dlg, 122, "77");
+    OpenSettingsDialog(dlg, table);
+    OpenSettingsDialog(dlg, table);
+    EXPECT_EQ(dlg, first) << "a press while shown raises the same dialog";
+    EXPECT_EQ(Field(dlg, 122)->text(), "77") << "and keeps what the user typed";
+
+    Press(dlg, 134);
+    app.dHi = 60.0;   // changed meanwhile, as by RESET or another dialog
+    app.nHorizon = 2;
+    OpenSettingsDialog(dlg, table);
+    EXPECT_EQ(dlg, first);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(Field(dlg, 122)->text(), "60") << "reopened after Cancel: refilled";
+    EXPECT_EQ(Field(dlg, 144)->text(), "2");
+
+    Type(dlg, 123, "30");
+    Press(dlg, 1);
+    app.dLo = 31.0;
+    OpenSettingsDialog(dlg, table);
+    EXPECT_EQ(Field(dlg, 123)->text(), "31") << "reopened after OK: refilled";
+    int dialogs = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (dynamic_cast<CSettingsDialog*>(w)) ++dialogs;
+    EXPECT_EQ(dialogs, 1);
+}
+
+TEST_F(SettingsDialogTest, DestroyDeletesTheWindow)
+{
+    QPointer<QWidget> window(dlg);
+    DestroySettingsDialog(dlg);
+    EXPECT_EQ(dlg, nullptr);
+    EXPECT_TRUE(window.isNull());
+    DestroySettingsDialog(dlg);   // twice: nothing
+    OpenSettingsDialog(dlg, table);
+    EXPECT_NE(dlg, nullptr);
+}
+
+TEST_F(SettingsDialogTest, ControlsAreNamedByTheirIds)
+{
+    for (const SettingsField& f : table.fields) EXPECT_NE(dlg->Edit(f.id), nullptr) << f.id;
+    for (int id : {1, 133, 134}) EXPECT_NE(Button(dlg, id), nullptr) << id;
+    EXPECT_EQ(dlg->Control(999), nullptr);
+}
+
+// Narrow fields (element dialogs, model view) show 6 significant digits; an untouched field
+// still gives back the full value, a retyped one what was typed.
+TEST(NumberEditTest, NarrowFieldRoundTripsUntouched)
+{
+    App();
+    QWidget parent;
+    NumberEdit edit(&parent, 151);
+    edit.SetDigits(6);
+    const double v = 2.0 / 3.0;
+    edit.ShowNumber(v);
+    EXPECT_EQ(edit.text(), "0.666667");
+    double back = 0.0;
+    ASSERT_TRUE(edit.ReadNumber(&back));
+    EXPECT_EQ(Bits(back), Bits(v));
+    edit.setText("0.5");
+    EXPECT_TRUE(edit.IsEdited());
+    ASSERT_TRUE(edit.ReadNumber(&back));
+    EXPECT_EQ(back, 0.5);
+    EXPECT_FALSE(edit.IsEdited());
+    edit.setText("0.666667");
+    ASSERT_TRUE(edit.ReadNumber(&back));
+    EXPECT_EQ(back, 0.666667);
+}
+
+TEST(NumberEditTest, DigitsOnlyBoxTakesNoSign)
+{
+    App();
+    QWidget parent;
+    NumberEdit edit(&parent, 233);
+    edit.SetDigitsOnly();
+    edit.ShowInteger(1);
+    edit.setFocus();
+    edit.selectAll();
+    QTest::keyClicks(&edit, "-3x7");
+    EXPECT_EQ(edit.text(), "37");
+}
+
+}  // namespace

@@ -1,0 +1,166 @@
+"""Background of DMC's SETTINGS dialog (bitmap 112, 541 x 413 pixels).
+
+Template: 376 x 268 dialog units, picture control over 7,7 to 369,261. Left: the plane of R
+(up) against Q (across) with the four MV limit lines, each ending at its edit field (R max at
+9,29, R min at 9,191, Q min at 35,243, Q max at 139,243), the ratio band as a strip around the
+dotted line of the design ratio Q0/R0 (R 68.369, Q 14.2) with the tolerance field at 66,102,
+and the ramps as a dashed box around the design point with leaders to "R ramp:" and "Q ramp:".
+Right: the plane of dTA (up) against dTB (across) with the four output limit lines (dTA max at
+193,39, dTA min at 187,205, dTB min at 224,243, dTB max at 322,243) and the feasible
+steady-state region: the MV box mapped through an illustrative steady-state gain (dTA and dTB
+fall with R and rise with Q). A grey arrow leads from the band to the region. The top right
+corner stays clear for the buttons (315,9 to 365,53).
+"""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+import wmf  # noqa: E402
+from make_dialogs import DialogFrame  # noqa: E402
+
+
+WIDTH, HEIGHT = 541, 413
+F = DialogFrame((7, 7, 362, 254), WIDTH, HEIGHT)
+
+PAPER = (255, 255, 255)
+INK = (0, 0, 0)
+LIMIT = (210, 0, 0)
+BAND = (255, 200, 200)
+REGION = (170, 225, 170)
+GREY = (150, 150, 150)
+
+# Left plane, dialog units: Q across, R up.
+Q_MIN_U, Q_MAX_U = 55, 159          # x of the Q limit lines (centres of their fields)
+R_MAX_V, R_MIN_V = 36, 198          # y of the R limit lines
+R_LO, R_HI, Q_LO, Q_HI = 20.0, 85.0, 4.153, 17.654
+R0, Q0, TOL = 68.369, 14.2, 0.10
+
+
+def q_u(q):
+    return Q_MIN_U + (q - Q_LO) * (Q_MAX_U - Q_MIN_U) / (Q_HI - Q_LO)
+
+
+def r_v(r):
+    return R_MIN_V - (r - R_LO) * (R_MIN_V - R_MAX_V) / (R_HI - R_LO)
+
+
+def line(w, p, q):
+    w.move_to(*F.pt(*p))
+    w.line_to(*F.pt(*q))
+
+
+BOX = (50, 22, 176, 236)             # the plane's frame, dialog units
+
+
+def r_of_v(v):
+    return R_LO + (R_MIN_V - v) * (R_HI - R_LO) / (R_MIN_V - R_MAX_V)
+
+
+def q_of_u(u):
+    return Q_LO + (u - Q_MIN_U) * (Q_HI - Q_LO) / (Q_MAX_U - Q_MIN_U)
+
+
+def ratio_ends(ratio):
+    """Ends of the line Q = ratio * R inside the plane's frame."""
+    r1 = max(r_of_v(BOX[3]), q_of_u(BOX[0]) / ratio)
+    r2 = min(r_of_v(BOX[1]), q_of_u(BOX[2]) / ratio)
+    return [(q_u(ratio * r), r_v(r)) for r in (r1, r2)]
+
+
+def ratio_line(w, ratio):
+    a, b = ratio_ends(ratio)
+    line(w, a, b)
+
+
+def left_plane(w):
+    box = BOX
+    w.pen(INK, 1)
+    w.no_brush()
+    w.rect(*F.pt(box[0], box[1]), *F.pt(box[2], box[3]))
+    # Ratio band: a strip between ratio (1 - tol) and (1 + tol), the design ratio dotted.
+    rho = Q0 / R0
+    strip = ratio_ends(rho * (1 - TOL)) + ratio_ends(rho * (1 + TOL))[::-1]
+    w.no_pen()
+    w.brush(BAND)
+    w.polygon(F.pts(strip))
+    w.pen(LIMIT, 1)
+    ratio_line(w, rho * (1 - TOL))
+    ratio_line(w, rho * (1 + TOL))
+    w.pen(INK, 1, wmf.PS_DOT)
+    ratio_line(w, rho)
+    # MV limits, each from its field across the plane.
+    w.pen(LIMIT, 2)
+    line(w, (49, R_MAX_V), (box[2], R_MAX_V))
+    line(w, (49, R_MIN_V), (box[2], R_MIN_V))
+    line(w, (Q_MIN_U, 243), (Q_MIN_U, box[1]))
+    line(w, (Q_MAX_U, 243), (Q_MAX_U, box[1]))
+    # Ramps: the moves allowed in one sample around the design point.
+    u0, v0 = q_u(Q0), r_v(R0)
+    du = 2.0 * (Q_MAX_U - Q_MIN_U) / (Q_HI - Q_LO)
+    dv = 10.0 * (R_MIN_V - R_MAX_V) / (R_HI - R_LO)
+    w.pen((0, 0, 160), 1, wmf.PS_DASH)
+    w.no_brush()
+    w.rect(*F.pt(u0 - du, v0 - dv), *F.pt(u0 + du, v0 + dv))
+    w.pen((0, 0, 160), 1)
+    w.brush((0, 0, 160))
+    w.ellipse(*F.pt(u0 - 1.5, v0 - 1.5), *F.pt(u0 + 1.5, v0 + 1.5))
+    line(w, (122, 61), (u0, v0 - dv))              # to "R ramp:"
+    line(w, (u0 + du, v0), (u0 + du, v0 + dv + 6))
+    line(w, (u0 + du, v0 + dv + 6), (147, 225))    # to "Q ramp:"
+    w.label(*F.pt(box[0] + 2, 226), "Q", 12, INK, True)
+    w.label(*F.pt(box[0] - 10, 120), "R", 12, INK, True)
+    w.label(*F.pt(box[0] + 60, 24), "MV limits", 11, LIMIT)
+    w.label(*F.pt(66, 118), "ratio band", 11, (160, 0, 0))
+
+
+def region_point(r, q):
+    """Steady state of a corner of the MV box, in dialog units of the right plane: an
+    illustrative gain under which dTA and dTB fall with R and rise with Q."""
+    sr = (r - R0) / (R_HI - R_LO)
+    sq = (q - Q0) / (Q_HI - Q_LO)
+    return (310 + 1.3 * (70 * sq - 20 * sr), 150 + 1.3 * (70 * sr - 20 * sq))
+
+
+def right_plane(w):
+    box = (236, 58, 356, 236)
+    w.pen(INK, 1)
+    w.no_brush()
+    w.rect(*F.pt(box[0], box[1]), *F.pt(box[2], box[3]))
+    # Feasible steady states: the MV box through the gain, around the design outputs.
+    region = [region_point(R_LO, Q_LO), region_point(R_LO, Q_HI), region_point(R_HI, Q_HI),
+              region_point(R_HI, Q_LO)]
+    w.pen((40, 120, 40), 1)
+    w.brush(REGION)
+    w.polygon(F.pts(region))
+    w.label(*F.pt(282, 124), "FEASIBLE", 11, (20, 90, 20), True)
+    w.label(*F.pt(272, 132), "STEADY-STATE", 11, (20, 90, 20), True)
+    # Output limits.
+    w.pen(LIMIT, 2)
+    line(w, (233, 46), (306, 46))          # dTA max (the buttons are to the right)
+    line(w, (227, 212), (box[2], 212))     # dTA min
+    line(w, (244, 243), (244, 50))         # dTB min
+    line(w, (342, 243), (342, 58))         # dTB max
+    w.label(*F.pt(box[0] + 2, 226), "dTB", 12, INK, True)
+    w.label(*F.pt(box[0] - 22, 120), "dTA", 12, INK, True)
+    w.label(*F.pt(252, 62), "output limits", 11, LIMIT)
+
+
+def arrow(w):
+    w.pen(GREY, 4)
+    line(w, (112, 170), (222, 170))
+    w.arrow(*F.pt(222, 170), 0, 12, GREY)
+
+
+def picture():
+    w = wmf.Wmf(WIDTH, HEIGHT)
+    w.background(PAPER)
+    left_plane(w)
+    right_plane(w)
+    arrow(w)
+    return w
+
+
+if __name__ == "__main__":
+    here = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    picture().save(os.path.join(here, "res", "dialogs", "DMC_Settings.wmf"))

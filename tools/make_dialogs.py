@@ -1,0 +1,87 @@
+"""Regenerates the background pictures of the dialogs (compiled into the program as resources).
+
+    python3 tools/make_dialogs.py                  # every tools/dialogs/<NAME>.py -> res/dialogs/<NAME>.wmf
+    python3 tools/make_dialogs.py DMC_Settings     # only that one
+    python3 tools/make_dialogs.py --check          # compare with the files in res/dialogs/, write nothing
+
+A module tools/dialogs/<NAME>.py provides picture() -> a wmf.Wmf (tools/wmf.py) whose logical
+size is the dialog's bitmap in pixels. Pictures are drawn in the dialog's own units through
+DialogFrame below, so each line ends where the template puts the edit field that sets it.
+Modules that start with "_" are not pictures.
+"""
+
+import glob
+import importlib.util
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
+MODULES = os.path.join(HERE, "dialogs")
+OUT = os.path.join(ROOT, "res", "dialogs")
+
+
+class DialogFrame:
+    """Maps dialog units of a template onto the picture that its picture control shows.
+
+    The control covers (x, y, cx, cy) in dialog units; the picture is width x height pixels
+    and is scaled into the control, so a point (u, v) of the template lands on
+    ((u - x) * width / cx, (v - y) * height / cy) of the picture."""
+
+    def __init__(self, control, width, height):
+        self.x, self.y, self.cx, self.cy = control
+        self.width, self.height = width, height
+
+    def px(self, u):
+        return (u - self.x) * self.width / self.cx
+
+    def py(self, v):
+        return (v - self.y) * self.height / self.cy
+
+    def pt(self, u, v):
+        return (self.px(u), self.py(v))
+
+    def pts(self, points):
+        return [self.pt(u, v) for u, v in points]
+
+
+def load(path):
+    spec = importlib.util.spec_from_file_location(os.path.splitext(os.path.basename(path))[0], path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+def main(args):
+    sys.path.insert(0, HERE)
+    check = "--check" in args
+    names = [a for a in args if not a.startswith("--")]
+    paths = sorted(p for p in glob.glob(os.path.join(MODULES, "*.py"))
+                   if not os.path.basename(p).startswith("_"))
+    if names:
+        paths = [p for p in paths if os.path.splitext(os.path.basename(p))[0] in names]
+    failed = 0
+    for path in paths:
+        stem = os.path.splitext(os.path.basename(path))[0]
+        target = os.path.join(OUT, stem + ".wmf")
+        try:
+            data = load(path).picture().data()
+        except Exception as e:  # report and go on with the others
+            failed += 1
+            print("FAILED ", stem, e)
+            continue
+        if check:
+            old = open(target, "rb").read() if os.path.exists(target) else None
+            same = old == data
+            failed += 0 if same else 1
+            print("same   " if same else ("DIFFERS" if old is not None else "MISSING"), os.path.relpath(target, ROOT))
+        else:
+            os.makedirs(OUT, exist_ok=True)
+            with open(target, "wb") as f:
+                f.write(data)
+            print("wrote  ", os.path.relpath(target, ROOT))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
