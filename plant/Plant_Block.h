@@ -15,7 +15,8 @@
 // Simulate builds x' = A x + B u + f over the full state (11 (N+2) + 17 entries);
 // the reduced state z (2N + 12 entries) of the predictions and its R, r and the
 // squarings R^(2^j) are built once per Simulate and serve every later
-// GetTransitionPower and GetForcedResponse until the next Simulate.
+// GetTransitionPower and GetForcedResponse until the next Simulate; a request for
+// more steps than the last one goes on from the last result.
 // A call outside the column's preconditions (N outside 1..20, dt or "Tau" 0, a
 // value that is not finite) changes nothing and is reported once per element.
 #include "plant/Plant_MixSplit.h"
@@ -78,12 +79,25 @@ private:
     // Extends SqPow up to R^(2^top), and SumPow (the forced response of 2^j steps) likewise.
     void EnsureSquarings(int top);
     void EnsureSums(int top);
+    // R^m and the sum of R^i r over i < m (m > 1) along the binary digits of m.
+    void PowerOf(long long m, cMatrix& out);
+    void SumOf(long long m, cMatrix& out);
+    // R^d and its sum for the distance d between successive requests, kept while d repeats.
+    const cMatrix& JumpPower(long long d);
+    const cMatrix& JumpSum(long long d);
 
     cMatrix Rred;   // R: A on the reduced state
     cMatrix rred;   // r: B u + f on the reduced state
     std::vector<cMatrix> SumPow;  // SumPow[j] = sum of R^i r over i < 2^j
     int nSquared = 0;  // valid entries of SqPow since the last Simulate
     int nSummed = 0;   // valid entries of SumPow since the last Simulate
+    // The last result of each operation: a longer horizon of the same mode goes on from it
+    // (MLD asks d = 1..20 multiples of one duration in a row).
+    long long phiSteps = 0, gamSteps = 0;
+    cMatrix phiLast, gamLast;
+    long long jumpSteps = 0;
+    bool jumpPowReady = false, jumpSumReady = false;
+    cMatrix jumpPow, jumpSum;
     std::vector<double> scratch;  // the stepped state before it replaces Xvec
     unsigned reported = 0;
 };

@@ -2,7 +2,9 @@
 // carry over from step to step): z_m = R^m z_0 + (r + R r + ... + R^(m-1) r).
 // R, r and the squarings R^(2^j) are built once per Simulate and shared by both
 // operations; the forced response doubles along the same squarings, so m steps
-// cost about log2 m products whatever m is.
+// cost about log2 m products whatever m is. A request for more steps than the
+// last one of the same operation goes on from that result by the difference,
+// whose power and sum are kept while the difference repeats.
 #include "plant/Plant_Block.h"
 
 namespace {
@@ -48,6 +50,8 @@ void CPlantBlock::BuildReduced()
     }
     nSquared = 0;
     nSummed = 0;
+    phiSteps = gamSteps = jumpSteps = 0;
+    jumpPowReady = jumpSumReady = false;
 }
 
 void CPlantBlock::EnsureSquarings(int top)
@@ -76,21 +80,70 @@ void CPlantBlock::EnsureSums(int top)
         SumPow[nSummed] = SumPow[nSummed - 1] + SqPow[nSummed - 1] * SumPow[nSummed - 1];
 }
 
+void CPlantBlock::PowerOf(long long m, cMatrix& out)
+{
+    const int top = TopBit(m);
+    EnsureSquarings(top);
+    out.Identity(Rred.Rows());
+    for (int j = 0; j <= top; ++j, m >>= 1)
+        if (m & 1)
+            out = SqPow[j] * out;
+}
+
+void CPlantBlock::SumOf(long long m, cMatrix& out)
+{
+    const int top = TopBit(m);
+    EnsureSums(top);
+    // Blocks of 2^j steps, lowest first: the new block runs first, the steps so far after it.
+    out.Create(rred.Rows(), 1);
+    for (int j = 0; j <= top; ++j, m >>= 1)
+        if (m & 1)
+            out = SumPow[j] + SqPow[j] * out;
+}
+
+const cMatrix& CPlantBlock::JumpPower(long long d)
+{
+    if (d != jumpSteps)
+        jumpSteps = d, jumpPowReady = jumpSumReady = false;
+    if (!jumpPowReady) {
+        if (d == 1)
+            jumpPow = Rred;
+        else
+            PowerOf(d, jumpPow);
+        jumpPowReady = true;
+    }
+    return jumpPow;
+}
+
+const cMatrix& CPlantBlock::JumpSum(long long d)
+{
+    if (d != jumpSteps)
+        jumpSteps = d, jumpPowReady = jumpSumReady = false;
+    if (!jumpSumReady) {
+        if (d == 1)
+            jumpSum = rred;
+        else
+            SumOf(d, jumpSum);
+        jumpSumReady = true;
+    }
+    return jumpSum;
+}
+
 cMatrix& CPlantBlock::GetTransitionPower(int n, int k)
 {
     if (!Rred.Data())
         return PhiPow;  // no step built yet
-    long long m = static_cast<long long>(n) * k;
+    const long long m = static_cast<long long>(n) * k;
     if (m <= 1) {
         PhiPow = Rred;
         return PhiPow;
     }
-    const int top = TopBit(m);
-    EnsureSquarings(top);
-    PhiPow.Identity(Rred.Rows());
-    for (int j = 0; j <= top; ++j, m >>= 1)
-        if (m & 1)
-            PhiPow = SqPow[j] * PhiPow;
+    if (phiSteps > 1 && m > phiSteps)
+        PhiPow = JumpPower(m - phiSteps) * phiLast;
+    else
+        PowerOf(m, PhiPow);
+    phiSteps = m;
+    phiLast = PhiPow;
     return PhiPow;
 }
 
@@ -98,17 +151,19 @@ cMatrix& CPlantBlock::GetForcedResponse(int n, int k)
 {
     if (!rred.Data())
         return GamSum;
-    long long m = static_cast<long long>(n) * k;
+    const long long m = static_cast<long long>(n) * k;
     if (m <= 1) {
         GamSum = rred;
         return GamSum;
     }
-    const int top = TopBit(m);
-    EnsureSums(top);
-    // Blocks of 2^j steps, lowest first: the new block runs first, the steps so far after it.
-    GamSum.Create(rred.Rows(), 1);
-    for (int j = 0; j <= top; ++j, m >>= 1)
-        if (m & 1)
-            GamSum = SumPow[j] + SqPow[j] * GamSum;
+    // m = last + d steps: the d steps run first, the last result after them.
+    if (gamSteps > 1 && m > gamSteps) {
+        const long long d = m - gamSteps;
+        GamSum = JumpSum(d) + JumpPower(d) * gamLast;
+    } else {
+        SumOf(m, GamSum);
+    }
+    gamSteps = m;
+    gamLast = GamSum;
     return GamSum;
 }

@@ -104,6 +104,35 @@ TEST(ColumnPower, ForcedResponseByDoublingAgreesWithTheSequentialSum)
     }
 }
 
+// MLD's order of requests: 20 multiples of one duration, then a shorter one again.
+TEST(ColumnPower, GrowingHorizonsAgreeWithPlainProducts)
+{
+    CPlantBlock b;
+    NineCells(7).ApplyTo(b);
+    b.Simulate(-2.0);
+    const cMatrix R = b.GetTransitionPower(1, 1);
+    const cMatrix r = b.GetForcedResponse(1, 1);
+    cMatrix power = R, sum = r;
+    int steps = 1;
+    for (int d = 1; d <= 20; ++d) {
+        for (; steps < 5 * 3 * d; ++steps) {
+            power = R * power;
+            sum = R * sum + r;
+        }
+        EXPECT_LT(RelativeDifference(b.GetTransitionPower(5, 3 * d), power), 1e-10) << d;
+        EXPECT_LT(RelativeDifference(b.GetForcedResponse(5, 3 * d), sum), 1e-10) << d;
+    }
+    EXPECT_LT(RelativeDifference(b.GetTransitionPower(7, 1), Power(R, 7)), 1e-12);
+    EXPECT_LT(RelativeDifference(b.GetForcedResponse(7, 1), SequentialSum(R, r, 7)), 1e-12);
+    EXPECT_LT(RelativeDifference(b.GetForcedResponse(9, 1), SequentialSum(R, r, 9)), 1e-12);
+    EXPECT_LT(RelativeDifference(b.GetTransitionPower(9, 1), Power(R, 9)), 1e-12);
+    // A new step starts afresh.
+    b.Set[6] = 0;
+    b.Simulate(-2.0);
+    const cMatrix R6 = b.GetTransitionPower(1, 1);
+    EXPECT_LT(RelativeDifference(b.GetTransitionPower(10, 1), Power(R6, 10)), 1e-12);
+}
+
 // 4096 steps and more use every binary digit.
 TEST(ColumnPower, PowersBeyondTwelveDigits)
 {
