@@ -44,7 +44,7 @@ void CPlantBlock::InitDefaults()
     for (int i = 1; i <= 18; ++i)
         SetPropName(i, kPropNames[i]);
     // Cells are named for the N of the moment; a new element has none.
-    const double n = Set[1];
+    const double n = std::trunc(Set[1]);
     const int cells = n >= 1.0 && n <= kMaxCells ? static_cast<int>(n) : 0;
     for (int i = 1; i <= cells; ++i) {
         SetOutStrName(i, "Comp");

@@ -82,9 +82,9 @@ private:
     // R^m and the sum of R^i r over i < m (m > 1) along the binary digits of m.
     void PowerOf(long long m, cMatrix& out);
     void SumOf(long long m, cMatrix& out);
-    // R^d and its sum for the distance d between successive requests, kept while d repeats.
-    const cMatrix& JumpPower(long long d);
-    const cMatrix& JumpSum(long long d);
+    // R^d (or, with sum, the sum of R^i r over i < d) for the distance d between
+    // successive requests, kept while d repeats.
+    const cMatrix& Jump(long long d, bool sum);
 
     cMatrix Rred;   // R: A on the reduced state
     cMatrix rred;   // r: B u + f on the reduced state

@@ -101,32 +101,22 @@ void CPlantBlock::SumOf(long long m, cMatrix& out)
             out = SumPow[j] + SqPow[j] * out;
 }
 
-const cMatrix& CPlantBlock::JumpPower(long long d)
+const cMatrix& CPlantBlock::Jump(long long d, bool sum)
 {
     if (d != jumpSteps)
         jumpSteps = d, jumpPowReady = jumpSumReady = false;
-    if (!jumpPowReady) {
+    bool& ready = sum ? jumpSumReady : jumpPowReady;
+    cMatrix& value = sum ? jumpSum : jumpPow;
+    if (!ready) {
         if (d == 1)
-            jumpPow = Rred;
+            value = sum ? rred : Rred;
+        else if (sum)
+            SumOf(d, value);
         else
-            PowerOf(d, jumpPow);
-        jumpPowReady = true;
+            PowerOf(d, value);
+        ready = true;
     }
-    return jumpPow;
-}
-
-const cMatrix& CPlantBlock::JumpSum(long long d)
-{
-    if (d != jumpSteps)
-        jumpSteps = d, jumpPowReady = jumpSumReady = false;
-    if (!jumpSumReady) {
-        if (d == 1)
-            jumpSum = rred;
-        else
-            SumOf(d, jumpSum);
-        jumpSumReady = true;
-    }
-    return jumpSum;
+    return value;
 }
 
 cMatrix& CPlantBlock::GetTransitionPower(int n, int k)
@@ -139,7 +129,7 @@ cMatrix& CPlantBlock::GetTransitionPower(int n, int k)
         return PhiPow;
     }
     if (phiSteps > 1 && m > phiSteps)
-        PhiPow = JumpPower(m - phiSteps) * phiLast;
+        PhiPow = Jump(m - phiSteps, false) * phiLast;
     else
         PowerOf(m, PhiPow);
     phiSteps = m;
@@ -159,7 +149,7 @@ cMatrix& CPlantBlock::GetForcedResponse(int n, int k)
     // m = last + d steps: the d steps run first, the last result after them.
     if (gamSteps > 1 && m > gamSteps) {
         const long long d = m - gamSteps;
-        GamSum = JumpSum(d) + JumpPower(d) * gamLast;
+        GamSum = Jump(d, true) + Jump(d, false) * gamLast;
     } else {
         SumOf(m, GamSum);
     }

@@ -14,22 +14,6 @@ constexpr int kDurStep[8] = {0, 5, 2, 3, 8, 10, 2, 3}; // bed A's duration units
 constexpr int kDurations = 20;
 constexpr double kPlantDt = 2.0;
 
-ColumnSetup Bed(int mode)
-{
-    ColumnSetup s;
-    s.N = 9;
-    s.c = 0.8;
-    s.k = 0.05;
-    s.Tau = 40;
-    s.P = 3;
-    s.y = {0.5, 0.45, 0.4, 0.35, 0.3, 0.25, 0.2, 0.15, 0.1};
-    s.w = {120, 110, 100, 95, 90, 85, 80, 75, 70};
-    const double flows[8][4] = {{}, {0, 0, 0, 0}, {0, 6, 0, 0}, {6, 0, 0, 0}, {8, 5, 0, 0},
-                                {0, 0, 0, 6}, {0, 0, 6, 0}, {0, 0, 8, 5}};
-    s.F1 = flows[mode][0], s.F2 = flows[mode][1], s.F3 = flows[mode][2], s.F4 = flows[mode][3];
-    return s;
-}
-
 // The library matrix of one bed: per mode and duration, Phi and Gamma side by side.
 cMatrix& Library()
 {
@@ -47,7 +31,7 @@ void Store(int mode, int d, const cMatrix& phi, const cMatrix& gam)
 void BM_ColumnStep(benchmark::State& state)
 {
     CPlantBlock b;
-    const ColumnSetup s = Bed(4);
+    const ColumnSetup s = NineCells(4);
     for (auto _ : state) {
         s.ApplyTo(b);
         b.Simulate(kPlantDt);
@@ -59,7 +43,7 @@ BENCHMARK(BM_ColumnStep)->Unit(benchmark::kMicrosecond);
 void BM_PredictionLongestMode(benchmark::State& state)
 {
     CPlantBlock b;
-    Bed(5).ApplyTo(b);
+    NineCells(5).ApplyTo(b);
     for (auto _ : state) {
         b.Simulate(-kPlantDt);
         for (int d = 1; d <= kDurations; ++d)
@@ -73,7 +57,7 @@ void BM_BedLibraryCached(benchmark::State& state)
     CPlantBlock b;
     for (auto _ : state) {
         for (int mode = 1; mode <= 7; ++mode) {
-            Bed(mode).ApplyTo(b);
+            NineCells(mode).ApplyTo(b);
             b.Simulate(-kPlantDt);
             for (int d = 1; d <= kDurations; ++d) {
                 const int k = d * kDurStep[mode];
@@ -90,7 +74,7 @@ void BM_BedLibraryPlain(benchmark::State& state)
     CPlantBlock b;
     for (auto _ : state) {
         for (int mode = 1; mode <= 7; ++mode) {
-            Bed(mode).ApplyTo(b);
+            NineCells(mode).ApplyTo(b);
             b.Simulate(-kPlantDt);
             const cMatrix R = b.GetTransitionPower(1, 1);
             const cMatrix r = b.GetForcedResponse(1, 1);

@@ -32,6 +32,31 @@ struct ColumnSetup
     }
 };
 
+// A nine-cell column in each of the seven modes, with flows the outflow limit leaves alone.
+inline ColumnSetup NineCells(int mode)
+{
+    ColumnSetup s;
+    s.N = 9;
+    s.c = 0.8;
+    s.k = 0.05;
+    s.Tau = 40;
+    s.P = 3;
+    s.y1 = 0.6;
+    s.y3 = 0.1;
+    s.y = {0.5, 0.45, 0.4, 0.35, 0.3, 0.25, 0.2, 0.15, 0.1};
+    s.w = {120, 110, 100, 95, 90, 85, 80, 75, 70};
+    switch (mode) {
+    case 2: s.F2 = 6; break;
+    case 3: s.F1 = 6; break;
+    case 4: s.F1 = 8, s.F2 = 5; break;
+    case 5: s.F4 = 6; break;
+    case 6: s.F3 = 6; break;
+    case 7: s.F3 = 8, s.F4 = 5, s.P = 1.2; break;  // near mode 7's point (Gmin): no total turns negative
+    default: break;
+    }
+    return s;
+}
+
 // Full-state entry of cell block j, slot s, and of global g.
 inline int Cell(int j, int s) { return 11 * j + s; }
 inline int Glob(int N, int g) { return 11 * (N + 2) + g; }

@@ -347,7 +347,10 @@ TEST(Column, NamesAndUntouchedValues)
     EXPECT_STREQ(b.PropNames[19], "C(Inside) 20900");
     EXPECT_STREQ(b.OutStrNames[1], "OutStream 10100");  // a new element names no cell
     EXPECT_EQ(b.Set[17], UNDEFINED);
-    b.Set[1] = 9;
+    b.Set[1] = 25;  // outside the column's range: no cell named
+    b.InitDefaults();
+    EXPECT_STREQ(b.OutStrNames[1], "OutStream 10100");
+    b.Set[1] = 9.7;
     b.InitDefaults();
     EXPECT_STREQ(b.OutStrNames[9], "Comp 10900");
     EXPECT_STREQ(b.OutStrPropNames[9][5], "ys 10905");
