@@ -1,0 +1,222 @@
+#include "plant/Plant_Block.h"
+
+#include "plant/InternalCheck.h"
+
+#include <cmath>
+
+namespace {
+
+const char* const kSetNames[] = {"",   "N",  "c",   "k",   "F1",   "F2",   "F3",    "F4",   "y1",
+                                 "y3", "Tau", "Lin", "Pmin", "Pmax", "ymax", "Nstep", "Phold"};
+const char* const kPropNames[] = {"",        "P",       "TotAds",  "F2a",     "F4a",    "w1tot", "w2tot",
+                                  "w3tot",   "w4tot",   "W1tot",   "W2tot",   "W3tot",  "W4tot", "TotAgas",
+                                  "TotNgas", "Mode",    "w1W1saw", "w3W3saw", "t_pred"};
+const char* const kCellNames[] = {"", "Fu", "Fd", "y", "w", "ys"};
+
+constexpr double kThreshold = 1e-10;  // a flow "runs" from here
+constexpr double kGasPerPressure = 600.0 * 3.0;  // column content per unit of pressure
+
+// Gas per cell at pressure p, never below 1e-10.
+double GasPerCell(double p, int n)
+{
+    const double g = p * kGasPerPressure / n;
+    return g <= kThreshold ? kThreshold : g;
+}
+
+// Bits of the once-per-element reports.
+enum : unsigned { kBadN = 1, kBadDt = 2, kBadTau = 4, kNotFinite = 8 };
+
+} // namespace
+
+CPlantBlock::CPlantBlock()
+{
+    DialogTemplate = kBlockTemplate;
+    InitDefaults();
+}
+
+CPlantBlock::~CPlantBlock() = default;
+
+void CPlantBlock::InitDefaults()
+{
+    SetName("Adsorber");
+    for (int i = 1; i <= 16; ++i)
+        SetSetName(i, kSetNames[i]);
+    for (int i = 1; i <= 18; ++i)
+        SetPropName(i, kPropNames[i]);
+    // Cells are named for the N of the moment; a new element has none.
+    const double n = std::trunc(Set[1]);
+    const int cells = n >= 1.0 && n <= kMaxCells ? static_cast<int>(n) : 0;
+    for (int i = 1; i <= cells; ++i) {
+        SetOutStrName(i, "Comp");
+        for (int j = 1; j <= 5; ++j)
+            SetOutStrPropName(i, j, kCellNames[j]);
+    }
+}
+
+void CPlantBlock::ShowDialog(int index)
+{
+    OpenDialog("Block ", index, DialogCaption());
+}
+
+// ---------------------------------------------------------------- Simulate
+
+bool CPlantBlock::Admissible(double dt)
+{
+    unsigned fault = 0;
+    const double n = Set[1];
+    if (!(std::trunc(n) >= 1.0 && std::trunc(n) <= kMaxCells))
+        fault |= kBadN;
+    if (dt == 0.0)
+        fault |= kBadDt;
+    if (Set[10] == 0.0)
+        fault |= kBadTau;
+    bool finite = std::isfinite(dt);
+    for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16})
+        finite = finite && std::isfinite(Set[i]);
+    for (int i : {1, 5, 6, 7, 8, 9, 10, 11, 12, 16, 17, 18})
+        finite = finite && std::isfinite(Prop[i]);
+    if (!(fault & kBadN))
+        for (int i = 1; i <= static_cast<int>(n); ++i)
+            finite = finite && std::isfinite(OutStrProp[i][3]) && std::isfinite(OutStrProp[i][4]);
+    if (!finite)
+        fault |= kNotFinite;
+
+    const unsigned fresh = fault & ~reported;
+    reported |= fault;
+    if (fresh & kBadN)
+        InternalCheck(false, "Plant_Block", "N == 0 || (N >= 1 && N <= 20)");
+    if (fresh & kBadDt)
+        InternalCheck(false, "Plant_Block", "dt != 0");
+    if (fresh & kBadTau)
+        InternalCheck(false, "Plant_Block", "Tau != 0");
+    if (fresh & kNotFinite)
+        InternalCheck(false, "Plant_Block", "finite parameters and state");
+    return fault == 0;
+}
+
+void CPlantBlock::Simulate(double dt)
+{
+    // An end element only passes its Prop values on.
+    if (Set[1] == 0.0) {
+        for (int j = 1; j <= kMaxValues; ++j)
+            OutStrProp[1][j] = Prop[j];
+        RefreshDialog();
+        return;
+    }
+    if (!Admissible(dt))
+        return;
+
+    const OperatingPoint op = FindOperatingPoint(dt);
+    NcellState = 11;
+    NglobState = 17;
+    AssembleStep(op);
+    BuildReduced();
+    if (bPredictOnly) {
+        Prop[15] = iMode;
+        return;
+    }
+    TakeStep();
+    WriteBack();
+    // Columns are never integrated: their open dialog follows the simulation from here.
+    RefreshDialog();
+}
+
+CPlantBlock::OperatingPoint CPlantBlock::FindOperatingPoint(double dt)
+{
+    OperatingPoint op;
+    const int N = static_cast<int>(Set[1]);
+    op.N = Ncell = N;
+    op.c = Set[2];
+    op.k = Set[3];
+    op.F1 = Set[4];
+    op.F2 = Set[5];
+    op.F3 = Set[6];
+    op.F4 = Set[7];
+    op.y1 = Set[8];
+    op.y3 = Set[9];
+    op.Tau = Set[10];
+    op.Lin = Set[11] != 0.0;
+    op.Pmin = Set[12];
+    op.Pmax = Set[13];
+    op.Phold = static_cast<int>(Set[16]);
+    op.h = std::fabs(dt);
+    op.predict = bPredictOnly = dt < 0.0;
+
+    const double P = Prop[1];
+    op.G = GasPerCell(P, N);
+    op.Gmin = GasPerCell(op.Pmin, N);
+    op.Gmax = GasPerCell(op.Pmax, N);
+    for (int i = 1; i <= N; ++i) {
+        op.a[i] = op.G * OutStrProp[i][3];
+        op.w[i] = OutStrProp[i][4];
+    }
+
+    // Outflow limit: the gas above Pmin, less 5 %, may leave in one step. A prediction is never limited.
+    double fmax = (P - op.Pmin) * kGasPerPressure * 0.95 / op.h;
+    if (!(fmax > 0.0))
+        fmax = 0.0;
+    op.F2e = op.F2;
+    op.F4e = op.F4;
+    if (op.F2 + op.F4 >= fmax && !op.predict) {
+        const double sum = op.F2 + op.F4 <= kThreshold ? kThreshold : op.F2 + op.F4;
+        op.F2e = fmax * op.F2 / sum;
+        op.F4e = fmax * op.F4 / sum;
+    }
+
+    const double towardN = op.F1 + op.F2e, toward1 = op.F3 + op.F4e;
+    if (toward1 < towardN || op.Phold == 1)
+        op.towardN = true;
+    else if (towardN < toward1 || op.Phold == 2)
+        op.towardN = false;
+    else
+        op.towardN = !(op.a[1] - op.c * op.w[1] > op.a[N] - op.c * op.w[N]);
+
+    auto runs = [](double f) { return f >= kThreshold; };
+    double fin = 0.0, fout = 0.0;
+    const double gK = op.k > kThreshold ? 1.0 : 0.0;
+    // Mode 1's operating point also serves a step that no rule classifies.
+    op.mode = 0;
+    op.G0 = (op.Gmin + op.Gmax) / 2;
+    op.y0 = (op.y1 + op.y3) / 2;
+    if (!runs(op.F1) && !runs(op.F2e) && !runs(op.F3) && !runs(op.F4e))
+        op.mode = 1;
+    if (op.towardN) {
+        if (!runs(op.F1) && runs(op.F2e)) {
+            op.mode = 2;
+            fin = 0.0, fout = op.F2e, op.G0 = (op.Gmin + op.Gmax) / 2, op.y0 = op.y1;
+        }
+        if (runs(op.F1) && !runs(op.F2e)) {
+            op.mode = 3;
+            fin = op.F1, fout = 0.0, op.G0 = op.Gmax, op.y0 = 0.0;
+        }
+        if ((runs(op.F1) && runs(op.F2e)) || op.Phold == 1) {
+            op.mode = 4;
+            fin = op.F1, fout = (1 - gK * op.y1) * op.F1, op.G0 = op.Gmax, op.y0 = 0.0, op.s1 = 0.0;
+        }
+        for (int b = 0; b <= N; ++b) {
+            op.FN[b] = ((N - b) * fin + b * fout) / N;
+            op.FNA[b] = op.y0 * op.FN[b];
+        }
+    } else {
+        if (!runs(op.F3) && runs(op.F4e)) {
+            op.mode = 5;
+            fin = 0.0, fout = op.F4e, op.G0 = (3 * op.Gmax + op.Gmin) / 4, op.y0 = (op.y1 + 1) / 2;
+        }
+        if (runs(op.F3) && !runs(op.F4e)) {
+            op.mode = 6;
+            fin = op.F3, fout = 0.0, op.G0 = op.Gmax, op.y0 = op.y3;
+        }
+        if ((runs(op.F3) && runs(op.F4e)) || op.Phold == 2) {
+            op.mode = 7;
+            fin = op.F3, fout = (1 - gK * op.y3) * op.F3, op.G0 = op.Gmin, op.y0 = op.y3, op.s3 = 0.0;
+        }
+        for (int j = 1; j <= N + 1; ++j) {
+            op.FL[j] = ((N - j + 1) * fout + (j - 1) * fin) / N;
+            op.FLA[j] = op.y0 * op.FL[j];
+        }
+    }
+    op.a0 = op.y0 * op.G0;
+    if (op.mode != 0)
+        iMode = op.mode;
+    return op;
+}

@@ -1,0 +1,103 @@
+#pragma once
+// CPlantBlock: one packed adsorber bed as a column of N well-mixed cells (N 1..20;
+// N = 0 makes a pass-through end element). Configured entirely through its value
+// families: parameters in Set 1..16 ("N", "c", "k", "F1".."F4", "y1", "y3", "Tau",
+// "Lin", "Pmin", "Pmax", "ymax", "Nstep", "Phold"), state and results in Prop 1..18,
+// cell i in output stream i ("Fu", "Fd", "y", "w", "ys"). Gas amounts are in the
+// model's unit: the column holds P x 1800.
+//
+// Usage (prediction of one mode, then a real step):
+//   write the mode's flows and "Phold";  col.Simulate(-h);   // matrices only, Prop 15 = mode
+//   cMatrix Phi = col.GetTransitionPower(n, k);              // R^(n k), copied before the next call
+//   cMatrix Gam = col.GetForcedResponse(n, k);               // sum of R^j r, j < n k
+//   write the real flows;  col.Simulate(h);                  // one step of h seconds
+//
+// Simulate builds x' = A x + B u + f over the full state (11 (N+2) + 17 entries);
+// the reduced state z (2N + 12 entries) of the predictions and its R, r and the
+// squarings R^(2^j) are built once per Simulate and serve every later
+// GetTransitionPower and GetForcedResponse until the next Simulate; a request for
+// more steps than the last one goes on from the last result.
+// A call outside the column's preconditions (N outside 1..20, dt or "Tau" 0, a
+// value that is not finite) changes nothing and is reported once per element.
+#include "plant/Plant_MixSplit.h"
+
+#include <vector>
+
+class CPlantBlock : public CPlantMixSplit
+{
+public:
+    static constexpr int kMaxCells = 20;
+
+    CPlantBlock();
+    ~CPlantBlock() override;
+
+    void InitDefaults() override;
+    void ShowDialog(int index) override;
+    void Simulate(double dt) override;
+    cMatrix& GetTransitionPower(int n, int k) override;
+    cMatrix& GetForcedResponse(int n, int k) override;
+
+    // The state-space model of the last step built (sized once per N, refilled each call).
+    cMatrix Amat;
+    cMatrix Bmat;
+    cMatrix Xvec;
+    cMatrix Uvec;
+    cMatrix Fvec;
+    cMatrix PhiPow;
+    cMatrix GamSum;
+    int Ncell = 0;
+    int NcellState = 11;
+    int NglobState = 17;
+    int iMode = 1;
+    bool bPredictOnly = false;
+    // SqPow[j] = R^(2^j): R, R^2, R^4 ... as far as the largest power asked since the last Simulate.
+    std::vector<cMatrix> SqPow;
+
+    // The operating point of one step (outflow limit, direction, mode, nominal flows).
+    struct OperatingPoint
+    {
+        int N = 0, Phold = 0, mode = 0;
+        double c = 0, k = 0, F1 = 0, F2 = 0, F3 = 0, F4 = 0, y1 = 0, y3 = 0, Tau = 0;
+        bool Lin = false, predict = false, towardN = true;
+        double Pmin = 0, Pmax = 0, h = 0;
+        double G = 0, Gmin = 0, Gmax = 0, F2e = 0, F4e = 0;
+        double G0 = 0, y0 = 0, a0 = 0, s1 = 1, s3 = 1;
+        double a[kMaxCells + 2] = {}, w[kMaxCells + 2] = {};
+        double FN[kMaxCells + 2] = {}, FNA[kMaxCells + 2] = {};  // b = 0..N
+        double FL[kMaxCells + 2] = {}, FLA[kMaxCells + 2] = {};  // j = 1..N+1
+    };
+    // First half of Simulate, exposed for its tests: reads Set and Prop, sets iMode.
+    OperatingPoint FindOperatingPoint(double dt);
+
+private:
+    // Reports a broken precondition once per element; false when the call must not run.
+    bool Admissible(double dt);
+    void AssembleStep(const OperatingPoint& op);
+    void TakeStep();
+    void WriteBack();
+    void BuildReduced();
+    // Extends SqPow up to R^(2^top), and SumPow (the forced response of 2^j steps) likewise.
+    void EnsureSquarings(int top);
+    void EnsureSums(int top);
+    // R^m and the sum of R^i r over i < m (m > 1) along the binary digits of m.
+    void PowerOf(long long m, cMatrix& out);
+    void SumOf(long long m, cMatrix& out);
+    // R^d (or, with sum, the sum of R^i r over i < d) for the distance d between
+    // successive requests, kept while d repeats.
+    const cMatrix& Jump(long long d, bool sum);
+
+    cMatrix Rred;   // R: A on the reduced state
+    cMatrix rred;   // r: B u + f on the reduced state
+    std::vector<cMatrix> SumPow;  // SumPow[j] = sum of R^i r over i < 2^j
+    int nSquared = 0;  // valid entries of SqPow since the last Simulate
+    int nSummed = 0;   // valid entries of SumPow since the last Simulate
+    // The last result of each operation: a longer horizon of the same mode goes on from it
+    // (MLD asks d = 1..20 multiples of one duration in a row).
+    long long phiSteps = 0, gamSteps = 0;
+    cMatrix phiLast, gamLast;
+    long long jumpSteps = 0;
+    bool jumpPowReady = false, jumpSumReady = false;
+    cMatrix jumpPow, jumpSum;
+    std::vector<double> scratch;  // the stepped state before it replaces Xvec
+    unsigned reported = 0;
+};

@@ -1,0 +1,159 @@
+// Many steps of one mode on the column's reduced state z (the 2N + 12 entries that
+// carry over from step to step): z_m = R^m z_0 + (r + R r + ... + R^(m-1) r).
+// R, r and the squarings R^(2^j) are built once per Simulate and shared by both
+// operations; the forced response doubles along the same squarings, so m steps
+// cost about log2 m products whatever m is. A request for more steps than the
+// last one of the same operation goes on from that result by the difference,
+// whose power and sum are kept while the difference repeats.
+#include "plant/Plant_Block.h"
+
+namespace {
+
+// The full-state entry behind each reduced entry p = 1..2N+12.
+int FullIndex(int p, int N)
+{
+    const int g0 = 11 * (N + 2);
+    if (p <= 2 * N)
+        return 11 * ((p + 1) / 2) + ((p - 1) % 2 + 1);  // cell (p+1)/2, slot 1 or 2
+    const int j = p - (2 * N + 1);
+    if (j == 0)
+        return g0 + 1;       // G
+    if (j <= 8)
+        return g0 + 4 + j;   // cumulative totals, globals 5..12
+    return g0 + 6 + j;       // trackers and model time, globals 15..17
+}
+
+// Highest binary digit of m > 1.
+int TopBit(long long m)
+{
+    int top = 0;
+    while (m >> (top + 1))
+        ++top;
+    return top;
+}
+
+} // namespace
+
+void CPlantBlock::BuildReduced()
+{
+    const int N = Ncell;
+    const int nz = 2 * N + 12;
+    Rred.Create(nz, nz);
+    rred.Create(nz, 1);
+    // r = B u + f over the full state, restricted.
+    const cMatrix v = Bmat * Uvec + Fvec;
+    for (int p = 1; p <= nz; ++p) {
+        const int fp = FullIndex(p, N);
+        for (int q = 1; q <= nz; ++q)
+            Rred.At(p, q) = Amat.At(fp, FullIndex(q, N));
+        rred.At(p) = v.At(fp);
+    }
+    nSquared = 0;
+    nSummed = 0;
+    phiSteps = gamSteps = jumpSteps = 0;
+    jumpPowReady = jumpSumReady = false;
+}
+
+void CPlantBlock::EnsureSquarings(int top)
+{
+    if (SqPow.size() < static_cast<std::size_t>(top + 1))
+        SqPow.resize(top + 1);
+    if (nSquared == 0) {
+        SqPow[0] = Rred;
+        nSquared = 1;
+    }
+    for (; nSquared <= top; ++nSquared)
+        SqPow[nSquared] = SqPow[nSquared - 1] * SqPow[nSquared - 1];
+}
+
+void CPlantBlock::EnsureSums(int top)
+{
+    EnsureSquarings(top);
+    if (SumPow.size() < static_cast<std::size_t>(top + 1))
+        SumPow.resize(top + 1);
+    if (nSummed == 0) {
+        SumPow[0] = rred;
+        nSummed = 1;
+    }
+    // The sum over 2^(j+1) steps: the first 2^j, then the same again 2^j steps later.
+    for (; nSummed <= top; ++nSummed)
+        SumPow[nSummed] = SumPow[nSummed - 1] + SqPow[nSummed - 1] * SumPow[nSummed - 1];
+}
+
+void CPlantBlock::PowerOf(long long m, cMatrix& out)
+{
+    const int top = TopBit(m);
+    EnsureSquarings(top);
+    out.Identity(Rred.Rows());
+    for (int j = 0; j <= top; ++j, m >>= 1)
+        if (m & 1)
+            out = SqPow[j] * out;
+}
+
+void CPlantBlock::SumOf(long long m, cMatrix& out)
+{
+    const int top = TopBit(m);
+    EnsureSums(top);
+    // Blocks of 2^j steps, lowest first: the new block runs first, the steps so far after it.
+    out.Create(rred.Rows(), 1);
+    for (int j = 0; j <= top; ++j, m >>= 1)
+        if (m & 1)
+            out = SumPow[j] + SqPow[j] * out;
+}
+
+const cMatrix& CPlantBlock::Jump(long long d, bool sum)
+{
+    if (d != jumpSteps)
+        jumpSteps = d, jumpPowReady = jumpSumReady = false;
+    bool& ready = sum ? jumpSumReady : jumpPowReady;
+    cMatrix& value = sum ? jumpSum : jumpPow;
+    if (!ready) {
+        if (d == 1)
+            value = sum ? rred : Rred;
+        else if (sum)
+            SumOf(d, value);
+        else
+            PowerOf(d, value);
+        ready = true;
+    }
+    return value;
+}
+
+cMatrix& CPlantBlock::GetTransitionPower(int n, int k)
+{
+    if (!Rred.Data())
+        return PhiPow;  // no step built yet
+    const long long m = static_cast<long long>(n) * k;
+    if (m <= 1) {
+        PhiPow = Rred;
+        return PhiPow;
+    }
+    if (phiSteps > 1 && m > phiSteps)
+        PhiPow = Jump(m - phiSteps, false) * phiLast;
+    else
+        PowerOf(m, PhiPow);
+    phiSteps = m;
+    phiLast = PhiPow;
+    return PhiPow;
+}
+
+cMatrix& CPlantBlock::GetForcedResponse(int n, int k)
+{
+    if (!rred.Data())
+        return GamSum;
+    const long long m = static_cast<long long>(n) * k;
+    if (m <= 1) {
+        GamSum = rred;
+        return GamSum;
+    }
+    // m = last + d steps: the d steps run first, the last result after them.
+    if (gamSteps > 1 && m > gamSteps) {
+        const long long d = m - gamSteps;
+        GamSum = Jump(d, true) + Jump(d, false) * gamLast;
+    } else {
+        SumOf(m, GamSum);
+    }
+    gamSteps = m;
+    gamLast = GamSum;
+    return GamSum;
+}
