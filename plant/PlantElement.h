@@ -8,8 +8,8 @@
 //
 // Usage (a network builder):
 //   cPlantElement::ResetElementCount();
-//   CPlantTank* t = new CPlantTank(nullptr);   // element 1, Tag 10000
-//   CPlantMixSplit* j = new CPlantMixSplit(nullptr);
+//   CPlantTank* t = new CPlantTank;            // element 1, Tag 10000
+//   CPlantMixSplit* j = new CPlantMixSplit;
 //   j->ConnectInput(1, t, 1);                  // tank output 1 -> junction input 1
 //   each network step: CalcFlowLimits(dt) on all, solve, SetFlow(s, f), Integrate(dt) on all.
 //

@@ -37,16 +37,30 @@ int TopBit(long long m)
 void CPlantBlock::BuildReduced()
 {
     const int N = Ncell;
+    const int n = static_cast<int>(Amat.Rows());
     const int nz = 2 * N + 12;
-    Rred.Create(nz, nz);
-    rred.Create(nz, 1);
-    // r = B u + f over the full state, restricted.
-    const cMatrix v = Bmat * Uvec + Fvec;
-    for (int p = 1; p <= nz; ++p) {
-        const int fp = FullIndex(p, N);
-        for (int q = 1; q <= nz; ++q)
-            Rred.At(p, q) = Amat.At(fp, FullIndex(q, N));
-        rred.At(p) = v.At(fp);
+    // Every entry is written below: sized once per N, never cleared.
+    if (Rred.Rows() != unsigned(nz) || !Rred.Data()) {
+        Rred.Create(nz, nz);
+        rred.Create(nz, 1);
+    }
+    int full[2 * kMaxCells + 12];
+    for (int p = 0; p < nz; ++p)
+        full[p] = FullIndex(p + 1, N) - 1;
+    const double* a = Amat.Data();
+    const double* b = Bmat.Data();
+    const double* u = Uvec.Data();
+    const double* f = Fvec.Data();
+    double* R = Rred.Data();
+    for (int p = 0; p < nz; ++p) {
+        const int fp = full[p];
+        for (int q = 0; q < nz; ++q)
+            R[p * nz + q] = a[fp * n + full[q]];
+        // r = B u + f, restricted.
+        double v = 0.0;
+        for (int j = 0; j < 6; ++j)
+            v += b[fp * 6 + j] * u[j];
+        rred.Data()[p] = v + f[fp];
     }
     nSquared = 0;
     nSummed = 0;

@@ -30,9 +30,10 @@ TEST(ColumnPower, FiveStepsAgainstPlainProducts)
 {
     CPlantBlock b;
     NineCells(4).ApplyTo(b);
-    b.Simulate(-1.0);
-    const cMatrix R = b.GetTransitionPower(1, 1);
-    const cMatrix r = b.GetForcedResponse(1, 1);
+    cPlantElement& e = b;  // the application drives its columns through the element slots
+    e.Simulate(-1.0);
+    const cMatrix R = e.GetTransitionPower(1, 1);
+    const cMatrix r = e.GetForcedResponse(1, 1);
     ASSERT_EQ(R.Rows(), 30u);
     ASSERT_EQ(r.Rows(), 30u);
     EXPECT_LT(RelativeDifference(b.GetTransitionPower(5, 1), R * R * R * R * R), 1e-13);

@@ -120,6 +120,17 @@ TEST(PlantElement, JunctionAndTankDefaults)
     EXPECT_EQ(t.OutStrProp[30][4], 0.0);
     EXPECT_EQ(t.OutStrProp[30][5], 0.5);
     EXPECT_FALSE(IsDefined(t.OutStrProp[30][2]));
+    // Slot 0 through the base restores the class's own defaults.
+    t.Prop[5] = 3;
+    t.OutStrProp[2][5] = -1;
+    t.Set[7] = 0.5;
+    t.SetName("Buffer");
+    cPlantElement& e = t;
+    e.InitDefaults();
+    EXPECT_EQ(t.Prop[5], 10.0);
+    EXPECT_EQ(t.OutStrProp[2][5], 0.5);
+    EXPECT_FALSE(IsDefined(t.Set[7]));
+    EXPECT_STREQ(t.ElementName, "Tank 20000");
 }
 
 TEST(PlantElement, ConnectInputLinksBothEnds)
