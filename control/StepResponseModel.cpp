@@ -54,13 +54,18 @@ bool cStepResponseModel::ReadResponseFile(const char* fileName)
 
 void cStepResponseModel::BuildImpulses()
 {
+    BuildImpulses(stepData);
+}
+
+void cStepResponseModel::BuildImpulses(const cMatrix& steps)
+{
     for (int e = 1; e <= N; ++e)
         for (int k = 1; k <= nOut; ++k)
             for (int m = 1; m <= nIn; ++m) {
                 const int col = (m - 1) * nOut + k;
                 impulse.At(k, (e - 1) * nIn + m) =
-                    (e < N) ? stepData.At(N - e + 1, col) - stepData.At(N - e, col)
-                            : stepData.At(1, col);
+                    (e < N) ? steps.At(N - e + 1, col) - steps.At(N - e, col)
+                            : steps.At(1, col);
             }
 
     for (int e = 1; e <= N; ++e)
@@ -109,8 +114,9 @@ void cStepResponseModel::RecordMoves(const double* inputs)
     const std::size_t total = static_cast<std::size_t>(N) * n * nIn;
     if (!h || total == 0)
         return;
-    for (int j = 1; j <= nIn; ++j)
-        tailMoves.At(j) += h[j - 1];
+    if (withTail)
+        for (int j = 1; j <= nIn; ++j)
+            tailMoves.At(j) += h[j - 1];
     std::memmove(h, h + nIn, (total - nIn) * sizeof(double));
     for (int j = 1; j <= nIn; ++j)
         h[total - nIn + (j - 1)] = moves.At(j);
@@ -127,8 +133,9 @@ void cStepResponseModel::OutputIncrements(double* dy) const
             const double* row = fi + k * cols;
             for (std::size_t q = 0; q < cols; ++q)
                 sum += row[q] * h[q];
-            for (int j = 0; j < nIn; ++j)
-                sum += row[j] * tailMoves.At(j + 1);
+            if (withTail)
+                for (int j = 0; j < nIn; ++j)
+                    sum += row[j] * tailMoves.At(j + 1);
         }
         dy[k] = sum;
     }

@@ -17,6 +17,8 @@
 // measurements, never reload, only keep the history, or custom sums) use
 // AdvanceWith with a function receiving each sub-step's increments, or the
 // separate steps SubStepDue / RecordMoves / OutputIncrements.
+// The DMC-style plant model (pure convolution of the recorded moves: no tail,
+// no clamp) sets withTail = false and applies OutputIncrements itself.
 #include "numerics/MatrixM.h"
 
 class cStepResponseModel {
@@ -42,6 +44,10 @@ public:
 
     double modelOutputs[kMaxOutputs] = {};   // outputs before clamping
 
+    // Moves that leave the history count on in tailMoves (false: they are
+    // dropped, and tailMoves is neither read nor written).
+    bool withTail = true;
+
     // Dimensions and zero-filled matrices (empty history). K is the sub-step
     // constant: n = integer part of Ts / (Ts / K) + 0.5. Leaves modelOutputs alone.
     void Setup(int N, int nMV, int nDV, int nOut, double Ts, int K);
@@ -56,6 +62,10 @@ public:
 
     // impulse and fineImpulse from stepData.
     void BuildImpulses();
+    // The same from another table laid out like stepData (N rows, column
+    // (j-1)*nOut+k; further columns are not read); impulse and fineImpulse
+    // must already have their sizes.
+    void BuildImpulses(const cMatrix& steps);
 
     // lastInputs = inputs (nIn values): the first sub-step then records no move.
     void Initialise(const double* inputs);

@@ -1,6 +1,8 @@
 // cSimplex against lp_solve on the problem shapes the applications build, and the
 // matrix product and inverse at the sizes in use.
 #include "numerics/MatrixM.h"
+#include "numerics/LpProblem.h"
+#include "numerics/LpSolve.h"
 #include "tests/numerics/LpProblems.h"
 
 #include <benchmark/benchmark.h>
@@ -13,28 +15,27 @@
 
 namespace {
 
-using lptest::Problem;
 
 constexpr int kInstances = 16;
 
 // Problems of one shape that both solvers find optimal; the benchmark cycles through them.
 template <class Gen>
-std::vector<Problem> Optimal(Gen make, unsigned seed)
+std::vector<LpProblem> Optimal(Gen make, unsigned seed)
 {
     std::mt19937 gen(seed);
-    std::vector<Problem> out;
+    std::vector<LpProblem> out;
     for (int tries = 0; out.size() < kInstances && tries < 5000; ++tries) {
-        Problem p = make(gen);
-        if (lptest::SolveLpSolve(p).status == lptest::Status::Optimal &&
-            lptest::SolveSimplex(p).status == lptest::Status::Optimal)
+        LpProblem p = make(gen);
+        if (SolveLpSolve(p).status == LpStatus::Optimal &&
+            p.SolveSimplex().status == LpStatus::Optimal)
             out.push_back(std::move(p));
     }
     return out;
 }
 
-const std::vector<Problem>& Shape(int which)
+const std::vector<LpProblem>& Shape(int which)
 {
-    static const std::vector<std::vector<Problem>> sets = {
+    static const std::vector<std::vector<LpProblem>> sets = {
         // DMC: 2 inputs x 3 moves, 2 outputs x 8 points   (n = 6,  m = 56)
         Optimal([](std::mt19937& g) { return lptest::DmcShaped(g, 2, 3, 2, 8); }, 1),
         // DMC: 3 inputs x 5 moves, 3 outputs x 10 points  (n = 15, m = 120)
@@ -58,7 +59,7 @@ std::string Label(int which)
 {
     const auto& set = Shape(which);
     size_t rows = 0;
-    for (const Problem& p : set)
+    for (const LpProblem& p : set)
         rows = std::max(rows, p.rows.size());
     return std::string(kShapeNames[which]) + " n=" + std::to_string(set.empty() ? 0 : set[0].n) +
            " m<=" + std::to_string(rows);
@@ -73,7 +74,7 @@ void BM_Simplex(benchmark::State& state)
     }
     size_t k = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(lptest::SolveSimplex(set[k]));
+        benchmark::DoNotOptimize(set[k].SolveSimplex());
         k = (k + 1) % set.size();
     }
     state.SetLabel(Label(static_cast<int>(state.range(0))));
@@ -88,7 +89,7 @@ void BM_LpSolve(benchmark::State& state)
     }
     size_t k = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(lptest::SolveLpSolve(set[k]));
+        benchmark::DoNotOptimize(SolveLpSolve(set[k]));
         k = (k + 1) % set.size();
     }
     state.SetLabel(Label(static_cast<int>(state.range(0))));
@@ -106,11 +107,12 @@ void BM_LpSolveSolveOnly(benchmark::State& state)
     size_t k = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        lprec* lp = lptest::BuildLpSolve(set[k]);
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(solve(lp));
-        state.PauseTiming();
-        delete_lp(lp);
+        {
+            LpSolveModel model(set[k]);
+            state.ResumeTiming();
+            benchmark::DoNotOptimize(solve(model.Get()));
+            state.PauseTiming();
+        }
         state.ResumeTiming();
         k = (k + 1) % set.size();
     }

@@ -1,52 +1,12 @@
 #include "LpProblems.h"
 
-#include "numerics/Simplex.h"
-
-#include <lp_lib.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 namespace lptest {
 
-void Problem::Add(std::vector<double> a, Kind kind, double b)
-{
-    a.resize(static_cast<size_t>(n), 0.0);
-    rows.push_back({std::move(a), kind, b});
-}
-
-void Problem::Normalise()
-{
-    for (Row& r : rows) {
-        if (r.b >= 0.0)
-            continue;
-        r.b = -r.b;
-        for (double& v : r.a)
-            v = -v;
-        if (r.kind == Kind::LessEq)
-            r.kind = Kind::GreaterEq;
-        else if (r.kind == Kind::GreaterEq)
-            r.kind = Kind::LessEq;
-    }
-}
-
-int Problem::Count(Kind k) const
-{
-    return static_cast<int>(std::count_if(rows.begin(), rows.end(), [k](const Row& r) { return r.kind == k; }));
-}
-
-const char* ToString(Status s)
-{
-    switch (s) {
-    case Status::Optimal: return "optimal";
-    case Status::Unbounded: return "unbounded";
-    case Status::Infeasible: return "infeasible";
-    default: return "other";
-    }
-}
-
-std::string Describe(const Problem& p)
+std::string Describe(const LpProblem& p)
 {
     std::string s = "max";
     char buf[64];
@@ -55,104 +15,23 @@ std::string Describe(const Problem& p)
         s += buf;
     }
     s += "\n";
-    for (const Row& r : p.rows) {
+    for (const LpRow& r : p.rows) {
         for (double v : r.a) {
             std::snprintf(buf, sizeof buf, "%.17g ", v);
             s += buf;
         }
-        std::snprintf(buf, sizeof buf, "%s %.17g\n", r.kind == Kind::LessEq ? "<=" : r.kind == Kind::GreaterEq ? ">=" : "=", r.b);
+        std::snprintf(buf, sizeof buf, "%s %.17g\n", r.kind == LpRowKind::LessEq ? "<=" : r.kind == LpRowKind::GreaterEq ? ">=" : "=", r.b);
         s += buf;
     }
     return s;
 }
 
-Result SolveSimplex(const Problem& p)
-{
-    cSimplex s;
-    s.n = p.n;
-    s.m1 = p.Count(Kind::LessEq);
-    s.m2 = p.Count(Kind::GreaterEq);
-    s.m3 = p.Count(Kind::Equal);
-    s.m = s.m1 + s.m2 + s.m3;
-    s.eps = 1e-12;
-    s.AllocTableau();
-    for (int k = 1; k <= p.n; ++k)
-        s.tableau.At(1, static_cast<unsigned>(k + 1)) = p.c[static_cast<size_t>(k - 1)];
-    unsigned row = 2;
-    for (Kind kind : {Kind::LessEq, Kind::GreaterEq, Kind::Equal})
-        for (const Row& r : p.rows) {
-            if (r.kind != kind)
-                continue;
-            s.tableau.At(row, 1) = r.b;
-            for (int k = 1; k <= p.n; ++k)
-                s.tableau.At(row, static_cast<unsigned>(k + 1)) = -r.a[static_cast<size_t>(k - 1)];
-            ++row;
-        }
-
-    Result res;
-    res.code = s.Solve();
-    res.status = res.code == 0 ? Status::Optimal
-                 : res.code == 1 ? Status::Unbounded
-                 : res.code == -1 ? Status::Infeasible
-                                  : Status::Other;
-    res.x.assign(static_cast<size_t>(p.n), 0.0);
-    if (res.code == 0) {
-        res.z = s.tableau.At(1, 1);
-        for (int i = 1; i <= s.m; ++i)
-            if (s.iposv[i] <= p.n)
-                res.x[static_cast<size_t>(s.iposv[i] - 1)] = s.tableau.At(static_cast<unsigned>(i + 1), 1);
-    }
-    return res;
-}
-
-lprec* BuildLpSolve(const Problem& p)
-{
-    lprec* lp = make_lp(0, p.n);
-    set_verbose(lp, CRITICAL);
-    set_add_rowmode(lp, TRUE);
-    std::vector<double> row(static_cast<size_t>(p.n) + 1, 0.0);
-    for (const Row& r : p.rows) {
-        std::copy(r.a.begin(), r.a.end(), row.begin() + 1);
-        const int type = r.kind == Kind::LessEq ? LE : r.kind == Kind::GreaterEq ? GE : EQ;
-        add_constraint(lp, row.data(), type, r.b);
-    }
-    set_add_rowmode(lp, FALSE);
-    std::copy(p.c.begin(), p.c.end(), row.begin() + 1);
-    set_obj_fn(lp, row.data());
-    set_maxim(lp);
-    return lp;
-}
-
-Result SolveLpSolve(const Problem& p)
-{
-    lprec* lp = BuildLpSolve(p);
-    Result res;
-    res.code = solve(lp);
-    res.status = res.code == OPTIMAL || res.code == PRESOLVED ? Status::Optimal
-                 : res.code == UNBOUNDED                     ? Status::Unbounded
-                 : res.code == INFEASIBLE                    ? Status::Infeasible
-                                                             : Status::Other;
-    res.x.assign(static_cast<size_t>(p.n), 0.0);
-    if (res.status == Status::Optimal) {
-        res.z = get_objective(lp);
-        get_variables(lp, res.x.data());
-        // lp_solve reports a column without constraint entries and a positive cost
-        // as "optimal" at its infinity (1e30).
-        const double inf = get_infinite(lp);
-        if (std::fabs(res.z) >= inf / 10 ||
-            std::any_of(res.x.begin(), res.x.end(), [inf](double v) { return std::fabs(v) >= inf / 10; }))
-            res.status = Status::Unbounded;
-    }
-    delete_lp(lp);
-    return res;
-}
-
-double MaxViolation(const Problem& p, const std::vector<double>& x)
+double MaxViolation(const LpProblem& p, const std::vector<double>& x)
 {
     double worst = 0.0;
     for (double v : x)
         worst = std::max(worst, -v);
-    for (const Row& r : p.rows) {
+    for (const LpRow& r : p.rows) {
         double lhs = 0.0;
         double scale = std::max(1.0, std::fabs(r.b));
         double mag = 0.0;
@@ -162,9 +41,9 @@ double MaxViolation(const Problem& p, const std::vector<double>& x)
         }
         scale = std::max(scale, mag);
         double v = 0.0;
-        if (r.kind == Kind::LessEq)
+        if (r.kind == LpRowKind::LessEq)
             v = lhs - r.b;
-        else if (r.kind == Kind::GreaterEq)
+        else if (r.kind == LpRowKind::GreaterEq)
             v = r.b - lhs;
         else
             v = std::fabs(lhs - r.b);
@@ -187,9 +66,9 @@ int UniformInt(std::mt19937& gen, int lo, int hi)
 
 } // namespace
 
-Problem RandomDense(std::mt19937& gen, int n, int m, bool integral)
+LpProblem RandomDense(std::mt19937& gen, int n, int m, bool integral)
 {
-    Problem p;
+    LpProblem p;
     p.name = "dense";
     p.n = n;
     auto value = [&](double lo, double hi) {
@@ -204,15 +83,15 @@ Problem RandomDense(std::mt19937& gen, int n, int m, bool integral)
             a.push_back(UniformInt(gen, 0, 3) == 0 ? 0.0 : value(-4, 6));
         const int kind = UniformInt(gen, 0, 5);
         // Mostly <= rows keep a fair share of bounded, feasible problems.
-        const Kind k = kind <= 2 ? Kind::LessEq : kind <= 4 ? Kind::GreaterEq : Kind::Equal;
+        const LpRowKind k = kind <= 2 ? LpRowKind::LessEq : kind <= 4 ? LpRowKind::GreaterEq : LpRowKind::Equal;
         p.Add(std::move(a), k, value(0, 10));
     }
     return p;
 }
 
-Problem FeasibleDense(std::mt19937& gen, int n, int m)
+LpProblem FeasibleDense(std::mt19937& gen, int n, int m)
 {
-    Problem p;
+    LpProblem p;
     p.name = "feasible-dense";
     p.n = n;
     std::vector<double> x0;
@@ -231,11 +110,11 @@ Problem FeasibleDense(std::mt19937& gen, int n, int m)
             const double w = Uniform(gen, 0.0, 1.0);
             for (int k = 0; k < n; ++k)
                 c[static_cast<size_t>(k)] += w * a[static_cast<size_t>(k)];
-            p.Add(std::move(a), Kind::LessEq, ax + Uniform(gen, 0.0, 1.0));
+            p.Add(std::move(a), LpRowKind::LessEq, ax + Uniform(gen, 0.0, 1.0));
         } else if (kind < 17) {
-            p.Add(std::move(a), Kind::GreaterEq, ax - Uniform(gen, 0.0, 1.0));
+            p.Add(std::move(a), LpRowKind::GreaterEq, ax - Uniform(gen, 0.0, 1.0));
         } else {
-            p.Add(std::move(a), Kind::Equal, ax);
+            p.Add(std::move(a), LpRowKind::Equal, ax);
         }
     }
     for (int k = 0; k < n; ++k)
@@ -245,9 +124,9 @@ Problem FeasibleDense(std::mt19937& gen, int n, int m)
     return p;
 }
 
-Problem Degenerate(std::mt19937& gen, int n)
+LpProblem Degenerate(std::mt19937& gen, int n)
 {
-    Problem p;
+    LpProblem p;
     p.name = "degenerate";
     p.n = n;
     for (int k = 0; k < n; ++k)
@@ -273,21 +152,21 @@ Problem Degenerate(std::mt19937& gen, int n)
     for (int e = 0; e < neq; ++e) {
         auto a = randomRow();
         eqs.push_back(a);
-        p.Add(a, Kind::Equal, at(a));
+        p.Add(a, LpRowKind::Equal, at(a));
     }
     switch (UniformInt(gen, 0, 2)) {
     case 0: // duplicated equality
-        p.Add(eqs[0], Kind::Equal, at(eqs[0]));
+        p.Add(eqs[0], LpRowKind::Equal, at(eqs[0]));
         break;
     case 1: { // redundant equality: sum of two
         std::vector<double> s = eqs[0];
         for (int k = 0; k < n; ++k)
             s[static_cast<size_t>(k)] += eqs.back()[static_cast<size_t>(k)];
-        p.Add(s, Kind::Equal, at(s));
+        p.Add(s, LpRowKind::Equal, at(s));
         break;
     }
     default: // homogeneous equality through the origin
-        p.Add(randomRow(), Kind::Equal, 0.0);
+        p.Add(randomRow(), LpRowKind::Equal, 0.0);
         break;
     }
     const int nineq = UniformInt(gen, 1, 5);
@@ -296,26 +175,26 @@ Problem Degenerate(std::mt19937& gen, int n)
         const bool tight = UniformInt(gen, 0, 1);
         const double slack = tight ? 0.0 : UniformInt(gen, 1, 4);
         if (UniformInt(gen, 0, 1))
-            p.Add(a, Kind::LessEq, at(a) + slack);
+            p.Add(a, LpRowKind::LessEq, at(a) + slack);
         else
-            p.Add(a, Kind::GreaterEq, at(a) - slack);
+            p.Add(a, LpRowKind::GreaterEq, at(a) - slack);
     }
     // Zero-rhs rows on their own.
     if (UniformInt(gen, 0, 1))
-        p.Add(randomRow(), Kind::LessEq, 0.0);
+        p.Add(randomRow(), LpRowKind::LessEq, 0.0);
     // Box keeps most problems bounded.
     for (int k = 0; k < n; ++k)
         if (UniformInt(gen, 0, 3))
             p.Add([&] { std::vector<double> a(static_cast<size_t>(n), 0.0); a[static_cast<size_t>(k)] = 1; return a; }(),
-                  Kind::LessEq, 5.0);
+                  LpRowKind::LessEq, 5.0);
     p.Normalise();
     return p;
 }
 
-Problem DmcShaped(std::mt19937& gen, int inputs, int horizon, int outputs, int points)
+LpProblem DmcShaped(std::mt19937& gen, int inputs, int horizon, int outputs, int points)
 {
     // Move variables du(j, l), shifted by their lower rate limit so that x >= 0.
-    Problem p;
+    LpProblem p;
     p.name = "dmc";
     const int n = inputs * horizon;
     p.n = n;
@@ -327,7 +206,7 @@ Problem DmcShaped(std::mt19937& gen, int inputs, int horizon, int outputs, int p
     // Objective: push the moves towards an unconstrained target direction.
     for (int v = 0; v < n; ++v)
         p.c.push_back(Uniform(gen, -1.0, 1.0));
-    auto shifted = [&](std::vector<double> a, Kind k, double b) {
+    auto shifted = [&](std::vector<double> a, LpRowKind k, double b) {
         for (int v = 0; v < n; ++v)
             b -= a[static_cast<size_t>(v)] * dlo[static_cast<size_t>(v)];
         p.Add(std::move(a), k, b);
@@ -336,8 +215,8 @@ Problem DmcShaped(std::mt19937& gen, int inputs, int horizon, int outputs, int p
     for (int v = 0; v < n; ++v) {
         std::vector<double> a(static_cast<size_t>(n), 0.0);
         a[static_cast<size_t>(v)] = 1.0;
-        shifted(a, Kind::LessEq, dhi[static_cast<size_t>(v)]);
-        shifted(a, Kind::GreaterEq, dlo[static_cast<size_t>(v)]);
+        shifted(a, LpRowKind::LessEq, dhi[static_cast<size_t>(v)]);
+        shifted(a, LpRowKind::GreaterEq, dlo[static_cast<size_t>(v)]);
     }
     // Input limits on cumulative moves: ulo - u0 <= sum_{l<=L} du(j, l) <= uhi - u0.
     for (int j = 0; j < inputs; ++j) {
@@ -347,8 +226,8 @@ Problem DmcShaped(std::mt19937& gen, int inputs, int horizon, int outputs, int p
             std::vector<double> a(static_cast<size_t>(n), 0.0);
             for (int q = 0; q <= l; ++q)
                 a[static_cast<size_t>(j * horizon + q)] = 1.0;
-            shifted(a, Kind::LessEq, room - u0);
-            shifted(a, Kind::GreaterEq, -room - u0);
+            shifted(a, LpRowKind::LessEq, room - u0);
+            shifted(a, LpRowKind::GreaterEq, -room - u0);
         }
     }
     // Output limits over the prediction points through a step-response dynamic matrix.
@@ -369,20 +248,20 @@ Problem DmcShaped(std::mt19937& gen, int inputs, int horizon, int outputs, int p
                     const double s = 1.0 - std::exp(-(t - l) / tau[static_cast<size_t>(o)]);
                     a[static_cast<size_t>(j * horizon + l)] = gain[static_cast<size_t>(o)][static_cast<size_t>(j)] * s;
                 }
-            shifted(a, Kind::LessEq, band - y0);
-            shifted(a, Kind::GreaterEq, -band - y0);
+            shifted(a, LpRowKind::LessEq, band - y0);
+            shifted(a, LpRowKind::GreaterEq, -band - y0);
         }
     }
     p.Normalise();
     return p;
 }
 
-Problem NetworkShaped(std::mt19937& gen, int nodes, int arcs, bool closed)
+LpProblem NetworkShaped(std::mt19937& gen, int nodes, int arcs, bool closed)
 {
     // Flows on arcs between tanks and junctions; node 0 is the outside world
     // unless the network is closed, in which case every node balances and one
     // balance is redundant.
-    Problem p;
+    LpProblem p;
     p.name = closed ? "network-closed" : "network";
     p.n = arcs;
     std::vector<int> from(static_cast<size_t>(arcs)), to(static_cast<size_t>(arcs));
@@ -418,15 +297,15 @@ Problem NetworkShaped(std::mt19937& gen, int nodes, int arcs, bool closed)
             }
         }
         // Inflow minus outflow equals the tank's net accumulation (a known feasible flow).
-        p.Add(std::move(a), Kind::Equal, net);
+        p.Add(std::move(a), LpRowKind::Equal, net);
     }
     for (int e = 0; e < arcs; ++e) {
         std::vector<double> a(static_cast<size_t>(arcs), 0.0);
         a[static_cast<size_t>(e)] = 1.0;
         if (UniformInt(gen, 0, 7))
-            p.Add(a, Kind::LessEq, cap[static_cast<size_t>(e)]);
+            p.Add(a, LpRowKind::LessEq, cap[static_cast<size_t>(e)]);
         if (flow[static_cast<size_t>(e)] > 0.0 && UniformInt(gen, 0, 4) == 0)
-            p.Add(a, Kind::GreaterEq, std::max(0.0, flow[static_cast<size_t>(e)] - 1.0));
+            p.Add(a, LpRowKind::GreaterEq, std::max(0.0, flow[static_cast<size_t>(e)] - 1.0));
     }
     p.Normalise();
     return p;

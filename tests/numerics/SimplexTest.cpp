@@ -161,80 +161,79 @@ TEST(Simplex, ArtificialAtZeroLeavesTheBasis)
 // feasible point" although the objective was already zero.
 TEST(Simplex, RoundingNoiseDoesNotDecideTheResult)
 {
-    using lptest::Kind;
     struct Case
     {
         const char* name;
-        lptest::Problem p;
+        LpProblem p;
         int code;
         double z;
     };
     std::vector<Case> cases;
     {
-        lptest::Problem p;
+        LpProblem p;
         p.n = 3;
         p.c = {0, 4, 2};
-        p.Add({0, 2, 3}, Kind::Equal, 3);
-        p.Add({0, 4, 6}, Kind::Equal, 6);
-        p.Add({1, 1, 3}, Kind::GreaterEq, 1);
-        p.Add({0, 1, -1}, Kind::LessEq, 0);
-        p.Add({0, 1, 0}, Kind::LessEq, 5);
-        p.Add({0, 0, 1}, Kind::LessEq, 5);
+        p.Add({0, 2, 3}, LpRowKind::Equal, 3);
+        p.Add({0, 4, 6}, LpRowKind::Equal, 6);
+        p.Add({1, 1, 3}, LpRowKind::GreaterEq, 1);
+        p.Add({0, 1, -1}, LpRowKind::LessEq, 0);
+        p.Add({0, 1, 0}, LpRowKind::LessEq, 5);
+        p.Add({0, 0, 1}, LpRowKind::LessEq, 5);
         cases.push_back({"noise reduced cost on a free column", p, cSimplex::kOptimal, 3.6});
     }
     {
-        lptest::Problem p;
+        LpProblem p;
         p.n = 5;
         p.c = {0, 0, -2, 0, -2};
-        p.Add({3, 0, 0, -1, 2}, Kind::Equal, 6);
-        p.Add({-1, 1, -3, -2, 2}, Kind::Equal, 1);
-        p.Add({4, -1, 3, 1, 0}, Kind::Equal, 5); // first minus second
-        p.Add({-1, 1, -1, 2, 2}, Kind::GreaterEq, 1);
-        p.Add({3, -3, -3, -2, 2}, Kind::LessEq, 0);
-        p.Add({2, -1, -3, 1, -1}, Kind::LessEq, 0);
+        p.Add({3, 0, 0, -1, 2}, LpRowKind::Equal, 6);
+        p.Add({-1, 1, -3, -2, 2}, LpRowKind::Equal, 1);
+        p.Add({4, -1, 3, 1, 0}, LpRowKind::Equal, 5); // first minus second
+        p.Add({-1, 1, -1, 2, 2}, LpRowKind::GreaterEq, 1);
+        p.Add({3, -3, -3, -2, 2}, LpRowKind::LessEq, 0);
+        p.Add({2, -1, -3, 1, -1}, LpRowKind::LessEq, 0);
         for (int k = 0; k < 4; ++k) {
             std::vector<double> a(5, 0.0);
             a[static_cast<size_t>(k)] = 1.0;
-            p.Add(a, Kind::LessEq, 5);
+            p.Add(a, LpRowKind::LessEq, 5);
         }
         cases.push_back({"noise pivot in a redundant equality", p, cSimplex::kOptimal, -1.0 / 6.0});
     }
     {
-        lptest::Problem p;
+        LpProblem p;
         p.n = 2;
         p.c = {0.144, -0.792};
-        p.Add({0.729, 2.9}, Kind::GreaterEq, 492545.68);
-        p.Add({1.917, 0.973}, Kind::GreaterEq, 556518.685);
-        p.Add({1.219, 1.118}, Kind::GreaterEq, 626566.697);
-        p.Add({1.794, 2.722}, Kind::GreaterEq, 713783.923);
-        p.Add({2.794, 2.584}, Kind::GreaterEq, 991890.68);
-        p.Add({1.794, 0.306}, Kind::Equal, 587589.348);
-        p.Add({1, 0}, Kind::LessEq, 1e7);
-        p.Add({0, 1}, Kind::LessEq, 1e7);
+        p.Add({0.729, 2.9}, LpRowKind::GreaterEq, 492545.68);
+        p.Add({1.917, 0.973}, LpRowKind::GreaterEq, 556518.685);
+        p.Add({1.219, 1.118}, LpRowKind::GreaterEq, 626566.697);
+        p.Add({1.794, 2.722}, LpRowKind::GreaterEq, 713783.923);
+        p.Add({2.794, 2.584}, LpRowKind::GreaterEq, 991890.68);
+        p.Add({1.794, 0.306}, LpRowKind::Equal, 587589.348);
+        p.Add({1, 0}, LpRowKind::LessEq, 1e7);
+        p.Add({0, 1}, LpRowKind::LessEq, 1e7);
         cases.push_back({"phase-one noise on large right-hand sides", p, cSimplex::kOptimal, -156785.92354067613});
     }
     {
-        lptest::Problem p;
+        LpProblem p;
         p.n = 5;
         p.c = {2.0713035160642042, 2.3747998280709437, -1.359564934061626, 4.9964201271803024, -0.42087351345702473};
-        p.Add({0.35652678042064334, 0, 5.5301665834179179, 0, 4.6341015741283123}, Kind::GreaterEq, 8.0293387316465772);
-        p.Add({-2.9626363411093486, 0, 5.7485610300927164, -3.1411213771242723, 0.91678481730425432}, Kind::LessEq,
+        p.Add({0.35652678042064334, 0, 5.5301665834179179, 0, 4.6341015741283123}, LpRowKind::GreaterEq, 8.0293387316465772);
+        p.Add({-2.9626363411093486, 0, 5.7485610300927164, -3.1411213771242723, 0.91678481730425432}, LpRowKind::LessEq,
               9.6352591792345663);
-        p.Add({-2.9671835025051578, 2.1702879777601005, 0, -2.5516619025536302, 2.0571580837463834}, Kind::LessEq,
+        p.Add({-2.9671835025051578, 2.1702879777601005, 0, -2.5516619025536302, 2.0571580837463834}, LpRowKind::LessEq,
               0.049069951789276395);
-        p.Add({0, -3.8358115539617725, -2.8925589128768161, 0, 0.60475194223802742}, Kind::GreaterEq, 9.3399140645450256);
-        p.Add({-3.0788827762184914, 0, 2.9002608369086023, 5.9916099572324963, 1.0656680504385001}, Kind::LessEq,
+        p.Add({0, -3.8358115539617725, -2.8925589128768161, 0, 0.60475194223802742}, LpRowKind::GreaterEq, 9.3399140645450256);
+        p.Add({-3.0788827762184914, 0, 2.9002608369086023, 5.9916099572324963, 1.0656680504385001}, LpRowKind::LessEq,
               7.4711665927905004);
-        p.Add({0, 2.1443514812403945, 2.5528753607603587, -0.90011432274659153, 0}, Kind::LessEq, 6.9037295744919289);
+        p.Add({0, 2.1443514812403945, 2.5528753607603587, -0.90011432274659153, 0}, LpRowKind::LessEq, 6.9037295744919289);
         p.Add({-3.0165798033909534, 3.7807167388051921, 1.2688030783134323, 3.6180558671486658, 2.1370924346313673},
-              Kind::Equal, 1.6372061726003255);
-        p.Add({0, 4.7918293848721891, -0.61861175162927218, 0.92185811966858555, -1.4443806986875627}, Kind::GreaterEq,
+              LpRowKind::Equal, 1.6372061726003255);
+        p.Add({0, 4.7918293848721891, -0.61861175162927218, 0.92185811966858555, -1.4443806986875627}, LpRowKind::GreaterEq,
               6.0185594967010463);
         cases.push_back({"phase-one column without leaving row at a zero objective", p, cSimplex::kUnbounded, 0.0});
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const lptest::Result r = lptest::SolveSimplex(c.p);
+        const LpSolution r = c.p.SolveSimplex();
         ASSERT_EQ(r.code, c.code);
         if (c.code == cSimplex::kOptimal) {
             EXPECT_NEAR(r.z, c.z, 1e-9 * std::max(1.0, std::fabs(c.z)));

@@ -1,5 +1,6 @@
 // cSimplex against lp_solve on generated problems of the shapes the applications build.
 #include "LpProblems.h"
+#include "numerics/LpSolve.h"
 
 #include <gtest/gtest.h>
 
@@ -13,27 +14,27 @@ namespace {
 using namespace lptest;
 
 // Solves with both and compares status, optimum and feasibility of the point.
-void Compare(const Problem& p, std::map<Status, int>* tally = nullptr);
+void Compare(const LpProblem& p, std::map<LpStatus, int>* tally = nullptr);
 
-std::string Tally(std::map<Status, int>& t)
+std::string Tally(std::map<LpStatus, int>& t)
 {
-    return testing::PrintToString(t[Status::Optimal]) + " optimal, " + testing::PrintToString(t[Status::Unbounded]) +
-           " unbounded, " + testing::PrintToString(t[Status::Infeasible]) + " infeasible";
+    return testing::PrintToString(t[LpStatus::Optimal]) + " optimal, " + testing::PrintToString(t[LpStatus::Unbounded]) +
+           " unbounded, " + testing::PrintToString(t[LpStatus::Infeasible]) + " infeasible";
 }
 
-void Compare(const Problem& p, std::map<Status, int>* tally)
+void Compare(const LpProblem& p, std::map<LpStatus, int>* tally)
 {
-    const Result ref = SolveLpSolve(p);
-    const Result got = SolveSimplex(p);
+    const LpSolution ref = SolveLpSolve(p);
+    const LpSolution got = p.SolveSimplex();
     SCOPED_TRACE(testing::Message() << p.name << " n=" << p.n << " m=" << p.rows.size() << " (le "
-                                    << p.Count(Kind::LessEq) << ", ge " << p.Count(Kind::GreaterEq) << ", eq "
-                                    << p.Count(Kind::Equal) << ")\n"
+                                    << p.Count(LpRowKind::LessEq) << ", ge " << p.Count(LpRowKind::GreaterEq) << ", eq "
+                                    << p.Count(LpRowKind::Equal) << ")\n"
                                     << Describe(p));
-    ASSERT_NE(ref.status, Status::Other) << "lp_solve code " << ref.code;
+    ASSERT_NE(ref.status, LpStatus::Other) << "lp_solve code " << ref.code;
     ASSERT_EQ(ToString(got.status), std::string(ToString(ref.status))) << "cSimplex code " << got.code;
     if (tally)
         ++(*tally)[ref.status];
-    if (ref.status != Status::Optimal)
+    if (ref.status != LpStatus::Optimal)
         return;
     EXPECT_NEAR(got.z, ref.z, 1e-9 * std::max(1.0, std::fabs(ref.z)));
     EXPECT_LT(MaxViolation(p, got.x), 1e-9);
@@ -46,20 +47,20 @@ void Compare(const Problem& p, std::map<Status, int>* tally)
 TEST(SimplexVsLpSolve, RandomDenseSmall)
 {
     std::mt19937 gen(11);
-    std::map<Status, int> tally;
+    std::map<LpStatus, int> tally;
     for (int t = 0; t < 300; ++t) {
         const int n = 1 + static_cast<int>(gen() % 8);
         const int m = 1 + static_cast<int>(gen() % 8);
-        const Problem p = RandomDense(gen, n, m, t % 2 == 0);
+        const LpProblem p = RandomDense(gen, n, m, t % 2 == 0);
         Compare(p, &tally);
         if (HasFatalFailure())
             return;
     }
     RecordProperty("outcomes", Tally(tally));
     // The generator must reach all three outcomes often.
-    EXPECT_GT(tally[Status::Optimal], 50) << Tally(tally);
-    EXPECT_GT(tally[Status::Unbounded], 15) << Tally(tally);
-    EXPECT_GT(tally[Status::Infeasible], 15) << Tally(tally);
+    EXPECT_GT(tally[LpStatus::Optimal], 50) << Tally(tally);
+    EXPECT_GT(tally[LpStatus::Unbounded], 15) << Tally(tally);
+    EXPECT_GT(tally[LpStatus::Infeasible], 15) << Tally(tally);
 }
 
 TEST(SimplexVsLpSolve, Degenerate)
@@ -79,7 +80,7 @@ TEST(SimplexVsLpSolve, DmcShaped)
     {
         int inputs, horizon, outputs, points;
     };
-    std::map<Status, int> tally;
+    std::map<LpStatus, int> tally;
     for (const Shape s : {Shape{1, 1, 1, 5}, Shape{2, 3, 2, 8}, Shape{3, 5, 3, 12}, Shape{4, 6, 5, 10}, Shape{5, 6, 4, 15}}) {
         for (int t = 0; t < 20; ++t) {
             Compare(DmcShaped(gen, s.inputs, s.horizon, s.outputs, s.points), &tally);
@@ -88,13 +89,13 @@ TEST(SimplexVsLpSolve, DmcShaped)
         }
     }
     RecordProperty("outcomes", Tally(tally));
-    EXPECT_GT(tally[Status::Optimal], 20) << Tally(tally);
+    EXPECT_GT(tally[LpStatus::Optimal], 20) << Tally(tally);
 }
 
 TEST(SimplexVsLpSolve, NetworkShaped)
 {
     std::mt19937 gen(41);
-    std::map<Status, int> tally;
+    std::map<LpStatus, int> tally;
     for (int t = 0; t < 100; ++t) {
         const int nodes = 3 + static_cast<int>(gen() % 10);
         const int arcs = nodes - 1 + static_cast<int>(gen() % 12);
@@ -103,7 +104,7 @@ TEST(SimplexVsLpSolve, NetworkShaped)
             return;
     }
     RecordProperty("outcomes", Tally(tally));
-    EXPECT_GT(tally[Status::Optimal], 30) << Tally(tally);
+    EXPECT_GT(tally[LpStatus::Optimal], 30) << Tally(tally);
 }
 
 // DMC problems on which rounding noise used to decide: a noise pivot of -1.3e-12 in
