@@ -2,6 +2,7 @@
 // run-log lines and trend samples per elapsed interval, exchanges the real-plant I/O,
 // raises LAG, rebuilds the page after a trend span or range change, refreshes the panel.
 #include <cmath>
+#include <cstdio>
 
 #include "shell/FileIO.h"
 #include "shell/PageGlue.h"
@@ -134,6 +135,9 @@ void Tick(CKestrelApp& a)
         a.m_bLag = false;
     } else {
         RunSteps(a, *app, paced);
+        // A run log is the record of an experiment: what a tick wrote is on disk when the
+        // tick ends, even if the program is killed (once per tick, not per line).
+        if (a.m_pLog) std::fflush(a.m_pLog);
         ExchangePlantIO(a, *app);
         double increment = paced - a.m_dPrevWallElapsed;
         a.m_bLag = increment - a.m_dPrevWallStep > 1.0 || dropped;
