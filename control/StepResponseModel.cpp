@@ -1,5 +1,7 @@
 #include "control/StepResponseModel.h"
 
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "control/PidLoop.h"
@@ -32,6 +34,12 @@ void cStepResponseModel::Setup(int N_, int nMV_, int nDV_, int nOut_, double Ts_
     moves.Create(uIn, 1);
 }
 
+namespace {
+ResponseFileReport g_report = nullptr;
+}
+
+void SetResponseFileReport(ResponseFileReport report) { g_report = report; }
+
 bool cStepResponseModel::ReadResponseFile(const char* fileName)
 {
     FILE* f = std::fopen(fileName, "r");
@@ -42,13 +50,17 @@ bool cStepResponseModel::ReadResponseFile(const char* fileName)
         for (int j = 1; j <= nIn && more; ++j)
             for (int k = 1; k <= nOut && more; ++k) {
                 float v = 0.0f;
-                if (std::fscanf(f, "%f", &v) != 1) {
+                // "nan" and "inf" scan as floats, but one of them would pin every output it
+                // reaches at a clamp limit for good: like the File-IO reader, not a number.
+                if (std::fscanf(f, "%f", &v) != 1 || !std::isfinite(v)) {
                     more = false;
                     break;
                 }
                 stepData.At(i, (j - 1) * nOut + k) = v;
             }
     std::fclose(f);
+    if (!more && g_report)
+        g_report(fileName);
     return true;
 }
 

@@ -56,7 +56,9 @@ public:
 
     // Reads N*nIn*nOut numbers with "%f" (single precision) into stepData.
     // A missing file reads nothing (all coefficients stay zero); a short or
-    // garbled file leaves the coefficients after the last number read at zero.
+    // garbled file leaves the coefficients after the last number read at zero:
+    // a text, "nan", "inf" or a value beyond single precision ends the reading,
+    // and the file's name goes to the report set with SetResponseFileReport.
     // Returns false when the file could not be opened.
     bool ReadResponseFile(const char* fileName);
 
@@ -104,3 +106,8 @@ public:
     int Advance(double& modelTime, double time, bool modelFb, const double* inputs,
                 double* const* measurements, const double* spans);
 };
+
+// Told the name of a response file whose reading ended before every coefficient was read.
+// The model stays headless: the shell installs a report that shows it; nullptr tells nobody.
+using ResponseFileReport = void (*)(const char* fileName);
+void SetResponseFileReport(ResponseFileReport report);

@@ -642,20 +642,25 @@ void cMatrix::Save(FILE* f) const
 bool cMatrix::Load(FILE* f)
 {
     Free();
+    nRows = nCols = nSize = 0;
+    bValid = false;
     int rows = 0;
     int cols = 0;
-    if (!f || std::fscanf(f, "%d", &rows) != 1 || std::fscanf(f, "%d", &cols) != 1 || rows < 0 || cols < 0) {
-        nRows = nCols = nSize = 0;
-        bValid = false;
+    if (!f || std::fscanf(f, "%d", &rows) != 1 || std::fscanf(f, "%d", &cols) != 1 || rows < 0 || cols < 0)
         return false;
-    }
+    // The dimension line is not believed: the numbers are read and counted first, so a few
+    // bytes cannot ask for gigabytes, and a file holding fewer numbers than it announces is
+    // refused. What is held grows with the numbers the file really has.
     const std::uint64_t size = static_cast<std::uint64_t>(rows) * static_cast<std::uint64_t>(cols);
-    double* storage = nullptr;
-    double* cell = nullptr;
-    if (size <= std::numeric_limits<std::uint32_t>::max()) {
-        storage = new (std::nothrow) double[static_cast<std::size_t>(size)];
-        cell = new (std::nothrow) double(0.0);
-    }
+    if (size > std::numeric_limits<std::uint32_t>::max())
+        return false;
+    std::vector<float> values;
+    for (float v = 0.0f; values.size() < size && std::fscanf(f, "%f", &v) == 1 && std::isfinite(v);)
+        values.push_back(v);
+    if (values.size() != size)
+        return false;
+    double* storage = new (std::nothrow) double[values.size()];
+    double* cell = new (std::nothrow) double(0.0);
     if (!storage || !cell) {
         delete[] storage;
         delete cell;
@@ -666,11 +671,8 @@ bool cMatrix::Load(FILE* f)
     nSize = static_cast<std::uint32_t>(size);
     pMatrix = storage;
     pErrorCell = cell;
-    for (std::uint32_t k = 0; k < nSize; ++k) {
-        float v = 0.0f;
-        // Missing or garbled values read as 0.0.
-        pMatrix[k] = (std::fscanf(f, "%f", &v) == 1) ? static_cast<double>(v) : 0.0;
-    }
+    for (std::uint32_t k = 0; k < nSize; ++k)
+        pMatrix[k] = static_cast<double>(values[k]);
     bValid = true;
     return true;
 }

@@ -82,7 +82,9 @@ public:
     // Text and file forms
     void Save(FILE* f) const;
     // Reads "%d" rows, "%d" cols and the elements with "%f". Returns false (matrix
-    // left empty and invalid) when the dimensions cannot be read.
+    // left empty and invalid) when the dimensions cannot be read or the file holds fewer
+    // numbers than they announce (a text, "nan" or "inf" ends the numbers). Reads no
+    // further than the matrix, so several matrices can follow each other in one file.
     bool Load(FILE* f);
     void Print(FILE* f, double label) const;
     // Writes at most bufSize characters (including the terminator) into buf.

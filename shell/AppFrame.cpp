@@ -9,6 +9,7 @@
 #include "shell/AboutDlg.h"
 #include "shell/MainFrame.h"
 #include "shell/PageGlue.h"
+#include "shell/ResponseFileReport.h"
 #include "shell/kestrel.h"
 
 namespace {
@@ -73,6 +74,7 @@ void CKestrelApp::SelectApplication(int index)
     m_pszTitle = r->Title(r->pObject);
     m_nApp = index;
     m_bRunning = false;
+    ForgetReportedResponseFiles();
     StartApp(false, true);
     OpenApplicationView();
 }

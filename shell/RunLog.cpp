@@ -84,8 +84,9 @@ void CKestrelApp::OpenRunLog()
         return;
     }
     m_pLog = std::fopen(name, "w");
-    if (m_pLog)
-        if (const AppRow* r = FindAppRow(GetAppIndex())) r->PrintHeader(r->pObject, m_pLog);
+    if (!m_pLog) return;
+    if (const AppRow* r = FindAppRow(GetAppIndex())) r->PrintHeader(r->pObject, m_pLog);
+    std::fflush(m_pLog);   // the header is on disk at once, as each tick's lines are
 }
 
 void ExchangeFileIO(double* in, int nIn, const double* out, int nOut)

@@ -1,6 +1,9 @@
 // One tick of the real-time loop: paces simulated time against the wall clock, writes
 // run-log lines and trend samples per elapsed interval, exchanges the real-plant I/O,
 // raises LAG, rebuilds the page after a trend span or range change, refreshes the panel.
+#include <cmath>
+#include <cstdio>
+
 #include "shell/FileIO.h"
 #include "shell/PageGlue.h"
 #include "shell/kestrel.h"
@@ -61,6 +64,26 @@ void ExchangePlantIO(CKestrelApp& a, const AppRow& app)
 }
 
 // A span and a range request falling due together close the page once and open one view.
+// The wall clock may step: backwards (the pacing clock moves back with it, so simulated
+// time goes on at once instead of waiting out the step) or far forwards (after a sleep; the
+// gap beyond kMaxCatchUpSeconds is dropped so one tick never runs hours of steps with the
+// window frozen). Returns whether simulated time fell behind for good.
+bool RebaseAfterClockJump(CKestrelApp& a, wall_time_t now)
+{
+    // A held tick keeps the pacing clock still by itself; a restart re-stamps it.
+    if (a.m_dTime == 0.0 || a.m_dTime >= a.m_dHold) return false;
+    if (now < a.m_tLastTick) {
+        a.m_tPaceStart -= a.m_tLastTick - now;
+        return false;
+    }
+    if (!(a.m_dSpeed > 0.0)) return false;
+    double behind = static_cast<double>(now - a.m_tPaceStart) - a.m_dTime / a.m_dSpeed;
+    if (!(behind > kMaxCatchUpSeconds)) return false;
+    auto drop = static_cast<wall_time_t>(std::ceil(behind - kMaxCatchUpSeconds));
+    a.m_tPaceStart += drop;
+    return true;
+}
+
 bool RebuildIfDue(CKestrelApp& a)
 {
     bool rebuild = false;
@@ -97,6 +120,7 @@ void Tick(CKestrelApp& a)
         a.m_tSimStart = now;
         a.m_tPaceStart = now;
     }
+    bool dropped = RebaseAfterClockJump(a, now);
     double paced = static_cast<double>(now - a.m_tPaceStart);
     if (paced < 0.0) paced = 0.0;
     a.m_dWallElapsed = static_cast<double>(now - a.m_tSimStart);
@@ -111,9 +135,12 @@ void Tick(CKestrelApp& a)
         a.m_bLag = false;
     } else {
         RunSteps(a, *app, paced);
+        // A run log is the record of an experiment: what a tick wrote is on disk when the
+        // tick ends, even if the program is killed (once per tick, not per line).
+        if (a.m_pLog) std::fflush(a.m_pLog);
         ExchangePlantIO(a, *app);
         double increment = paced - a.m_dPrevWallElapsed;
-        a.m_bLag = increment - a.m_dPrevWallStep > 1.0;
+        a.m_bLag = increment - a.m_dPrevWallStep > 1.0 || dropped;
         a.m_dPrevWallElapsed = paced;
         a.m_dPrevWallStep = increment;
     }

@@ -138,3 +138,7 @@ extern CKestrelApp theApp;
 
 // One tick of the real-time loop (timer 10 of the main frame); tests call it directly.
 void RunTimerTick();
+
+// A tick catches up at most this many wall seconds of simulated time; a longer gap (a sleep,
+// a forward step of the wall clock) is dropped by re-basing the pacing clock, and LAG shows it.
+constexpr double kMaxCatchUpSeconds = 5.0;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -145,6 +146,45 @@ TEST_F(ModelTest, MissingOrShortFileLeavesZeroCoefficients)
     EXPECT_EQ(m.stepData.At(1, 4), 4.0);
     EXPECT_EQ(m.stepData.At(1, 5), 0.0);
     EXPECT_EQ(m.stepData.At(2, 1), 0.0);
+}
+
+std::vector<std::string> g_reported;
+void RecordReport(const char* fileName) { g_reported.emplace_back(fileName); }
+
+// A non-finite value ends the reading like a text; whatever ends it early is reported once,
+// with the file's name, and a complete file is not reported at all.
+TEST_F(ModelTest, NonNumbersEndTheReadingAndTheFileIsReported)
+{
+    SetResponseFileReport(RecordReport);
+    for (const char* token : {"nan", "inf", "-infinity", "1e39", "x"}) {
+        g_reported.clear();
+        FILE* f = std::fopen(m_file.c_str(), "w");
+        std::fprintf(f, "0.5 2 %s 4\n", token);
+        for (int i = 2; i <= 24; ++i) std::fputs("1 1 1 1 1 1\n", f);
+        std::fclose(f);
+        Build();
+        EXPECT_TRUE(m_read) << token;
+        EXPECT_EQ(m.stepData.At(1, 2), 2.0) << token;
+        for (int c = 3; c <= 6; ++c) EXPECT_EQ(m.stepData.At(1, c), 0.0) << token << " column " << c;
+        EXPECT_EQ(m.stepData.At(24, 6), 0.0) << token;
+        ASSERT_EQ(g_reported.size(), 1u) << token;
+        EXPECT_EQ(g_reported[0], m_file.string());
+    }
+
+    g_reported.clear();
+    FILE* f = std::fopen(m_file.c_str(), "w");
+    std::fputs("0.5 2\n", f);   // short
+    std::fclose(f);
+    Build();
+    EXPECT_EQ(g_reported.size(), 1u);
+
+    g_reported.clear();
+    WriteFile([](int i) { return 0.1 * i; });   // complete: 24 rows of six numbers
+    Build();
+    EXPECT_NEAR(m.stepData.At(24, 1), 2.4, 1e-6);
+    Build("no_such_response_file.txt");          // missing: silent, as the flat model it gives
+    EXPECT_TRUE(g_reported.empty());
+    SetResponseFileReport(nullptr);
 }
 
 TEST_F(ModelTest, SubStepsFollowTheModelClock)

@@ -71,15 +71,6 @@ const std::vector<ExitCase> kCases = {
          Touch(s.Solve());
      },
      55, kIndexMessage},
-    {"LoadCannotAllocate",
-     [] {
-         FILE* f = std::tmpfile();
-         std::fputs("2000000000 2000000000\n", f);
-         std::rewind(f);
-         cMatrix m;
-         m.Load(f);
-     },
-     25, "\nCould not Allocate pMatrix !"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Numerics, FatalExit, ::testing::ValuesIn(kCases),

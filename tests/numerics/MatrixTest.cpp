@@ -293,4 +293,57 @@ TEST(Matrix, SaveLoadAndPrint)
     std::fclose(out);
 }
 
+// A dimension line is not believed: a file with fewer numbers than it announces is refused
+// (nothing allocated for the announced size, nothing read past the end), matrix invalid.
+TEST(Matrix, LoadRefusesAFileWithFewerNumbersThanItsDimensions)
+{
+    struct Case {
+        const char* text;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"55\n7555757", false},             // 415 million elements announced, none there
+        {"60000 60000", false},
+        {"555\n55555", false},
+        {"2000000000 2000000000\n", false},  // beyond what a matrix can hold
+        {"2 2\n1 2 3", false},
+        {"2 2\n1 2 x 4", false},
+        {"2 2\n1 2 nan 4", false},
+        {"2 2\n1 2 inf 4", false},
+        {"2 2\n1 2 3 4", true},
+        {"2 2\n1 2 3 4 5", true},           // what follows the matrix is left in the file
+        {"0 5\n", true},
+    };
+    for (const Case& c : cases) {
+        FILE* f = std::tmpfile();
+        ASSERT_NE(f, nullptr);
+        std::fputs(c.text, f);
+        std::rewind(f);
+        cMatrix m(3, 3);
+        EXPECT_EQ(m.Load(f), c.loads) << c.text;
+        EXPECT_EQ(m.IsInvalid(), !c.loads) << c.text;
+        if (!c.loads) {
+            EXPECT_EQ(m.Rows() * m.Cols(), 0u) << c.text;
+        }
+        std::fclose(f);
+    }
+}
+
+TEST(Matrix, LoadReadsMatricesOneAfterAnother)
+{
+    const cMatrix a = FromRows({{1, 2, 3}});
+    const cMatrix b = FromRows({{4}, {5}});
+    FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    a.Save(f);
+    b.Save(f);
+    std::rewind(f);
+    cMatrix x, y;
+    ASSERT_TRUE(x.Load(f));
+    ASSERT_TRUE(y.Load(f));
+    ExpectMatrix(x, {{1, 2, 3}});
+    ExpectMatrix(y, {{4}, {5}});
+    std::fclose(f);
+}
+
 } // namespace

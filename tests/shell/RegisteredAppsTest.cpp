@@ -2,6 +2,7 @@
 // log, RESET, a File-IO exchange in PLANT f/b and EXIT.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "ShellHarness.h"
@@ -23,6 +24,7 @@ TEST_P(RegisteredApp, RunsThroughTheWholeLoop)
     h.Select(index);
     ASSERT_EQ(theApp.GetAppIndex(), index);
     ASSERT_TRUE(theApp.m_bRunning);
+    EXPECT_TRUE(shelltest::Messages().empty()) << "every committed data file reads fully";
     h.RunSeconds(3);
     EXPECT_GT(theApp.m_dTime, 0.0);
     QString png = QCoreApplication::applicationDirPath() + "/shell_page_" + FindAppRow(index)->pszCode + ".png";
@@ -56,5 +58,36 @@ TEST_P(RegisteredApp, RunsThroughTheWholeLoop)
 }
 
 INSTANTIATE_TEST_SUITE_P(Index, RegisteredApp, ::testing::Range(1, 25));
+
+// "nan" in a response file: the reading ends there, the measurements are not pinned at full
+// scale, and the file is named once per selection (not again at RESET).
+TEST(ResponseFileReport, ANonNumberIsNamedOncePerSelection)
+{
+    constexpr int kFFA = 17;
+    if (!FindAppRow(kFFA)) GTEST_SKIP() << "FFA is not registered";
+    ShellHarness h;
+    std::string text = ShellHarness::ReadFile((shelltest::DataDir() / "Furnace_Response.txt").string());
+    std::size_t firstRow = text.find('\n');
+    ASSERT_NE(firstRow, std::string::npos);
+    ShellHarness::WriteFile("Furnace_Response.txt", text.substr(0, firstRow) + "\nnan" + text.substr(firstRow));
+
+    h.Select(kFFA);
+    ASSERT_EQ(shelltest::Messages().size(), 1u);
+    EXPECT_NE(shelltest::Messages()[0].find("\"Furnace_Response.txt\""), std::string::npos)
+        << shelltest::Messages()[0];
+    h.RunSeconds(60);
+    const cFFA& ffa = theApp.m_FFA;
+    for (double v : {ffa.Ffuel, ffa.Fair, ffa.Tproc, ffa.Pfuel}) {
+        EXPECT_TRUE(std::isfinite(v));
+        EXPECT_LT(v, ffa.span);
+    }
+    theApp.StartApp(false, false);   // RESET reads the file again, silently
+    EXPECT_EQ(shelltest::Messages().size(), 1u);
+
+    theApp.m_bExitRequest = true;
+    h.Tick();
+    h.Select(kFFA);
+    EXPECT_EQ(shelltest::Messages().size(), 2u);
+}
 
 } // namespace

@@ -1,7 +1,10 @@
 // Run counter, numbered run logs and the File-IO files.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "FakeApp.h"
 #include "ShellHarness.h"
@@ -131,6 +134,68 @@ TEST_F(RunLog, NoApplicationOpensTheLogWithoutHeader)
     theApp.CloseRunLog();
     EXPECT_EQ(app.headers, 0);
     EXPECT_EQ(ShellHarness::ReadFile(h.LogName()), "");
+}
+
+// A logged run of the fake application (speed 10, one line per 10 s), driven tick by tick.
+class LoggedRun : public RunLog {
+protected:
+    void SetUp() override
+    {
+        RunLog::SetUp();
+        theApp.StartApp(false, true);
+        theApp.m_bRunning = true;
+        theApp.m_bLogging = true;
+        theApp.OpenRunLog();
+    }
+    void TearDown() override { theApp.m_bRunning = false; }
+};
+
+TEST_F(LoggedRun, EachTicksLinesAreInTheFileWhileTheLogIsOpen)
+{
+    ASSERT_NE(theApp.m_pLog, nullptr);
+    EXPECT_EQ(ShellHarness::ReadLines(h.LogName()).size(), 1u);   // the header at once
+    for (int s = 0; s < 30; ++s) {
+        h.Advance(1);
+        h.Tick();
+        ASSERT_NE(theApp.m_pLog, nullptr);
+        ASSERT_EQ(ShellHarness::ReadLines(h.LogName()).size(), 1u + app.printLines) << "second " << s;
+    }
+    EXPECT_GT(app.printLines, 25);
+}
+
+TEST_F(LoggedRun, AKilledRunLeavesEveryLineOfItsCompletedTicks)
+{
+    int pipeFd[2];
+    ASSERT_EQ(pipe(pipeFd), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Reports the lines written after each completed tick, then dies mid-run: no
+        // close, no exit handlers, nothing flushed by anyone but the tick itself.
+        close(pipeFd[0]);
+        for (int s = 0; s < 40; ++s) {
+            h.Advance(1);
+            for (int k = 0; k < 5; ++k) {
+                h.Tick();
+                int lines = app.printLines;
+                if (write(pipeFd[1], &lines, sizeof lines) != sizeof lines) _exit(2);
+            }
+        }
+        kill(getpid(), SIGKILL);
+        _exit(3);
+    }
+    close(pipeFd[1]);
+    int lines = -1;
+    for (int got; read(pipeFd[0], &got, sizeof got) == sizeof got;) lines = got;
+    close(pipeFd[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGKILL);
+    ASSERT_GT(lines, 35);
+    auto written = ShellHarness::ReadLines(h.LogName());
+    ASSERT_EQ(written.size(), 1u + lines);
+    EXPECT_EQ(written.front(), "  hh   mm   ss     time");
 }
 
 TEST(FileIO, ShortInputKeepsTheRemainingInputsAndANonNumberStopsReading)

@@ -110,6 +110,79 @@ TEST_F(TimerLoop, LagRaisedOnlyWhenTheTimerWasStarved)
     EXPECT_FALSE(theApp.m_bLag);
 }
 
+// A step of the wall clock: forward jumps run at most kMaxCatchUpSeconds' worth of steps in
+// one tick, drop the rest and light LAG; a backward step lets time go on at the next second.
+TEST_F(TimerLoop, WallClockStepsKeepTheTickBoundedAndTimeGoingOn)
+{
+    struct Case {
+        wall_time_t jump;
+        double speed;
+        bool plant;
+    };
+    const Case cases[] = {
+        {60, 1, false},    {3600, 1, false},    {86400, 1, false},    {-120, 1, false},
+        {60, 1000, false}, {3600, 1000, false}, {86400, 1000, false}, {-120, 1000, false},
+        {60, 1, true},     {3600, 1, true},     {86400, 1, true},     {-120, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "jump " << c.jump << " s, speed " << c.speed
+                                        << (c.plant ? ", PLANT f/b" : ""));
+        app.speed = c.speed;
+        app.ioInterval = 0.5;
+        SelectFake();
+        if (c.plant) {
+            theApp.m_bModelFb = false;
+            theApp.m_bPlantFb = true;
+        }
+        h.RunSeconds(10);
+        ASSERT_FALSE(theApp.m_bLag);
+        int steps = app.steps, exchanges = app.exchanges;
+        double t = theApp.m_dTime;
+
+        h.Advance(c.jump);
+        h.Tick();
+        const double maxSteps = kMaxCatchUpSeconds * c.speed / theApp.m_dStep + 2;
+        EXPECT_LE(app.steps - steps, maxSteps);
+        EXPECT_LE(app.exchanges - exchanges, kMaxCatchUpSeconds / theApp.m_dIOInterval + 2);
+        EXPECT_LE(theApp.m_dTime - t, (kMaxCatchUpSeconds + 1) * c.speed);
+        EXPECT_EQ(theApp.m_bLag, c.jump > 0);
+        if (c.plant && c.jump > 0) {
+            EXPECT_GT(app.exchanges, exchanges);
+        }
+
+        // The next wall second runs one second's worth, with LAG off again.
+        t = theApp.m_dTime;
+        h.Advance(1);
+        h.Tick();
+        EXPECT_GT(theApp.m_dTime, t + c.speed - 2 * theApp.m_dStep);
+        EXPECT_LE(theApp.m_dTime, t + c.speed + 2 * theApp.m_dStep);
+        EXPECT_FALSE(theApp.m_bLag);
+        double limit = Paced() * theApp.m_dSpeed;
+        EXPECT_LT(limit, theApp.m_dTime);
+        EXPECT_LE(theApp.m_dTime, limit + theApp.m_dStep);
+
+        theApp.m_bExitRequest = true;
+        h.Tick();
+        app.steps = app.exchanges = 0;
+    }
+}
+
+TEST_F(TimerLoop, BackwardStepWhileHeldBringsNoBurstAfterRelease)
+{
+    SelectFake();
+    h.RunSeconds(3);
+    theApp.m_dHold = theApp.m_dTime;
+    h.RunSeconds(2);
+    h.Advance(-120);
+    h.Tick();
+    h.RunSeconds(2);
+    double held = theApp.m_dTime;
+    theApp.m_dHold = 9e99;
+    h.RunSeconds(1);
+    EXPECT_DOUBLE_EQ(theApp.m_dTime, held + 10.0);
+    EXPECT_FALSE(theApp.m_bLag);
+}
+
 TEST_F(TimerLoop, PacingPropertyOverRandomClockJumpsAndSpeeds)
 {
     std::mt19937 rng(20240305);
