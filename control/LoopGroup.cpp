@@ -1,5 +1,7 @@
 #include "control/LoopGroup.h"
 
+#include <cmath>
+
 // ---- configuration -------------------------------------------------------------------------
 
 void cLoopGroup::Configure(int loops, const cLoopRules& r)
@@ -118,7 +120,12 @@ void cLoopGroup::RunControlPass()
                 AfterManualTrack(k);
             continue;
         }
-        outNow[k] = loops[k].Update(spNow[k], pvNow[k], outNow[k]);
+        // Ti at 0 divides by zero. An output that is not a number is taken as the clamp
+        // takes it (NaN and +inf at the upper limit, -inf at the lower) before anything holds
+        // it, so that the next pass starts from a number and the loop recovers once Ti is
+        // raised again, also where the application stores the output itself.
+        const double u = loops[k].Update(spNow[k], pvNow[k], outNow[k]);
+        outNow[k] = std::isfinite(u) ? u : LimitRange(u, outLo[k], outHi[k]);
         if (StoreOutput && StoreOutput(k, outNow[k]))
             continue;
         *bind[k].out = LimitRange(outNow[k], outLo[k], outHi[k]);

@@ -105,8 +105,8 @@ public:
     std::function<std::optional<double>(int k)> ManualOutput;
     // After a MANUAL loop has tracked (its output member was not written).
     std::function<void(int k)> AfterManualTrack;
-    // An automatic loop's new unclamped output u: true when the application stored it
-    // itself (e.g. through a valve characteristic); otherwise the group stores the clamp.
+    // An automatic loop's new unclamped output u (always a number): true when the application
+    // stored it itself (e.g. through a valve characteristic); otherwise the group stores the clamp.
     std::function<bool(int k, double u)> StoreOutput;
     // After all loops of a pass.
     std::function<void()> AfterControlPass;
