@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPalette>
+#include <QStatusTipEvent>
 
 #include "res/Strings.h"
 #include "shell/AboutDlg.h"
@@ -99,4 +100,11 @@ void CKestrelApp::OnAppAbout()
 {
     CAboutDlg dlg(m_pMainWnd);
     dlg.exec();
+}
+
+void CKestrelApp::ShowPrompt(const char* text)
+{
+    if (!m_pMainWnd) return;
+    QStatusTipEvent tip(text ? QString::fromLocal8Bit(text) : QString());
+    QApplication::sendEvent(m_pMainWnd, &tip);
 }

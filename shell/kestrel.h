@@ -127,6 +127,9 @@ public:
     void OpenApplicationView();
     void StopApplication();
     void OnAppAbout();
+    // Shows text on the main frame's prompt line (the status bar's message pane) the way a
+    // command's prompt shows there; null or empty puts back "Ready".
+    void ShowPrompt(const char* text);
     // Background and text colour of every dialog from now on.
     void SetDialogBkColor(COLORREF background, COLORREF text);
     COLORREF m_crDialogBk = RGB(192, 192, 192);

@@ -8,151 +8,10 @@ constexpr COLORREF kYellow = RGB(255, 255, 0);
 
 } // namespace
 
-// ---- configuration -------------------------------------------------------------------------
-
 void cMultiLoopPid::Configure(int loops, const cMultiLoopPolicy& p)
 {
-    nLoops = (loops < 0) ? 0 : (loops > kMaxLoops ? kMaxLoops : loops);
+    cLoopGroup::Configure(loops, p.rules);
     policy = p;
-}
-
-void cMultiLoopPid::BindLoop(int k, const cLoopBinding& b)
-{
-    if (k < 0 || k >= kMaxLoops)
-        return;
-    bind[k] = b;
-    // The ranges are captured again at every first step; set here so that the faceplate
-    // never divides by an empty range before the first step.
-    pvLo[k] = 0.0;
-    pvHi[k] = b.pvSpan;
-    outLo[k] = b.outLo;
-    outHi[k] = b.outHi;
-}
-
-void cMultiLoopPid::ClearCascade()
-{
-    for (auto& row : cascadeMatrix)
-        for (int& v : row)
-            v = 0;
-}
-
-void cMultiLoopPid::SetMaster(int master, int slave)
-{
-    cascadeMatrix[master][slave] = 1;
-    cascadeMatrix[slave][master] = -1;
-}
-
-void cMultiLoopPid::SetLoopDefaults(int k, const cLoopDefaults& d)
-{
-    Kc[k] = d.Kc;
-    Ti[k] = d.Ti;
-    Td[k] = d.Td;
-    Tf[k] = d.Tf;
-    derivOnError[k] = false;
-    autoLocal[k] = d.autoLocal;
-    autoRemote[k] = false;
-}
-
-// ---- tunings -------------------------------------------------------------------------------
-
-bool cMultiLoopPid::CheckTunings()
-{
-    bool changed = false;
-    for (int k = 0; k < nLoops; ++k)
-        if (lastSeen[k].Check(Kc[k], Ti[k], Td[k], Tf[k], derivOnError[k]))
-            changed = true;
-    return changed;
-}
-
-void cMultiLoopPid::ComputeCoefficients()
-{
-    for (int k = 0; k < nLoops; ++k) {
-        loops[k].SetTuning(Kc[k], Ti[k], Td[k], Tf[k], derivOnError[k]);
-        loops[k].ComputeCoefficients(clock.T);
-    }
-}
-
-// ---- running -------------------------------------------------------------------------------
-
-void cMultiLoopPid::InitialiseLoops()
-{
-    for (int k = 0; k < nLoops; ++k) {
-        const cLoopBinding& b = bind[k];
-        loops[k].Track(*b.pv, *b.out);
-        if (b.trackSetpoint)
-            loops[k].r0 = loops[k].r1 = loops[k].r2 = *b.sp;
-        pvLo[k] = 0.0;
-        pvHi[k] = b.pvSpan;
-        outLo[k] = b.outLo;
-        outHi[k] = b.outHi;
-        // The faceplate shows the loop's present values until the first pass.
-        pvNow[k] = *b.pv;
-        spNow[k] = *b.sp;
-        outNow[k] = *b.out;
-    }
-
-    for (int k = 0; k < nLoops; ++k)
-        autoRemote[k] = false;
-
-    // In index order: a slave in AUTO L takes its master out of AUTO L, a master in
-    // AUTO L puts its slaves into AUTO R. A slave visited before its master wins.
-    for (int i = 0; i < nLoops; ++i) {
-        if (autoLocal[i]) {
-            for (int j = 0; j < nLoops; ++j) {
-                if (cascadeMatrix[i][j] < 0)
-                    autoLocal[j] = false;
-                if (cascadeMatrix[i][j] > 0)
-                    autoRemote[j] = true;
-            }
-        } else if (policy.firstStepFreesSlaves) {
-            for (int j = 0; j < nLoops; ++j)
-                if (cascadeMatrix[i][j] > 0 && autoRemote[j]) {
-                    autoRemote[j] = false;
-                    autoLocal[j] = true;
-                }
-        }
-    }
-}
-
-int cMultiLoopPid::RunDuePasses(double time, bool& resync)
-{
-    int passes = 0;
-    while (clock.Due(time, resync)) {
-        RunControlPass();
-        ++passes;
-    }
-    return passes;
-}
-
-void cMultiLoopPid::RunControlPass()
-{
-    if (SetCascadeSetpoints)
-        SetCascadeSetpoints();
-
-    for (int k = 0; k < nLoops; ++k) {
-        pvNow[k] = *bind[k].pv;
-        spNow[k] = *bind[k].sp;
-        outNow[k] = *bind[k].out;
-    }
-
-    for (int k = 0; k < nLoops; ++k) {
-        if (!IsAutomatic(k)) {
-            if (ManualOutput)
-                if (std::optional<double> v = ManualOutput(k))
-                    outNow[k] = *v;
-            loops[k].Track(pvNow[k], outNow[k]);
-            if (AfterManualTrack)
-                AfterManualTrack(k);
-            continue;
-        }
-        outNow[k] = loops[k].Update(spNow[k], pvNow[k], outNow[k]);
-        if (StoreOutput && StoreOutput(k, outNow[k]))
-            continue;
-        *bind[k].out = LimitRange(outNow[k], outLo[k], outHi[k]);
-    }
-
-    if (AfterControlPass)
-        AfterControlPass();
 }
 
 // ---- modes ---------------------------------------------------------------------------------
@@ -162,44 +21,19 @@ void cMultiLoopPid::SetLoopMode(int position, int previous)
     const int s = selLoop;
     SetControlColour(hPanel, idMode, policy.offColour, previous);
 
+    // A loop the faceplate shows in AUTO R follows its master: the switch refuses it.
     if (position == kAutoLocal && !fpAutoRemote) {
-        autoLocal[s] = true;
+        SwitchMode(s, kAutoLocal);
         fpAutoLocal = true;
-        for (int j = 0; j < nLoops; ++j) {
-            if (cascadeMatrix[s][j] < 0) {            // j excludes s (its master, in SCD also a rival)
-                autoLocal[j] = false;
-                for (int k = 0; k < nLoops; ++k)
-                    if (cascadeMatrix[j][k] > 0)      // every slave of j
-                        autoRemote[k] = false;
-            }
-        }
-        for (int j = 0; j < nLoops; ++j)
-            if (cascadeMatrix[s][j] > 0) {            // a slave of s
-                autoRemote[j] = true;
-                autoLocal[j] = false;
-            }
-        autoRemote[s] = false;
         fpAutoRemote = false;
         SetControlColour(hPanel, idMode, kYellow, kAutoLocal);
     } else if (position == kManual && !fpAutoRemote) {
-        for (int j = 0; j < nLoops; ++j)
-            if (cascadeMatrix[s][j] > 0) {
-                if (policy.manualFreesSlaves) {
-                    if (autoRemote[j]) {
-                        autoRemote[j] = false;
-                        autoLocal[j] = true;
-                    }
-                } else {
-                    autoRemote[j] = false;
-                }
-            }
-        autoLocal[s] = false;
-        autoRemote[s] = false;
+        SwitchMode(s, kManual);
         fpAutoLocal = false;
         fpAutoRemote = false;
         SetControlColour(hPanel, idMode, policy.manualColour, kManual);
     }
-    // AUTO R is entered only through a master; a loop in AUTO R follows its master.
+    // AUTO R is entered only through a master; the switch is put back at the next refresh.
     faceplateRefresh = true;
 }
 

@@ -1,14 +1,11 @@
 #pragma once
-// cMultiLoopPid: a group of PID loops sharing one faceplate and tied together by a
-// cascade matrix (BPL, FFA, SCD). The loops are cPidLoop; the group adds
-//  - three modes per loop from two flags: AUTO L (autoLocal, own setpoint),
-//    AUTO R (autoRemote, setpoint written by a master), MANUAL (neither);
-//  - the cascade matrix and the rules that keep masters' and slaves' modes consistent
-//    (first step after a restart, and the mode switch);
-//  - the control pass with the application's hooks and per-loop output limits;
-//  - the faceplate state, its entries (applied at the next display refresh) and the
-//    faceplate refresh and builder (MultiLoopFaceplate.h).
-// Where the applications differ is a cMultiLoopPolicy (kBplPolicy, kFfaPolicy, kScdPolicy).
+// cMultiLoopPid: a loop group (control/LoopGroup.h: loops, modes, cascade matrix, control
+// pass; headless) with the faceplate that shows and sets one loop at a time (BPL, FFA, SCD):
+// the faceplate state, its entries (applied at the next display refresh), the blink, and
+// the faceplate refresh (the builder: MultiLoopFaceplate.h). The group never reaches the
+// faceplate; the faceplate reads the group's state at each refresh and writes entries into
+// the group's members. Where the applications differ is a cMultiLoopPolicy (kBplPolicy,
+// kFfaPolicy, kScdPolicy).
 //
 // Usage (one application):
 //   Construct:  m_group.Configure(6, kBplPolicy);
@@ -25,10 +22,7 @@
 //               m_group.RunDuePasses(theApp.m_dTime, theApp.m_bResync);
 //   UpdateDisplay: m_group.RefreshFaceplateValues(); readouts (FillFaceplateReadouts) and push;
 //               LAG / LOG tail; m_group.RefreshFaceplate(theApp.m_bEntryFb, ClockNow());
-#include <functional>
-#include <optional>
-
-#include "control/PidLoop.h"
+#include "control/LoopGroup.h"
 #include "platform/crt/Rgb.h"
 #include "platform/display/DisplayTypes.h"
 #include "shell/Clock.h"
@@ -38,8 +32,7 @@ struct cMultiLoopPolicy {
     COLORREF offColour;          // previous / inactive switch positions, DIFF released
     COLORREF buttonColour;       // loop-select button of a loop in MANUAL
     COLORREF manualColour;       // the MANUAL position once chosen
-    bool firstStepFreesSlaves;   // first step: a master not in AUTO L hands its AUTO R slaves to AUTO L
-    bool manualFreesSlaves;      // MANUAL on a master: AUTO R slaves go AUTO L (else MANUAL)
+    cLoopRules rules;            // how masters' and slaves' modes follow each other
     bool pvEntry;                // the PV slider sets the measurement under ENTRY f/b (else never)
     bool spReadBack;             // the SP slider is read back and put back where the setpoint is
     bool outFromFraction;        // OUT fraction held while an entry waits; value recomputed from it
@@ -48,77 +41,22 @@ struct cMultiLoopPolicy {
 };
 
 inline constexpr cMultiLoopPolicy kBplPolicy{RGB(221, 221, 221), RGB(221, 221, 221), RGB(100, 100, 255),
-                                             false, false, true, true, false, false, 1};
+                                             {false, false}, true, true, false, false, 1};
 inline constexpr cMultiLoopPolicy kFfaPolicy{RGB(255, 204, 153), RGB(255, 204, 153), RGB(100, 100, 255),
-                                             true, true, true, true, false, false, 1};
+                                             {true, true}, true, true, false, false, 1};
 inline constexpr cMultiLoopPolicy kScdPolicy{RGB(255, 204, 153), RGB(160, 228, 207), RGB(160, 228, 207),
-                                             false, false, false, false, true, true, 0};
+                                             {false, false}, false, false, true, true, 0};
 
-// One loop's members in the application and its ranges.
-struct cLoopBinding {
-    double* pv = nullptr;        // measurement
-    double* sp = nullptr;        // setpoint
-    double* out = nullptr;       // output the control pass reads and writes
-    double* outEntry = nullptr;  // where an OUT entry goes (null: out)
-    double pvSpan = 100.0;       // measurement (and setpoint) range 0..pvSpan
-    double outLo = 0.0;          // output limits: the clamp and the faceplate's OUT range
-    double outHi = 100.0;
-    bool trackSetpoint = false;  // first step fills the setpoint history with the setpoint
-};
-
-// A loop's first-time tunings and whether it starts in AUTO L.
-struct cLoopDefaults {
-    double Kc, Ti, Td, Tf;
-    bool autoLocal;
-};
-
-// Positions of the mode switch.
-enum eLoopMode { kAutoLocal = 0, kAutoRemote = 1, kManual = 2 };
-
-// v held at most hi, then at least lo: lo wins when the limits cross; NaN goes to hi.
-inline double LimitRange(double v, double lo, double hi)
-{
-    const double m = (v < hi) ? v : hi;
-    return (m > lo) ? m : lo;
-}
-
-class cMultiLoopPid {
+class cMultiLoopPid : public cLoopGroup {
 public:
-    static constexpr int kMaxLoops = 18;
-
-    // ---- configuration (Construct) ----
+    // The group's size and rules from the policy; the policy's colours for the faceplate.
     void Configure(int loops, const cMultiLoopPolicy& p);
-    void BindLoop(int k, const cLoopBinding& b);
-    void ClearCascade();                       // all entries 0
-    void SetMaster(int master, int slave);     // [master][slave] = +1, [slave][master] = -1
-    // First-time tunings and mode of loop k: derivative on the measurement, not AUTO R.
-    void SetLoopDefaults(int k, const cLoopDefaults& d);
-
-    // ---- tunings and coefficients ----
-    // The change check of the entered tunings against their last-seen copies (every
-    // differing value is copied); true when any loop's differed.
-    bool CheckTunings();
-    // Entered tunings into the loops, coefficients with T.
-    void ComputeCoefficients();
-    // Every restart: controller clock tc = 0, interval T.
-    void Restart(double T) { clock.Restart(T); }
-
-    // ---- running ----
-    // First step after a restart: track every loop, capture the ranges, clear every
-    // AUTO R and rebuild it from the AUTO L flags in index order.
-    void InitialiseLoops();
-    // Runs RunControlPass each time the controller clock is due at simulated time
-    // `time` (catching up pass by pass; a resync runs one pass at once). Returns the passes.
-    int RunDuePasses(double time, bool& resync);
-    void RunControlPass();
 
     // ---- modes ----
-    bool IsAutomatic(int k) const { return autoLocal[k] || autoRemote[k]; }
-    eLoopMode Mode(int k) const { return autoLocal[k] ? kAutoLocal : autoRemote[k] ? kAutoRemote : kManual; }
     // The mode the faceplate copies show.
     eLoopMode FaceplateMode() const { return fpAutoLocal ? kAutoLocal : fpAutoRemote ? kAutoRemote : kManual; }
-    // The mode switch of the selected loop (position 0 AUTO L, 1 AUTO R, 2 MANUAL);
-    // recolours the switch on the faceplate's panel.
+    // The mode switch of the selected loop (position 0 AUTO L, 1 AUTO R, 2 MANUAL): the
+    // group's mode rules unless the faceplate shows the loop in AUTO R; recolours the switch.
     void SetLoopMode(int position, int previous);
 
     // ---- faceplate entries (callbacks; applied by RefreshFaceplate) ----
@@ -145,42 +83,7 @@ public:
     // slider follow-up, SP read-back, then the pending entries. now: wall clock, whole seconds.
     void RefreshFaceplate(bool entryFb, wall_time_t now);
 
-    // ---- hooks (all optional) ----
-    // Before the loops are read: masters' outputs into slaves' setpoints.
-    std::function<void()> SetCascadeSetpoints;
-    // A loop in MANUAL: a value that replaces outNow[k] before tracking.
-    std::function<std::optional<double>(int k)> ManualOutput;
-    // After a MANUAL loop has tracked (its output member was not written).
-    std::function<void(int k)> AfterManualTrack;
-    // An automatic loop's new unclamped output u: true when the application stored it
-    // itself (e.g. through a valve characteristic); otherwise the group stores the clamp.
-    std::function<bool(int k, double u)> StoreOutput;
-    // After all loops of a pass.
-    std::function<void()> AfterControlPass;
-
-    // ---- group state ----
-    int nLoops = 0;
     cMultiLoopPolicy policy = kBplPolicy;
-    cLoopBinding bind[kMaxLoops];
-    cPidLoop loops[kMaxLoops];
-    cPidClock clock;                        // T and tc
-    // Entered tunings (the faceplate writes them; the next Step's check picks them up).
-    double Kc[kMaxLoops] = {};
-    double Ti[kMaxLoops] = {};
-    double Td[kMaxLoops] = {};
-    double Tf[kMaxLoops] = {};
-    bool derivOnError[kMaxLoops] = {};
-    cPidTuning lastSeen[kMaxLoops];
-    bool autoLocal[kMaxLoops] = {};
-    bool autoRemote[kMaxLoops] = {};
-    int cascadeMatrix[kMaxLoops][kMaxLoops] = {};
-    double pvNow[kMaxLoops] = {};
-    double spNow[kMaxLoops] = {};
-    double outNow[kMaxLoops] = {};
-    double pvLo[kMaxLoops] = {};
-    double pvHi[kMaxLoops] = {};
-    double outLo[kMaxLoops] = {};
-    double outHi[kMaxLoops] = {};
 
     // ---- faceplate state ----
     int selLoop = 0;

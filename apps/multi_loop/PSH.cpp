@@ -89,10 +89,7 @@ void cPSH::Start(bool rebuildOnly, bool firstTime)
         model.ReadResponseFile("StockPrep_Response.txt");
         model.BuildImpulses();
     }
-    for (int i = 0; i < 2; ++i) {
-        loop[i].SetTuning(Kc[i], Ti[i], Td[i], Tf[i], derivOnError[i]);
-        loop[i].ComputeCoefficients(clock.T);
-    }
+    pid.Apply({Kc, Ti, Td, Tf, derivOnError}, clock.T);
 }
 
 void cPSH::Step()
@@ -111,18 +108,15 @@ void cPSH::Step()
     }
 
     // 3. Tuning change: coefficients only.
-    bool changed = false;
-    for (int i = 0; i < 2; ++i)
-        changed |= lastSeen[i].Check(Kc[i], Ti[i], Td[i], Tf[i], derivOnError[i]);
-    if (changed)
+    if (pid.Changed({Kc, Ti, Td, Tf, derivOnError}))
         Start(true, false);
 
     // 4. First step after a restart.
     if (theApp.m_bFirstStep) {
         const double inputs[2] = {f, Fdil};
         model.Initialise(inputs);
-        loop[0].Track(L, f);
-        loop[1].Track(C, Fdil);
+        pid.loops[0].Track(L, f);
+        pid.loops[1].Track(C, Fdil);
         theApp.m_bFirstStep = false;
     }
 
@@ -131,13 +125,13 @@ void cPSH::Step()
     // limited by the demand of this step. MANUAL loops only track.
     while (clock.Due(theApp.m_dTime, theApp.m_bResync)) {
         if (autoMode[0])
-            fsp = cPidLoop::Clamp(loop[0].Update(Lsp, L, f), fSpan);
+            fsp = cPidLoop::Clamp(pid.loops[0].Update(Lsp, L, f), fSpan);
         else
-            loop[0].Track(L, f);
+            pid.loops[0].Track(L, f);
         if (autoMode[1])
-            Fdil = cPidLoop::Clamp(loop[1].Update(Csp, C, Fdil), F);
+            Fdil = cPidLoop::Clamp(pid.loops[1].Update(Csp, C, Fdil), F);
         else
-            loop[1].Track(C, Fdil);
+            pid.loops[1].Track(C, Fdil);
     }
 
     // 6. Optimiser, at most once per step.

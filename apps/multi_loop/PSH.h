@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "control/PidLoop.h"
+#include "control/PidBank.h"
 #include "control/StepResponseModel.h"
 #include "platform/display/DisplayTypes.h"
 
@@ -114,8 +114,7 @@ public:
     double w1 = 0, w2 = 0, w3 = 0, w4 = 0, w5 = 0, w6 = 0, w7 = 0;
 
     // ---- loops and model ----
-    cPidTuning lastSeen[2];
-    cPidLoop loop[2];
+    cPidBank<2> pid;          // loops, last-seen tunings
     cStepResponseModel model;
 
     const char* m_pTitle = nullptr;

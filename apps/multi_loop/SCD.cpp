@@ -200,7 +200,8 @@ void cSCD::DriveTransferValve(double u)
 {
     fssNew = u;
     V1 = ValvePositionForFlow(u, Fss, V1Span);
-    // Fss is not clamped: the loop winds up while the valve is held at a limit.
+    // Fss is not clamped: the loop winds up while the valve is held at a limit. The group
+    // hands over numbers only (a demand that is not one comes at the loop's upper limit).
     Fss = u;
 }
 

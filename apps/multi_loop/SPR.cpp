@@ -87,8 +87,7 @@ void cSPR::Start(bool rebuildOnly, bool firstTime)
         model.ReadResponseFile(kResponseFile);
         model.BuildImpulses();
     }
-    loop.SetTuning(Kc, Ti, Td, Tf, derivOnError);
-    loop.ComputeCoefficients(clock.T);
+    pid.Apply({&Kc, &Ti, &Td, &Tf, &derivOnError}, clock.T);
 }
 
 void cSPR::Step()
@@ -137,20 +136,20 @@ void cSPR::Step()
     Error_smooth = (1.0 - as) * Error + as * Error_smooth;
 
     // 9. Tuning change: coefficients only.
-    if (lastSeen.Check(Kc, Ti, Td, Tf, derivOnError))
+    if (pid.Changed({&Kc, &Ti, &Td, &Tf, &derivOnError}))
         Start(true, false);
 
     // 10. First step after a restart.
     const double inputs[7] = {FHS, C30, F01, F05, F11, T08, T12};
     if (a.m_bFirstStep) {
         model.Initialise(inputs);
-        loop.Track(Kappa_ult_corr, FHS);
+        pid.loops[0].Track(Kappa_ult_corr, FHS);
         a.m_bFirstStep = false;
     }
 
     // 11. The loop acts on the undelayed model corrected by the laboratory.
     while (clock.Due(t, a.m_bResync)) {
-        const cPidBinding io[1] = {{&loop, autoMode, Kappa_sp, Kappa_ult_corr, &FHS, spanFHS}};
+        const cPidBinding io[1] = {{&pid.loops[0], autoMode, Kappa_sp, Kappa_ult_corr, &FHS, spanFHS}};
         RunPidPass(io, 1);
     }
 

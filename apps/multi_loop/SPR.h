@@ -13,7 +13,7 @@
 #include <cstdio>
 
 #include "apps/multi_loop/SprSamples.h"
-#include "control/PidLoop.h"
+#include "control/PidBank.h"
 #include "apps/common/StandardTypes.h"
 #include "control/StepResponseModel.h"
 #include "platform/display/DisplayTypes.h"
@@ -105,8 +105,7 @@ public:
     cLabSamples samples;
 
     // ---- loop and model ----
-    cPidTuning lastSeen;
-    cPidLoop loop;
+    cPidBank<1> pid;             // the loop, last-seen tunings
     cStepResponseModel model;    // modelOutputs 2..4 hold kappaRawSum, T00, T26 before clamping
     int N = 0, nMV = 0, nDV = 0, nOut = 0;
 

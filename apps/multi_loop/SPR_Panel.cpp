@@ -73,8 +73,14 @@ cStandardLayout Layout(const cSPR& s)
 
 int cSPR::OnSample(PanelHandle, int, std::intptr_t state, int)
 {
-    if (state != 0)
-        App().samples.RequestByHand();
+    if (state != 0) {
+        // A refusal says why on the prompt line; a request taken clears an earlier one.
+        cLabSamples& lab = App().samples;
+        const char* refusal = lab.HandRequestRefusal();
+        if (!refusal)
+            lab.RequestByHand();
+        theApp.ShowPrompt(refusal);
+    }
     return 1;
 }
 

@@ -29,13 +29,23 @@ bool cLabSamples::RequestNext()
     return false;
 }
 
-bool cLabSamples::RequestByHand()
+const char* cLabSamples::HandRequestRefusal() const
 {
     if (lockOn)
-        return false;
-    if (sampleSlot != -1 && (sampleRequested[sampleSlot] || sampleDrawing[sampleSlot]))
-        return false;
-    return RequestNext();
+        return "SAMPLE refused: LOCK is on, samples are taken automatically";
+    if (sampleSlot != -1 && sampleRequested[sampleSlot])
+        return "SAMPLE refused: the sample requested last has not been taken yet";
+    if (sampleSlot != -1 && sampleDrawing[sampleSlot])
+        return "SAMPLE refused: a sample is still being drawn";
+    for (int i = 0; i < kSlots; ++i)
+        if (!Busy(i))
+            return nullptr;
+    return "SAMPLE refused: all ten sample slots are waiting for their results";
+}
+
+bool cLabSamples::RequestByHand()
+{
+    return HandRequestRefusal() == nullptr && RequestNext();
 }
 
 void cLabSamples::Run(double t, double kappaBias, double Kappa, double& Kappa_samp, double& Error)

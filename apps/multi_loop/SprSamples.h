@@ -34,6 +34,10 @@ struct cLabSamples {
     // False, changing nothing, when all ten are busy.
     bool RequestNext();
 
+    // Why the SAMPLE button would be refused now (the text the prompt line shows), or null
+    // when it would be taken: LOCK on, a sample pending or being drawn, or all ten busy.
+    const char* HandRequestRefusal() const;
+
     // The SAMPLE button: only with LOCK off and no sample pending or being drawn.
     bool RequestByHand();
 

@@ -191,7 +191,7 @@ void cALC::Start(bool rebuildOnly, bool firstTime)
         alcGain = AlcGainFromSteps(model.stepData, model.N, model.Ts);
         model.BuildImpulses();
     }
-    ApplyPidTunings(loop, 2, Kc, Ti, Td, Tf, derivOnError, clock.T);
+    pid.Apply({Kc, Ti, Td, Tf, derivOnError}, clock.T);
 }
 
 void cALC::Step()
@@ -205,35 +205,35 @@ void cALC::Step()
     feedDisturbance = AlcNextFeedDisturbance(feedDisturbance, noiseAmp, clock.T, model.N, model.Ts);
     Feed = FeedBase + feedDisturbance;
 
-    if (PidTuningsChanged(lastSeen, 2, Kc, Ti, Td, Tf, derivOnError))
+    if (pid.Changed({Kc, Ti, Td, Tf, derivOnError}))
         Start(true, false);
 
     if (a.m_bFirstStep) {
         const double inputs[2] = {V2, Feed};
         model.Initialise(inputs);
         V1 = F;
-        loop[0].Track(L, V1);
-        loop[1].Track(F, V2);
+        pid.loops[0].Track(L, V1);
+        pid.loops[1].Track(F, V2);
         a.m_bFirstStep = false;
     }
 
     while (clock.Due(a.m_dTime, a.m_bResync)) {
-        CoupleCascade(autoMode[0], autoMode[1], Fsp, V1, m_hPanel, idStandard.autoManual[1], kModeSwitch);
+        CoupleCascade(autoMode[0], autoMode[1], Fsp, V1);
 
         // Loop 1: the band controller keeps the PID histories current (the shift of an
         // AUTO sample) so that a change to "LC by PID" continues from the flow setpoint.
         double u1 = V1;
         if (!autoMode[0]) {
-            loop[0].Track(L, V1);
+            pid.loops[0].Track(L, V1);
         } else if (!lcByAlc) {
-            u1 = loop[0].Update(Lsp, L, V1);
+            u1 = pid.loops[0].Update(Lsp, L, V1);
         } else {
-            loop[0].Update(Lsp, L, V1);
+            pid.loops[0].Update(Lsp, L, V1);
             const cAlcBandSettings s{band, horizon, alcGain, clock.T, model.N, model.Ts};
-            u1 = V1 + AlcBandCorrection(s, loop[0].r0, loop[0].y0, loop[0].y1, holdCount);
+            u1 = V1 + AlcBandCorrection(s, pid.loops[0].r0, pid.loops[0].y0, pid.loops[0].y1, holdCount);
         }
 
-        const cPidBinding flow{&loop[1], autoMode[1], Fsp, F, &V2, outputSpan[1]};
+        const cPidBinding flow{&pid.loops[1], autoMode[1], Fsp, F, &V2, outputSpan[1]};
         RunPidPass(&flow, 1);
         V1 = cPidLoop::Clamp(u1, outputSpan[0]);
     }
@@ -296,6 +296,7 @@ void cALC::UpdateDisplay()
         SetSliderValue(p, idBand, band);
         SetSliderValue(p, idHorizon, horizon);
     }
+    ShowCoupledMode(p, idStandard.autoManual[1], autoMode[1], kModeSwitch);
 
     UpdateDisplayTail(p, idStandard, derivOnError, 2, kNormal, redrawAll);
 }

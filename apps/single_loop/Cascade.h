@@ -1,33 +1,29 @@
 #pragma once
-// The coupling of a two-loop cascade, made at the start of every controller pass
-// (before the loops read their values): while the outer loop is in AUTO the inner
-// loop runs in AUTO and its setpoint is the outer loop's output of the previous pass.
-// The inner loop's AUTO/MANUAL switch then shows the mode the loop really runs in:
-// a MANUAL selection lasts only until the next pass.
+// The display side of a two-loop cascade (the coupling itself: control/CascadeCoupling.h).
+// The inner loop's AUTO/MANUAL switch shows the mode the loop really runs in: once a pass
+// has coupled the loops, a switch still showing MANUAL is put to AUTO at the next display
+// refresh.
 //
-// Usage (VPC: outer loop on the valve position, inner loop on the pressure):
-//   if (!CoupleCascade(autoMode[0], autoMode[1], Psp, V1, m_hPanel, idAutoManual2, kSwitchColour))
-//       V1 = P;   // outer loop in MANUAL: its application decides what its output tracks
+// Usage (VPC, in UpdateDisplay):
+//   ShowCoupledMode(m_hPanel, idAutoManual2, autoMode[1], kSwitchColour);
+#include "control/CascadeCoupling.h"
 #include "platform/display/Panel.h"
 
 // Colour of a selected AUTO position (as the AUTO/MANUAL callbacks give it).
 constexpr COLORREF kCascadeAutoColour = RGB(255, 153, 102);
 
-// Returns true when the outer loop is in AUTO and the coupling was made.
-// switchColour: the colour of an unselected position of the inner loop's switch.
-inline bool CoupleCascade(bool outerAuto, bool& innerAuto, double& innerSetpoint, double outerOutput,
-                          PanelHandle panel, int innerSwitch, COLORREF switchColour)
+// innerAuto: the inner loop's mode after the passes. The switch changes only while the loop
+// runs in AUTO and the switch shows MANUAL, which only a coupling brings about (the switch's
+// callback sets both together). The MANUAL position loses its selected colour, in
+// switchColour (that of an unselected position), so that the switch shows one mode only.
+inline void ShowCoupledMode(PanelHandle panel, int innerSwitch, bool innerAuto, COLORREF switchColour)
 {
-    if (!outerAuto)
-        return false;
-    innerAuto = true;
-    innerSetpoint = outerOutput;
-    // Only a switch that still shows MANUAL is redrawn; the MANUAL position loses its
-    // selected colour so that the switch shows one mode only.
-    if (panel != 0 && innerSwitch != 0 && GetControlState(panel, innerSwitch) != 0) {
-        SetControlColour(panel, innerSwitch, switchColour, GetControlState(panel, innerSwitch));
-        SetControlState(panel, innerSwitch, 0);
-        SetControlColour(panel, innerSwitch, kCascadeAutoColour, 0);
-    }
-    return true;
+    if (!innerAuto || panel == 0 || innerSwitch == 0)
+        return;
+    const int shown = GetControlState(panel, innerSwitch);
+    if (shown == 0)
+        return;
+    SetControlColour(panel, innerSwitch, switchColour, shown);
+    SetControlState(panel, innerSwitch, 0);
+    SetControlColour(panel, innerSwitch, kCascadeAutoColour, 0);
 }

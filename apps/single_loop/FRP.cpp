@@ -226,8 +226,7 @@ void cFRP::Start(bool rebuildOnly, bool firstTime)
         spPresetActive = false;
         redrawAll = true;
     }
-    loop.SetTuning(Kc, Ti, Td, Tf, derivOnError);
-    loop.ComputeCoefficients(clock.T);
+    pid.Apply({&Kc, &Ti, &Td, &Tf, &derivOnError}, clock.T);
 }
 
 void cFRP::Step()
@@ -240,11 +239,11 @@ void cFRP::Step()
     if (!autoMode)
         Valve = FrpLimit(FrpSine(ValveFreq, ValveAmp, ValveBias, d), ValveSpan);
 
-    if (lastSeen.Check(Kc, Ti, Td, Tf, derivOnError))
+    if (pid.Changed({&Kc, &Ti, &Td, &Tf, &derivOnError}))
         Start(true, false);
 
     if (a.m_bFirstStep) {
-        loop.Track(Level, Valve);
+        pid.loops[0].Track(Level, Valve);
         h1 = LevelSpan;
         h2 = (LevelSpan + Level) / 2;
         h3 = Level;
@@ -255,7 +254,7 @@ void cFRP::Step()
         const double measurement = loopOpen ? LevelSeen : Level;
         if (!loopOpen)
             LevelSeen = Level;
-        const cPidBinding io{&loop, autoMode, LevelSP, measurement, &Valve, ValveSpan};
+        const cPidBinding io{&pid.loops[0], autoMode, LevelSP, measurement, &Valve, ValveSpan};
         RunPidPass(&io, 1);
     }
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "control/PidLoop.h"
+#include "control/PidBank.h"
 #include "apps/common/StandardTypes.h"
 
 // g(f, a, b) = a sin(2 pi f d) + b of the clock of day d in whole seconds, with the
@@ -83,8 +83,7 @@ public:
     double Kc = 0.0, Ti = 0.0, Td = 0.0, Tf = 0.0;
     bool derivOnError = false;
 
-    cPidTuning lastSeen;
-    cPidLoop loop;
+    cPidBank<1> pid;                   // the loop, last-seen tunings
     cPidClock clock;                   // T and tc
 
     const char* m_pTitle = nullptr;

@@ -57,7 +57,7 @@ void cTwoLoopModelApp::Start(bool rebuildOnly, bool firstTime)
         model.ReadResponseFile(s.responseFile);
         model.BuildImpulses();
     }
-    ApplyPidTunings(loop, 2, Kc, Ti, Td, Tf, derivOnError, clock.T);
+    pid.Apply({Kc, Ti, Td, Tf, derivOnError}, clock.T);
 }
 
 void cTwoLoopModelApp::Step()
@@ -65,21 +65,21 @@ void cTwoLoopModelApp::Step()
     CKestrelApp& a = theApp;
     model.LoadOutputs(meas);
 
-    if (PidTuningsChanged(lastSeen, 2, Kc, Ti, Td, Tf, derivOnError))
+    if (pid.Changed({Kc, Ti, Td, Tf, derivOnError}))
         Start(true, false);
 
     const double inputsNow[3] = {V1, V2, dist};
     if (a.m_bFirstStep) {
-        loop[0].Track(meas[0], V1);
-        loop[1].Track(meas[1], V2);
+        pid.loops[0].Track(meas[0], V1);
+        pid.loops[1].Track(meas[1], V2);
         model.Initialise(inputsNow);
         a.m_bFirstStep = false;
     }
 
     while (clock.Due(a.m_dTime, a.m_bResync)) {
         const cPidBinding io[2] = {
-            {&loop[0], autoMode[0], setpoint[0], meas[0], &V1, outputSpan[0]},
-            {&loop[1], autoMode[1], setpoint[1], meas[1], &V2, outputSpan[1]},
+            {&pid.loops[0], autoMode[0], setpoint[0], meas[0], &V1, outputSpan[0]},
+            {&pid.loops[1], autoMode[1], setpoint[1], meas[1], &V2, outputSpan[1]},
         };
         RunPidPass(io, 2);
     }

@@ -8,7 +8,7 @@
 // derives from this one and only picks its table in Construct.
 #include <cstdio>
 
-#include "control/PidLoop.h"
+#include "control/PidBank.h"
 #include "apps/common/StandardTypes.h"
 #include "control/StepResponseModel.h"
 
@@ -134,8 +134,7 @@ public:
     double Kc[2] = {}, Ti[2] = {}, Td[2] = {}, Tf[2] = {};
     bool derivOnError[2] = {true, true};
 
-    cPidTuning lastSeen[2];
-    cPidLoop loop[2];
+    cPidBank<2> pid;           // loops, last-seen tunings
     cPidClock clock;           // T and tc
     cStepResponseModel model;  // Ts, n, N, nMV, nDV, nOut, matrices, modelOutputs
 

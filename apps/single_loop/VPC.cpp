@@ -84,7 +84,7 @@ void cVPC::Start(bool rebuildOnly, bool firstTime)
         model.ReadResponseFile("Column_Pressure_Response.txt");
         model.BuildImpulses();
     }
-    ApplyPidTunings(loop, 2, Kc, Ti, Td, Tf, derivOnError, clock.T);
+    pid.Apply({Kc, Ti, Td, Tf, derivOnError}, clock.T);
 }
 
 void cVPC::Step()
@@ -95,13 +95,13 @@ void cVPC::Step()
     vpLog = VP;
     model.LoadOutputs(&P);
 
-    if (PidTuningsChanged(lastSeen, 2, Kc, Ti, Td, Tf, derivOnError))
+    if (pid.Changed({Kc, Ti, Td, Tf, derivOnError}))
         Start(true, false);
 
     if (a.m_bFirstStep) {
         V1 = P;
-        loop[0].Track(VP, V1);
-        loop[1].Track(P, V2);
+        pid.loops[0].Track(VP, V1);
+        pid.loops[1].Track(P, V2);
         const double inputs[2] = {V2, R};
         model.Initialise(inputs);
         a.m_bFirstStep = false;
@@ -109,11 +109,11 @@ void cVPC::Step()
 
     while (clock.Due(a.m_dTime, a.m_bResync)) {
         // Loop 1 in MANUAL tracks the pressure, so its return to AUTO starts from Psp = P.
-        if (!CoupleCascade(autoMode[0], autoMode[1], Psp, V1, m_hPanel, idAutoManual2, kModeSwitch))
+        if (!CoupleCascade(autoMode[0], autoMode[1], Psp, V1))
             V1 = P;
         const cPidBinding io[2] = {
-            {&loop[0], autoMode[0], VPsp, VP, &V1, outputSpan[0]},
-            {&loop[1], autoMode[1], Psp, P, &V2, outputSpan[1]},
+            {&pid.loops[0], autoMode[0], VPsp, VP, &V1, outputSpan[0]},
+            {&pid.loops[1], autoMode[1], Psp, P, &V2, outputSpan[1]},
         };
         RunPidPass(io, 2);
     }
@@ -169,6 +169,7 @@ void cVPC::UpdateDisplay()
         SetSliderValue(p, idR, R);
         SetSliderValue(p, idVPsp, VPsp);
     }
+    ShowCoupledMode(p, idAutoManual2, autoMode[1], kModeSwitch);
 
     UpdateDisplayTail(p, idStandard, derivOnError, 2, kNormal, redrawAll);
 }

@@ -7,7 +7,7 @@
 // of "Column_Pressure_Response.txt" (input V2, disturbance R, output P).
 #include <cstdio>
 
-#include "control/PidLoop.h"
+#include "control/PidBank.h"
 #include "apps/common/StandardTypes.h"
 #include "control/StepResponseModel.h"
 
@@ -37,7 +37,7 @@ public:
     DataSetHandle m_readoutSet = 0;
     PanelHandle m_hPanel = 0;
     int idR = 0, idV1 = 0, idV2 = 0, idVPsp = 0, idPsp = 0, idVP = 0, idP = 0;
-    int idAutoManual2 = 0;                     // loop 2's switch, redrawn by the cascade coupling
+    int idAutoManual2 = 0;                     // loop 2's switch, shown in AUTO while coupled
     cStandardIds idStandard;                   // speed, "a/d", LAG, LOG ...
     bool redrawAll = false;
     bool autoMode[2] = {true, true};
@@ -57,8 +57,7 @@ public:
 
     double vpLog = 0.0;  // VP as the step began, for the run log
 
-    cPidTuning lastSeen[2];
-    cPidLoop loop[2];
+    cPidBank<2> pid;           // loops, last-seen tunings
     cPidClock clock;           // T and tc
     cStepResponseModel model;  // Ts, n, N, nMV, nDV, nOut, matrices, modelOutputs
 

@@ -4,6 +4,7 @@
 // real-plant channels.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <cctype>
 #include <cstdint>
 #include <sstream>
@@ -141,6 +142,46 @@ TEST_F(SprApp, SampleButtonActsOnlyWithLockOff)
     h.RunSeconds(1, 1);
     EXPECT_TRUE(s.samples.sampleAnalysing[1]);
     EXPECT_TRUE(s.samples.sampleAnalysing[0]);
+}
+
+// A refused SAMPLE says why on the prompt line; a request taken puts back "Ready".
+TEST_F(SprApp, RefusedSampleSaysWhyOnThePromptLine)
+{
+    cSPR& s = App();
+    const PanelHandle panel = s.m_hPanel;
+    auto prompt = [] { return theApp.m_pMainWnd->MessagePane()->text().toStdString(); };
+    auto press = [&] { cSPR::OnSample(panel, s.idSample, 1, 0); };
+    h.RunSeconds(1, 1);   // the first step took the automatic sample (slot 0, being drawn)
+
+    press();
+    EXPECT_EQ(prompt(), "SAMPLE refused: LOCK is on, samples are taken automatically");
+
+    cSPR::OnLock(panel, s.idLock, 0, 1);
+    press();
+    EXPECT_EQ(prompt(), "SAMPLE refused: a sample is still being drawn");
+    EXPECT_EQ(s.samples.sampleSlot, 0);
+
+    h.RunSeconds(1, 1);   // 500 s on: slot 0 is being analysed
+    press();
+    EXPECT_EQ(prompt(), "Ready");
+    EXPECT_EQ(s.samples.sampleSlot, 1);
+    press();
+    EXPECT_EQ(prompt(), "SAMPLE refused: the sample requested last has not been taken yet");
+
+    // Every slot holding a result still to come.
+    for (int i = 0; i < cLabSamples::kSlots; ++i) {
+        s.samples.sampleRequested[i] = false;
+        s.samples.sampleDrawing[i] = false;
+        s.samples.sampleAnalysing[i] = true;
+    }
+    press();
+    EXPECT_EQ(prompt(), "SAMPLE refused: all ten sample slots are waiting for their results");
+    EXPECT_EQ(s.samples.sampleSlot, 1);
+
+    // The release of the button asks nothing.
+    s.samples.sampleAnalysing[5] = false;
+    cSPR::OnSample(panel, s.idSample, 0, 1);
+    EXPECT_EQ(prompt(), "SAMPLE refused: all ten sample slots are waiting for their results");
 }
 
 TEST_F(SprApp, EachStepDrawsTheSixDisturbancesInOrderThenTheDrift)

@@ -105,11 +105,13 @@ TEST_F(VpcTest, Loop2ReturnsToAutoAtTheNextPassWhileLoop1IsInAuto)
     vpc.Psp = 10.0;   // the user's pressure setpoint lasts only until the next pass
     const double v1 = vpc.V1;
 
-    // One controller pass later.
+    // One controller pass later; the switch follows at the display refresh (Step never draws).
     theApp.m_dTime += 1.0;
     vpc.Step();
     EXPECT_TRUE(vpc.autoMode[1]);
     EXPECT_EQ(vpc.Psp, v1);
+    EXPECT_EQ(GetControlState(panel, sw), 1) << "the pass draws nothing";
+    vpc.UpdateDisplay();
     EXPECT_EQ(GetControlState(panel, sw), 0);
     EXPECT_EQ(display_test::ControlColour(panel, sw, 0), kAutoColour);
     EXPECT_EQ(display_test::ControlColour(panel, sw, 1), RGB(255, 204, 0));
@@ -120,6 +122,7 @@ TEST_F(VpcTest, Loop2ReturnsToAutoAtTheNextPassWhileLoop1IsInAuto)
     const double pAtPass = vpc.P;   // the model moves P only after the controllers
     theApp.m_dTime += 1.0;
     vpc.Step();
+    vpc.UpdateDisplay();
     EXPECT_FALSE(vpc.autoMode[1]);
     EXPECT_EQ(GetControlState(panel, sw), 1);
     EXPECT_EQ(vpc.V1, pAtPass);
@@ -225,6 +228,8 @@ TEST_F(AlcTest, Loop2SwitchShowsAutoWhileLoop1IsInAuto)
     theApp.m_dTime += 1.0;
     alc.Step();
     EXPECT_TRUE(alc.autoMode[1]);
+    EXPECT_EQ(GetControlState(panel, sw), 1) << "the pass draws nothing";
+    alc.UpdateDisplay();
     EXPECT_EQ(GetControlState(panel, sw), 0);
     EXPECT_EQ(display_test::ControlColour(panel, sw, 0), kAutoColour);
     EXPECT_EQ(display_test::ControlColour(panel, sw, 1), RGB(153, 255, 102));
