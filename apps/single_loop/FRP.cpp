@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "apps/common/LogColumns.h"
 #include "apps/common/StandardOps.h"
 #include "apps/common/StandardPanel.h"
 #include "platform/display/Chart.h"
@@ -37,8 +38,6 @@ constexpr COLORREF kBreakOpen = RGB(255, 0, 0);
 constexpr cShellDefaults kDefaults{30.0, 300.0, 400.0, 5.0, 1.0, 0.5, 2.0};
 constexpr double kFilterWeight = 0.7;
 constexpr int kPresetPositions = 6;
-
-constexpr const char* kHeader = "   h    m    s  t_elapsed[s]   Valve        Level      LevelSP\n";
 
 constexpr const char* kLabels[] = {"Valve  ", "Level  ", "LevelSP"};
 constexpr int kColours[] = {10, 12, 14};
@@ -90,8 +89,7 @@ int OnSetFrequency(PanelHandle panel, int id, double value, bool presetActive, d
 int OnPreset(PanelHandle panel, int id, int position, int previous, int sliderId, double& frequency,
              bool& presetActive, int& storedPosition)
 {
-    SetControlColour(panel, id, kNormal, previous);
-    SetControlColour(panel, id, kPresetOn, position);
+    MoveSwitch(panel, id, position, previous, kNormal, &kPresetOn, 1);
     if (position >= 0 && position < cFRP::kSliderPosition) {
         frequency = FrpPresetFrequency(position);
         presetActive = true;
@@ -154,14 +152,7 @@ int cFRP::OnSetLevelSP(PanelHandle, int, std::intptr_t value, int)
 
 int cFRP::OnLoopBreak(PanelHandle panel, int id, std::intptr_t state, int)
 {
-    cFRP& f = App();
-    if (state == 1) {
-        SetControlColour(panel, id, kBreakOpen, 0);
-        f.loopOpen = true;
-    } else {
-        SetControlColour(panel, id, kNormal, 0);
-        f.loopOpen = false;
-    }
+    App().loopOpen = ShowToggle(panel, id, state, kBreakOpen, kNormal);
     return 1;
 }
 
@@ -284,14 +275,29 @@ void cFRP::ExchangeIO()
     ExchangeStandardIO(1, 1, in, 1, out, 1, kFilterWeight);
 }
 
+namespace {
+
+// The run log's columns at the present values.
+auto LogColumns(const cFRP& x)
+{
+    const cLogColumn c[] = {
+        {"   Valve", x.Valve, " %12.3f"},
+        {"        Level", x.Level, " %12.3f"},
+        {"      LevelSP", x.LevelSP, " %12.3f"},
+    };
+    return WithClockColumns(c);
+}
+
+} // namespace
+
 void cFRP::PrintHeader(FILE* log)
 {
-    PrintLogHeader(log, kHeader);
+    WriteLogHeader(log, LogColumns(*this));
 }
 
 void cFRP::PrintLine(FILE* log)
 {
-    PrintLogLine(log, "%4d %4d %4d %8.0f %12.3f %12.3f %12.3f\n", Valve, Level, LevelSP);
+    WriteLogLine(log, LogColumns(*this));
 }
 
 void cFRP::UpdateTrends()
