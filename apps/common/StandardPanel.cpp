@@ -1,7 +1,6 @@
 #include "apps/common/StandardPanel.h"
 
-#include <cstring>
-
+#include "apps/common/LabelBlock.h"
 #include "apps/common/StandardOps.h"
 #include "platform/display/Chart.h"
 #include "platform/display/Panel.h"
@@ -9,7 +8,6 @@
 namespace {
 
 constexpr int kMaxChannels = 40;
-constexpr int kLabelWidth = 16;
 
 // The source switch's colour of each position: MODEL, ENTRY, PLANT f/b.
 constexpr COLORREF kSourceColours[3] = {RGB(255, 255, 0), RGB(153, 102, 255), RGB(223, 88, 230)};
@@ -45,13 +43,6 @@ void ShowPressed(PanelHandle panel, int id, COLORREF colour)
     SetControlColour(panel, id, colour, 0);
 }
 
-void Labels(char* out, const char* const* names, int n)
-{
-    std::memset(out, 0, static_cast<std::size_t>(n) * kLabelWidth);
-    for (int i = 0; i < n; ++i)
-        std::strncpy(out + i * kLabelWidth, names[i], kLabelWidth);
-}
-
 } // namespace
 
 double TrendTimeTick(double span)
@@ -84,7 +75,7 @@ void CreateStandardPanel(PanelHandle panel, DrawContext dc, const cTrendFrame& f
     CKestrelApp& a = theApp;
     const int n = f.nChannels < kMaxChannels ? f.nChannels : kMaxChannels;
     char labels[kMaxChannels * kLabelWidth];
-    Labels(labels, f.labels, n);
+    FillLabelBlock(labels, f.labels, static_cast<std::size_t>(n));
     trendSet = CreateDataSet("", n, "", labels, 200);
     readoutSet = CreateDataSet("", f.nReadoutSlots, "", nullptr, 0);
 
@@ -149,21 +140,21 @@ void CreateStandardControls(PanelHandle panel, DataSetHandle readoutSet, const c
     DefineFont(0, "Arial", 8, 0);
 
     if (L.source.present) {
-        static const char kSourceLabels[3 * kLabelWidth] = "MODEL f/b\0\0\0\0\0\0\0ENTRY f/b\0\0\0\0\0\0\0PLANT f/b";
+        static constexpr auto kSourceLabels = LabelBlock("MODEL f/b", "ENTRY f/b", "PLANT f/b");
         const cRect& r = L.source.rect;
         ids.source = CreateSwitch(panel, cb.feedbackSource, 0, r.x1, r.y1, r.x2, r.y2, Resolve(L.source.colour, normal),
-                                  3, L.sourceLayout, kSourceLabels, 0);
+                                  3, L.sourceLayout, kSourceLabels.data(), 0);
         const int position = FeedbackSourcePosition();
         SetControlState(panel, ids.source, position);
         SetControlColour(panel, ids.source, kSourceColours[position], position);
     }
 
-    static const char kModeLabels[2 * kLabelWidth] = "AUTO\0\0\0\0\0\0\0\0\0\0\0\0MANUAL";
+    static constexpr auto kModeLabels = LabelBlock("AUTO", "MANUAL");
     const int nLoops = L.nLoops < kMaxPanelLoops ? L.nLoops : kMaxPanelLoops;
     for (int k = 0; k < nLoops; ++k) {
         const cRect& r = L.autoManual[k];
         ids.autoManual[k] = CreateSwitch(panel, cb.autoManual[k], 0, r.x1, r.y1, r.x2, r.y2, kModeLeft, 2, 1,
-                                         kModeLabels, 0);
+                                         kModeLabels.data(), 0);
         const int position = autoMode[k] ? 0 : 1;
         SetControlState(panel, ids.autoManual[k], position);
         SetControlColour(panel, ids.autoManual[k], kAutoManualColours[position], position);

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "apps/multi_loop/PSH.h"
+#include "apps/common/LabelBlock.h"
 #include "apps/common/StandardOps.h"
 #include "apps/common/StandardPanel.h"
 #include "platform/display/Chart.h"
@@ -394,16 +395,16 @@ void cPSH::CreatePanel(PanelHandle panel, DrawContext dc)
     m_idSpeed = ids1.speed;
 
     // Optimiser mode and the two loop switches.
-    static const char kModeLabels[3 * 16] = "AUTO-NEW\0\0\0\0\0\0\0\0MANUAL\0\0\0\0\0\0\0\0\0\0AUTO-OLD";
+    static constexpr auto kModeLabels = LabelBlock("AUTO-NEW", "MANUAL", "AUTO-OLD");
     const int idMode = CreateSwitch(panel, &cPSH::OnOptimiserMode, 0, 0.33, 0.14, 0.38, 0.23, kNormal, 3, 0,
-                                    kModeLabels, 0);
+                                    kModeLabels.data(), 0);
     ShowPosition(panel, idMode, OptimiserPosition(*this), kOptimiserColours[OptimiserPosition(*this)]);
-    static const char kLoopLabels[2 * 16] = "AUTO\0\0\0\0\0\0\0\0\0\0\0\0MANUAL";
+    static constexpr auto kLoopLabels = LabelBlock("AUTO", "MANUAL");
     const cRect loopRects[2] = {{0.92, 0.855, 0.96, 0.915}, {0.59, 0.875, 0.63, 0.935}};
     const PanelCallback loopCallbacks[2] = {&cPSH::OnAutoManual1, &cPSH::OnAutoManual2};
     for (int k = 0; k < 2; ++k) {
         const cRect& r = loopRects[k];
-        const int id = CreateSwitch(panel, loopCallbacks[k], 0, r.x1, r.y1, r.x2, r.y2, kNormal, 2, 0, kLoopLabels, 0);
+        const int id = CreateSwitch(panel, loopCallbacks[k], 0, r.x1, r.y1, r.x2, r.y2, kNormal, 2, 0, kLoopLabels.data(), 0);
         const int position = autoMode[k] ? 0 : 1;
         ShowPosition(panel, id, position, kAutoManualColours[position]);
     }

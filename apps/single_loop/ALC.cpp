@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "apps/single_loop/Cascade.h"
+#include "apps/common/LabelBlock.h"
 #include "apps/common/LogColumns.h"
 #include "apps/common/StandardOps.h"
 #include "apps/common/StandardPanel.h"
@@ -364,8 +365,8 @@ void cALC::CreatePanel(PanelHandle panel, DrawContext dc)
         SetControlColour(panel, idStandard.autoManual[k], kModeSwitch, autoMode[k] ? 1 : 0);
 
     DefineFont(0, "Arial", 8, 0);
-    static const char kLevelLabels[2 * 16] = "LC by ALC\0\0\0\0\0\0\0LC by PID";
-    idLevelCtrl = CreateSwitch(panel, &OnLevelCtrlMode, 0, 0.325, 0.54, 0.375, 0.61, kNormal, 2, 0, kLevelLabels, 0);
+    static constexpr auto kLevelLabels = LabelBlock("LC by ALC", "LC by PID");
+    idLevelCtrl = CreateSwitch(panel, &OnLevelCtrlMode, 0, 0.325, 0.54, 0.375, 0.61, kNormal, 2, 0, kLevelLabels.data(), 0);
     const int position = lcByAlc ? 0 : 1;
     SetControlState(panel, idLevelCtrl, position);
     SetControlColour(panel, idLevelCtrl, lcByAlc ? RGB(255, 153, 102) : RGB(65, 129, 187), position);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "apps/common/LabelBlock.h"
 #include "apps/common/LogColumns.h"
 #include "apps/common/StandardOps.h"
 #include "apps/common/StandardPanel.h"
@@ -44,13 +45,8 @@ constexpr int kColours[] = {10, 12, 14};
 constexpr int kStyles[] = {0, 0, 0};
 constexpr int kWidths[] = {2, 2, 2};
 
-constexpr char kPresetLabels[kPresetPositions * 16] =
-    "0.040 Hz\0\0\0\0\0\0\0\0"
-    "0.020 Hz\0\0\0\0\0\0\0\0"
-    "0.010 Hz\0\0\0\0\0\0\0\0"
-    "0.005 Hz\0\0\0\0\0\0\0\0"
-    "0.000 Hz\0\0\0\0\0\0\0\0"
-    "SLIDER";
+constexpr auto kPresetLabels = LabelBlock("0.040 Hz", "0.020 Hz", "0.010 Hz", "0.005 Hz", "0.000 Hz", "SLIDER");
+static_assert(kPresetLabels.size() == kPresetPositions * kLabelWidth);
 
 cFRP& App() { return theApp.m_FRP; }
 
@@ -415,11 +411,11 @@ void cFRP::CreatePanel(PanelHandle panel, DrawContext dc)
     }
     DefineFont(0, "Arial", 6, 0);
     idSpPreset = CreateSwitch(panel, &cFRP::OnSpPreset, 0, 0.33, 0.105, 0.395, 0.285, kNormal, kPresetPositions, 0,
-                              kPresetLabels, 0);
+                              kPresetLabels.data(), 0);
     SetControlColour(panel, idSpPreset, kPresetOn, SpPreset);
     SetControlState(panel, idSpPreset, SpPreset);
     idValvePreset = CreateSwitch(panel, &cFRP::OnValvePreset, 0, 0.93, 0.815, 0.995, 0.995, kNormal,
-                                 kPresetPositions, 0, kPresetLabels, 0);
+                                 kPresetPositions, 0, kPresetLabels.data(), 0);
     SetControlColour(panel, idValvePreset, kPresetOn, ValvePreset);
     SetControlState(panel, idValvePreset, ValvePreset);
 }
