@@ -4,51 +4,9 @@
 
 void StartFirstTime(const cShellDefaults& d, DataSetHandle& trendSet, DataSetHandle& readoutSet)
 {
-    CKestrelApp& a = theApp;
     trendSet = 0;
     readoutSet = 0;
-    a.m_dSpeed = d.speed;
-    a.m_dTrendSpan = d.trendSpan;
-    a.m_dStepInterval = d.stepInterval;
-    a.m_dLogInterval = d.logInterval;
-    a.m_dTrendSpanStamp = 0.0;
-    a.m_dTrendSpanReq = a.m_dTrendSpan;
-    // No log can be open at a selection (EXIT closes it); closing rather than
-    // dropping the handle keeps a stray one from leaking.
-    a.CloseRunLog();
-    const wall_time_t now = ClockNow();
-    const LocalTime lt = ClockLocalTime(now);
-    a.m_nClockHour = lt.hour;
-    a.m_nClockMinute = lt.minute;
-    a.m_nClockSecond = lt.second;
-    a.m_tLastTick = now;
-    a.m_dHold = 9e99;
-    a.m_bResync = false;
-    a.m_bModelFb = true;
-    a.m_bEntryFb = false;
-    a.m_bPlantFb = false;
-    a.m_bStepMode = false;
-    a.m_bLag = false;
-    a.m_bLogging = false;
-    a.m_dPrevWallStep = 0.0;
-}
-
-void StartRestart(const cShellDefaults& d)
-{
-    CKestrelApp& a = theApp;
-    a.m_dTime = 0.0;
-    a.m_dModelTime = 0.0;
-    a.m_dNextTrend = 0.0;
-    a.m_dTrendInterval = d.trendInterval;
-    a.m_dNextLog = 0.0;
-    a.m_dNextIO = 0.0;
-    a.m_dStep = d.step;
-    a.m_dIOInterval = d.ioInterval;
-    a.m_bFilter = true;
-    a.m_bIOIdle = true;
-    if (a.m_bLogging)
-        a.OpenRunLog();
-    a.m_bFirstStep = true;
+    StartFirstTime(d);
 }
 
 void ExchangeStandardIO(int nFileInputs, int nFileOutputs, const cAnalogInput* inputs, int nInputs,
@@ -70,25 +28,6 @@ void ExchangeStandardIO(int nFileInputs, int nFileOutputs, const cAnalogInput* i
     for (int i = 0; i < nOutputs; ++i)
         a.m_dOut[outputs[i].channel] = *outputs[i].value / outputs[i].span;
     a.WriteOutputs();
-}
-
-void PrintLogHeader(FILE* log, const char* header)
-{
-    if (log)
-        std::fputs(header, log);
-}
-
-void RebasePacing()
-{
-    theApp.m_tPaceStart = ClockNow() - static_cast<wall_time_t>(theApp.m_dTime / theApp.m_dSpeed);
-}
-
-void PinPlantSpeed()
-{
-    if (!theApp.m_bPlantFb || theApp.m_dSpeed == 1.0)
-        return;
-    theApp.m_dSpeed = 1.0;
-    RebasePacing();
 }
 
 void FillShellReadouts(double* r)
@@ -131,8 +70,8 @@ void UpdateDisplayTail(PanelHandle panel, const cStandardIds& ids, const bool* d
 void UpdateDisplayTail(const cDisplayTail& t, bool& redrawAll)
 {
     CKestrelApp& a = theApp;
-    if (a.m_bPlantFb && t.pinPlantSpeed) {
-        PinPlantSpeed();
+    if (a.m_bPlantFb) {
+        HoldPlantSpeed();
         if (t.speedSlider)
             SetSliderValue(t.panel, t.speedSlider, 1.0);
     }

@@ -1,7 +1,8 @@
 #pragma once
-// The skeleton shared by the ten application operations: the first-time and
-// every-restart blocks of Start, the ExchangeIO scale-and-filter sequence, the
-// run-log line prefix and the common tail of UpdateDisplay.
+// The application half of the shell's verbs: the first-time block of Start with
+// the application's data sets, the ExchangeIO scale-and-filter sequence, the
+// shell's readouts and the common tail of UpdateDisplay. The run rules
+// themselves (restart, pacing, speed, source) are the shell's: shell/RunControl.h.
 //
 // Usage (see PID for a whole application):
 //   static const cShellDefaults kDefaults{10, 600, 10, 10,  1, 0.5, 3};
@@ -16,7 +17,7 @@
 //       cAnalogInput in[] = {{0, &A, 100}, {1, &L, 100}};
 //       cAnalogOutput out[] = {{0, &V1, 100}, {1, &V2, 100}};
 //       ExchangeStandardIO(2, 2, in, 2, out, 2, 0.5);
-//   PrintLine(log):  PrintLogLine(log, "%4d %4d %4d %8.0f %12.3f\n", value);   // clock and time supplied
+//   PrintHeader / PrintLine: from the application's log-column table (LogColumns.h)
 //   UpdateTrends():  PushValues(m_trendSet, trendRecord, F, V1, V2, A, L, Asp, Lsp);
 //   UpdateDisplay(): readouts and sliders, then
 //       UpdateDisplayTail(m_hPanel, idStandard, derivOnError, 2, normalColour, redrawAll);
@@ -26,17 +27,14 @@
 
 #include "apps/common/StandardTypes.h"
 #include "platform/display/Panel.h"
+#include "shell/RunControl.h"
 #include "shell/kestrel.h"
 
 
-// First-time block: handles cleared, the application's clock defaults, no run
-// log, clock of day from the wall clock, free run, MODEL f/b, no step mode,
-// logging or LAG. The application then sets its own modes and tunings.
+// The shell's first-time block (shell/RunControl.h) with the application's data
+// set handles cleared. The application then sets its own modes and tunings.
+// StartRestart, RebasePacing and the speed rules are the shell's.
 void StartFirstTime(const cShellDefaults& d, DataSetHandle& trendSet, DataSetHandle& readoutSet);
-
-// Every-restart block: time and the event clocks to 0, intervals and step,
-// filter on, I/O idle, a new run log while logging, first step pending.
-void StartRestart(const cShellDefaults& d);
 
 
 // The real-plant exchange: configure when idle, set the File-IO counts, read,
@@ -44,33 +42,6 @@ void StartRestart(const cShellDefaults& d);
 // after configuration and while NO FILTER is pressed), scale outputs, write.
 void ExchangeStandardIO(int nFileInputs, int nFileOutputs, const cAnalogInput* inputs, int nInputs,
                         const cAnalogOutput* outputs, int nOutputs, double w);
-
-// One run-log line with a single formatted write. fmt begins with
-// "%4d %4d %4d %8.0f" (clock of day and simulated seconds, supplied here) and
-// continues with one conversion per value. Nothing is written without a log.
-template <class... Values>
-void PrintLogLine(FILE* log, const char* fmt, Values... values)
-{
-    if (!log)
-        return;
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-    std::fprintf(log, fmt, theApp.m_nClockHour, theApp.m_nClockMinute, theApp.m_nClockSecond,
-                 theApp.m_dTime, values...);
-#pragma GCC diagnostic pop
-}
-
-// The header line: one write, no values.
-void PrintLogHeader(FILE* log, const char* header);
-
-// Under PLANT f/b the speed is 1. When it has to be forced back to 1, the
-// pacing clock is re-based to the present simulated time (as the source switch
-// does), so simulated time goes on at real time instead of stalling.
-void PinPlantSpeed();
-
-// m_tPaceStart = now - (m_dTime / m_dSpeed truncated): simulated time continues
-// from where it is at the present speed.
-void RebasePacing();
 
 
 // The shell's readout slots of the standard panel: 4 speed, 5 simulated
@@ -94,7 +65,7 @@ void PushValues(DataSetHandle set, double (&record)[N], Values... values)
     PushRecord(set, record, 0);
 }
 
-// Speed pinned under PLANT f/b, "a/d" colours, LAG colour, LOG shown released
+// Speed held at 1 under PLANT f/b (and shown on the speed slider), "a/d" colours, LAG colour, LOG shown released
 // after the timer closed the log at its line limit, redrawAll cleared.
 void UpdateDisplayTail(const cDisplayTail& t, bool& redrawAll);
 

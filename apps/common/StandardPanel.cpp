@@ -1,7 +1,6 @@
 #include "apps/common/StandardPanel.h"
 
-#include <cstring>
-
+#include "apps/common/LabelBlock.h"
 #include "apps/common/StandardOps.h"
 #include "platform/display/Chart.h"
 #include "platform/display/Panel.h"
@@ -9,7 +8,9 @@
 namespace {
 
 constexpr int kMaxChannels = 40;
-constexpr int kLabelWidth = 16;
+
+// The source switch's colour of each position: MODEL, ENTRY, PLANT f/b.
+constexpr COLORREF kSourceColours[3] = {RGB(255, 255, 0), RGB(153, 102, 255), RGB(223, 88, 230)};
 
 COLORREF Resolve(COLORREF c, COLORREF normal) { return c == kNormalColour ? normal : c; }
 
@@ -40,13 +41,6 @@ void ShowPressed(PanelHandle panel, int id, COLORREF colour)
         return;
     SetControlState(panel, id, 0);
     SetControlColour(panel, id, colour, 0);
-}
-
-void Labels(char* out, const char* const* names, int n)
-{
-    std::memset(out, 0, static_cast<std::size_t>(n) * kLabelWidth);
-    for (int i = 0; i < n; ++i)
-        std::strncpy(out + i * kLabelWidth, names[i], kLabelWidth);
 }
 
 } // namespace
@@ -81,7 +75,7 @@ void CreateStandardPanel(PanelHandle panel, DrawContext dc, const cTrendFrame& f
     CKestrelApp& a = theApp;
     const int n = f.nChannels < kMaxChannels ? f.nChannels : kMaxChannels;
     char labels[kMaxChannels * kLabelWidth];
-    Labels(labels, f.labels, n);
+    FillLabelBlock(labels, f.labels, static_cast<std::size_t>(n));
     trendSet = CreateDataSet("", n, "", labels, 200);
     readoutSet = CreateDataSet("", f.nReadoutSlots, "", nullptr, 0);
 
@@ -146,34 +140,24 @@ void CreateStandardControls(PanelHandle panel, DataSetHandle readoutSet, const c
     DefineFont(0, "Arial", 8, 0);
 
     if (L.source.present) {
-        static const char kSourceLabels[3 * kLabelWidth] = "MODEL f/b\0\0\0\0\0\0\0ENTRY f/b\0\0\0\0\0\0\0PLANT f/b";
+        static constexpr auto kSourceLabels = LabelBlock("MODEL f/b", "ENTRY f/b", "PLANT f/b");
         const cRect& r = L.source.rect;
         ids.source = CreateSwitch(panel, cb.feedbackSource, 0, r.x1, r.y1, r.x2, r.y2, Resolve(L.source.colour, normal),
-                                  3, L.sourceLayout, kSourceLabels, 0);
-        int position = 2;
-        COLORREF colour = RGB(223, 88, 230);
-        if (a.m_bModelFb) {
-            position = 0;
-            colour = RGB(255, 255, 0);
-        } else if (a.m_bEntryFb) {
-            position = 1;
-            colour = RGB(153, 102, 255);
-        } else {
-            a.m_dSpeed = 1.0;
-        }
+                                  3, L.sourceLayout, kSourceLabels.data(), 0);
+        const int position = FeedbackSourcePosition();
         SetControlState(panel, ids.source, position);
-        SetControlColour(panel, ids.source, colour, position);
+        SetControlColour(panel, ids.source, kSourceColours[position], position);
     }
 
-    static const char kModeLabels[2 * kLabelWidth] = "AUTO\0\0\0\0\0\0\0\0\0\0\0\0MANUAL";
+    static constexpr auto kModeLabels = LabelBlock("AUTO", "MANUAL");
     const int nLoops = L.nLoops < kMaxPanelLoops ? L.nLoops : kMaxPanelLoops;
     for (int k = 0; k < nLoops; ++k) {
         const cRect& r = L.autoManual[k];
-        ids.autoManual[k] = CreateSwitch(panel, cb.autoManual[k], 0, r.x1, r.y1, r.x2, r.y2, RGB(255, 204, 0), 2, 1,
-                                         kModeLabels, 0);
+        ids.autoManual[k] = CreateSwitch(panel, cb.autoManual[k], 0, r.x1, r.y1, r.x2, r.y2, kModeLeft, 2, 1,
+                                         kModeLabels.data(), 0);
         const int position = autoMode[k] ? 0 : 1;
         SetControlState(panel, ids.autoManual[k], position);
-        SetControlColour(panel, ids.autoManual[k], autoMode[k] ? RGB(255, 153, 102) : RGB(65, 129, 187), position);
+        SetControlColour(panel, ids.autoManual[k], kAutoManualColours[position], position);
     }
 
     if (L.clockReadouts) {
@@ -211,6 +195,24 @@ void CreateStandardControls(PanelHandle panel, DataSetHandle readoutSet, const c
     ids.noFilter = CreatePlacedButton(panel, cb.noFilter, 1, 0, L.noFilter, normal, "NO FILTER", 0);
     if (!a.m_bFilter)
         ShowPressed(panel, ids.noFilter, RGB(255, 102, 255));
+}
+
+// ---- switches and toggles ---------------------------------------------------------------
+
+int MoveSwitch(PanelHandle panel, int id, int position, int previous, COLORREF leftColour, const COLORREF* colours,
+               int nColours)
+{
+    SetControlColour(panel, id, leftColour, previous);
+    const int k = position >= 0 && position < nColours ? position : nColours - 1;
+    SetControlColour(panel, id, colours[k], position);
+    return k;
+}
+
+bool ShowToggle(PanelHandle panel, int id, std::intptr_t state, COLORREF pressed, COLORREF released)
+{
+    const bool on = state == 1;
+    SetControlColour(panel, id, on ? pressed : released, 0);
+    return on;
 }
 
 // ---- standard callbacks ---------------------------------------------------------------
@@ -276,53 +278,23 @@ int StandardOnLog(PanelHandle panel, int id, std::intptr_t state, COLORREF norma
 
 int StandardOnNoFilter(PanelHandle panel, int id, std::intptr_t state, COLORREF normal)
 {
-    if (state == 1) {
-        SetControlColour(panel, id, RGB(255, 102, 255), 0);
-        theApp.m_bFilter = false;
-    } else {
-        SetControlColour(panel, id, normal, 0);
-        theApp.m_bFilter = true;
-    }
+    theApp.m_bFilter = !ShowToggle(panel, id, state, RGB(255, 102, 255), normal);
     return 1;
 }
 
 int StandardOnFeedbackSource(PanelHandle panel, int id, std::intptr_t position, int previous, COLORREF normal)
 {
-    CKestrelApp& a = theApp;
     SetControlColour(panel, id, normal, previous);
     const int p = static_cast<int>(position);
-    if (p == 0) {
-        a.m_bModelFb = true;
-        a.m_bEntryFb = false;
-        a.m_bPlantFb = false;
-        SetControlColour(panel, id, RGB(255, 255, 0), 0);
-    } else if (p == 1) {
-        a.m_bModelFb = false;
-        a.m_bEntryFb = true;
-        a.m_bPlantFb = false;
-        SetControlColour(panel, id, RGB(153, 102, 255), 1);
-    } else {
-        a.m_bModelFb = false;
-        a.m_bEntryFb = false;
-        a.m_bPlantFb = true;
-        SetControlColour(panel, id, RGB(223, 88, 230), p);
-        a.m_dSpeed = 1.0;
-        RebasePacing();
-    }
+    SelectFeedbackSource(p);
+    SetControlColour(panel, id, kSourceColours[FeedbackSourcePosition()], p);
     return 1;
 }
 
-int StandardOnAutoManual(PanelHandle panel, int id, std::intptr_t position, int previous, bool& autoMode)
+int StandardOnAutoManual(PanelHandle panel, int id, std::intptr_t position, int previous, bool& autoMode,
+                         COLORREF leftColour)
 {
-    SetControlColour(panel, id, RGB(255, 204, 0), previous);
-    const int p = static_cast<int>(position);
-    if (p == 0) {
-        autoMode = true;
-        SetControlColour(panel, id, RGB(255, 153, 102), 0);
-    } else {
-        autoMode = false;
-        SetControlColour(panel, id, RGB(65, 129, 187), p);
-    }
+    autoMode = MoveSwitch(panel, id, static_cast<int>(position), previous, leftColour, kAutoManualColours, 2) == 0;
     return 1;
 }
 
@@ -334,11 +306,7 @@ int StandardOnDerivMode(std::intptr_t state, bool& derivOnError)
 
 int StandardOnSetSpeed(std::intptr_t value)
 {
-    theApp.m_dSpeed = PanelDouble(value);
-    RebasePacing();
-    // Under PLANT f/b the speed stays 1: pinning it here as well keeps the tick
-    // before the display refresh from running a burst at the dragged speed.
-    PinPlantSpeed();
+    SetSpeed(PanelDouble(value));
     return 1;
 }
 

@@ -73,6 +73,23 @@ void CreateStandardControls(PanelHandle panel, DataSetHandle readoutSet, const c
                             const cStandardCallbackSet& callbacks, const bool* autoMode,
                             const bool* derivOnError, cStandardIds& ids);
 
+// ---- switches and toggles ---------------------------------------------------------------
+
+// The AUTO/MANUAL colours: position 0 AUTO, 1 MANUAL; the position left is shown in
+// kModeLeft unless the application has its own switch colour.
+constexpr COLORREF kAutoManualColours[2] = {RGB(255, 153, 102), RGB(65, 129, 187)};
+constexpr COLORREF kModeLeft = RGB(255, 204, 0);
+
+// A switch moved: the position left back in leftColour, the new one in
+// colours[position] (a position beyond the table takes its last colour).
+// Returns the table index of the new position.
+int MoveSwitch(PanelHandle panel, int id, int position, int previous, COLORREF leftColour,
+               const COLORREF* colours, int nColours);
+
+// A toggle button pressed (state 1, shown in pressed) or released (shown in
+// released). Returns whether it is pressed.
+bool ShowToggle(PanelHandle panel, int id, std::intptr_t state, COLORREF pressed, COLORREF released);
+
 // ---- the standard callbacks' effects (shared by every application) ----------------------
 
 int StandardOnExit(PanelHandle panel, int id, std::intptr_t state);
@@ -83,7 +100,8 @@ int StandardOnLog(PanelHandle panel, int id, std::intptr_t state, COLORREF norma
 int StandardOnNoFilter(PanelHandle panel, int id, std::intptr_t state, COLORREF normal);
 int StandardOnFeedbackSource(PanelHandle panel, int id, std::intptr_t position, int previous,
                              COLORREF normal);
-int StandardOnAutoManual(PanelHandle panel, int id, std::intptr_t position, int previous, bool& autoMode);
+int StandardOnAutoManual(PanelHandle panel, int id, std::intptr_t position, int previous, bool& autoMode,
+                         COLORREF leftColour = kModeLeft);
 int StandardOnDerivMode(std::intptr_t state, bool& derivOnError);
 int StandardOnSetSpeed(std::intptr_t value);
 int StandardOnSetTrendSpan(std::intptr_t value);
@@ -92,6 +110,18 @@ int StandardOnSetLogInterval(std::intptr_t value);
 // RESET after the application's restart: in step mode the first step interval
 // of the new run is run and the controllers start at once.
 void StandardAfterReset();
+
+// AUTO/MANUAL of the flag `Field` (an element `Index` of an array member) of
+// theApp.*AppMember; the position left is shown in Left.
+template <auto AppMember, auto Field, int Index = -1, COLORREF Left = kModeLeft>
+int OnAutoManual(PanelHandle panel, int id, std::intptr_t position, int previous)
+{
+    auto& target = theApp.*AppMember.*Field;
+    if constexpr (Index >= 0)
+        return StandardOnAutoManual(panel, id, position, previous, target[Index], Left);
+    else
+        return StandardOnAutoManual(panel, id, position, previous, target, Left);
+}
 
 // The standard callbacks bound to one application object (theApp.*AppMember)
 // and its normal colour.

@@ -2,23 +2,11 @@
 // Plain tables of the standard operations and the standard panel: clock
 // defaults, analog channel bindings, rectangles, trend frames, slider rows,
 // the places of the standard controls and their callbacks and ids. Free of
-// the shell, so application headers may include it; the operations that use
+// the shell's object, so application headers may include it; the operations that use
 // these tables are in StandardOps.h and StandardPanel.h.
 #include "platform/crt/Rgb.h"
 #include "platform/display/DisplayTypes.h"
-
-// An application's clock defaults.
-struct cShellDefaults {
-    // first time (selection from the menu)
-    double speed;
-    double trendSpan;
-    double stepInterval;
-    double logInterval;
-    // every restart
-    double trendInterval;
-    double step;
-    double ioInterval;
-};
+#include "shell/RunControl.h"   // cShellDefaults
 
 // One measured channel: value = m_dIn[channel] x span (filtered). A transmitter
 // with an offset or its own range passes convert, which turns m_dIn[channel] x span
@@ -47,7 +35,6 @@ struct cDisplayTail {
     int lagButton;              // 0: none
     int logButton;              // 0: none
     COLORREF normalColour;
-    bool pinPlantSpeed = true;  // false: the source switch alone sets the speed under PLANT f/b
 };
 
 // A rectangle in page fractions.

@@ -1,10 +1,6 @@
 // BPL: real-plant exchange and run log.
-#include <array>
-#include <cstddef>
-#include <tuple>
-#include <utility>
-
 #include "apps/multi_loop/BPL.h"
+#include "apps/common/LogColumns.h"
 #include "apps/common/StandardOps.h"
 #include "shell/kestrel.h"
 
@@ -42,38 +38,6 @@ constexpr cOutputMap kOutputs[] = {
 constexpr int kNumOutputs = sizeof kOutputs / sizeof kOutputs[0];
 static_assert(kNumOutputs == kFileOutputs);
 
-// ---- run log ----
-const char kHeader[] =
-    "   h    m    s  t_elapsed[s]  Fbfw    Fbfwsp  Ffuel    Ffuelsp Fair    Fair_sp Lboiler Lblr_sp Pboiler "
-    "Pblr_sp Ao2    Ao2_sp Vbfw    Vfuel   Vair    Fsteam  Rairfuel\n";
-
-constexpr double cBPL::*kLogged[] = {
-    &cBPL::Fbfw,    &cBPL::Fbfwsp,  &cBPL::Ffuel,   &cBPL::Ffuelsp, &cBPL::Fair,   &cBPL::Fair_sp,
-    &cBPL::Lboiler, &cBPL::Lblr_sp, &cBPL::Pboiler, &cBPL::Pblr_sp, &cBPL::Ao2,    &cBPL::Ao2_sp,
-    &cBPL::Vbfw,    &cBPL::Vfuel,   &cBPL::Vair,    &cBPL::Fsteam,  &cBPL::Rairfuel,
-};
-constexpr std::size_t kNumLogged = sizeof kLogged / sizeof kLogged[0];
-
-// "%4d %4d %4d %8.0f" and one " %7.2f" per logged value.
-constexpr auto kLineFormat = [] {
-    constexpr char prefix[] = "%4d %4d %4d %8.0f";
-    constexpr char field[] = " %7.2f";
-    std::array<char, sizeof prefix - 1 + kNumLogged * (sizeof field - 1) + 2> f{};
-    std::size_t n = 0;
-    for (std::size_t i = 0; i + 1 < sizeof prefix; ++i) f[n++] = prefix[i];
-    for (std::size_t v = 0; v < kNumLogged; ++v)
-        for (std::size_t i = 0; i + 1 < sizeof field; ++i) f[n++] = field[i];
-    f[n++] = '\n';
-    f[n] = '\0';
-    return f;
-}();
-
-template <std::size_t... I>
-void WriteLine(FILE* log, const cBPL& b, std::index_sequence<I...>)
-{
-    PrintLogLine(log, kLineFormat.data(), (b.*kLogged[I])...);
-}
-
 } // namespace
 
 void cBPL::ExchangeIO()
@@ -93,12 +57,41 @@ void cBPL::ExchangeIO()
     ExchangeStandardIO(kFileInputs, kFileOutputs, in, kNumInputs, out, 2 * kNumOutputs, kFilterWeight);
 }
 
+namespace {
+
+// The run log's columns at the present values.
+auto LogColumns(const cBPL& x)
+{
+    const cLogColumn c[] = {
+        {"  Fbfw", x.Fbfw, " %7.2f"},
+        {"    Fbfwsp", x.Fbfwsp, " %7.2f"},
+        {"  Ffuel", x.Ffuel, " %7.2f"},
+        {"    Ffuelsp", x.Ffuelsp, " %7.2f"},
+        {" Fair", x.Fair, " %7.2f"},
+        {"    Fair_sp", x.Fair_sp, " %7.2f"},
+        {" Lboiler", x.Lboiler, " %7.2f"},
+        {" Lblr_sp", x.Lblr_sp, " %7.2f"},
+        {" Pboiler", x.Pboiler, " %7.2f"},
+        {" Pblr_sp", x.Pblr_sp, " %7.2f"},
+        {" Ao2", x.Ao2, " %7.2f"},
+        {"    Ao2_sp", x.Ao2_sp, " %7.2f"},
+        {" Vbfw", x.Vbfw, " %7.2f"},
+        {"    Vfuel", x.Vfuel, " %7.2f"},
+        {"   Vair", x.Vair, " %7.2f"},
+        {"    Fsteam", x.Fsteam, " %7.2f"},
+        {"  Rairfuel", x.Rairfuel, " %7.2f"},
+    };
+    return WithClockColumns(c);
+}
+
+} // namespace
+
 void cBPL::PrintHeader(FILE* log)
 {
-    PrintLogHeader(log, kHeader);
+    WriteLogHeader(log, LogColumns(*this));
 }
 
 void cBPL::PrintLine(FILE* log)
 {
-    WriteLine(log, *this, std::make_index_sequence<kNumLogged>{});
+    WriteLogLine(log, LogColumns(*this));
 }

@@ -1,5 +1,6 @@
 // FFA: real-plant exchange and run log.
 #include "apps/multi_loop/FFA.h"
+#include "apps/common/LogColumns.h"
 #include "apps/common/StandardOps.h"
 #include "shell/kestrel.h"
 
@@ -8,13 +9,6 @@ namespace {
 constexpr int kFileInputs = 4;
 constexpr int kFileOutputs = 2;
 constexpr double kFilterWeight = 0.5;
-
-const char kHeader[] =
-    "   h    m    s  t_elapsed[s]  Ffuel    Ffuelsp Fair    Fair_sp Tproc   Tproc_sp Pfuel Pfuel_sp  Vfuel   "
-    "Vair    Fproc  Rairfuel Rairfuel_sp\n";
-
-const char kLineFormat[] = "%4d %4d %4d %8.0f %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f "
-                           "%7.2f %7.2f\n";
 
 } // namespace
 
@@ -41,13 +35,37 @@ void cFFA::ExchangeIO()
                        kFilterWeight);
 }
 
+namespace {
+
+// The run log's columns at the present values.
+auto LogColumns(const cFFA& x)
+{
+    const cLogColumn c[] = {
+        {"  Ffuel", x.Ffuel, " %7.2f"},
+        {"    Ffuelsp", x.Ffuelsp, " %7.2f"},
+        {" Fair", x.Fair, " %7.2f"},
+        {"    Fair_sp", x.Fair_sp, " %7.2f"},
+        {" Tproc", x.Tproc, " %7.2f"},
+        {"   Tproc_sp", x.Tproc_sp, " %7.2f"},
+        {" Pfuel", x.Pfuel, " %7.2f"},
+        {" Pfuel_sp", x.Pfuel_sp, " %7.2f"},
+        {"  Vfuel", x.Vfuel, " %7.2f"},
+        {"   Vair", x.Vair, " %7.2f"},
+        {"    Fproc", x.Fproc, " %7.2f"},
+        {"  Rairfuel", x.Rairfuel, " %7.2f"},
+        {" Rairfuel_sp", x.Rairfuel_sp, " %7.2f"},
+    };
+    return WithClockColumns(c);
+}
+
+} // namespace
+
 void cFFA::PrintHeader(FILE* log)
 {
-    PrintLogHeader(log, kHeader);
+    WriteLogHeader(log, LogColumns(*this));
 }
 
 void cFFA::PrintLine(FILE* log)
 {
-    PrintLogLine(log, kLineFormat, Ffuel, Ffuelsp, Fair, Fair_sp, Tproc, Tproc_sp, Pfuel, Pfuel_sp, Vfuel, Vair,
-                 Fproc, Rairfuel, Rairfuel_sp);
+    WriteLogLine(log, LogColumns(*this));
 }

@@ -1,15 +1,13 @@
 #include "apps/multi_loop/MultiLoopFaceplate.h"
 
 #include <cstdio>
-#include <cstring>
 
+#include "apps/common/LabelBlock.h"
 #include "apps/common/StandardPanel.h"
 #include "platform/display/Chart.h"
 #include "platform/display/Panel.h"
 
 namespace {
-
-constexpr int kLabelWidth = 16;
 
 // Geometry relative to the PV slider's top-left corner (x, y).
 constexpr double kSliderPitch = 0.031;    // between the seven sliders
@@ -27,13 +25,6 @@ struct cFaceplateSlider {
 constexpr cFaceplateSlider kSliders[7] = {
     {14, 5, 2}, {15, 5, 2}, {13, 5, 2}, {16, 5, 2}, {17, 4, 0}, {18, 4, 1}, {19, 4, 2},
 };
-
-void BlockLabels(char* out, const char* const* names, int n)
-{
-    std::memset(out, 0, static_cast<std::size_t>(n) * kLabelWidth);
-    for (int i = 0; i < n; ++i)
-        std::strncpy(out + i * kLabelWidth, names[i], kLabelWidth);
-}
 
 } // namespace
 
@@ -75,7 +66,7 @@ void CreateFaceplate(PanelHandle panel, DataSetHandle readoutSet, cMultiLoopPid&
 
     DefineFont(0, "Arial", L.fontSwitch, 0);
     char modeLabels[3 * kLabelWidth];
-    BlockLabels(modeLabels, L.modeLabels, 3);
+    FillLabelBlock(modeLabels, L.modeLabels, 3);
     g.idMode = CreateSwitch(panel, cb.loopMode, 0, x - 0.035, y + 0.028, x - 0.005, y + kSliderHeight, L.switchColour,
                             3, 0, modeLabels, 0);
     // Created at the loop's mode; its position coloured as on creation (not as a refresh does).

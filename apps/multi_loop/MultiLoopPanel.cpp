@@ -45,8 +45,6 @@ void StartMultiLoopDisplay(cMultiLoopPid& group, double* readoutRecord)
 void FinishMultiLoopDisplay(cMultiLoopPid& group, PanelHandle panel, const cStandardIds& ids, COLORREF normal,
                             bool entryFb, bool& redrawAll)
 {
-    cDisplayTail tail{panel, 0, nullptr, nullptr, 0, ids.lag, ids.log, normal};
-    tail.pinPlantSpeed = false;
-    UpdateDisplayTail(tail, redrawAll);
+    UpdateDisplayTail({panel, 0, nullptr, nullptr, 0, ids.lag, ids.log, normal}, redrawAll);
     group.RefreshFaceplate(entryFb, ClockNow());
 }

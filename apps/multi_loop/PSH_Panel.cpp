@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "apps/multi_loop/PSH.h"
+#include "apps/common/LabelBlock.h"
 #include "apps/common/StandardOps.h"
 #include "apps/common/StandardPanel.h"
 #include "platform/display/Chart.h"
@@ -128,16 +129,6 @@ void ShowPosition(PanelHandle panel, int id, int position, COLORREF colour)
 }
 
 const COLORREF kOptimiserColours[3] = {RGB(51, 204, 51), RGB(204, 102, 0), RGB(153, 102, 255)};
-const COLORREF kLoopColours[2] = {RGB(255, 153, 102), RGB(65, 129, 187)};
-
-// A switch callback: the previous position back to the normal colour, the new one in its own.
-int Select(PanelHandle panel, int id, int position, int previous, const COLORREF* colours, int nPositions)
-{
-    SetControlColour(panel, id, kNormal, previous);
-    const int p = (position >= 0 && position < nPositions) ? position : nPositions - 1;
-    SetControlColour(panel, id, colours[p], position);
-    return p;
-}
 
 int OptimiserPosition(const cPSH& a) { return a.manualBlend ? 1 : a.autoOld ? 2 : 0; }
 
@@ -153,7 +144,7 @@ int CreateLamp(PanelHandle panel, const cRect& r, const char* label)
 int cPSH::OnOptimiserMode(PanelHandle panel, int id, std::intptr_t value, int previous)
 {
     cPSH& a = App();
-    const int p = Select(panel, id, static_cast<int>(value), previous, kOptimiserColours, 3);
+    const int p = MoveSwitch(panel, id, static_cast<int>(value), previous, kNormal, kOptimiserColours, 3);
     a.autoNew = (p == 0);
     a.manualBlend = (p == 1);
     a.autoOld = (p == 2);
@@ -162,14 +153,12 @@ int cPSH::OnOptimiserMode(PanelHandle panel, int id, std::intptr_t value, int pr
 
 int cPSH::OnAutoManual1(PanelHandle panel, int id, std::intptr_t value, int previous)
 {
-    App().autoMode[0] = Select(panel, id, static_cast<int>(value), previous, kLoopColours, 2) == 0;
-    return 1;
+    return StandardOnAutoManual(panel, id, value, previous, App().autoMode[0], kNormal);
 }
 
 int cPSH::OnAutoManual2(PanelHandle panel, int id, std::intptr_t value, int previous)
 {
-    App().autoMode[1] = Select(panel, id, static_cast<int>(value), previous, kLoopColours, 2) == 0;
-    return 1;
+    return StandardOnAutoManual(panel, id, value, previous, App().autoMode[1], kNormal);
 }
 
 int cPSH::OnIndicator(PanelHandle, int, std::intptr_t, int)
@@ -406,18 +395,18 @@ void cPSH::CreatePanel(PanelHandle panel, DrawContext dc)
     m_idSpeed = ids1.speed;
 
     // Optimiser mode and the two loop switches.
-    static const char kModeLabels[3 * 16] = "AUTO-NEW\0\0\0\0\0\0\0\0MANUAL\0\0\0\0\0\0\0\0\0\0AUTO-OLD";
+    static constexpr auto kModeLabels = LabelBlock("AUTO-NEW", "MANUAL", "AUTO-OLD");
     const int idMode = CreateSwitch(panel, &cPSH::OnOptimiserMode, 0, 0.33, 0.14, 0.38, 0.23, kNormal, 3, 0,
-                                    kModeLabels, 0);
+                                    kModeLabels.data(), 0);
     ShowPosition(panel, idMode, OptimiserPosition(*this), kOptimiserColours[OptimiserPosition(*this)]);
-    static const char kLoopLabels[2 * 16] = "AUTO\0\0\0\0\0\0\0\0\0\0\0\0MANUAL";
+    static constexpr auto kLoopLabels = LabelBlock("AUTO", "MANUAL");
     const cRect loopRects[2] = {{0.92, 0.855, 0.96, 0.915}, {0.59, 0.875, 0.63, 0.935}};
     const PanelCallback loopCallbacks[2] = {&cPSH::OnAutoManual1, &cPSH::OnAutoManual2};
     for (int k = 0; k < 2; ++k) {
         const cRect& r = loopRects[k];
-        const int id = CreateSwitch(panel, loopCallbacks[k], 0, r.x1, r.y1, r.x2, r.y2, kNormal, 2, 0, kLoopLabels, 0);
+        const int id = CreateSwitch(panel, loopCallbacks[k], 0, r.x1, r.y1, r.x2, r.y2, kNormal, 2, 0, kLoopLabels.data(), 0);
         const int position = autoMode[k] ? 0 : 1;
-        ShowPosition(panel, id, position, kLoopColours[position]);
+        ShowPosition(panel, id, position, kAutoManualColours[position]);
     }
 
     // Clock readouts and the seven buttons (standard controls, second part).

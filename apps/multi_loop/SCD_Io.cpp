@@ -1,5 +1,6 @@
 // SCD: real-plant exchange and run log.
 #include "apps/multi_loop/SCD.h"
+#include "apps/common/LogColumns.h"
 #include "apps/common/StandardOps.h"
 #include "shell/kestrel.h"
 
@@ -16,14 +17,6 @@ double LevelL1(double scaled) { return scaled + 127.2; }       // m_dIn[0] x 780
 double LevelL2(double scaled) { return -26.56 - scaled; }      // -26.56 - m_dIn[1] x 770.2
 // The measurements the plant has no input channel for: raw value 0.
 double NoChannel(double) { return 0.0; }
-
-// The header names ten columns, the last "Fss"; V01_SIG is also Fss, so the line logs Fss
-// under both names and every column has its value.
-const char kHeader[] =
-    "   h    m     s   t_elapsed[s]  F01      F01sp   L01      L01_sp   L02     L02_sp   V01     V01_SIG   V11      "
-    "Fss\n";
-const char kLineFormat[] = "%4d  %4d  %4d  %8.0f  %7.2f  %7.2f  %7.2f  %7.2f  %7.2f  %7.2f  %7.2f  %7.2f  %7.2f  "
-                           "%7.2f\n";
 
 } // namespace
 
@@ -67,12 +60,34 @@ void cSCD::ExchangeIO()
     F3 = raw ? 0.0 : kF3FilterWeight * F3 + (1.0 - kF3FilterWeight) * 0.0;
 }
 
+namespace {
+
+// The run log's columns at the present values.
+auto LogColumns(const cSCD& x)
+{
+    const cLogColumn c[] = {
+        {"  F01", x.F1, "  %7.2f"},
+        {"      F01sp", x.F1sp, "  %7.2f"},
+        {"   L01", x.L1, "  %7.2f"},
+        {"      L01_sp", x.L1sp, "  %7.2f"},
+        {"   L02", x.L2, "  %7.2f"},
+        {"     L02_sp", x.L2sp, "  %7.2f"},
+        {"   V01", x.V1, "  %7.2f"},
+        {"     V01_SIG", x.Fss, "  %7.2f"},   // V01_SIG is Fss: logged under both names
+        {"   V11", x.V11, "  %7.2f"},
+        {"      Fss", x.Fss, "  %7.2f"},
+    };
+    return WithClockColumns(c, kLogClockWide);
+}
+
+} // namespace
+
 void cSCD::PrintHeader(FILE* log)
 {
-    PrintLogHeader(log, kHeader);
+    WriteLogHeader(log, LogColumns(*this));
 }
 
 void cSCD::PrintLine(FILE* log)
 {
-    PrintLogLine(log, kLineFormat, F1, F1sp, L1, L1sp, L2, L2sp, V1, Fss, V11, Fss);
+    WriteLogLine(log, LogColumns(*this));
 }

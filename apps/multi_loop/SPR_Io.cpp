@@ -1,5 +1,6 @@
 // SPR: real-plant exchange and run-log lines.
 #include "apps/multi_loop/SPR.h"
+#include "apps/common/LogColumns.h"
 #include "apps/common/StandardOps.h"
 
 void cSPR::ExchangeIO()
@@ -14,16 +15,40 @@ void cSPR::ExchangeIO()
     ExchangeStandardIO(8, 1, in, 8, out, 1, 0.5);
 }
 
+namespace {
+
+// The run log's columns at the present values.
+auto LogColumns(const cSPR& x)
+{
+    const cLogColumn c[] = {
+        {"     Kappa", x.Kappa, " %12.3f"},
+        {"        Kappa_sp", x.Kappa_sp, " %12.3f"},
+        {"     Kappa_raw", x.Kappa_raw, " %12.3f"},
+        {"    Kappa_corr", x.Kappa_corr, " %12.3f"},
+        {"   Kappa_ult_corr", x.Kappa_ult_corr, " %12.3f"},
+        {" Kappa_samp", x.Kappa_samp, " %12.3f"},
+        {"  Error", x.Error, " %12.3f"},
+        {"        Error_smooth", x.Error_smooth, " %12.3f"},
+        {" C30", x.C30, " %12.3f"},
+        {"         F01", x.F01, " %12.3f"},
+        {"           F05", x.F05, " %12.3f"},
+        {"          F11", x.F11, " %12.3f"},
+        {"           T00", x.T00, " %12.3f"},
+        {"          T08", x.T08, " %12.3f"},
+        {"          T12", x.T12, " %12.3f"},
+        {"          T26", x.T26, " %12.3f"},
+    };
+    return WithClockColumns(c);
+}
+
+} // namespace
+
 void cSPR::PrintHeader(FILE* log)
 {
-    PrintLogHeader(log,
-        "   h    m    s  t_elapsed[s]     Kappa        Kappa_sp     Kappa_raw    Kappa_corr   Kappa_ult_corr Kappa_samp  Error        Error_smooth C30         F01           F05          F11           T00          T08          T12          T26\n");
+    WriteLogHeader(log, LogColumns(*this));
 }
 
 void cSPR::PrintLine(FILE* log)
 {
-    PrintLogLine(log,
-        "%4d %4d %4d %8.0f %12.3f %12.3f %12.3f %12.3f %12.3f %12.3f %12.3f %12.3f %12.3f %12.3f %12.3f %12.3f %12.3f %12.3f %12.3f %12.3f\n",
-        Kappa, Kappa_sp, Kappa_raw, Kappa_corr, Kappa_ult_corr, Kappa_samp, Error, Error_smooth, C30, F01, F05, F11,
-        T00, T08, T12, T26);
+    WriteLogLine(log, LogColumns(*this));
 }

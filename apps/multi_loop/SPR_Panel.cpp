@@ -86,22 +86,13 @@ int cSPR::OnSample(PanelHandle, int, std::intptr_t state, int)
 
 int cSPR::OnLock(PanelHandle panel, int id, std::intptr_t state, int)
 {
-    if (state == 1) {
-        SetControlColour(panel, id, kLockOn, 0);
-        App().samples.lockOn = true;
-    } else {
-        SetControlColour(panel, id, kNormal, 0);
-        App().samples.lockOn = false;
-    }
+    App().samples.lockOn = ShowToggle(panel, id, state, kLockOn, kNormal);
     return 1;
 }
 
 int cSPR::OnAutoManual(PanelHandle panel, int id, std::intptr_t position, int previous)
 {
-    StandardOnAutoManual(panel, id, position, previous, App().autoMode);
-    if (previous != static_cast<int>(position))
-        SetControlColour(panel, id, kModeSwitch, previous);
-    return 1;
+    return StandardOnAutoManual(panel, id, position, previous, App().autoMode, kModeSwitch);
 }
 
 int cSPR::OnDerivMode(PanelHandle, int, std::intptr_t state, int)

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "apps/single_loop/Cascade.h"
+#include "apps/common/LabelBlock.h"
+#include "apps/common/LogColumns.h"
 #include "apps/common/StandardOps.h"
 #include "apps/common/StandardPanel.h"
 #include "platform/crt/CrtRand.h"
@@ -85,9 +87,6 @@ constexpr int kModelN = 24;
 constexpr int kSubStepConstant = 10;
 constexpr double kFilterWeight = 0.5;
 
-constexpr const char* kHeader =
-    "   h    m    s  t_elapsed[s]     L            F           V1           V2         Feed           Lsp          Fsp         Lmax         Lmin\n";
-
 constexpr const char* kLabels[] = {"Feed ", "Lmax ", "V2   ", "L    ", "F    ", "Lsp  ", "Fsp  ", "Lmin "};
 constexpr int kColours[] = {10, 1, 13, 12, 14, 3, 9, 4};
 constexpr int kStyles[] = {0, 0, 0, 0, 0, 0, 0, 0};
@@ -101,25 +100,12 @@ constexpr PanelCallback Set = &OnSetValue<&CKestrelApp::m_ALC, Field, Index>;
 
 // The standard AUTO/MANUAL effect; the position left is shown in ALC's switch colour.
 template <int Loop>
-int OnAutoManual(PanelHandle panel, int id, std::intptr_t position, int previous)
-{
-    StandardOnAutoManual(panel, id, position, previous, App().autoMode[Loop]);
-    if (previous != static_cast<int>(position))
-        SetControlColour(panel, id, kModeSwitch, previous);
-    return 1;
-}
+constexpr PanelCallback AutoManual = &OnAutoManual<&CKestrelApp::m_ALC, &cALC::autoMode, Loop, kModeSwitch>;
 
+// "LC by ALC" / "LC by PID", coloured as AUTO/MANUAL.
 int OnLevelCtrlMode(PanelHandle panel, int id, std::intptr_t position, int previous)
 {
-    SetControlColour(panel, id, kNormal, previous);
-    const int p = static_cast<int>(position);
-    if (p == 0) {
-        App().lcByAlc = true;
-        SetControlColour(panel, id, RGB(255, 153, 102), 0);
-    } else {
-        App().lcByAlc = false;
-        SetControlColour(panel, id, RGB(65, 129, 187), p);
-    }
+    App().lcByAlc = MoveSwitch(panel, id, static_cast<int>(position), previous, kNormal, kAutoManualColours, 2) == 0;
     return 1;
 }
 
@@ -251,15 +237,35 @@ void cALC::ExchangeIO()
     ExchangeStandardIO(2, 1, in, 2, out, 1, kFilterWeight);
 }
 
+namespace {
+
+// The run log's columns at the present values.
+auto LogColumns(const cALC& x)
+{
+    const cLogColumn c[] = {
+        {"     L", x.model.modelOutputs[0], " %12.3f"},
+        {"            F", x.model.modelOutputs[1], " %12.3f"},
+        {"           V1", x.V1, " %12.3f"},
+        {"           V2", x.V2, " %12.3f"},
+        {"         Feed", x.Feed, " %12.3f"},
+        {"           Lsp", x.Lsp, " %12.3f"},
+        {"          Fsp", x.Fsp, " %12.3f"},
+        {"         Lmax", x.Lmax, " %12.3f"},
+        {"         Lmin", x.Lmin, " %12.3f"},
+    };
+    return WithClockColumns(c);
+}
+
+} // namespace
+
 void cALC::PrintHeader(FILE* log)
 {
-    PrintLogHeader(log, kHeader);
+    WriteLogHeader(log, LogColumns(*this));
 }
 
 void cALC::PrintLine(FILE* log)
 {
-    PrintLogLine(log, "%4d %4d %4d %8.0f %12.3f %12.3f %12.3f %12.3f %12.3f %12.3f %12.3f %12.3f %12.3f\n",
-                 model.modelOutputs[0], model.modelOutputs[1], V1, V2, Feed, Lsp, Fsp, Lmax, Lmin);
+    WriteLogLine(log, LogColumns(*this));
 }
 
 void cALC::UpdateTrends()
@@ -352,16 +358,16 @@ void cALC::CreatePanel(PanelHandle panel, DrawContext dc)
     cStandardLayout layout = Layout();
     layout.trendSpan.end2 = trendSpanSliderTop;
     cStandardCallbackSet callbacks = Callbacks::Set<2>();
-    callbacks.autoManual[0] = &OnAutoManual<0>;
-    callbacks.autoManual[1] = &OnAutoManual<1>;
+    callbacks.autoManual[0] = AutoManual<0>;
+    callbacks.autoManual[1] = AutoManual<1>;
     CreateStandardControls(panel, m_readoutSet, layout, callbacks, autoMode, derivOnError, idStandard);
     // ALC's AUTO/MANUAL switches: the position not selected in ALC's switch colour.
     for (int k = 0; k < 2; ++k)
         SetControlColour(panel, idStandard.autoManual[k], kModeSwitch, autoMode[k] ? 1 : 0);
 
     DefineFont(0, "Arial", 8, 0);
-    static const char kLevelLabels[2 * 16] = "LC by ALC\0\0\0\0\0\0\0LC by PID";
-    idLevelCtrl = CreateSwitch(panel, &OnLevelCtrlMode, 0, 0.325, 0.54, 0.375, 0.61, kNormal, 2, 0, kLevelLabels, 0);
+    static constexpr auto kLevelLabels = LabelBlock("LC by ALC", "LC by PID");
+    idLevelCtrl = CreateSwitch(panel, &OnLevelCtrlMode, 0, 0.325, 0.54, 0.375, 0.61, kNormal, 2, 0, kLevelLabels.data(), 0);
     const int position = lcByAlc ? 0 : 1;
     SetControlState(panel, idLevelCtrl, position);
     SetControlColour(panel, idLevelCtrl, lcByAlc ? RGB(255, 153, 102) : RGB(65, 129, 187), position);

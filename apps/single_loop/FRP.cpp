@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "apps/common/LabelBlock.h"
+#include "apps/common/LogColumns.h"
 #include "apps/common/StandardOps.h"
 #include "apps/common/StandardPanel.h"
 #include "platform/display/Chart.h"
@@ -38,20 +40,13 @@ constexpr cShellDefaults kDefaults{30.0, 300.0, 400.0, 5.0, 1.0, 0.5, 2.0};
 constexpr double kFilterWeight = 0.7;
 constexpr int kPresetPositions = 6;
 
-constexpr const char* kHeader = "   h    m    s  t_elapsed[s]   Valve        Level      LevelSP\n";
-
 constexpr const char* kLabels[] = {"Valve  ", "Level  ", "LevelSP"};
 constexpr int kColours[] = {10, 12, 14};
 constexpr int kStyles[] = {0, 0, 0};
 constexpr int kWidths[] = {2, 2, 2};
 
-constexpr char kPresetLabels[kPresetPositions * 16] =
-    "0.040 Hz\0\0\0\0\0\0\0\0"
-    "0.020 Hz\0\0\0\0\0\0\0\0"
-    "0.010 Hz\0\0\0\0\0\0\0\0"
-    "0.005 Hz\0\0\0\0\0\0\0\0"
-    "0.000 Hz\0\0\0\0\0\0\0\0"
-    "SLIDER";
+constexpr auto kPresetLabels = LabelBlock("0.040 Hz", "0.020 Hz", "0.010 Hz", "0.005 Hz", "0.000 Hz", "SLIDER");
+static_assert(kPresetLabels.size() == kPresetPositions * kLabelWidth);
 
 cFRP& App() { return theApp.m_FRP; }
 
@@ -90,8 +85,7 @@ int OnSetFrequency(PanelHandle panel, int id, double value, bool presetActive, d
 int OnPreset(PanelHandle panel, int id, int position, int previous, int sliderId, double& frequency,
              bool& presetActive, int& storedPosition)
 {
-    SetControlColour(panel, id, kNormal, previous);
-    SetControlColour(panel, id, kPresetOn, position);
+    MoveSwitch(panel, id, position, previous, kNormal, &kPresetOn, 1);
     if (position >= 0 && position < cFRP::kSliderPosition) {
         frequency = FrpPresetFrequency(position);
         presetActive = true;
@@ -154,14 +148,7 @@ int cFRP::OnSetLevelSP(PanelHandle, int, std::intptr_t value, int)
 
 int cFRP::OnLoopBreak(PanelHandle panel, int id, std::intptr_t state, int)
 {
-    cFRP& f = App();
-    if (state == 1) {
-        SetControlColour(panel, id, kBreakOpen, 0);
-        f.loopOpen = true;
-    } else {
-        SetControlColour(panel, id, kNormal, 0);
-        f.loopOpen = false;
-    }
+    App().loopOpen = ShowToggle(panel, id, state, kBreakOpen, kNormal);
     return 1;
 }
 
@@ -283,14 +270,29 @@ void cFRP::ExchangeIO()
     ExchangeStandardIO(1, 1, in, 1, out, 1, kFilterWeight);
 }
 
+namespace {
+
+// The run log's columns at the present values.
+auto LogColumns(const cFRP& x)
+{
+    const cLogColumn c[] = {
+        {"   Valve", x.Valve, " %12.3f"},
+        {"        Level", x.Level, " %12.3f"},
+        {"      LevelSP", x.LevelSP, " %12.3f"},
+    };
+    return WithClockColumns(c);
+}
+
+} // namespace
+
 void cFRP::PrintHeader(FILE* log)
 {
-    PrintLogHeader(log, kHeader);
+    WriteLogHeader(log, LogColumns(*this));
 }
 
 void cFRP::PrintLine(FILE* log)
 {
-    PrintLogLine(log, "%4d %4d %4d %8.0f %12.3f %12.3f %12.3f\n", Valve, Level, LevelSP);
+    WriteLogLine(log, LogColumns(*this));
 }
 
 void cFRP::UpdateTrends()
@@ -408,11 +410,11 @@ void cFRP::CreatePanel(PanelHandle panel, DrawContext dc)
     }
     DefineFont(0, "Arial", 6, 0);
     idSpPreset = CreateSwitch(panel, &cFRP::OnSpPreset, 0, 0.33, 0.105, 0.395, 0.285, kNormal, kPresetPositions, 0,
-                              kPresetLabels, 0);
+                              kPresetLabels.data(), 0);
     SetControlColour(panel, idSpPreset, kPresetOn, SpPreset);
     SetControlState(panel, idSpPreset, SpPreset);
     idValvePreset = CreateSwitch(panel, &cFRP::OnValvePreset, 0, 0.93, 0.815, 0.995, 0.995, kNormal,
-                                 kPresetPositions, 0, kPresetLabels, 0);
+                                 kPresetPositions, 0, kPresetLabels.data(), 0);
     SetControlColour(panel, idValvePreset, kPresetOn, ValvePreset);
     SetControlState(panel, idValvePreset, ValvePreset);
 }

@@ -21,7 +21,7 @@ constinit const cTwoLoopTable kTable = {
     // F, Asp and Lsp, A and L, V1, V2
     35.0, {40.0, 45.0}, {40.0, 45.0}, 50.0, 55.0,
     "Tank_Response.txt", 10.0,
-    "   h    m    s  t_elapsed[s]     A            L             V1            V2            F          Asp          Lsp      \n",
+    {"     A", "            L", "             V1", "            V2", "            F", "          Asp", "          Lsp      "},
     {7, kLabels, kColours, kStyles, kWidths, "PID_03.wmf", 30},
     8,
     TemplateSliders(),

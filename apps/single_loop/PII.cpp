@@ -57,7 +57,7 @@ constinit const cTwoLoopTable kTable = {
     // P0, Psp and Fsp, P and F, V1, V2
     35.0, {40.0, 45.0}, {40.0, 45.0}, 50.0, 55.0,
     "Compressor_Response.txt", 5.0,
-    "   h    m    s  t_elapsed[s]     P            F             V1            V2            P0         Psp          Fsp      \n",
+    {"     P", "            F", "             V1", "            V2", "            P0", "         Psp", "          Fsp      "},
     {7, kLabels, kColours, kStyles, kWidths, "PII_01.wmf", 30},
     7,
     Sliders(),

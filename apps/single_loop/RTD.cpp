@@ -1,5 +1,6 @@
 #include "apps/single_loop/RTD.h"
 
+#include "apps/common/LogColumns.h"
 #include "apps/common/StandardOps.h"
 #include "apps/common/StandardPanel.h"
 #include "platform/display/Chart.h"
@@ -16,8 +17,6 @@ constexpr double kModelTs = 20.0;
 constexpr int kSubStepConstant = 10;
 constexpr double kFilterWeight = 0.5;
 
-constexpr const char* kHeader = "   h    m    s  t_elapsed[s]     Cond         Injection\n";
-
 constexpr const char* kLabels[] = {"Injection ", "Cond  "};
 constexpr int kColours[] = {14, 12};
 constexpr int kStyles[] = {0, 0};
@@ -32,12 +31,9 @@ double ConductivityFromInput(double scaled) { return scaled / 0.15 - 2.0; }
 
 int OnInject(PanelHandle panel, int id, std::intptr_t state, int point)
 {
-    if (state == 1) {
-        SetControlColour(panel, id, kInjectPressed, 0);
+    // Released, the request stays until the step has injected.
+    if (ShowToggle(panel, id, state, kInjectPressed, kInject))
         App().injectionRequest[point] = true;
-    } else {
-        SetControlColour(panel, id, kInject, 0);
-    }
     return 1;
 }
 
@@ -130,14 +126,28 @@ void cRTD::ExchangeIO()
     ExchangeStandardIO(1, 0, in, 1, nullptr, 0, kFilterWeight);
 }
 
+namespace {
+
+// The run log's columns at the present values.
+auto LogColumns(const cRTD& x)
+{
+    const cLogColumn c[] = {
+        {"     Cond", x.model.modelOutputs[0], " %12.3f"},
+        {"         Injection", x.Injection, " %12.3f"},
+    };
+    return WithClockColumns(c);
+}
+
+} // namespace
+
 void cRTD::PrintHeader(FILE* log)
 {
-    PrintLogHeader(log, kHeader);
+    WriteLogHeader(log, LogColumns(*this));
 }
 
 void cRTD::PrintLine(FILE* log)
 {
-    PrintLogLine(log, "%4d %4d %4d %8.0f %12.3f %12.3f\n", model.modelOutputs[0], Injection);
+    WriteLogLine(log, LogColumns(*this));
 }
 
 void cRTD::UpdateTrends()

@@ -1,5 +1,6 @@
 #include "apps/single_loop/TwoLoopModelApp.h"
 
+#include "apps/common/LogColumns.h"
 #include "apps/common/StandardOps.h"
 #include "apps/common/StandardPanel.h"
 #include "platform/display/Chart.h"
@@ -96,15 +97,25 @@ void cTwoLoopModelApp::ExchangeIO()
     ExchangeStandardIO(2, 2, in, 2, out, 2, kFilterWeight);
 }
 
+std::array<cLogColumn, kClockColumns + 7> cTwoLoopModelApp::LogColumns() const
+{
+    const char* const* h = m_table->logHeaders;
+    const cLogColumn c[] = {
+        {h[0], model.modelOutputs[0], " %12.3f"}, {h[1], model.modelOutputs[1], " %12.3f"},
+        {h[2], V1, " %12.3f"}, {h[3], V2, " %12.3f"}, {h[4], dist, " %12.3f"},
+        {h[5], setpoint[0], " %12.3f"}, {h[6], setpoint[1], " %12.3f"},
+    };
+    return WithClockColumns(c);
+}
+
 void cTwoLoopModelApp::PrintHeader(FILE* log)
 {
-    PrintLogHeader(log, m_table->header);
+    WriteLogHeader(log, LogColumns());
 }
 
 void cTwoLoopModelApp::PrintLine(FILE* log)
 {
-    PrintLogLine(log, "%4d %4d %4d %8.0f %12.3f %12.3f %12.3f %12.3f %12.3f %12.3f %12.3f\n",
-                 model.modelOutputs[0], model.modelOutputs[1], V1, V2, dist, setpoint[0], setpoint[1]);
+    WriteLogLine(log, LogColumns());
 }
 
 void cTwoLoopModelApp::UpdateTrends()

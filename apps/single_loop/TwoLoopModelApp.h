@@ -3,12 +3,13 @@
 // plant model of two valves and one disturbance driving two outputs. Loop 1
 // holds output 1 at its setpoint by moving V1, loop 2 holds output 2 by moving
 // V2. Everything that differs between the applications (names, defaults,
-// tunings, model file and interval, header, trend channels, panel layout,
+// tunings, model file and interval, log headers, trend channels, panel layout,
 // normal colour, callbacks) is in its cTwoLoopTable; the application class
 // derives from this one and only picks its table in Construct.
 #include <cstdio>
 
 #include "control/PidBank.h"
+#include "apps/common/LogColumns.h"
 #include "apps/common/StandardTypes.h"
 #include "control/StepResponseModel.h"
 
@@ -82,8 +83,9 @@ struct cTwoLoopTable {
     // plant model
     const char* responseFile;
     double Ts;          // model interval, s (N 24, sub-step constant 10)
-    // run log
-    const char* header;
+    // run log: headers of the columns after the clock (measurements 1 and 2, V1, V2,
+    // disturbance, setpoints 1 and 2)
+    const char* logHeaders[7];
     // panel
     cTrendFrame frame;
     int tuningFontPoints;                 // font of the tuning sliders' readouts
@@ -110,6 +112,8 @@ public:
     void CreatePanel(PanelHandle panel, DrawContext dc);
 
     COLORREF NormalColour() const { return m_table->normalColour; }
+    // The run log's columns at the present values.
+    std::array<cLogColumn, kClockColumns + 7> LogColumns() const;
 
     double trendRecord[kTrendChannels] = {};   // dist, V1, V2, meas 1, meas 2, setpoint 1, setpoint 2
     double readoutRecord[kReadoutSlots] = {};

@@ -1,6 +1,7 @@
 #include "apps/single_loop/VPC.h"
 
 #include "apps/single_loop/Cascade.h"
+#include "apps/common/LogColumns.h"
 #include "apps/common/StandardOps.h"
 #include "apps/common/StandardPanel.h"
 #include "platform/display/Chart.h"
@@ -14,9 +15,6 @@ constexpr cShellDefaults kDefaults{200.0, 5400.0, 600.0, 30.0, 1.0, 0.5, 3.0};
 constexpr int kModelN = 24;
 constexpr int kSubStepConstant = 10;
 constexpr double kFilterWeight = 0.5;
-
-constexpr const char* kHeader =
-    "   h    m    s  t_elapsed[s]     VP            P             V1            V2            F          VPsp          Psp      \n";
 
 constexpr const char* kLabels[] = {"R ", "V1    ", "V2    ", "VP  ", "P  ", "VPsp", "Psp"};
 constexpr int kColours[] = {10, 9, 13, 12, 14, 3, 5};
@@ -131,16 +129,33 @@ void cVPC::ExchangeIO()
     ExchangeStandardIO(2, 1, in, 2, out, 1, kFilterWeight);
 }
 
+namespace {
+
+// The run log's columns at the present values.
+auto LogColumns(const cVPC& x)
+{
+    const cLogColumn c[] = {
+        {"     VP", x.vpLog, " %12.3f"},
+        {"            P", x.model.modelOutputs[0], " %12.3f"},
+        {"             V1", x.V1, " %12.3f"},
+        {"            V2", x.V2, " %12.3f"},
+        {"            F", x.R, " %12.3f"},   // the disturbance R
+        {"          VPsp", x.VPsp, " %12.3f"},
+        {"          Psp      ", x.Psp, " %12.3f"},
+    };
+    return WithClockColumns(c);
+}
+
+} // namespace
+
 void cVPC::PrintHeader(FILE* log)
 {
-    PrintLogHeader(log, kHeader);
+    WriteLogHeader(log, LogColumns(*this));
 }
 
 void cVPC::PrintLine(FILE* log)
 {
-    // The column headed "F" holds the disturbance R.
-    PrintLogLine(log, "%4d %4d %4d %8.0f %12.3f %12.3f %12.3f %12.3f %12.3f %12.3f %12.3f\n", vpLog,
-                 model.modelOutputs[0], V1, V2, R, VPsp, Psp);
+    WriteLogLine(log, LogColumns(*this));
 }
 
 void cVPC::UpdateTrends()

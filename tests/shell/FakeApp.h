@@ -1,10 +1,11 @@
 #pragma once
 // A fake application for shell tests: the ten operations, recording every call. Its Start
-// performs the shell-reset block every application performs, with settable defaults.
+// runs the shell's first-time and restart blocks, with settable defaults.
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "shell/RunControl.h"
 #include "shell/kestrel.h"
 
 struct cFakeApp {
@@ -58,43 +59,9 @@ struct cFakeApp {
     {
         calls.push_back(std::string("Start ") + (rebuildOnly ? "1" : "0") + (firstTime ? " 1" : " 0"));
         if (rebuildOnly) return;
-        CKestrelApp& a = theApp;
-        if (firstTime) {
-            a.m_dSpeed = speed;
-            a.m_dTrendSpan = trendSpan;
-            a.m_dTrendSpanReq = trendSpan;
-            a.m_dTrendSpanStamp = 0;
-            a.m_dStepInterval = stepInterval;
-            a.m_dLogInterval = logInterval;
-            a.m_pLog = nullptr;
-            wall_time_t now = ClockNow();
-            LocalTime lt = ClockLocalTime(now);
-            a.m_nClockHour = lt.hour;
-            a.m_nClockMinute = lt.minute;
-            a.m_nClockSecond = lt.second;
-            a.m_tLastTick = now;
-            a.m_dHold = 9e99;
-            a.m_bResync = false;
-            a.m_bModelFb = true;
-            a.m_bEntryFb = false;
-            a.m_bPlantFb = false;
-            a.m_bStepMode = false;
-            a.m_bLag = false;
-            a.m_bLogging = false;
-            a.m_dPrevWallStep = 0;
-        }
-        a.m_dTime = 0;
-        a.m_dModelTime = 0;
-        a.m_dNextTrend = 0;
-        a.m_dTrendInterval = trendInterval;
-        a.m_dNextLog = 0;
-        a.m_dNextIO = 0;
-        a.m_dStep = step;
-        a.m_dIOInterval = ioInterval;
-        a.m_bFilter = true;
-        a.m_bIOIdle = true;
-        if (a.m_bLogging) a.OpenRunLog();
-        a.m_bFirstStep = true;
+        const cShellDefaults d{speed, trendSpan, stepInterval, logInterval, trendInterval, step, ioInterval};
+        if (firstTime) StartFirstTime(d);
+        StartRestart(d);
     }
     void Step()
     {

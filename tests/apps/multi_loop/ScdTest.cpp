@@ -349,7 +349,7 @@ TEST_F(ScdShell, RunLogHeaderAndLineAfterSelectionAndLog)
     EXPECT_EQ(lines[0], "   h    m     s   t_elapsed[s]  F01      F01sp   L01      L01_sp   L02     L02_sp   V01     "
                         "V01_SIG   V11      Fss");
     // F1 F1sp L1 L1sp L2 L2sp V1 Fss V11, and Fss again under its own name.
-    EXPECT_EQ(lines[1], "  10     0     0         0     0.00    50.00     0.00    50.00     0.00     0.00    40.00"
+    EXPECT_EQ(lines[1], "  10     0     0         1     0.00    50.00     0.00    50.00     0.00     0.00    40.00"
                         "    33.88    50.00    33.88");
     EXPECT_EQ(lines[1].size(), 26u + 10u * 9u);
 }

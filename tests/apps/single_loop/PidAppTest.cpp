@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "PidFixture.h"
 
@@ -45,22 +46,48 @@ TEST_F(PidApp, RunLogHeaderAndLines)
     SelectApp();
     Press(cb.standard.log, Ids().log, 1);
     h.Tick();                                     // t 0.5: the first line
-    h.RunSeconds(3);                              // t 30.5: lines at 10, 20, 30
+    h.RunSeconds(3);                              // t 30.5: lines at 10.5, 20.5, 30.5
     theApp.CloseRunLog();
     const auto lines = h.ReadLines(h.LogName());
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0], "   h    m    s  t_elapsed[s]     A            L             V1            V2            F  "
                         "        Asp          Lsp      ");
-    EXPECT_EQ(lines[1], "  10    0    0        0       40.000       45.000       50.000       55.000       35.000"
+    EXPECT_EQ(lines[1], "  10    0    0        1       40.000       45.000       50.000       55.000       35.000"
                         "       40.000       45.000");
     int h_, m_, s_;
     double t, A, L, V1, V2, F, Asp, Lsp;
     ASSERT_EQ(std::sscanf(lines[4].c_str(), "%d %d %d %lf %lf %lf %lf %lf %lf %lf %lf", &h_, &m_, &s_, &t, &A, &L,
                           &V1, &V2, &F, &Asp, &Lsp),
               11);
-    EXPECT_EQ(t, 30.0);
+    EXPECT_EQ(t, 31.0);   // t 30.5, its half rounded away from zero
     EXPECT_EQ(s_, 30);
     EXPECT_EQ(lines[4].size(), lines[1].size());
+}
+
+// The lines fall on x.5 s; the time column rounds those halves away from zero, as the
+// classic run-time library does (glibc's printf would give 0, 6, 10, 16, 20 for a 5 s log).
+TEST_F(PidApp, LogTimeColumnRoundsHalvesAwayFromZero)
+{
+    const struct { double interval; std::vector<std::string> times; } cases[] = {
+        {5, {"1", "6", "11", "16", "21"}},
+        {10, {"1", "11", "21", "31", "41"}},
+    };
+    for (const auto& c : cases) {
+        SelectApp();
+        theApp.m_dLogInterval = c.interval;
+        Press(cb.standard.log, Ids().log, 1);
+        h.Tick();                                 // t 0.5: the first line
+        h.RunSeconds(static_cast<int>(c.interval * 4 / theApp.m_dSpeed));
+        theApp.CloseRunLog();
+        Press(cb.standard.log, Ids().log, 0);
+        const auto lines = h.ReadLines(h.LogName());
+        ASSERT_EQ(lines.size(), 1 + c.times.size()) << c.interval;
+        for (std::size_t k = 0; k < c.times.size(); ++k) {
+            const std::string field = lines[k + 1].substr(15, 8);
+            EXPECT_EQ(field, std::string(8 - c.times[k].size(), ' ') + c.times[k])
+                << c.interval << " s log, line " << k + 1;
+        }
+    }
 }
 
 // PII runs a model sub-step in every 0.5 s step, so its log lines (written at t = 10 k + 0.5)

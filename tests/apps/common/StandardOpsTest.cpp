@@ -1,7 +1,7 @@
 // The standard operations and controls, exercised through the PID application and the shell.
 #include <cstdio>
 
-#include "PidFixture.h"
+#include "PidFixture.h"   // tests/apps/single_loop
 #include "apps/common/StandardOps.h"
 
 namespace {

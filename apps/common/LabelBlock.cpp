@@ -1,0 +1,10 @@
+#include "apps/common/LabelBlock.h"
+
+#include <cstring>
+
+void FillLabelBlock(char* out, const char* const* names, std::size_t n)
+{
+    std::memset(out, 0, n * kLabelWidth);
+    for (std::size_t i = 0; i < n; ++i)
+        std::strncpy(out + i * kLabelWidth, names[i], kLabelWidth);
+}

@@ -1,0 +1,53 @@
+#pragma once
+// The shell's run rules, each written once: the first-time and every-restart
+// blocks of an application's Start, the pacing clock's re-base, the speed, and
+// the feedback source (the speed is 1 under PLANT f/b).
+//
+// Usage (an application's Start; the kit's StartFirstTime also clears its data sets):
+//   static const cShellDefaults kDefaults{10, 600, 10, 10,  1, 0.5, 3};
+//   if (!rebuildOnly) {
+//       if (firstTime) StartFirstTime(kDefaults);
+//       StartRestart(kDefaults);          // may open a new run log
+//   }
+// Callbacks: SetSpeed(slider value), SelectFeedbackSource(switch position).
+// Free of the shell's object, so plain tables may include it.
+
+// An application's clock defaults.
+struct cShellDefaults {
+    // first time (selection from the menu)
+    double speed;
+    double trendSpan;
+    double stepInterval;
+    double logInterval;
+    // every restart
+    double trendInterval;
+    double step;
+    double ioInterval;
+};
+
+// First-time block: the application's clock defaults, no run log, clock of
+// day from the wall clock, free run, MODEL f/b, no step mode, logging or LAG.
+void StartFirstTime(const cShellDefaults& d);
+
+// Every-restart block: time and the event clocks to 0, intervals and step,
+// filter on, I/O idle, a new run log while logging, first step pending.
+void StartRestart(const cShellDefaults& d);
+
+// m_tPaceStart = now - (m_dTime / m_dSpeed truncated): simulated time continues
+// from where it is at the present speed.
+void RebasePacing();
+
+// A new speed, taking effect from the present simulated time; under PLANT f/b
+// the speed stays 1.
+void SetSpeed(double speed);
+
+// Under PLANT f/b the speed is 1. When it has to be forced back to 1, the
+// pacing clock is re-based, so simulated time goes on at real time instead of
+// stalling. True when the speed was forced.
+bool HoldPlantSpeed();
+
+// The source switch: 0 MODEL f/b, 1 ENTRY f/b, 2 PLANT f/b (speed 1, pacing re-based).
+void SelectFeedbackSource(int position);
+
+// The switch position of the present source (0, 1 or 2).
+int FeedbackSourcePosition();
