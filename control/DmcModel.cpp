@@ -9,6 +9,15 @@ unsigned U(int v) { return v > 0 ? static_cast<unsigned>(v) : 0u; }
 // A reference value of 0 divides nothing: 1 stands in for it.
 double Reference(double u0) { return u0 != 0.0 ? u0 : 1.0; }
 
+// v becomes blocks x width elements: values[0..width-1] in every block.
+void Repeat(cMatrix& v, const double* values, int blocks, int width)
+{
+    v.Create(U(blocks * width), 1);
+    for (int b = 0; b < blocks; ++b)
+        for (int i = 1; i <= width; ++i)
+            v.At(U(b * width + i)) = values[i - 1];
+}
+
 // A period that is not a positive number would make the sample loops endless.
 bool SamplePeriodRuns(double T) { return T > 0.0 && std::isfinite(T); }
 
@@ -223,38 +232,22 @@ void cDmcModel::NoteLpCorrection(const double* u0)
 
 void cDmcModel::FillOutputs(const double* y, const double* ysp)
 {
-    mY.Create(U(nP * nCV), 1);
-    mYsp.Create(U(nP * nCV), 1);
-    for (int o = 1; o <= nP; ++o)
-        for (int k = 1; k <= nCV; ++k) {
-            mY.At(U((o - 1) * nCV + k)) = y[k - 1];
-            mYsp.At(U((o - 1) * nCV + k)) = ysp[k - 1];
-        }
+    Repeat(mY, y, nP, nCV);
+    Repeat(mYsp, ysp, nP, nCV);
 }
 
 void cDmcModel::FillMoveLimits(const double* u, const double* umin, const double* umax, const double* dumax)
 {
-    for (cMatrix* m : {&mU, &mUmin, &mUmax, &mDUmax})
-        m->Create(U(nM * nMV), 1);
-    for (int t = 1; t <= nM; ++t)
-        for (int j = 1; j <= nMV; ++j) {
-            const unsigned e = U((t - 1) * nMV + j);
-            mU.At(e) = u[j - 1];
-            mUmin.At(e) = umin[j - 1];
-            mUmax.At(e) = umax[j - 1];
-            mDUmax.At(e) = dumax[j - 1];
-        }
+    Repeat(mU, u, nM, nMV);
+    Repeat(mUmin, umin, nM, nMV);
+    Repeat(mUmax, umax, nM, nMV);
+    Repeat(mDUmax, dumax, nM, nMV);
 }
 
 void cDmcModel::FillOutputLimits(const double* ymin, const double* ymax)
 {
-    mYmin.Create(U(nP * nCV), 1);
-    mYmax.Create(U(nP * nCV), 1);
-    for (int o = 1; o <= nP; ++o)
-        for (int k = 1; k <= nCV; ++k) {
-            mYmin.At(U((o - 1) * nCV + k)) = ymin[k - 1];
-            mYmax.At(U((o - 1) * nCV + k)) = ymax[k - 1];
-        }
+    Repeat(mYmin, ymin, nP, nCV);
+    Repeat(mYmax, ymax, nP, nCV);
 }
 
 void cDmcModel::FillRatio(const double* u0, double tolerance)

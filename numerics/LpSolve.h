@@ -31,7 +31,7 @@ public:
     LpSolution Solve();
 
 private:
-    const LpProblem& m_problem;
+    LpProblem m_problem;   // a copy: the model outlives any temporary it was made from
     ::_lprec* m_lp = nullptr;
 };
 

@@ -135,6 +135,19 @@ struct WorkedCase
     int active;
 };
 
+void PrepareOneByOne(cDmcModel& m, double ysp, double umin, double umax, double dumax)
+{
+    m.Setup(1, 1, 0, 1, 60.0, 10);
+    m.mStepData.At(1, 1) = 1.0;
+    m.ResetHistories();
+    const double w = 1.0, lam = 0.0, u = 50.0, y = 0.0, ylo = -1000.0, yhi = 1000.0;
+    m.BuildModel(&w, &lam);
+    m.InitCost(&u);
+    m.FillOutputs(&y, &ysp);
+    m.FillMoveLimits(&u, &umin, &umax, &dumax);
+    m.FillOutputLimits(&ylo, &yhi);
+}
+
 TEST(ConstrainedDmc, WorkedCases)
 {
     const std::vector<WorkedCase> cases = {
@@ -148,16 +161,8 @@ TEST(ConstrainedDmc, WorkedCases)
     for (const WorkedCase& c : cases) {
         SCOPED_TRACE(c.name);
         cDmcModel m;
-        m.Setup(1, 1, 0, 1, 60.0, 10);
-        m.mStepData.At(1, 1) = 1.0;
-        m.ResetHistories();
-        const double w = 1.0, lam = 0.0, u = 50.0, y = 0.0;
-        m.BuildModel(&w, &lam);
-        m.InitCost(&u);
-        m.FillOutputs(&y, &c.ysp);
-        m.FillMoveLimits(&u, &c.umin, &c.umax, &c.dumax);
-        const double ylo = -1000.0, yhi = 1000.0;
-        m.FillOutputLimits(&ylo, &yhi);
+        PrepareOneByOne(m, c.ysp, c.umin, c.umax, c.dumax);
+        const double u = 50.0;
         m.nLpActiveIndex = 9;
         ASSERT_TRUE(m.ConstrainedDMC(kDmcSlimBlend));
         EXPECT_DOUBLE_EQ(m.mDU.At(1), c.ysp);
@@ -174,16 +179,7 @@ TEST(ConstrainedDmc, MarkingSetsTheLampOnAnActivePair)
 {
     for (bool marking : {false, true}) {
         cDmcModel m;
-        m.Setup(1, 1, 0, 1, 60.0, 10);
-        m.mStepData.At(1, 1) = 1.0;
-        m.ResetHistories();
-        const double w = 1.0, lam = 0.0, u = 50.0, y = 0.0, ysp = 100.0, lo = 0.0, hi = 55.0, ramp = 5.0;
-        m.BuildModel(&w, &lam);
-        m.InitCost(&u);
-        m.FillOutputs(&y, &ysp);
-        m.FillMoveLimits(&u, &lo, &hi, &ramp);
-        const double ylo = -1000.0, yhi = 1000.0;
-        m.FillOutputLimits(&ylo, &yhi);
+        PrepareOneByOne(m, 100.0, 0.0, 55.0, 5.0);
         m.bLpCorrected = true;
         ASSERT_TRUE(m.ConstrainedDMC(marking ? kDmcSlimMarking : kDmcSlimBlend));
         EXPECT_EQ(m.nLpActiveIndex, 3);

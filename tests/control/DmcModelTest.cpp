@@ -177,6 +177,8 @@ TEST(DmcModel, FineModelAnswersAUnitStep)
         double y[2] = {0, 0};
         double time = 0.0, modelTime = 0.0;
         int steps = 0;
+        // A fine step works in the storage it has.
+        const double* storage[3] = {m.mFineHist.Data(), m.mUFinePrev.Data(), m.mDeltaInFine.Data()};
         const int N = kFine;
         while (steps < kP * N + 5) {
             time += 1.0;
@@ -203,6 +205,9 @@ TEST(DmcModel, FineModelAnswersAUnitStep)
             }
         }
         EXPECT_EQ(modelTime, steps * kT / kFine);
+        EXPECT_EQ(m.mFineHist.Data(), storage[0]);
+        EXPECT_EQ(m.mUFinePrev.Data(), storage[1]);
+        EXPECT_EQ(m.mDeltaInFine.Data(), storage[2]);
     }
 }
 

@@ -1,0 +1,111 @@
+// The pulse-width on/off output at 0.5 s ticks and a 4 s period.
+#include "control/PulseWidthOutput.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The output of `ticks` ticks as a string of 1 and 0.
+std::string Ticks(cPulseWidthOutput& p, double x, double xmax, int ticks, double dt = 0.5)
+{
+    std::string s;
+    for (int i = 0; i < ticks; ++i)
+        s += p.Tick(x, xmax, dt) ? '1' : '0';
+    return s;
+}
+
+TEST(PulseWidthOutput, PatternsOfOnePeriodAfterAnother)
+{
+    struct Case
+    {
+        const char* name;
+        double x, xmax;
+        const char* pattern; // four periods of eight ticks
+    };
+    const std::vector<Case> cases = {
+        {"duty 0", 0.0, 100.0, "00000000000000000000000000000000"},
+        {"duty 1", 100.0, 100.0, "11111111111111111111111111111111"},
+        // Four on, four off: the credit reaching the owed time exactly is off,
+        // and the period wraps at the ninth tick, not the eighth.
+        {"duty 0.5", 50.0, 100.0, "11110000111100001111000011110000"},
+        // 1.2 s owed per period: 1.5 s and 1.0 s delivered in turn.
+        {"duty 0.3", 30.0, 100.0, "11100000110000001110000011000000"},
+        {"above the limit", 150.0, 100.0, "11111111111111111111111111111111"},
+        {"below zero", -20.0, 100.0, "00000000000000000000000000000000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cPulseWidthOutput p;
+        EXPECT_EQ(Ticks(p, c.x, c.xmax, 32), c.pattern);
+    }
+}
+
+TEST(PulseWidthOutput, CreditOutsideTheRangeDrifts)
+{
+    cPulseWidthOutput above, below;
+    Ticks(above, 150.0, 100.0, 8);
+    Ticks(below, -20.0, 100.0, 8);
+    const double a = above.dCredit, b = below.dCredit;
+    Ticks(above, 150.0, 100.0, 8);
+    Ticks(below, -20.0, 100.0, 8);
+    EXPECT_DOUBLE_EQ(above.dCredit, a - 2.0); // 4 s delivered, 6 s owed
+    EXPECT_DOUBLE_EQ(below.dCredit, b + 0.8);
+}
+
+// Duty 0.05: one on-tick every second or third period, the share tending to 0.05.
+TEST(PulseWidthOutput, SmallDutyAverages)
+{
+    cPulseWidthOutput p;
+    int on = 0, lastOn = -1;
+    const int periods = 400;
+    for (int k = 0; k < periods; ++k) {
+        const std::string s = Ticks(p, 5.0, 100.0, 8);
+        const auto n = std::count(s.begin(), s.end(), '1');
+        ASSERT_LE(n, 1);
+        if (n == 1) {
+            EXPECT_EQ(s[0], '1');
+            if (lastOn >= 0) {
+                EXPECT_GE(k - lastOn, 2);
+                EXPECT_LE(k - lastOn, 3);
+            }
+            lastOn = k;
+        }
+        on += static_cast<int>(n);
+    }
+    EXPECT_NEAR(on * 0.5 / (periods * 4.0), 0.05, 0.002);
+}
+
+TEST(PulseWidthOutput, ResetKeepsThePeriod)
+{
+    cPulseWidthOutput p;
+    p.dPeriod = 2.0;
+    Ticks(p, 30.0, 100.0, 7);
+    p.Reset();
+    EXPECT_EQ(p.dAcc, 0.0);
+    EXPECT_EQ(p.dCredit, 0.0);
+    EXPECT_EQ(p.dDuty, 0.0);
+    EXPECT_EQ(p.dPeriod, 2.0);
+    EXPECT_EQ(Ticks(p, 50.0, 100.0, 8), "11001100");
+}
+
+// A limit of 0 would make the duty infinite or not a number, and a credit that
+// is not a number keeps the solenoid shut for good: such a duty counts as 0.
+TEST(PulseWidthOutput, ZeroLimitShutsTheSolenoid)
+{
+    for (double x : {0.0, 50.0}) {
+        cPulseWidthOutput p;
+        EXPECT_EQ(Ticks(p, x, 0.0, 16), "0000000000000000") << x;
+        EXPECT_TRUE(std::isfinite(p.dCredit));
+        EXPECT_EQ(p.dDuty, 0.0);
+        // The next wrap charges a whole period's 2 s against a credit of 0.
+        EXPECT_EQ(Ticks(p, 50.0, 100.0, 16), "1111111111110000") << "modulates again";
+    }
+}
+
+} // namespace
