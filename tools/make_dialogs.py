@@ -10,10 +10,11 @@ DialogFrame below, so each line ends where the template puts the edit field that
 Modules that start with "_" are not pictures.
 """
 
-import glob
 import importlib.util
 import os
 import sys
+
+from generated import modules, regenerate
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
@@ -54,33 +55,9 @@ def load(path):
 
 def main(args):
     sys.path.insert(0, HERE)
-    check = "--check" in args
-    names = [a for a in args if not a.startswith("--")]
-    paths = sorted(p for p in glob.glob(os.path.join(MODULES, "*.py"))
-                   if not os.path.basename(p).startswith("_"))
-    if names:
-        paths = [p for p in paths if os.path.splitext(os.path.basename(p))[0] in names]
-    failed = 0
-    for path in paths:
-        stem = os.path.splitext(os.path.basename(path))[0]
-        target = os.path.join(OUT, stem + ".wmf")
-        try:
-            data = load(path).picture().data()
-        except Exception as e:  # report and go on with the others
-            failed += 1
-            print("FAILED ", stem, e)
-            continue
-        if check:
-            old = open(target, "rb").read() if os.path.exists(target) else None
-            same = old == data
-            failed += 0 if same else 1
-            print("same   " if same else ("DIFFERS" if old is not None else "MISSING"), os.path.relpath(target, ROOT))
-        else:
-            os.makedirs(OUT, exist_ok=True)
-            with open(target, "wb") as f:
-                f.write(data)
-            print("wrote  ", os.path.relpath(target, ROOT))
-    return 1 if failed else 0
+    paths, check = modules(MODULES, args)
+    return regenerate(paths, lambda p: os.path.join(OUT, os.path.splitext(os.path.basename(p))[0] + ".wmf"),
+                      lambda p: load(p).picture().data(), check)
 
 
 if __name__ == "__main__":

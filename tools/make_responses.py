@@ -23,11 +23,12 @@ Modules that start with "_" are not files. The shapes below are shared by the mo
 where pairs[j][k] is a function of t giving output k's response to a unit step of input j.
 """
 
-import glob
 import importlib
 import math
 import os
 import sys
+
+from generated import modules, regenerate
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
@@ -141,33 +142,9 @@ def content(module):
 
 def main(args):
     sys.path.insert(0, HERE)
-    check = "--check" in args
-    names = [a for a in args if not a.startswith("--")]
-    paths = sorted(p for p in glob.glob(os.path.join(MODULES, "*.py"))
-                   if not os.path.basename(p).startswith("_"))
-    if names:
-        paths = [p for p in paths if os.path.splitext(os.path.basename(p))[0] in names]
-    failed = 0
-    for path in paths:
-        stem = os.path.splitext(os.path.basename(path))[0]
-        target = os.path.join(DATA, stem + ".txt")
-        try:
-            text = content(load(path))
-        except Exception as e:  # report and go on with the others
-            failed += 1
-            print("FAILED ", stem, e)
-            continue
-        if check:
-            old = open(target).read() if os.path.exists(target) else None
-            same = old == text
-            failed += 0 if same else 1
-            print("same   " if same else ("DIFFERS" if old is not None else "MISSING"), os.path.relpath(target, ROOT))
-        else:
-            os.makedirs(DATA, exist_ok=True)
-            with open(target, "w", newline="\n") as f:
-                f.write(text)
-            print("wrote  ", os.path.relpath(target, ROOT))
-    return 1 if failed else 0
+    paths, check = modules(MODULES, args)
+    return regenerate(paths, lambda p: os.path.join(DATA, os.path.splitext(os.path.basename(p))[0] + ".txt"),
+                      lambda p: content(load(p)), check)
 
 
 if __name__ == "__main__":

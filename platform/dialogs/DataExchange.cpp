@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <type_traits>
 
 #include "platform/dialogs/DialogMessage.h"
 #include "platform/dialogs/NumberEdit.h"
@@ -18,37 +20,40 @@ std::string NotANumberMessage(const char* fieldName, bool whole)
 bool DataExchange::Fail(QWidget* field, const char* fieldName, bool whole)
 {
     m_bFailed = true;
+    // A message box runs its own event loop, in which the dialog may go away.
+    QPointer<QWidget> guard(field);
     DialogMessage(NotANumberMessage(fieldName, whole).c_str());
+    if (!guard) return false;
     field->setFocus(Qt::OtherFocusReason);
     if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->selectAll();
     return false;
 }
 
-bool DataExchange::Number(NumberEdit* edit, double& value, const char* fieldName)
+template <class T>
+bool DataExchange::Field(NumberEdit* edit, T& value, const char* fieldName)
 {
+    constexpr bool whole = std::is_same_v<T, int>;
     if (m_bFailed || !edit) return !m_bFailed;
     if (!m_bSaving) {
-        edit->ShowNumber(value);
+        if constexpr (whole)
+            edit->ShowInteger(value);
+        else
+            edit->ShowNumber(value);
         return true;
     }
-    double v = 0.0;
-    if (!edit->ReadNumber(&v)) return Fail(edit, fieldName, false);
+    T v{};
+    bool read;
+    if constexpr (whole)
+        read = edit->ReadInteger(&v);
+    else
+        read = edit->ReadNumber(&v);
+    if (!read) return Fail(edit, fieldName, whole);
     value = v;
     return true;
 }
 
-bool DataExchange::Integer(NumberEdit* edit, int& value, const char* fieldName)
-{
-    if (m_bFailed || !edit) return !m_bFailed;
-    if (!m_bSaving) {
-        edit->ShowInteger(value);
-        return true;
-    }
-    int v = 0;
-    if (!edit->ReadInteger(&v)) return Fail(edit, fieldName, true);
-    value = v;
-    return true;
-}
+bool DataExchange::Number(NumberEdit* edit, double& value, const char* fieldName) { return Field(edit, value, fieldName); }
+bool DataExchange::Integer(NumberEdit* edit, int& value, const char* fieldName) { return Field(edit, value, fieldName); }
 
 bool DataExchange::Flag(NumberEdit* edit, bool& value, const char* fieldName)
 {

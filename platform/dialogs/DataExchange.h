@@ -37,6 +37,7 @@ public:
     bool Check(QAbstractButton* box, bool& checked);
 
 private:
+    template <class T> bool Field(NumberEdit* edit, T& value, const char* fieldName);
     bool Fail(QWidget* field, const char* fieldName, bool whole);
 
     bool m_bSaving;

@@ -76,9 +76,9 @@ PictureControl* CExchangeDialog::AddPicture(const QString& resource, const DlgRe
 
 QGroupBox* CExchangeDialog::AddFrame(const QString& title, const DlgRect& r)
 {
+    // Above a picture added before it (a frame drawn on the picture), below later controls.
     auto* frame = new QGroupBox(title, this);
     frame->setGeometry(DluToPixels(r));
-    frame->lower();
     return frame;
 }
 

@@ -16,47 +16,38 @@ void NumberEdit::SetDigitsOnly()
     setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
 }
 
-void NumberEdit::ShowNumber(double value)
+void NumberEdit::Show(const std::string& text, double value)
 {
     m_dValue = value;
-    m_strShown = QString::fromStdString(FormatNumber(value, m_nDigits));
+    m_strShown = QString::fromStdString(text);
     setText(m_strShown);
     setCursorPosition(0);
 }
 
-void NumberEdit::ShowInteger(int value)
-{
-    m_nValue = value;
-    m_strShown = QString::fromStdString(FormatInteger(value));
-    setText(m_strShown);
-    setCursorPosition(0);
-}
+void NumberEdit::ShowNumber(double value) { Show(FormatNumber(value, m_nDigits), value); }
+void NumberEdit::ShowInteger(int value) { Show(FormatInteger(value), value); }
 
-bool NumberEdit::ReadNumber(double* out)
+bool NumberEdit::Read(bool whole, double* out)
 {
-    if (!IsEdited()) {
-        *out = m_dValue;
-        return true;
+    if (IsEdited()) {
+        const std::string typed = text().toStdString();
+        double v = 0.0;
+        int n = 0;
+        if (whole ? !ParseInteger(typed, &n) : !ParseNumber(typed, &v)) return false;
+        m_dValue = whole ? n : v;
+        m_strShown = text();
     }
-    double v = 0.0;
-    if (!ParseNumber(text().toStdString(), &v)) return false;
-    m_dValue = v;
-    m_strShown = text();
-    *out = v;
+    *out = m_dValue;
     return true;
 }
 
+bool NumberEdit::ReadNumber(double* out) { return Read(false, out); }
+
 bool NumberEdit::ReadInteger(int* out)
 {
-    if (!IsEdited()) {
-        *out = m_nValue;
-        return true;
-    }
-    int v = 0;
-    if (!ParseInteger(text().toStdString(), &v)) return false;
-    m_nValue = v;
-    m_strShown = text();
-    *out = v;
+    double v = 0.0;
+    if (!Read(true, &v)) return false;
+    *out = static_cast<int>(v);   // an int shown or read: exact in a double
     return true;
 }
 

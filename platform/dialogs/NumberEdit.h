@@ -9,6 +9,7 @@
 //     double v; if (!e->ReadNumber(&v)) ...    // not a number: v untouched
 #include <QLineEdit>
 #include <QString>
+#include <string>
 
 namespace kestrel::dialogs {
 
@@ -30,10 +31,12 @@ public:
     bool IsEdited() const { return text() != m_strShown; }
 
 private:
+    void Show(const std::string& text, double value);
+    bool Read(bool whole, double* out);
+
     int m_nDigits = 0;
     QString m_strShown;       // text as last shown or read
-    double m_dValue = 0.0;    // value behind m_strShown
-    int m_nValue = 0;
+    double m_dValue = 0.0;    // value behind m_strShown (whole numbers too: exact in a double)
 };
 
 }  // namespace kestrel::dialogs

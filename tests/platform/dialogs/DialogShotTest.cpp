@@ -94,6 +94,7 @@ TEST(DialogShot, LayoutFaultsAreFound)
     SettingsTable table = DemoTable(app);
     table.fields[1].rect = {200, 45, 40, 14};   // onto field 122 at 193,39
     table.fields[2].rect = {360, 260, 40, 14};  // past the dialog's corner
+    table.frames = {{"Dynamic Matrix Control", {2, 2, 300, 200}}};   // frames lie under the fields
     CSettingsDialog* dlg = nullptr;
     OpenSettingsDialog(dlg, table);
     EXPECT_THAT(dialog_test::LayoutFaults(dlg),

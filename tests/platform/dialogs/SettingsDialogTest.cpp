@@ -68,6 +68,18 @@ TEST_F(SettingsDialogTest, UpdateWritesBackAndStaysOpen)
     EXPECT_TRUE(Messages().empty());
 }
 
+TEST_F(SettingsDialogTest, FlagTypedAsFiveShowsAsOneNextTime)
+{
+    Type(dlg, 274, "5");
+    Press(dlg, 1);
+    EXPECT_TRUE(app.bFlag);
+    OpenSettingsDialog(dlg, table);
+    EXPECT_EQ(Field(dlg, 274)->text(), "1");
+    Type(dlg, 274, "0");
+    Press(dlg, 133);
+    EXPECT_FALSE(app.bFlag);
+}
+
 TEST_F(SettingsDialogTest, OkWritesBackAndCloses)
 {
     Type(dlg, 123, "-4.25e1");
