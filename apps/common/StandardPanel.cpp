@@ -252,14 +252,12 @@ int StandardOnStep(std::intptr_t state)
 
 int StandardOnStepMode(PanelHandle panel, int id, std::intptr_t state, COLORREF normal)
 {
-    if (state == 1) {
+    if (ShowToggle(panel, id, state, RGB(255, 0, 0), normal)) {
         theApp.m_bStepMode = true;
-        SetControlColour(panel, id, RGB(255, 0, 0), 0);
         theApp.m_dHold = theApp.m_dTime + theApp.m_dStepInterval;
         theApp.m_bResync = true;
     } else {
         theApp.m_bStepMode = false;
-        SetControlColour(panel, id, normal, 0);
         theApp.m_dHold = 9e99;
     }
     return 1;
@@ -273,13 +271,11 @@ int StandardOnLag(PanelHandle panel, int id, COLORREF normal)
 
 int StandardOnLog(PanelHandle panel, int id, std::intptr_t state, COLORREF normal)
 {
-    if (state == 1) {
-        SetControlColour(panel, id, RGB(255, 255, 0), 0);
+    if (ShowToggle(panel, id, state, RGB(255, 255, 0), normal)) {
         theApp.m_bLogging = true;
         theApp.OpenRunLog();
     } else {
         theApp.CloseRunLog();
-        SetControlColour(panel, id, normal, 0);
         theApp.m_bLogging = false;
     }
     return 1;
