@@ -64,33 +64,10 @@ const PanelCallback OnSetKc2 = SetAt<&cPSH::Kc, 1>;
 const PanelCallback OnSetTi1 = SetAt<&cPSH::Ti, 0>;
 const PanelCallback OnSetTi2 = SetAt<&cPSH::Ti, 1>;
 
-// Readout classes: the application's slider values carry the process-value flags.
-const int kSliderFlags[cPSH::kReadoutSlots] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
-                                               1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-
 // Readout styles: measured and manipulated values, setpoints, limits.
 constexpr int kValue = 7;
 constexpr int kSetpoint = 13;
 constexpr int kLimit = 17;
-
-// Which data set a readout shows.
-enum class Src { T, A, B };
-
-struct Readout {
-    Src set;
-    int slot;
-    cRect r;
-    int style;
-    int width;
-    int decimals;
-};
-
-void MakeReadout(PanelHandle panel, const cPSH& a, const Readout& ro, bool sliderFlags, int frame = 3)
-{
-    const DataSetHandle set = ro.set == Src::T ? a.m_trendSet : ro.set == Src::A ? a.m_readoutSetA : a.m_readoutSetB;
-    CreateReadout(panel, set, ro.slot, ro.r.x1, ro.r.y1, ro.r.x2, ro.r.y2, -1, 0, sliderFlags ? kSliderFlags : nullptr,
-                  ro.style, 1, ro.width, ro.decimals, 0, frame);
-}
 
 // Shows the switch at its position in its colour.
 void ShowPosition(PanelHandle panel, int id, int position, COLORREF colour)
@@ -454,15 +431,15 @@ void cPSH::CreatePanel(PanelHandle panel, DrawContext dc)
         m_idLampHigh[i] = CreateLamp(panel, lampHigh[i], "HIGH");
 
     // Limits: readouts only (no sliders), in the limit style.
-    using S = Src;
-    const Readout limits[8] = {
-        {S::B, 12, {0.79, 0.645, 0.815, 0.67}, kLimit, 5, 1},   {S::B, 13, {0.88, 0.645, 0.905, 0.67}, kLimit, 5, 1},
-        {S::B, 14, {0.925, 0.645, 0.95, 0.67}, kLimit, 5, 1},  {S::B, 15, {0.97, 0.645, 0.995, 0.67}, kLimit, 5, 1},
-        {S::B, 16, {0.79, 0.615, 0.815, 0.64}, kLimit, 5, 1},   {S::B, 17, {0.88, 0.615, 0.905, 0.64}, kLimit, 5, 1},
-        {S::B, 18, {0.925, 0.615, 0.95, 0.64}, kLimit, 5, 1},  {S::B, 19, {0.97, 0.615, 0.995, 0.64}, kLimit, 5, 1},
+    const DataSetHandle B = m_readoutSetB;
+    const cRowReadout limits[8] = {
+        {B, 12, {0.79, 0.645, 0.815, 0.67}, kLimit, 5, 1},   {B, 13, {0.88, 0.645, 0.905, 0.67}, kLimit, 5, 1},
+        {B, 14, {0.925, 0.645, 0.95, 0.67}, kLimit, 5, 1},  {B, 15, {0.97, 0.645, 0.995, 0.67}, kLimit, 5, 1},
+        {B, 16, {0.79, 0.615, 0.815, 0.64}, kLimit, 5, 1},   {B, 17, {0.88, 0.615, 0.905, 0.64}, kLimit, 5, 1},
+        {B, 18, {0.925, 0.615, 0.95, 0.64}, kLimit, 5, 1},  {B, 19, {0.97, 0.615, 0.995, 0.64}, kLimit, 5, 1},
     };
-    for (const Readout& ro : limits)
-        MakeReadout(panel, *this, ro, false, 9);
+    for (const cRowReadout& ro : limits)
+        CreateRowReadout(panel, ro, false, 9);
 
     m_idLampUnconv = CreateLamp(panel, {0.38, 0.14, 0.42, 0.17}, "UNCONV");
 }
