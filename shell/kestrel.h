@@ -27,6 +27,7 @@
 #include "apps/single_loop/PII.h"
 #include "apps/single_loop/RTD.h"
 #include "apps/single_loop/FRP.h"
+#include "apps/dmc_process/TIS.h"
 #include "apps/multi_loop/BPL.h"
 #include "apps/multi_loop/FFA.h"
 // ---- end of application headers ----
@@ -51,6 +52,7 @@ public:
     cPII m_PII;   // index 9
     cRTD m_RTD;   // index 10
     cFRP m_FRP;   // index 11
+    cTIS m_TIS;   // index 15
     cBPL m_BPL;   // index 16
     cFFA m_FFA;   // index 17
     // ---- end of application objects ----

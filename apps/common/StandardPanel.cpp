@@ -81,7 +81,8 @@ void CreateStandardPanel(PanelHandle panel, DrawContext dc, const cTrendFrame& f
     LoadPagePicture(panel, dc, 0.0, 0.0, 1.0, 1.0, f.picture);
     SetPlotArea(panel, dc, f.plotArea.x1, f.plotArea.y1, f.plotArea.x2, f.plotArea.y2, 0);
     const double tick = TrendTimeTick(a.m_dTrendSpan);
-    SetChartBounds(panel, 0.0, 0.0, a.m_dTrendSpan, f.valueTop);
+    const double bottom = -f.windowMargin, top = f.valueTop + f.windowMargin;
+    SetChartBounds(panel, 0.0, bottom, a.m_dTrendSpan, top);
     SetChartOrigin(panel, 0.0, 0.0);
     DefineFont(0, "Arial", f.scaleFontPoints, 0);
     SetChartGrid(panel, dc, 0, 1, 15);
@@ -89,7 +90,7 @@ void CreateStandardPanel(PanelHandle panel, DrawContext dc, const cTrendFrame& f
     const int clockLabels = CreateTimeLabels(panel, timeScale, 6, 1, 0, a.m_nClockHour, a.m_nClockMinute,
                                              a.m_nClockSecond, 0, 0, 0, 0);
     const int valueScale = CreateValueScale(panel, dc, 10.0, 1, 1);
-    CreateTrendChart(panel, dc, timeScale, valueScale, 0.0, 0.0, a.m_dTrendSpan, f.valueTop, -1, 0, 1, 0);
+    CreateTrendChart(panel, dc, timeScale, valueScale, 0.0, bottom, a.m_dTrendSpan, top, -1, 0, 1, 0);
     SetChartGrid(panel, dc, 2, 0, 8);
     ShowScale(panel, timeScale, 0, 1);
     ShowScale(panel, valueScale, 0, 1);

@@ -65,6 +65,9 @@ struct cTrendFrame {
     int scaleFontPoints = 9;
     // Top of the value axis, for the chart bounds and the trend chart alike.
     double valueTop = 100.0;
+    // The chart window reaches this far below 0 and above valueTop, so traces on the axis
+    // ends stay in sight; the axis and its ticks still run 0..valueTop.
+    double windowMargin = 0.0;
 };
 
 // Slider colours by what the slider sets, alike on every panel.
