@@ -31,6 +31,9 @@ TEST_F(TisPanel, ScreenshotUnderDmcAfterASetpointChange)
     EXPECT_GT(t.dVS1, 0.0);
 
     multiloop_test::SaveScreenshot(theApp.m_hPage, std::string(KESTREL_SHOT_DIR) + "/tis_panel.png");
+    // The 6-point switch and button labels at full size.
+    const QImage page = display_test::RenderPage(theApp.m_hPage);
+    EXPECT_TRUE(page.copy(1050, 580, 774, 446).save(QString(KESTREL_SHOT_DIR "/tis_panel_switches.png")));
 
     std::vector<int> ids = {t.idVS1, t.idVS2, t.idC1, t.idC2, t.idC3, t.idVW, t.idC1sp, t.idC2sp, t.idC3sp,
                             t.idNoSolution, t.idConstrained, t.idSettings, t.idAutoManual, t.idController,
