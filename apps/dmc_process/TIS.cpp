@@ -93,7 +93,7 @@ void cTIS::Start(bool rebuildOnly, bool firstTime)
     // last-seen tunings start at zero.
     if (!rebuildOnly && firstTime)
         LoadFirstTimeDefaults();
-    working = {dW1, dW2, dLam1, dLam2, nM, working.dAlpha};
+    working = {dW1, dW2, dLam1, dLam2, nM, dAlpha};
     m_dmc.nM = working.nM;
     loopClock.T = kLoopPeriod;
 
