@@ -35,9 +35,7 @@ def packing(w, f):
 
 
 def picture():
-    f = el.frame(MOVED)
-    w = el.new_picture()
-    el.stream_panels(w, f)
+    w, f = el.start(MOVED)
     x1, y1, x2, y2 = COLUMN
     w.pen((40, 50, 60), 3)
     w.brush((222, 214, 196))
@@ -48,9 +46,7 @@ def picture():
         v = y2 - i * (y2 - y1) / CELLS
         w.move_to(*f.pt(x1 + 2, v))
         w.line_to(*f.pt(x2 - 2, v))
-    el.panel(w, f, 229, 92, 351, 208, "SET", (231, 82))
-    el.panel(w, f, 228, 209, 351, 331)
-    w.label(*f.pt(232, 333), "PROP", 12, el.CAPTION, True)
+    el.moved_value_panels(w, f)
     w.label(*f.pt(212, 344), "end 1", 11, el.INK, True)
     w.label(*f.pt(212, 42), "end N", 11, el.INK, True)
     inlets = [el.centre(s) for s in el.INPUT_SPANS]

@@ -18,9 +18,7 @@ CROSS_Y = 199
 
 
 def picture():
-    f = el.frame(MOVED)
-    w = el.new_picture()
-    el.stream_panels(w, f)
+    w, f = el.start(MOVED)
     el.panel(w, f, 216, 60, 339, 176, "SET", (222, 50))
     el.panel(w, f, 214, 221, 339, 346, "PROP", (222, 348))
     inlets = [el.centre(s) for s in el.INPUT_SPANS]

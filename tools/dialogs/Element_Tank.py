@@ -19,9 +19,7 @@ COLLECTOR_X, ENTRY_Y = 180, 361
 
 
 def picture():
-    f = el.frame(MOVED)
-    w = el.new_picture()
-    el.stream_panels(w, f)
+    w, f = el.start(MOVED)
     x1, y1, x2, y2 = VESSEL
     w.pen((40, 50, 60), 3)
     w.brush((214, 220, 228))
@@ -32,9 +30,7 @@ def picture():
     w.pen((60, 100, 170), 2)
     w.move_to(*f.pt(x1 + 1, LIQUID_TOP))
     w.line_to(*f.pt(x2 - 1, LIQUID_TOP))
-    el.panel(w, f, 229, 92, 351, 208, "SET", (231, 82))
-    el.panel(w, f, 228, 209, 351, 331)
-    w.label(*f.pt(232, 333), "PROP", 12, el.CAPTION, True)
+    el.moved_value_panels(w, f)
     inlets = [el.centre(s) for s in el.INPUT_SPANS]
     outlets = [el.centre(s) for s in el.OUTPUT_SPANS]
     el.pipe(w, f, [(COLLECTOR_X, inlets[0]), (COLLECTOR_X, ENTRY_Y), (290, ENTRY_Y), (290, y2)])

@@ -70,7 +70,17 @@ def arrow(w, f, u, v, direction):
     w.arrow(*f.pt(u, v), direction, 10, INK)
 
 
-def new_picture():
+def start(moved):
+    """A new picture with its frame and the panels under the stream groups."""
+    f = frame(moved)
     w = wmf.Wmf(WIDTH, HEIGHT)
     w.background(PAPER)
-    return w
+    stream_panels(w, f)
+    return w, f
+
+
+def moved_value_panels(w, f):
+    """Panels under the Set and Prop groups where templates 132 and 153 move them."""
+    panel(w, f, 229, 92, 351, 208, "SET", (231, 82))
+    panel(w, f, 228, 209, 351, 331)
+    w.label(*f.pt(232, 333), "PROP", 12, CAPTION, True)
