@@ -44,11 +44,12 @@ public:
 
     CElementDialog* Window() const { return m_pWindow.data(); }
 
-    // Elements whose dialog hook exists.
+    // Elements whose dialog hook exists. Never destroyed: elements may end after static
+    // destruction has begun (the applications are destroyed with the application object).
     static std::vector<cPlantElement*>& Live()
     {
-        static std::vector<cPlantElement*> live;
-        return live;
+        static auto* live = new std::vector<cPlantElement*>;
+        return *live;
     }
 
 private:

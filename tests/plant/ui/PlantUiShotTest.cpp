@@ -86,6 +86,34 @@ TEST_F(PlantUiShot, ElementDialogsOverTheirPictures)
     block.ReleaseDialog();
 }
 
+TEST_F(PlantUiShot, PlacesFollowTheTemplates)
+{
+    Network net;
+    CElementDialog* junction = Open(*net.junction, 2);
+    CElementDialog* tank = Open(*net.tank3, 3);
+    struct Case {
+        CElementDialog* dlg;
+        int id;
+        kestrel::dialogs::DlgRect at;   // dialog units, as the templates give them
+    };
+    const Case cases[] = {
+        {junction, 1, {194, 364, 50, 14}},    {junction, 261, {311, 364, 50, 14}},
+        {junction, 157, {297, 15, 32, 14}},   {junction, 156, {211, 16, 81, 12}},
+        {junction, 151, {299, 64, 25, 14}},   {junction, 179, {230, 330, 27, 14}},
+        {junction, 330, {437, 371, 27, 14}},  {junction, 173, {94, 13, 25, 14}},
+        {junction, 165, {299, 78, 25, 12}},   // 12 units above the next row: no taller
+        {tank, 1, {205, 368, 50, 14}},        {tank, 2, {265, 368, 50, 14}},
+        {tank, 157, {298, 11, 32, 14}},       {tank, 151, {311, 96, 25, 14}},
+        {tank, 179, {243, 315, 27, 14}},      {tank, 409, {94, 368, 25, 14}},
+        {tank, 197, {437, 16, 27, 14}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        ASSERT_NE(c.dlg->Control(c.id), nullptr);
+        EXPECT_EQ(c.dlg->Control(c.id)->geometry(), kestrel::dialogs::DluToPixels(c.at));
+    }
+}
+
 TEST_F(PlantUiShot, ModelView)
 {
     bool open = true;
