@@ -34,5 +34,8 @@ COLORREF PaletteColour(int index);
 // The chart's value range and whether a series channel is shown (after EditChart).
 bool ChartValueRange(PanelHandle panel, double* bottom, double* top);
 bool SeriesChannelVisible(PanelHandle panel, int series, int channel);
+// The clock of day (seconds since midnight, not wrapped) of the trend's newest sample as its
+// time axis labels it; false without clock labels.
+bool TrendNewestClock(PanelHandle panel, double* seconds);
 
 }  // namespace display_test

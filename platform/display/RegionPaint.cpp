@@ -82,6 +82,21 @@ QFont Fit(QFont f, const QString& text, double w, double h)
     return f;
 }
 
+// Pixel size below which text is no longer read at a glance.
+constexpr int kMinReadablePx = 8;
+
+// Text drawn whole in box: its font shrunk until it fits, down to the readable minimum;
+// text still too long there loses whole characters at its end ("..."), never half of one.
+void DrawFitted(QPainter& p, const QFont& font, const QRectF& box, int align, const QString& text)
+{
+    QFont f = Fit(font, text, box.width(), box.height());
+    if (f.pixelSize() < kMinReadablePx) f.setPixelSize(std::min(kMinReadablePx, std::max(font.pixelSize(), 1)));
+    p.setFont(f);
+    const QFontMetricsF fm(f);
+    const QString shown = fm.horizontalAdvance(text) <= box.width() ? text : fm.elidedText(text, Qt::ElideRight, box.width());
+    p.drawText(box, align, shown);
+}
+
 QString FormatValue(double v, int width, int decimals)
 {
     char buf[64];
@@ -171,17 +186,8 @@ void RegionWidget::PaintChart(QPainter& p)
     p.fillRect(P, ChartBackground());
 
     // Newest sample time (clock of day) from labels attached to a series.
-    const ClockLabels* labels = nullptr;
     double newest = span;
-    for (const auto& l : panel_.clockLabels) {
-        if (!l.series) continue;
-        const Series* s = panel_.FindSeries(l.series);
-        const DataSet* d = s ? FindSet(s->set) : nullptr;
-        if (!d) continue;
-        labels = &l;
-        newest = l.secondsOfDay + double(d->Pushes() - l.pushesAtAttach) * s->interval;
-        break;
-    }
+    const ClockLabels* labels = NewestSampleClock(newest);
 
     // Grid.
     const double vTick = vScale && vScale->tick > 0 ? vScale->tick : yRange / 10.0;
@@ -278,6 +284,20 @@ void RegionWidget::PaintChart(QPainter& p)
             p.drawText(QPointF(left, PF.bottom() + 5 + fm.ascent()), t);
         }
     }
+}
+
+const ClockLabels* RegionWidget::NewestSampleClock(double& seconds) const
+{
+    for (const auto& l : panel_.clockLabels) {
+        if (!l.series) continue;
+        const auto s = std::find_if(panel_.series.begin(), panel_.series.end(),
+                                    [&](const Series& x) { return x.id == l.series; });
+        const DataSet* d = s != panel_.series.end() ? FindSet(s->set) : nullptr;
+        if (!d) continue;
+        seconds = l.secondsOfDay + double(d->Pushes() - l.pushesAtAttach) * s->interval;
+        return &l;
+    }
+    return nullptr;
 }
 
 void RegionWidget::PaintSeries(QPainter& p, const Series& s, const QRectF& P)
@@ -461,15 +481,26 @@ void RegionWidget::PaintValueColumn(QPainter& p, const Readout& r)
     QRect R;
     const double rowH = PaintListBox(p, r.frac, r.font, d, R);
     if (rowH <= 0.0) return;
+    // A legend box drawn over the column's right edge would hide the last digits of the
+    // right-aligned values: the values end where the first such box (with its bevel) begins.
+    int right = R.right();
+    for (const Legend& l : panel_.legends) {
+        const QRect L = Snap(Px(l.frac)).adjusted(-2, -2, 2, 2);
+        if (L.top() <= R.bottom() && L.bottom() >= R.top() && L.left() > R.left() && L.left() <= R.right() + 2)
+            right = std::min(right, L.left() - 1);
+    }
+    const QFont columnFont = p.font();
     const int n = d->Count();
     for (int c = 0; c < n; ++c) {
         if (s && c < int(s->visible.size()) && !s->visible[std::size_t(c)]) continue;
         const QColor colour = PaletteColor(s && c < int(s->colours.size()) ? s->colours[std::size_t(c)] : c);
-        const QRectF row(R.left() + 1, R.top() + c * rowH, R.width() - 2, rowH);
+        const QRectF row(R.left() + 1, R.top() + c * rowH, right - R.left(), rowH);
         if (NeedsHalo(colour)) p.fillRect(row.adjusted(1, 0.5, -1, -0.5), QColor(200, 208, 220));
         p.setPen(colour);
         const QString t = d->Size() ? FormatValue(d->Value(c), 0, r.decimals) : QString();
-        p.drawText(row.adjusted(2, 0, -3, 0), Qt::AlignRight | Qt::AlignVCenter, t);
+        const QRectF text = row.adjusted(2, 0, -3, 0);
+        p.setFont(Fit(columnFont, t, text.width(), rowH));
+        p.drawText(text, Qt::AlignRight | Qt::AlignVCenter, t);
     }
 }
 
@@ -480,6 +511,7 @@ void RegionWidget::PaintLegend(QPainter& p, const Legend& l)
     QRect R;
     const double rowH = PaintListBox(p, l.frac, l.font, d, R);
     if (rowH <= 0.0) return;
+    const QFont legendFont = p.font();
     const int n = d->Count();
     for (int c = 0; c < n; ++c) {
         const QColor colour = PaletteColor(c < int(s->colours.size()) ? s->colours[std::size_t(c)] : c);
@@ -491,7 +523,8 @@ void RegionWidget::PaintLegend(QPainter& p, const Legend& l)
         const double sample = std::min(row.width() * 0.18, 14.0);
         if (!hidden) p.fillRect(QRectF(row.left() + 2, row.center().y() - w / 2, sample, w), colour);
         p.setPen(hidden ? QColor(110, 110, 110) : colour);
-        p.drawText(row.adjusted(sample + 5, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, d->Label(c));
+        const QRectF text = row.adjusted(sample + 5, 0, -2, 0);
+        DrawFitted(p, legendFont, text, Qt::AlignLeft | Qt::AlignVCenter, d->Label(c));
     }
 }
 

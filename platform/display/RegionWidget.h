@@ -42,6 +42,10 @@ public:
     QRectF ThumbRectOf(const Control& c) const { return ThumbRect(c); }
     double ScaleFactor() const;
 
+    // The clock of day (seconds, not wrapped) of the trend's newest sample, from the clock
+    // labels attached to a series; null (seconds untouched) when there are none.
+    const ClockLabels* NewestSampleClock(double& seconds) const;
+
     void LayoutEntries();
     void ApplyEntry(int id);
 

@@ -140,4 +140,13 @@ bool SeriesChannelVisible(PanelHandle panel, int series, int channel)
     return s && channel >= 0 && channel < int(s->visible.size()) && s->visible[std::size_t(channel)] != 0;
 }
 
+bool TrendNewestClock(PanelHandle panel, double* seconds)
+{
+    auto* r = FindRegion(panel);
+    double t = 0.0;
+    if (!r || !r->NewestSampleClock(t)) return false;
+    if (seconds) *seconds = t;
+    return true;
+}
+
 }  // namespace display_test
