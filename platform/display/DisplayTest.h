@@ -3,10 +3,26 @@
 // synchronously, find controls on screen and count paints.
 #include <QImage>
 #include <QRect>
+#include <QString>
+#include <vector>
 
 #include "platform/display/DisplayTypes.h"
 
 namespace display_test {
+
+// One thing a render drew, in region pixels: its box and, for text, the text's own extent.
+struct PaintedItem {
+    enum Kind { kChart, kValueColumn, kLegend, kReadout, kControl };
+    Kind kind;
+    int id;          // readout, legend or control id; 0 for the chart
+    QRect box;       // the item's box (a readout drawn at a point: its text)
+    QRect text;      // one run of text (empty for a box); a list draws one per row
+    QString label;   // the text drawn, for messages
+};
+// Renders the region once and lists what it drew, in painting order.
+std::vector<PaintedItem> PaintedItems(RegionHandle region);
+// The chart regions of a page.
+std::vector<RegionHandle> PageRegions(PageHandle page);
 
 QWidget* PageWidget(PageHandle page);
 QWidget* RegionWidget(RegionHandle region);

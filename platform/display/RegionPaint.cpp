@@ -87,7 +87,8 @@ constexpr int kMinReadablePx = 8;
 
 // Text drawn whole in box: its font shrunk until it fits, down to the readable minimum;
 // text still too long there loses whole characters at its end ("..."), never half of one.
-void DrawFitted(QPainter& p, const QFont& font, const QRectF& box, int align, const QString& text)
+// Returns what was drawn.
+QString DrawFitted(QPainter& p, const QFont& font, const QRectF& box, int align, const QString& text)
 {
     QFont f = Fit(font, text, box.width(), box.height());
     if (f.pixelSize() < kMinReadablePx) f.setPixelSize(std::min(kMinReadablePx, std::max(font.pixelSize(), 1)));
@@ -95,6 +96,7 @@ void DrawFitted(QPainter& p, const QFont& font, const QRectF& box, int align, co
     const QFontMetricsF fm(f);
     const QString shown = fm.horizontalAdvance(text) <= box.width() ? text : fm.elidedText(text, Qt::ElideRight, box.width());
     p.drawText(box, align, shown);
+    return shown;
 }
 
 QString FormatValue(double v, int width, int decimals)
@@ -137,6 +139,19 @@ QString ClockText(long long seconds, bool withSeconds)
 
 }  // namespace
 
+void RegionWidget::Note(display_test::PaintedItem::Kind kind, int id, const QRectF& box)
+{
+    if (record_) record_->push_back({kind, id, box.toAlignedRect(), QRect(), QString()});
+}
+
+void RegionWidget::NoteText(display_test::PaintedItem::Kind kind, int id, const QRectF& box, const QPainter& p,
+                            const QRectF& textBox, int flags, const QString& text)
+{
+    if (!record_ || text.isEmpty()) return;
+    const QRectF extent = QFontMetricsF(p.font()).boundingRect(textBox, flags, text);
+    record_->push_back({kind, id, box.toAlignedRect(), extent.toAlignedRect(), text});
+}
+
 void RegionWidget::Render(QPainter& p)
 {
     PaintBackground(p);
@@ -147,6 +162,7 @@ void RegionWidget::Render(QPainter& p)
     }
     for (const auto& l : panel_.legends) PaintLegend(p, l);
     for (const auto& c : panel_.controls) {
+        Note(display_test::PaintedItem::kControl, c->id, ControlRect(*c));
         switch (c->kind) {
         case ControlKind::Button: PaintButton(p, *c); break;
         case ControlKind::Switch: PaintSwitch(p, *c); break;
@@ -184,6 +200,7 @@ void RegionWidget::PaintChart(QPainter& p)
     const Scale* tScale = panel_.FindScale(ch.timeScale);
 
     p.fillRect(P, ChartBackground());
+    Note(display_test::PaintedItem::kChart, 0, P.adjusted(-2, -2, 2, 2));   // with its bevel
 
     // Newest sample time (clock of day) from labels attached to a series.
     double newest = span;
@@ -480,6 +497,7 @@ void RegionWidget::PaintValueColumn(QPainter& p, const Readout& r)
     const DataSet* d = s ? FindSet(s->set) : FindSet(r.set);
     QRect R;
     const double rowH = PaintListBox(p, r.frac, r.font, d, R);
+    Note(display_test::PaintedItem::kValueColumn, r.id, R.adjusted(-2, -2, 2, 2));   // with its bevel
     if (rowH <= 0.0) return;
     // A legend box drawn over the column's right edge would hide the last digits of the
     // right-aligned values: the values end where the first such box (with its bevel) begins.
@@ -501,6 +519,7 @@ void RegionWidget::PaintValueColumn(QPainter& p, const Readout& r)
         const QRectF text = row.adjusted(2, 0, -3, 0);
         p.setFont(Fit(columnFont, t, text.width(), rowH));
         p.drawText(text, Qt::AlignRight | Qt::AlignVCenter, t);
+        NoteText(display_test::PaintedItem::kValueColumn, r.id, R.adjusted(-2, -2, 2, 2), p, text, Qt::AlignRight | Qt::AlignVCenter, t);
     }
 }
 
@@ -510,6 +529,7 @@ void RegionWidget::PaintLegend(QPainter& p, const Legend& l)
     const DataSet* d = s ? FindSet(s->set) : nullptr;
     QRect R;
     const double rowH = PaintListBox(p, l.frac, l.font, d, R);
+    Note(display_test::PaintedItem::kLegend, l.id, R.adjusted(-2, -2, 2, 2));   // with its bevel
     if (rowH <= 0.0) return;
     const QFont legendFont = p.font();
     const int n = d->Count();
@@ -524,7 +544,8 @@ void RegionWidget::PaintLegend(QPainter& p, const Legend& l)
         if (!hidden) p.fillRect(QRectF(row.left() + 2, row.center().y() - w / 2, sample, w), colour);
         p.setPen(hidden ? QColor(110, 110, 110) : colour);
         const QRectF text = row.adjusted(sample + 5, 0, -2, 0);
-        DrawFitted(p, legendFont, text, Qt::AlignLeft | Qt::AlignVCenter, d->Label(c));
+        const QString shown = DrawFitted(p, legendFont, text, Qt::AlignLeft | Qt::AlignVCenter, d->Label(c));
+        NoteText(display_test::PaintedItem::kLegend, l.id, R.adjusted(-2, -2, 2, 2), p, text, Qt::AlignLeft | Qt::AlignVCenter, shown);
     }
 }
 
@@ -541,6 +562,11 @@ void RegionWidget::PaintReadout(QPainter& p, const Readout& r)
         p.setFont(f);
         p.setPen(look.text);
         p.drawText(QPointF(RF.left(), RF.top() + QFontMetricsF(f).ascent()), text);
+        if (record_) {
+            const QFontMetricsF fm(f);
+            const QRectF extent(RF.left(), RF.top(), fm.horizontalAdvance(text), fm.height());
+            NoteText(display_test::PaintedItem::kReadout, r.id, extent, p, extent, Qt::AlignLeft | Qt::AlignTop, text);
+        }
         return;
     }
     const QRect R = Snap(RF);
@@ -566,6 +592,8 @@ void RegionWidget::PaintReadout(QPainter& p, const Readout& r)
     p.setFont(r.fitted);
     p.setPen(look.text);
     p.drawText(QRectF(R).adjusted(pad, 0, -pad, 0), Qt::AlignRight | Qt::AlignVCenter, text);
+    NoteText(display_test::PaintedItem::kReadout, r.id, R, p, QRectF(R).adjusted(pad, 0, -pad, 0),
+             Qt::AlignRight | Qt::AlignVCenter, text);
 }
 
 void RegionWidget::PaintButton(QPainter& p, const Control& c)

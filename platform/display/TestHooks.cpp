@@ -149,4 +149,23 @@ bool TrendNewestClock(PanelHandle panel, double* seconds)
     return true;
 }
 
+std::vector<PaintedItem> PaintedItems(RegionHandle region)
+{
+    std::vector<PaintedItem> items;
+    auto* r = FindRegion(region);
+    if (!r || r->width() <= 0 || r->height() <= 0) return items;
+    QImage img(r->size(), QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&img);
+    r->RecordPainting(&items);
+    r->Render(p);
+    r->RecordPainting(nullptr);
+    return items;
+}
+
+std::vector<RegionHandle> PageRegions(PageHandle page)
+{
+    PageWindow* pw = FindPage(page);
+    return pw ? pw->Regions() : std::vector<RegionHandle>();
+}
+
 }  // namespace display_test

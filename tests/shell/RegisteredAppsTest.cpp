@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "ShellHarness.h"
+#include "tests/platform/display/PanelCheck.h"
 
 using shelltest::ShellHarness;
 
@@ -29,6 +30,7 @@ TEST_P(RegisteredApp, RunsThroughTheWholeLoop)
     EXPECT_GT(theApp.m_dTime, 0.0);
     QString png = QCoreApplication::applicationDirPath() + "/shell_page_" + FindAppRow(index)->pszCode + ".png";
     EXPECT_TRUE(display_test::RenderPage(theApp.m_hPage).save(png));
+    display_check::ExpectPageClear(theApp.m_hPage, display_check::StandardRows());
 
     theApp.m_bLogging = true;
     theApp.OpenRunLog();
