@@ -119,6 +119,7 @@ void Tick(CKestrelApp& a)
     if (a.m_dTime == 0.0) {
         a.m_tSimStart = now;
         a.m_tPaceStart = now;
+        RestartPageClock(a.m_hPage, now);
     }
     bool dropped = RebaseAfterClockJump(a, now);
     double paced = static_cast<double>(now - a.m_tPaceStart);
