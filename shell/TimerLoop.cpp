@@ -111,6 +111,10 @@ void Tick(CKestrelApp& a)
         a.m_bLag = false;
     } else {
         RunSteps(a, *app, paced);
+        // The wall time a tick leaves unrun when it stops at the hold is held time too: kept,
+        // repeated STEPs would pile it up into one huge burst at the release.
+        if (a.m_dTime >= a.m_dHold && a.m_dSpeed > 0.0)
+            a.m_tPaceStart = now - static_cast<wall_time_t>(a.m_dTime / a.m_dSpeed);
         ExchangePlantIO(a, *app);
         double increment = paced - a.m_dPrevWallElapsed;
         a.m_bLag = increment - a.m_dPrevWallStep > 1.0;
