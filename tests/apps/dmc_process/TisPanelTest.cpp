@@ -1,13 +1,15 @@
 // TIS's panel offscreen: a screenshot under DMC in AUTO after a setpoint change (look at the
 // PNG), controls apart, the chart window beyond the axis, the lamps and sliders the display
 // refresh moves, the panel's own toggles; and a simulated day through the shell without NaN.
+#include <QCoreApplication>
+#include <QWidget>
 #include <cmath>
 #include <vector>
 
 #include "TisFixture.h"
 #include "apps/common/StandardPanel.h"
 #include "platform/display/DisplayTest.h"
-#include "tests/apps/multi_loop/MultiLoopTestSupport.h"
+#include "tests/platform/display/PanelCheck.h"
 
 namespace {
 
@@ -19,7 +21,10 @@ constexpr COLORREF kNormal = RGB(255, 153, 51);
 TEST_F(TisPanel, ScreenshotUnderDmcAfterASetpointChange)
 {
     cTIS& t = App();
-    multiloop_test::ShowAtReferenceSize(theApp.m_hPage);
+    if (QWidget* page = GetPageWindow(theApp.m_hPage)) {
+        page->resize(1824, 1026);
+        QCoreApplication::processEvents();
+    }
     Select(3);
     Mode(0);
     h.RunSeconds(10);                // 5 minutes at speed 30
@@ -30,16 +35,18 @@ TEST_F(TisPanel, ScreenshotUnderDmcAfterASetpointChange)
     h.RunSeconds(20);
     EXPECT_GT(t.dVS1, 0.0);
 
-    multiloop_test::SaveScreenshot(theApp.m_hPage, std::string(KESTREL_SHOT_DIR) + "/tis_panel.png");
-    // The 6-point switch and button labels at full size.
     const QImage page = display_test::RenderPage(theApp.m_hPage);
+    ASSERT_FALSE(page.isNull());
+    EXPECT_TRUE(page.save(QString(KESTREL_SHOT_DIR "/tis_panel.png")));
+    // The 6-point switch and button labels at full size.
     EXPECT_TRUE(page.copy(1050, 580, 774, 446).save(QString(KESTREL_SHOT_DIR "/tis_panel_switches.png")));
 
     std::vector<int> ids = {t.idVS1, t.idVS2, t.idC1, t.idC2, t.idC3, t.idVW, t.idC1sp, t.idC2sp, t.idC3sp,
                             t.idNoSolution, t.idConstrained, t.idSettings, t.idAutoManual, t.idController,
                             t.idDerivMode[0], t.idDerivMode[1], t.m_ids.source, t.m_ids.reset, t.m_ids.exit,
                             t.m_ids.step, t.m_ids.stepMode, t.m_ids.noFilter};
-    multiloop_test::ExpectNoOverlaps(t.m_hPanel, ids);
+    display_check::ExpectNoOverlaps(t.m_hPanel, ids);
+    display_check::ExpectPanelClear(theApp.m_hPage, t.m_hPanel, {}, display_check::StandardRows());
 
     double bottom = 0, top = 0;
     ASSERT_TRUE(display_test::ChartValueRange(t.m_hPanel, &bottom, &top));
