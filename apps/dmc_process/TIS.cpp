@@ -3,7 +3,6 @@
 #include "apps/dmc_process/TIS.h"
 
 #include "apps/common/StandardOps.h"
-#include "platform/dialogs/SettingsDialog.h"
 #include "shell/kestrel.h"
 
 namespace {
@@ -36,7 +35,8 @@ void cTIS::Construct()
 
 void cTIS::Destroy()
 {
-    kestrel::dialogs::DestroySettingsDialog(pSettingsDlg);
+    // Destroy runs as the process ends, when the window system may be gone already: a
+    // SETTINGS dialog still open is left to the process's end, not deleted here.
     m_dmc.Free();
 }
 
