@@ -127,6 +127,8 @@ constinit const cTankNetworkTable kTable = {
     Lines,
     Exchange,
     ReadBack,
+    DfsExchangeIO,
+    DfsLogColumns,
     nullptr,
     2.0,
     4,

@@ -3,16 +3,11 @@
 // (solenoid S3); Tank1 drains through solenoid line 1 to Product1 and, over an
 // outlet 4 above its bottom, into Tank2; Tank2 drains through solenoid line 2
 // to Product2.
-#include <cstdio>
-
 #include "apps/tank_network/TankNetworkApp.h"
 
 class cDFS : public cTankNetworkApp {
 public:
     void Construct();
-    void ExchangeIO();
-    void PrintHeader(FILE* log);
-    void PrintLine(FILE* log);
 
     double TrendValues[14] = {};
     double DisplayValues[64] = {};
@@ -34,3 +29,7 @@ public:
     // Full flow of the feed line at the present rotameter setpoint.
     double FeedLineFull() const { return Frotameter_sp / FrotScale * F3max; }
 };
+
+// The application's table entries for the plant exchange and the run log (DFS_Io.cpp).
+void DfsExchangeIO(cTankNetworkApp& app);
+std::size_t DfsLogColumns(const cTankNetworkApp& app, cLogColumn* out);

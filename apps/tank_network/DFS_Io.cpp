@@ -11,12 +11,12 @@ double Solenoid1Output() { return 1.0 - theApp.m_DFS.S1; }
 double Solenoid2Output() { return theApp.m_DFS.S2; }
 double Solenoid3Output() { return theApp.m_DFS.S3; }
 
-auto Columns(const cDFS& d)
+} // namespace
+
+std::size_t DfsLogColumns(const cTankNetworkApp& base, cLogColumn* out)
 {
+    const cDFS& d = static_cast<const cDFS&>(base);
     constexpr const char* kFlagHeaders[] = {" AUTO", " LC1", " LC2", " DMC", " S1", "  S2", "  S3"};
-    const bool solenoids[3] = {d.S1, d.S2, d.S3};
-    cLogColumn c[7 + 13];
-    FlagColumns(c, d.AUTO, d.LC1, d.LC2, d.DMC, solenoids, 3, kFlagHeaders);
     const cLogColumn values[13] = {
         {"    L1", d.L1, "%11.3f"},
         {"          L2", d.L2, " %11.3f"},
@@ -32,19 +32,16 @@ auto Columns(const cDFS& d)
         {"          Fprod2", d.Fprod2, " %11.3f"},
         {"        Gravity12", d.Gravity12, " %11.3f"},
     };
-    for (int i = 0; i < 13; ++i)
-        c[7 + i] = values[i];
-    return WithClockColumns(c);
+    return TankNetworkLogColumns(out, base, 3, kFlagHeaders, values, 13);
 }
 
-} // namespace
-
-void cDFS::ExchangeIO()
+void DfsExchangeIO(cTankNetworkApp& base)
 {
+    cDFS& app = static_cast<cDFS&>(base);
     // Crossed inputs: level 1 on channel 1, level 2 on channel 0; solenoid 1's output is inverted.
-    const cAnalogInput in[2] = {{1, &L1, L1span}, {0, &L2, L2span}};
+    const cAnalogInput in[2] = {{1, &app.L1, app.L1span}, {0, &app.L2, app.L2span}};
     const cAnalogOutput out[4] = {
-        {0, &Frotameter_sp, FrotScale},
+        {0, &app.Frotameter_sp, app.FrotScale},
         {1, nullptr, 1.0, Solenoid1Output},
         {2, nullptr, 1.0, Solenoid2Output},
         {3, nullptr, 1.0, Solenoid3Output},
@@ -52,12 +49,3 @@ void cDFS::ExchangeIO()
     ExchangeStandardIO(2, 4, in, 2, out, 4, kFilterWeight);
 }
 
-void cDFS::PrintHeader(FILE* log)
-{
-    WriteLogHeader(log, Columns(*this));
-}
-
-void cDFS::PrintLine(FILE* log)
-{
-    WriteLogLine(log, Columns(*this));
-}

@@ -117,6 +117,8 @@ constinit const cTankNetworkTable kTable = {
     Lines,
     Exchange,
     ReadBack,
+    HhoExchangeIO,
+    HhoLogColumns,
     nullptr,
     0.2,
     6,

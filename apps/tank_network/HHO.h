@@ -2,16 +2,11 @@
 // HHO : hybrid high-order system. Three tanks in series; the feed junction
 // supplies Tank1 through the rotameter line and solenoid line 1 and Tank3
 // through solenoid line 2; Tank3 drains to the product junction.
-#include <cstdio>
-
 #include "apps/tank_network/TankNetworkApp.h"
 
 class cHHO : public cTankNetworkApp {
 public:
     void Construct();
-    void ExchangeIO();
-    void PrintHeader(FILE* log);
-    void PrintLine(FILE* log);
 
     double TrendValues[11] = {};
     double DisplayValues[64] = {};
@@ -35,3 +30,7 @@ public:
     static double SliderOf(double flow) { return flow / 0.54 - 1.2854; }
     static double FlowOf(double slider) { return (slider + 1.2854) * 0.54; }
 };
+
+// The application's table entries for the plant exchange and the run log (HHO_Io.cpp).
+void HhoExchangeIO(cTankNetworkApp& app);
+std::size_t HhoLogColumns(const cTankNetworkApp& app, cLogColumn* out);

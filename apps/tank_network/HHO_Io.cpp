@@ -12,12 +12,12 @@ double Level1(double scaled) { return scaled - 1.9962; }
 double Level2(double scaled) { return scaled - 2.3228; }
 double Level3(double scaled) { return scaled - 2.1916; }
 
-auto Columns(const cHHO& h)
+} // namespace
+
+std::size_t HhoLogColumns(const cTankNetworkApp& base, cLogColumn* out)
 {
+    const cHHO& h = static_cast<const cHHO&>(base);
     constexpr const char* kFlagHeaders[] = {" AUTO", " LC1", " LC2", " DMC", "  S1", "   S2"};
-    const bool solenoids[2] = {h.S1, h.S2};
-    cLogColumn c[6 + 15];
-    FlagColumns(c, h.AUTO, h.LC1, h.LC2, h.DMC, solenoids, 2, kFlagHeaders);
     // The log's "Feed" column prints the total feed.
     const cLogColumn values[15] = {
         {"\t     L1", h.L1, "%11.3f"},
@@ -36,34 +36,22 @@ auto Columns(const cHHO& h)
         {"        Out3", h.Out3, " %11.3f"},
         {"\t\tFeed", h.Feed, ", %11.3f"},
     };
-    for (int i = 0; i < 15; ++i)
-        c[6 + i] = values[i];
-    return WithClockColumns(c);
+    return TankNetworkLogColumns(out, base, 2, kFlagHeaders, values, 15);
 }
 
-} // namespace
-
-void cHHO::ExchangeIO()
+void HhoExchangeIO(cTankNetworkApp& base)
 {
+    cHHO& app = static_cast<cHHO&>(base);
     // Outputs 0 and 1 are not written: they keep the 0 of the board configuration.
     const cAnalogInput in[3] = {
-        {3, &L1, 2.0 * L1span, Level1},
-        {4, &L2, 2.0 * L2span, Level2},
-        {5, &L3, 2.0 * L3span, Level3},
+        {3, &app.L1, 2.0 * app.L1span, Level1},
+        {4, &app.L2, 2.0 * app.L2span, Level2},
+        {5, &app.L3, 2.0 * app.L3span, Level3},
     };
-    const cAnalogOutput out[2] = {{2, &F1sp, F1max}, {3, &F2sp, F2max}};
+    const cAnalogOutput out[2] = {{2, &app.F1sp, app.F1max}, {3, &app.F2sp, app.F2max}};
     ExchangeStandardIO(6, 4, in, 3, out, 2, kFilterWeight);
-    Out1 = theApp.m_dIn[3];
-    Out2 = theApp.m_dIn[4];
-    Out3 = theApp.m_dIn[5];
+    app.Out1 = theApp.m_dIn[3];
+    app.Out2 = theApp.m_dIn[4];
+    app.Out3 = theApp.m_dIn[5];
 }
 
-void cHHO::PrintHeader(FILE* log)
-{
-    WriteLogHeader(log, Columns(*this));
-}
-
-void cHHO::PrintLine(FILE* log)
-{
-    WriteLogLine(log, Columns(*this));
-}

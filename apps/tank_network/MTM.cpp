@@ -112,6 +112,8 @@ constinit const cTankNetworkTable kTable = {
     Lines,
     Exchange,
     ReadBack,
+    MtmExchangeIO,
+    MtmLogColumns,
     NewControlRun,
     0.0,
     0,

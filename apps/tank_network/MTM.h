@@ -4,8 +4,6 @@
 // drains into the secondary tank, the secondary tank into the product; both
 // overflow into a common sink. "New Control" solves a fixed integer program
 // with lp_solve and shows its status as FOverflow.
-#include <cstdio>
-
 #include "apps/tank_network/TankNetworkApp.h"
 
 // The integer program's status codes.
@@ -23,9 +21,6 @@ enum eMtmLpStatus {
 class cMTM : public cTankNetworkApp {
 public:
     void Construct();
-    void ExchangeIO();
-    void PrintHeader(FILE* log);
-    void PrintLine(FILE* log);
 
     double TrendValues[11] = {};
     double DisplayValues[64] = {};
@@ -48,3 +43,7 @@ public:
     // One run of New Control: the integer program when AUTO and New Control, else status 98.
     void RunIntegerProgram();
 };
+
+// The application's table entries for the plant exchange and the run log (MTM_Io.cpp).
+void MtmExchangeIO(cTankNetworkApp& app);
+std::size_t MtmLogColumns(const cTankNetworkApp& app, cLogColumn* out);

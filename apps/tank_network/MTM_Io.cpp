@@ -7,12 +7,12 @@ namespace {
 
 constexpr double kFilterWeight = 0.8;
 
-auto Columns(const cMTM& m)
+} // namespace
+
+std::size_t MtmLogColumns(const cTankNetworkApp& base, cLogColumn* out)
 {
+    const cMTM& m = static_cast<const cMTM&>(base);
     constexpr const char* kFlagHeaders[] = {" AUTO", " LC1", " LC2", " DMC", " S1", "  S2"};
-    const bool solenoids[2] = {m.S1, m.S2};
-    cLogColumn c[6 + 11];
-    FlagColumns(c, m.AUTO, m.LC1, m.LC2, m.DMC, solenoids, 2, kFlagHeaders);
     const cLogColumn values[11] = {
         {"    L1", m.L1, "%11.3f"},
         {"          L2", m.L2, " %11.3f"},
@@ -26,26 +26,14 @@ auto Columns(const cMTM& m)
         {"        Fprod", m.Fprod, " %11.3f"},
         {"          FOverflow", m.FOverflow, " %11.3f"},
     };
-    for (int i = 0; i < 11; ++i)
-        c[6 + i] = values[i];
-    return WithClockColumns(c);
+    return TankNetworkLogColumns(out, base, 2, kFlagHeaders, values, 11);
 }
 
-} // namespace
-
-void cMTM::ExchangeIO()
+void MtmExchangeIO(cTankNetworkApp& base)
 {
-    const cAnalogInput in[3] = {{3, &L1, L1span}, {4, &L2, L2span}, {5, &L3, L3span}};
-    const cAnalogOutput out[3] = {{0, &Feed1sp, F1max}, {1, &BypassT2sp, F2max}, {2, &Valve_SplitT1, SplitMax}};
+    cMTM& app = static_cast<cMTM&>(base);
+    const cAnalogInput in[3] = {{3, &app.L1, app.L1span}, {4, &app.L2, app.L2span}, {5, &app.L3, app.L3span}};
+    const cAnalogOutput out[3] = {{0, &app.Feed1sp, app.F1max}, {1, &app.BypassT2sp, app.F2max}, {2, &app.Valve_SplitT1, app.SplitMax}};
     ExchangeStandardIO(6, 3, in, 3, out, 3, kFilterWeight);
 }
 
-void cMTM::PrintHeader(FILE* log)
-{
-    WriteLogHeader(log, Columns(*this));
-}
-
-void cMTM::PrintLine(FILE* log)
-{
-    WriteLogLine(log, Columns(*this));
-}

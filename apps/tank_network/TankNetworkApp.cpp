@@ -52,6 +52,18 @@ void cTankNetworkApp::Construct(const cTankNetworkTable* table)
     ModelViewEdited = false;
 }
 
+void cTankNetworkApp::PrintHeader(FILE* log)
+{
+    cLogColumn c[kMaxLogColumns];
+    WriteLogHeader(log, c, m_table->logColumns(*this, c));
+}
+
+void cTankNetworkApp::PrintLine(FILE* log)
+{
+    cLogColumn c[kMaxLogColumns];
+    WriteLogLine(log, c, m_table->logColumns(*this, c));
+}
+
 void cTankNetworkApp::Destroy()
 {
     dmc.Free();

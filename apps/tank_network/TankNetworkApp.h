@@ -10,8 +10,10 @@
 // lines, element exchange, read-backs, restart values, New Control) is the
 // application's cTankNetworkTable; the class derives from this one, names its
 // process values and picks its table in Construct.
+#include <cstddef>
 #include <cstdio>
 
+#include "apps/common/LogColumns.h"
 #include "apps/common/StandardTypes.h"
 #include "control/DmcModel.h"
 #include "control/PidBank.h"
@@ -83,6 +85,10 @@ struct cTankNetworkTable {
     void (*exchange)(cTankNetworkApp&, bool pull);
     // The read-backs after the integration (MODEL f/b).
     void (*readBack)(cTankNetworkApp&);
+    // The plant exchange (ExchangeIO).
+    void (*exchangeIO)(cTankNetworkApp&);
+    // The run log's columns at the present values, clock first; returns their count.
+    std::size_t (*logColumns)(const cTankNetworkApp&, cLogColumn* out);
     // The New Control body (the on/off rules when null).
     void (*newControl)(cTankNetworkApp&);
     double band;              // on/off band
@@ -100,8 +106,13 @@ public:
     cTankNetworkApp(const cTankNetworkApp&) = delete;
     cTankNetworkApp& operator=(const cTankNetworkApp&) = delete;
 
-    // Shell operations (ExchangeIO, PrintHeader and PrintLine are the application's).
+    static constexpr std::size_t kMaxLogColumns = 32;
+
+    // Shell operations (Construct is the application's: it picks the table).
     void Construct(const cTankNetworkTable* table);
+    void ExchangeIO() { m_table->exchangeIO(*this); }
+    void PrintHeader(FILE* log);
+    void PrintLine(FILE* log);
     void Destroy();
     void Start(bool rebuildOnly, bool firstTime);
     void Step();

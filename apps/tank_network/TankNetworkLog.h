@@ -1,11 +1,14 @@
 #pragma once
-// The run-log pieces the three tank networks share: the flag columns after the
-// clock, printed as single digits in the spacing of their header.
+// The run-log columns of the tank networks: the clock, the flags AUTO, LC1, LC2,
+// DMC and the solenoids as single digits in the spacing of their header, then
+// the application's value columns.
 #include <cstddef>
 
 #include "apps/common/LogColumns.h"
 
-// Columns AUTO, LC1, LC2, DMC and then the solenoids (2 or 3) into out; the
-// headers carry the header line's text up to each name. Returns the count.
-std::size_t FlagColumns(cLogColumn* out, bool AUTO, bool LC1, bool LC2, bool DMC, const bool* solenoids,
-                        int nSolenoids, const char* const* headers);
+class cTankNetworkApp;
+
+// Fills out (room for kClockColumns + 4 + nSolenoids + nValues) and returns the
+// count. flagHeaders carries the header line's text up to each flag's name.
+std::size_t TankNetworkLogColumns(cLogColumn* out, const cTankNetworkApp& a, int nSolenoids,
+                                  const char* const* flagHeaders, const cLogColumn* values, std::size_t nValues);
