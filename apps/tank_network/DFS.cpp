@@ -1,5 +1,6 @@
 #include "apps/tank_network/DFS.h"
 
+#include "apps/tank_network/TankNetworkPanel.h"
 #include "plant/PlantElement.h"
 
 namespace {
@@ -115,6 +116,11 @@ void ReadBack(cTankNetworkApp& base)
     d.Fprod2 = d.Fprod2Meas;
 }
 
+void Panel(cTankNetworkApp& app, PanelHandle panel, DrawContext dc)
+{
+    CreateTankNetworkPanel<&CKestrelApp::m_DFS>(app, panel, dc, "DFS_screen_background03.wmf");
+}
+
 constinit const cTankNetworkTable kTable = {
     "DFS",
     "DFS : Discrete Flow System",
@@ -129,6 +135,7 @@ constinit const cTankNetworkTable kTable = {
     ReadBack,
     DfsExchangeIO,
     DfsLogColumns,
+    Panel,
     nullptr,
     2.0,
     4,

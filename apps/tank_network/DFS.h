@@ -10,7 +10,6 @@ public:
     void Construct();
 
     double TrendValues[14] = {};
-    double DisplayValues[64] = {};
 
     // Process values (the DMC's inputs under their names).
     double& F1sp = mv[0];

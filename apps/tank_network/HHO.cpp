@@ -1,5 +1,6 @@
 #include "apps/tank_network/HHO.h"
 
+#include "apps/tank_network/TankNetworkPanel.h"
 #include "plant/PlantElement.h"
 
 namespace {
@@ -105,6 +106,11 @@ void ReadBack(cTankNetworkApp& base)
     h.FrotSlider = cHHO::SliderOf(h.Frotameter_sp);
 }
 
+void Panel(cTankNetworkApp& app, PanelHandle panel, DrawContext dc)
+{
+    CreateTankNetworkPanel<&CKestrelApp::m_HHO>(app, panel, dc, "HHO_screen_background01.wmf");
+}
+
 constinit const cTankNetworkTable kTable = {
     "HHO",
     "HHO : Hybrid High Order system",
@@ -119,6 +125,7 @@ constinit const cTankNetworkTable kTable = {
     ReadBack,
     HhoExchangeIO,
     HhoLogColumns,
+    Panel,
     nullptr,
     0.2,
     6,

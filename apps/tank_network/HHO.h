@@ -9,7 +9,6 @@ public:
     void Construct();
 
     double TrendValues[11] = {};
-    double DisplayValues[64] = {};
     double L1max = 0.0, L2max = 0.0, L3max = 0.0;   // upper ends of the level sliders
 
     // Process values (the DMC's inputs under their names).

@@ -1,5 +1,6 @@
 #include "apps/tank_network/MTM.h"
 
+#include "apps/tank_network/TankNetworkPanel.h"
 #include "plant/PlantElement.h"
 
 namespace {
@@ -100,6 +101,11 @@ void NewControlRun(cTankNetworkApp& base)
     App(base).RunIntegerProgram();
 }
 
+void Panel(cTankNetworkApp& app, PanelHandle panel, DrawContext dc)
+{
+    CreateTankNetworkPanel<&CKestrelApp::m_MTM>(app, panel, dc, "MTM_screen_background01.wmf");
+}
+
 constinit const cTankNetworkTable kTable = {
     "MTM",
     "MTM : Modular Tank Model",
@@ -114,6 +120,7 @@ constinit const cTankNetworkTable kTable = {
     ReadBack,
     MtmExchangeIO,
     MtmLogColumns,
+    Panel,
     NewControlRun,
     0.0,
     0,

@@ -23,7 +23,6 @@ public:
     void Construct();
 
     double TrendValues[11] = {};
-    double DisplayValues[64] = {};
     double SplitMax = 0.0;   // full scale of the split valve
 
     // Process values (the DMC's inputs under their names).

@@ -89,6 +89,8 @@ struct cTankNetworkTable {
     void (*exchangeIO)(cTankNetworkApp&);
     // The run log's columns at the present values, clock first; returns their count.
     std::size_t (*logColumns)(const cTankNetworkApp&, cLogColumn* out);
+    // The panel (CreatePanel).
+    void (*createPanel)(cTankNetworkApp&, PanelHandle, DrawContext);
     // The New Control body (the on/off rules when null).
     void (*newControl)(cTankNetworkApp&);
     double band;              // on/off band
@@ -116,9 +118,9 @@ public:
     void Destroy();
     void Start(bool rebuildOnly, bool firstTime);
     void Step();
-    void UpdateTrends() {}
-    void UpdateDisplay() {}
-    void CreatePanel(PanelHandle, DrawContext) {}
+    void UpdateTrends();
+    void UpdateDisplay();
+    void CreatePanel(PanelHandle panel, DrawContext dc) { m_table->createPanel(*this, panel, dc); }
 
     // The flows of the present network step (after every CalcFlowLimits); a
     // program without optimum stores flow 0 everywhere, is counted, and the first
@@ -137,6 +139,9 @@ public:
     const char* m_pTitle = nullptr;
     PanelHandle m_hPanel = 0;
     DataSetHandle hTrendSet = 0, hReadoutSet1 = 0, hReadoutSet2 = 0;
+    cStandardIds idStandard;
+    double trendRecord[3] = {};
+    double DisplayValues[64] = {};
 
     // Plant lines.
     double F1max = 0.0, F2max = 0.0, F3max = 0.0;
