@@ -28,8 +28,11 @@
 #include "apps/single_loop/RTD.h"
 #include "apps/single_loop/FRP.h"
 #include "apps/dmc_process/TIS.h"
+#include "apps/tank_network/DFS.h"
 #include "apps/multi_loop/BPL.h"
 #include "apps/multi_loop/FFA.h"
+#include "apps/tank_network/HHO.h"
+#include "apps/tank_network/MTM.h"
 // ---- end of application headers ----
 
 class CMainFrame;
@@ -52,9 +55,12 @@ public:
     cPII m_PII;   // index 9
     cRTD m_RTD;   // index 10
     cFRP m_FRP;   // index 11
+    cDFS m_DFS;   // index 14
     cTIS m_TIS;   // index 15
     cBPL m_BPL;   // index 16
     cFFA m_FFA;   // index 17
+    cHHO m_HHO;   // index 18
+    cMTM m_MTM;   // index 19
     // ---- end of application objects ----
 
     // ---- Shell state ----

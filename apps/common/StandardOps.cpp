@@ -26,7 +26,7 @@ void ExchangeStandardIO(int nFileInputs, int nFileOutputs, const cAnalogInput* i
         *in.value = raw ? value : w * *in.value + (1.0 - w) * value;
     }
     for (int i = 0; i < nOutputs; ++i)
-        a.m_dOut[outputs[i].channel] = *outputs[i].value / outputs[i].span;
+        a.m_dOut[outputs[i].channel] = outputs[i].compute ? outputs[i].compute() : *outputs[i].value / outputs[i].span;
     a.WriteOutputs();
 }
 

@@ -18,11 +18,13 @@ struct cAnalogInput {
     double (*convert)(double scaled) = nullptr;
 };
 
-// One output channel: m_dOut[channel] = *value / span.
+// One output channel: m_dOut[channel] = *value / span, or compute() for a value
+// the application derives (an inverted solenoid, a flag).
 struct cAnalogOutput {
     int channel;
     const double* value;
     double span;
+    double (*compute)() = nullptr;
 };
 
 // What the common tail of UpdateDisplay recolours.

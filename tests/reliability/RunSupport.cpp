@@ -120,7 +120,11 @@ long CheckLogLines(const std::string& file, int header, std::string* what)
     int lineNo = 0;
     for (std::string line; std::getline(in, line);) {
         if (++lineNo <= header) continue;
-        std::istringstream fields(line);
+        // Some logs separate their columns by commas (HHO's clock columns).
+        std::string spaced = line;
+        for (char& c : spaced)
+            if (c == ',') c = ' ';
+        std::istringstream fields(spaced);
         int count = 0;
         for (std::string f; fields >> f; ++count) {
             char* end = nullptr;

@@ -1,0 +1,150 @@
+#include "apps/tank_network/DFS.h"
+
+#include "apps/tank_network/TankNetworkPanel.h"
+#include "plant/PlantElement.h"
+
+namespace {
+
+enum { kFeed = 1, kTank1, kTank2, kSolenoid1, kSolenoid2, kProduct1, kProduct2 };
+constexpr double kLineMax = 99999.0;   // "Flow Max" of an open solenoid line
+
+cDFS& App(cTankNetworkApp& a)
+{
+    return static_cast<cDFS&>(a);
+}
+
+void FirstTime(cTankNetworkApp& base)
+{
+    cDFS& d = App(base);
+    d.F1max = d.F2max = d.F3max = 10.0;
+    d.L1span = d.L2span = 15.0;
+    d.L1 = d.L2 = d.L3 = 5.0;
+    d.Fprod1 = d.Fprod2 = 5.0;
+    d.Gravity12 = 5.0;
+    d.FrotScale = 3000.0;
+    d.FrotFull = 3000.0;
+    d.Fprod1Meas = d.Fprod1;
+    d.Fprod2Meas = d.Fprod2;
+    d.S1 = true;
+    d.S2 = d.S3 = false;
+    d.Frot = 1000.0;
+    d.FeedFull = d.F3max;
+    d.Ffeed = d.Frot / d.FrotFull * d.S3 * d.FeedFull;
+}
+
+void Build(cTankNetworkApp& base)
+{
+    cDFS& d = App(base);
+    const cNetworkElement elements[] = {
+        {"Feed", false, UNDEFINED, UNDEFINED, 0, UNDEFINED},
+        {"Tank1", true, 0.0, 400.0, 1, 0.0},
+        {"Tank2", true, 0.0, 400.0, 2, 0.0},
+        {"Solenoid1", false, -10.0, UNDEFINED, 0, 0.0},
+        {"Solenoid2", false, -15.0, UNDEFINED, 0, 0.0},
+        {"Product1", false, UNDEFINED, UNDEFINED, 0, UNDEFINED},
+        {"Product2", false, UNDEFINED, UNDEFINED, 0, UNDEFINED},
+    };
+    const cNetworkLink links[] = {
+        {kFeed, 1, kTank1, 1, {{2, d.Frotameter_sp / d.FrotScale * d.S3 * d.FeedFull}}},
+        {kTank1, 2, kTank2, 1, {{3, 999999.9}, {5, 0.5}, {4, 4.0}}},
+        {kTank1, 1, kSolenoid1, 1, {{3, 999999.9}, {5, 0.5}}},
+        {kSolenoid1, 1, kProduct1, 1, {{3, kLineMax}}},
+        {kTank2, 1, kSolenoid2, 1, {{3, 999999.9}, {5, 0.5}}},
+        {kSolenoid2, 1, kProduct2, 1, {{3, kLineMax}}},
+    };
+    d.BuildNetwork(elements, 7, links, 6);
+}
+
+void RestartFirst(cTankNetworkApp& base)
+{
+    App(base).Frotameter_sp = 1000.0;
+}
+
+void RestartLast(cTankNetworkApp& base)
+{
+    cDFS& d = App(base);
+    d.F3sp = d.S3 * d.F3max * d.Frot / d.FrotFull;
+    d.F2sp = d.S2 * d.F2max;
+    d.F1sp = d.S1 * d.F1max;
+    d.FrotScale = 1000.0;
+}
+
+int Lines(cTankNetworkApp& base, cSolenoidLine* out)
+{
+    cDFS& d = App(base);
+    out[0] = {&d.F1sp, &d.S1, d.F1max};
+    out[1] = {&d.F2sp, &d.S2, d.F2max};
+    out[2] = {&d.F3sp, &d.S3, d.FeedLineFull()};
+    return 3;
+}
+
+// A solenoid element whose pulled set-point is 0 while the application's is not shuts its line.
+void TakeOverLine(cPlantElement* e, bool pull, double& flow, bool& open)
+{
+    double pulled = flow;
+    e->ExchangeOutStrProp(pull, 1, 2, pulled);
+    e->SetOutStrProp(1, 3, open * kLineMax);
+    if (pull && pulled != flow && pulled < 1e-10) {
+        open = false;
+        flow = 0.0;
+    }
+}
+
+void Exchange(cTankNetworkApp& base, bool pull)
+{
+    cDFS& d = App(base);
+    TakeOverLine(d.Element(kSolenoid1), pull, d.F1sp, d.S1);
+    TakeOverLine(d.Element(kSolenoid2), pull, d.F2sp, d.S2);
+    d.Element(kFeed)->ExchangeOutStrProp(pull, 1, 2, d.F3sp);
+    if (pull && d.FeedLineFull() * d.S3 != d.F3sp) {
+        d.Frotameter_sp = d.F3sp / d.F3max * d.FrotScale;
+        d.EntriesChanged = d.ValvesChanged = true;
+    }
+}
+
+void ReadBack(cTankNetworkApp& base)
+{
+    cDFS& d = App(base);
+    d.L1 = d.Element(kTank1)->GetProp(5);
+    d.L2 = d.Element(kTank2)->GetProp(5);
+    d.Fprod1Meas = d.Element(kProduct1)->GetProp(1);
+    d.Fprod2Meas = d.Element(kProduct2)->GetProp(1);
+    d.Gravity12 = d.Element(kTank1)->GetOutStrProp(2, 1);
+    d.Ffeed = d.Element(kFeed)->GetOutStrProp(1, 1);
+    d.Frot = d.Ffeed / d.FeedFull * d.FrotFull;
+    d.Fprod1 = d.Fprod1Meas;
+    d.Fprod2 = d.Fprod2Meas;
+}
+
+void Panel(cTankNetworkApp& app, PanelHandle panel, DrawContext dc)
+{
+    CreateTankNetworkPanel<&CKestrelApp::m_DFS>(app, panel, dc, "DFS_screen_background03.wmf");
+}
+
+constinit const cTankNetworkTable kTable = {
+    "DFS",
+    "DFS : Discrete Flow System",
+    {10.0, 200.0, 60.0, 10.0, 1.0, 0.5, 3.0},
+    {kTank1, kTank2, 0},
+    FirstTime,
+    Build,
+    RestartFirst,
+    RestartLast,
+    Lines,
+    Exchange,
+    ReadBack,
+    DfsExchangeIO,
+    DfsLogColumns,
+    Panel,
+    nullptr,
+    2.0,
+    4,
+    {{1, true, 2, true}, {1, false, 2, false}, {2, true, 3, true}, {2, false, 3, false}},
+};
+
+} // namespace
+
+void cDFS::Construct()
+{
+    cTankNetworkApp::Construct(&kTable);
+}

@@ -1,0 +1,141 @@
+#include "apps/tank_network/HHO.h"
+
+#include "apps/tank_network/TankNetworkPanel.h"
+#include "plant/PlantElement.h"
+
+namespace {
+
+enum { kFeed = 1, kTank1, kTank2, kTank3, kProduct };
+constexpr double kOpen = 9999999.9;
+
+cHHO& App(cTankNetworkApp& a)
+{
+    return static_cast<cHHO&>(a);
+}
+
+void FirstTime(cTankNetworkApp& base)
+{
+    cHHO& h = App(base);
+    h.F1max = 16.045;
+    h.F2max = 17.29;
+    h.L1max = h.L2max = h.L3max = 12.0;
+    h.FrotSliderMax = 10.0;
+    h.F3max = h.FrotSliderMax;
+    h.L1span = 15.7733;
+    h.L2span = 15.7378;
+    h.L3span = 15.7361;
+    h.L1 = h.L2 = h.L3 = 5.0;
+    h.Fprod = 5.0;
+    h.Gravity23 = 5.0;
+    h.Ffeed = 1.0;
+    h.Frotameter_sp = h.Ffeed;
+    h.FfeedS1 = 1.5;
+    h.Feed = h.Ffeed;
+    h.FfeedS2 = 2.0;
+    h.Gravity12 = 5.0;
+    h.Out1 = h.Out2 = h.Out3 = 0.0;
+    h.FrotSlider = cHHO::SliderOf(h.Frotameter_sp);
+}
+
+void Build(cTankNetworkApp& base)
+{
+    cHHO& h = App(base);
+    const cNetworkElement elements[] = {
+        {"Feed", false, UNDEFINED, UNDEFINED, 0, UNDEFINED},
+        {"Tank1", true, 0.0, 65.04, 1, 0.0},
+        {"Tank2", true, 0.0, 65.04, 2, 0.0},
+        {"Tank3", true, 0.0, 65.04, 3, 0.0},
+        {"Product", false, -5.5, UNDEFINED, 0, 0.0},
+    };
+    const cNetworkLink links[] = {
+        {kFeed, 1, kTank1, 1, {{3, h.F3max}}},
+        {kFeed, 2, kTank1, 2, {{3, h.F1max}}},
+        {kTank1, 1, kTank2, 1, {{3, kOpen}, {5, 1.685}}},
+        {kTank2, 1, kTank3, 1, {{3, kOpen}, {5, 1.756}}},
+        {kFeed, 3, kTank3, 2, {{3, h.F2max}}},
+        {kTank3, 1, kProduct, 1, {{5, 7.896}, {3, kOpen}}},
+    };
+    h.BuildNetwork(elements, 5, links, 6);
+}
+
+void RestartFirst(cTankNetworkApp& base)
+{
+    cHHO& h = App(base);
+    h.Frotameter_sp = cHHO::FlowOf(h.FrotSlider);
+    h.Feed = h.Frotameter_sp;
+}
+
+void RestartLast(cTankNetworkApp& base)
+{
+    cHHO& h = App(base);
+    h.F2sp = h.S2 * h.F2max;
+    h.F1sp = h.S1 * h.F1max;
+}
+
+int Lines(cTankNetworkApp& base, cSolenoidLine* out)
+{
+    cHHO& h = App(base);
+    out[0] = {&h.F1sp, &h.S1, h.F1max};
+    out[1] = {&h.F2sp, &h.S2, h.F2max};
+    return 2;
+}
+
+void Exchange(cTankNetworkApp& base, bool pull)
+{
+    cHHO& h = App(base);
+    cPlantElement* feed = h.Element(kFeed);
+    feed->ExchangeOutStrProp(pull, 2, 2, h.F1sp);
+    feed->ExchangeOutStrProp(pull, 1, 2, h.Frotameter_sp);
+    feed->ExchangeOutStrProp(pull, 3, 2, h.F2sp);
+}
+
+void ReadBack(cTankNetworkApp& base)
+{
+    cHHO& h = App(base);
+    h.L1 = h.Element(kTank1)->GetProp(5);
+    h.L2 = h.Element(kTank2)->GetProp(5);
+    h.L3 = h.Element(kTank3)->GetProp(5);
+    h.Fprod = h.Element(kTank3)->GetOutStrProp(1, 1);
+    h.Gravity12 = h.Element(kTank1)->GetOutStrProp(1, 1);
+    h.Gravity23 = h.Element(kTank2)->GetOutStrProp(1, 1);
+    const cPlantElement* feed = h.Element(kFeed);
+    h.FfeedS1 = feed->GetOutStrProp(2, 1);
+    h.FfeedS2 = feed->GetOutStrProp(3, 1);
+    h.Ffeed = feed->GetOutStrProp(1, 1);
+    h.Feed = h.Ffeed + h.FfeedS1 + h.FfeedS2;
+    h.FrotSlider = cHHO::SliderOf(h.Frotameter_sp);
+}
+
+void Panel(cTankNetworkApp& app, PanelHandle panel, DrawContext dc)
+{
+    CreateTankNetworkPanel<&CKestrelApp::m_HHO>(app, panel, dc, "HHO_screen_background01.wmf");
+}
+
+constinit const cTankNetworkTable kTable = {
+    "HHO",
+    "HHO : Hybrid High Order system",
+    {10.0, 200.0, 60.0, 10.0, 1.0, 0.5, 3.0},
+    {kTank1, kTank2, kTank3},
+    FirstTime,
+    Build,
+    RestartFirst,
+    RestartLast,
+    Lines,
+    Exchange,
+    ReadBack,
+    HhoExchangeIO,
+    HhoLogColumns,
+    Panel,
+    nullptr,
+    0.2,
+    6,
+    {{1, true, 1, false}, {1, false, 1, true}, {2, true, 2, false}, {2, false, 2, true}, {3, true, 1, false},
+     {3, false, 2, true}},
+};
+
+} // namespace
+
+void cHHO::Construct()
+{
+    cTankNetworkApp::Construct(&kTable);
+}

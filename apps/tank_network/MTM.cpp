@@ -1,0 +1,135 @@
+#include "apps/tank_network/MTM.h"
+
+#include "apps/tank_network/TankNetworkPanel.h"
+#include "plant/PlantElement.h"
+
+namespace {
+
+enum { kFeed1 = 1, kFeed2, kProduct, kOverflow, kPrimary, kSecondary };
+
+cMTM& App(cTankNetworkApp& a)
+{
+    return static_cast<cMTM&>(a);
+}
+
+void FirstTime(cTankNetworkApp& base)
+{
+    cMTM& m = App(base);
+    m.F1max = m.F2max = 10.0;
+    m.L1span = m.L2span = m.L3span = 15.0;
+    m.SplitMax = 1.0;
+    m.L1 = m.L2 = m.L3 = 5.0;
+    m.Fprod = 5.0;
+    m.FOverflow = m.LPx = m.LPy = 0.0;
+    m.Ffeed1 = 1.5;
+    m.Ffeed2 = 5.0;
+    m.FbypassT2 = 2.0;
+    m.FsplitT1 = 1.0;
+    m.Fprimary = 5.0;
+}
+
+void Build(cTankNetworkApp& base)
+{
+    cMTM& m = App(base);
+    const cNetworkElement elements[] = {
+        {"Feed1", false, UNDEFINED, UNDEFINED, 0, UNDEFINED},
+        {"Feed2", false, UNDEFINED, UNDEFINED, 0, UNDEFINED},
+        {"Product", false, 0.0, UNDEFINED, 0, 0.0},
+        {"Overflow", false, 10.0, UNDEFINED, 0, 0.0},
+        {"Primary Tank", true, 0.0, 20.0, 1, 0.0},
+        {"Secondary Tank", true, 0.0, 20.0, 2, 0.0},
+    };
+    const cNetworkLink links[] = {
+        {kFeed1, 1, kPrimary, 1, {{2, m.Ffeed1}, {3, 5.0}}},
+        {kFeed2, 1, kPrimary, 2, {{3, -5.0}, {5, 0.5}}},   // a pump of capacity 5
+        {kFeed2, 2, kSecondary, 1, {{2, m.FbypassT2}, {3, 5.0}}},
+        {kPrimary, 1, kSecondary, 2, {{3, 10.0}, {5, 5.0}}},
+        {kSecondary, 1, kProduct, 1, {{3, 10.0}, {5, 5.0}}},
+        {kSecondary, 2, kOverflow, 1, {{5, 8.0}, {3, 10.0}, {4, 10.0}}},
+        {kPrimary, 2, kOverflow, 2, {{5, 8.0}, {3, 10.0}, {4, 10.0}}},
+    };
+    m.BuildNetwork(elements, 6, links, 7);
+}
+
+void RestartFirst(cTankNetworkApp& base)
+{
+    App(base).Valve_SplitT1 = 0.5;
+}
+
+void RestartLast(cTankNetworkApp& base)
+{
+    cMTM& m = App(base);
+    m.BypassT2sp = m.S2 * m.F2max;
+    m.Feed1sp = m.S1 * m.F1max;
+    m.SplitMax = 1.0;
+}
+
+int Lines(cTankNetworkApp& base, cSolenoidLine* out)
+{
+    cMTM& m = App(base);
+    out[0] = {&m.Feed1sp, &m.S1, m.F1max};
+    out[1] = {&m.BypassT2sp, &m.S2, m.F2max};
+    return 2;
+}
+
+void Exchange(cTankNetworkApp& base, bool pull)
+{
+    cMTM& m = App(base);
+    m.Element(kFeed1)->ExchangeOutStrProp(pull, 1, 2, m.Feed1sp);
+    m.Element(kFeed2)->ExchangeOutStrProp(pull, 1, 5, m.Valve_SplitT1);
+    m.Element(kFeed2)->ExchangeOutStrProp(pull, 2, 2, m.BypassT2sp);
+}
+
+void ReadBack(cTankNetworkApp& base)
+{
+    cMTM& m = App(base);
+    m.L1 = m.Element(kPrimary)->GetProp(5);
+    m.L2 = m.Element(kSecondary)->GetProp(5);
+    m.Fprod = m.Element(kSecondary)->GetOutStrProp(1, 1);
+    m.Ffeed1 = m.Element(kFeed1)->GetSet(1);
+    m.Ffeed2 = m.Element(kFeed2)->GetSet(1);
+    m.FbypassT2 = m.Element(kFeed2)->GetOutStrProp(2, 1);
+    m.FsplitT1 = m.Element(kFeed2)->GetOutStrProp(1, 1);
+    m.Fprimary = m.Element(kPrimary)->GetOutStrProp(1, 1);
+    m.FOverflow = m.LPStatus;
+    m.LPx = m.LPSolution[0];
+    m.LPy = m.LPSolution[1];
+}
+
+void NewControlRun(cTankNetworkApp& base)
+{
+    App(base).RunIntegerProgram();
+}
+
+void Panel(cTankNetworkApp& app, PanelHandle panel, DrawContext dc)
+{
+    CreateTankNetworkPanel<&CKestrelApp::m_MTM>(app, panel, dc, "MTM_screen_background01.wmf");
+}
+
+constinit const cTankNetworkTable kTable = {
+    "MTM",
+    "MTM : Modular Tank Model",
+    {10.0, 400.0, 60.0, 10.0, 1.0, 0.5, 3.0},
+    {kPrimary, kSecondary, 0},
+    FirstTime,
+    Build,
+    RestartFirst,
+    RestartLast,
+    Lines,
+    Exchange,
+    ReadBack,
+    MtmExchangeIO,
+    MtmLogColumns,
+    Panel,
+    NewControlRun,
+    0.0,
+    0,
+    {},
+};
+
+} // namespace
+
+void cMTM::Construct()
+{
+    cTankNetworkApp::Construct(&kTable);
+}

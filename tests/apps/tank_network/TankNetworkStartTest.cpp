@@ -1,0 +1,124 @@
+// Start of the tank networks: defaults, the networks built once, restart and rebuild.
+#include "TankNetworkFixture.h"
+
+namespace {
+
+struct NetworkShape {
+    int index;
+    int elements;
+    int columns;      // LP columns of the flow program
+    int equalities;   // junction rows
+    int tanks[3];     // element numbers of L1, L2, L3
+};
+const NetworkShape kShapes[] = {
+    {kDfs, 7, 18, 5, {2, 3, 0}},
+    {kHho, 5, 16, 2, {2, 3, 4}},
+    {kMtm, 6, 22, 4, {5, 6, 0}},
+};
+
+TEST_F(TankNetworkTest, FirstSelectionBuildsTheNetworkOnce)
+{
+    for (const NetworkShape& s : kShapes) {
+        SCOPED_TRACE(s.index);
+        cTankNetworkApp& a = Select(s.index);
+        ASSERT_EQ(a.NElements, s.elements);
+        cPlantElement* first[8] = {};
+        for (int n = 1; n <= a.NElements; ++n) {
+            first[n] = a.Elements[n];
+            EXPECT_EQ(a.Elements[n]->NProp, 5);
+            EXPECT_EQ(a.Elements[n]->NSet, 5);
+            for (int o = 1; o <= a.Elements[n]->NoutStr; ++o)
+                EXPECT_EQ(a.Elements[n]->NOutStrProp[o], 5);
+            EXPECT_EQ(a.ElementDisplayState[n], 0);
+        }
+        EXPECT_EQ(a.ElementDisplayState[a.NElements + 1], -1);
+        // The application shows the restart levels; the tanks keep what the network was built with.
+        EXPECT_EQ(a.L1, 7.0);
+        // A second selection builds nothing.
+        Select(s.index);
+        ASSERT_EQ(a.NElements, s.elements);
+        for (int n = 1; n <= a.NElements; ++n)
+            EXPECT_EQ(a.Elements[n], first[n]);
+    }
+}
+
+TEST_F(TankNetworkTest, DfsFirstPlantStepReadsTheTankLevelBack)
+{
+    cTankNetworkApp& a = Select(kDfs);
+    // Tank1 was built at the first-time level 5 (unless an earlier test ran the network on).
+    const double tank = TankLevel(a, 2);
+    EXPECT_EQ(a.L1, 7.0);
+    RunTo(a, 1.0);
+    EXPECT_NEAR(a.L1, TankLevel(a, 2), 1e-12);
+    EXPECT_LT(std::fabs(a.L1 - tank), 0.1);
+}
+
+TEST_F(TankNetworkTest, StepResponseMatrixAndHorizonSizes)
+{
+    cTankNetworkApp& a = Select(kDfs);
+    ASSERT_EQ(a.dmc.mStepData.Cols(), 8u);
+    for (unsigned i = 1; i <= 10; ++i) {
+        EXPECT_EQ(a.dmc.mStepData.At(i, 7), 0.0);
+        EXPECT_EQ(a.dmc.mStepData.At(i, 8), 0.0);
+        EXPECT_DOUBLE_EQ(a.dmc.mStepData.At(i, 5), 0.1 * a.StepResp[0][1][i - 1]);
+        EXPECT_DOUBLE_EQ(a.dmc.mStepData.At(i, 6), -0.3 * a.StepResp[1][1][i - 1]);
+    }
+    a.M = 2;
+    a.Start(true, false);   // as Step does after the tuning check
+    a.Start(false, false);  // RESET
+    EXPECT_EQ(a.dmc.mA.Cols(), 4u);
+    EXPECT_EQ(a.dmc.mR.Rows(), 4u);
+    EXPECT_EQ(a.dmc.mK.Rows(), 4u);
+    EXPECT_EQ(a.dmc.mK.Cols(), 20u);
+    EXPECT_EQ(a.dmc.mDU.Rows(), 4u);
+}
+
+TEST_F(TankNetworkTest, RebuildKeepsTimeAndStateAndGivesTheSameGain)
+{
+    cTankNetworkApp& a = Select(kHho);
+    RunTo(a, 30.0);
+    const double t = theApp.m_dTime, L1 = a.L1, u1 = a.pid.loops[0].u1;
+    const cMatrix K = a.dmc.mK;
+    a.Start(true, false);
+    EXPECT_EQ(theApp.m_dTime, t);
+    EXPECT_EQ(a.L1, L1);
+    EXPECT_EQ(a.pid.loops[0].u1, u1);
+    ASSERT_EQ(a.dmc.mK.Rows(), K.Rows());
+    for (unsigned i = 1; i <= K.Rows(); ++i)
+        for (unsigned j = 1; j <= K.Cols(); ++j)
+            EXPECT_EQ(a.dmc.mK.At(i, j), K.At(i, j));
+}
+
+TEST_F(TankNetworkTest, ResetValues)
+{
+    cDFS& d = theApp.m_DFS;
+    Select(kDfs);
+    d.S1 = d.S2 = d.S3 = true;
+    RunTo(d, 5.0);
+    d.Start(false, false);
+    EXPECT_FALSE(d.S1);
+    EXPECT_FALSE(d.S2);
+    EXPECT_TRUE(d.S3);
+    EXPECT_EQ(d.F1sp, 0.0);
+    EXPECT_EQ(d.F2sp, 0.0);
+    EXPECT_DOUBLE_EQ(d.F3sp, d.F3max * d.Frot / d.FrotFull);
+    EXPECT_EQ(d.L1sp, 7.0);
+    EXPECT_EQ(d.Frotameter_sp, 1000.0);
+    EXPECT_EQ(theApp.m_dTime, 0.0);
+}
+
+TEST_F(TankNetworkTest, HhoFirstSelectionFeedsOneAndTheNominalFlowsAreFull)
+{
+    cHHO& hh = theApp.m_HHO;
+    Select(kHho);
+    EXPECT_NEAR(hh.Frotameter_sp, 1.0, 1e-12);
+    EXPECT_NEAR(hh.Feed, 1.0, 1e-12);
+    EXPECT_EQ(hh.F1nom, hh.F1max);
+    EXPECT_EQ(hh.F2nom, hh.F2max);
+    StepAt(hh, 0.5);
+    ASSERT_EQ(hh.dmc.mCost.Rows(), 2u);
+    EXPECT_DOUBLE_EQ(hh.dmc.mCost.At(1), 1.0 / hh.F1max);
+    EXPECT_DOUBLE_EQ(hh.dmc.mCost.At(2), 1.0 / hh.F2max);
+}
+
+} // namespace
