@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "apps/single_loop/Cascade.h"
 #include "apps/common/LabelBlock.h"
 #include "apps/common/LogColumns.h"
 #include "apps/common/StandardOps.h"
@@ -82,10 +81,18 @@ namespace {
 
 constexpr COLORREF kNormal = RGB(255, 204, 204);
 constexpr COLORREF kModeSwitch = RGB(153, 255, 102);   // unselected AUTO/MANUAL position
-constexpr cShellDefaults kDefaults{50.0, 3600.0, 600.0, 30.0, 1.0, 0.5, 3.0};
-constexpr int kModelN = 24;
-constexpr int kSubStepConstant = 10;
-constexpr double kFilterWeight = 0.5;
+
+constinit const cCascadeTable kTable = {
+    "ALC : Advanced Level Control of a distillation column",
+    kNormal,
+    kModeSwitch,
+    {50.0, 3600.0, 600.0, 30.0, 1.0, 0.5, 3.0},
+    // loops 1 (L by V1, which becomes Fsp) and 2 (F by V2): Kc, Ti, Td, Tf, derivOnError
+    {-4.0, 1.2}, {800.0, 500.0}, {2.0, 2.0}, {0.1, 0.1}, {true, true},
+    // FeedBase, Lsp and Fsp, L and F, V1, V2
+    35.0, {40.0, 45.0}, {40.0, 45.0}, 50.0, 55.0,
+    "Advanced_Level_Response.txt", 10.0, 0,
+};
 
 constexpr const char* kLabels[] = {"Feed ", "Lmax ", "V2   ", "L    ", "F    ", "Lsp  ", "Fsp  ", "Lmin "};
 constexpr int kColours[] = {10, 1, 13, 12, 14, 3, 9, 4};
@@ -130,111 +137,56 @@ cStandardLayout Layout()
 
 void cALC::Construct()
 {
-    m_pTitle = "ALC : Advanced Level Control of a distillation column";
+    cCascadeModelApp::Construct(&kTable);
 }
 
-void cALC::Destroy()
+void cALC::StartFirstTimeExtra()
 {
-    model.Free();
+    lcByAlc = true;
 }
 
-void cALC::Start(bool rebuildOnly, bool firstTime)
+void cALC::RestartExtra()
 {
-    if (!rebuildOnly) {
-        if (firstTime) {
-            StartFirstTime(kDefaults, m_trendSet, m_readoutSet);
-            autoMode[0] = autoMode[1] = true;
-            lcByAlc = true;
-            // loop 1: L by V1 (V1 becomes Fsp); loop 2: F by V2
-            Kc[0] = -4.0, Ti[0] = 800.0, Td[0] = 2.0, Tf[0] = 0.1, derivOnError[0] = true;
-            Kc[1] = 1.2, Ti[1] = 500.0, Td[1] = 2.0, Tf[1] = 0.1, derivOnError[1] = true;
-        }
-        StartRestart(kDefaults);
-
-        clock.Restart(1.0);
-        FeedBase = 35.0;
-        Feed = FeedBase;
-        feedDisturbance = 0.0;
-        Lsp = 40.0;
-        Fsp = 45.0;
-        L = 40.0;
-        F = 45.0;
-        V1 = 50.0;
-        V2 = 55.0;
-        noiseAmp = 20.0;
-        redrawAll = true;
-        inputSpan[0] = inputSpan[1] = 100.0;
-        outputSpan[0] = outputSpan[1] = 100.0;
-        feedSliderTop = 100.0;
-        trendSpanSliderTop = 10800.0;
-        model.Setup(kModelN, 1, 1, 2, 10.0, kSubStepConstant);
-        band = 10.0;
-        horizon = 2 * model.N * model.Ts;
-        holdCount = 0;
-        // Every restart draws a new disturbance sequence.
-        crt::srand(static_cast<unsigned int>(ClockNow()));
-        model.ReadResponseFile("Advanced_Level_Response.txt");
-        alcGain = AlcGainFromSteps(model.stepData, model.N, model.Ts);
-        model.BuildImpulses();
-    }
-    pid.Apply({Kc, Ti, Td, Tf, derivOnError}, clock.T);
+    feedDisturbance = 0.0;
+    noiseAmp = 20.0;
+    feedSliderTop = 100.0;
+    band = 10.0;
+    horizon = 2 * model.N * model.Ts;
+    holdCount = 0;
+    // Every restart draws a new disturbance sequence.
+    crt::srand(static_cast<unsigned int>(ClockNow()));
+    alcGain = AlcGainFromSteps(model.stepData, model.N, model.Ts);
 }
 
-void cALC::Step()
+void cALC::BeforeStep()
 {
-    CKestrelApp& a = theApp;
     Fsp = V1;   // the flow setpoint is always loop 1's output
-    const double measured[2] = {L, F};
-    model.LoadOutputs(measured);
     Lmax = Lsp + band;
     Lmin = Lsp - band;
     feedDisturbance = AlcNextFeedDisturbance(feedDisturbance, noiseAmp, clock.T, model.N, model.Ts);
     Feed = FeedBase + feedDisturbance;
-
-    if (pid.Changed({Kc, Ti, Td, Tf, derivOnError}))
-        Start(true, false);
-
-    if (a.m_bFirstStep) {
-        const double inputs[2] = {V2, Feed};
-        model.Initialise(inputs);
-        V1 = F;
-        pid.loops[0].Track(L, V1);
-        pid.loops[1].Track(F, V2);
-        a.m_bFirstStep = false;
-    }
-
-    while (clock.Due(a.m_dTime, a.m_bResync)) {
-        CoupleCascade(autoMode[0], autoMode[1], Fsp, V1);
-
-        // Loop 1: the band controller keeps the PID histories current (the shift of an
-        // AUTO sample) so that a change to "LC by PID" continues from the flow setpoint.
-        double u1 = V1;
-        if (!autoMode[0]) {
-            pid.loops[0].Track(L, V1);
-        } else if (!lcByAlc) {
-            u1 = pid.loops[0].Update(Lsp, L, V1);
-        } else {
-            pid.loops[0].Update(Lsp, L, V1);
-            const cAlcBandSettings s{band, horizon, alcGain, clock.T, model.N, model.Ts};
-            u1 = V1 + AlcBandCorrection(s, pid.loops[0].r0, pid.loops[0].y0, pid.loops[0].y1, holdCount);
-        }
-
-        const cPidBinding flow{&pid.loops[1], autoMode[1], Fsp, F, &V2, outputSpan[1]};
-        RunPidPass(&flow, 1);
-        V1 = cPidLoop::Clamp(u1, outputSpan[0]);
-    }
-
-    const double inputs[2] = {V2, Feed};
-    double* const outputs[2] = {&L, &F};
-    model.Advance(a.m_dModelTime, a.m_dTime, a.m_bModelFb, inputs, outputs, inputSpan);
 }
 
-void cALC::ExchangeIO()
+void cALC::Pass()
 {
-    // V1 and Feed never leave the program.
-    const cAnalogInput in[2] = {{0, &L, inputSpan[0]}, {1, &F, inputSpan[1]}};
-    const cAnalogOutput out[1] = {{0, &V2, outputSpan[1]}};
-    ExchangeStandardIO(2, 1, in, 2, out, 1, kFilterWeight);
+    Couple();
+
+    // Loop 1: the band controller keeps the PID histories current (the shift of an
+    // AUTO sample) so that a change to "LC by PID" continues from the flow setpoint.
+    double u1 = V1;
+    if (!autoMode[0]) {
+        pid.loops[0].Track(L, V1);
+    } else if (!lcByAlc) {
+        u1 = pid.loops[0].Update(Lsp, L, V1);
+    } else {
+        pid.loops[0].Update(Lsp, L, V1);
+        const cAlcBandSettings s{band, horizon, alcGain, clock.T, model.N, model.Ts};
+        u1 = V1 + AlcBandCorrection(s, pid.loops[0].r0, pid.loops[0].y0, pid.loops[0].y1, holdCount);
+    }
+
+    const cPidBinding flow = Binding(1);
+    RunPidPass(&flow, 1);
+    V1 = cPidLoop::Clamp(u1, outputSpan[0]);
 }
 
 namespace {
@@ -273,38 +225,24 @@ void cALC::UpdateTrends()
     PushValues(m_trendSet, trendRecord, Feed, Lmax, V2, L, F, Lsp, Fsp, Lmin);
 }
 
-void cALC::UpdateDisplay()
+void cALC::ExtraReadouts()
 {
-    const CKestrelApp& a = theApp;
-    double* r = readoutRecord;
-    FillTwoLoopReadouts(r, Kc, Ti, Td, Tf, {FeedBase, V1, V2, L, F, Lsp, Fsp});
-    r[21] = band;
-    r[22] = horizon;
-    r[26] = noiseAmp;
-    PushRecord(m_readoutSet, r, 0);
+    readoutRecord[21] = band;
+    readoutRecord[22] = horizon;
+    readoutRecord[26] = noiseAmp;
+}
 
+void cALC::ExtraSliders(bool feedback)
+{
     const PanelHandle p = m_hPanel;
-    if (autoMode[0] || redrawAll) {
-        SetSliderValue(p, idV1, V1);
-        SetSliderValue(p, idFsp, Fsp);
-    }
-    if (autoMode[1] || redrawAll)
-        SetSliderValue(p, idV2, V2);
-    if (a.m_bModelFb || a.m_bPlantFb || redrawAll) {
-        SetSliderValue(p, idL, L);
-        SetSliderValue(p, idFeedBase, FeedBase);
-        SetSliderValue(p, idF, F);
-    }
+    if (feedback)
+        SetSliderValue(p, idSlider[kCascadeDist], FeedBase);
     if (redrawAll) {
-        SetSliderValue(p, idLsp, Lsp);
         SetSliderValue(p, idNoiseAmp, noiseAmp);
         // RESET restores band and horizon too; their sliders follow like the others.
         SetSliderValue(p, idBand, band);
         SetSliderValue(p, idHorizon, horizon);
     }
-    ShowCoupledMode(p, idStandard.autoManual[1], autoMode[1], kModeSwitch);
-
-    UpdateDisplayTail(p, idStandard, derivOnError, 2, kNormal, redrawAll);
 }
 
 void cALC::CreatePanel(PanelHandle panel, DrawContext dc)
@@ -316,7 +254,7 @@ void cALC::CreatePanel(PanelHandle panel, DrawContext dc)
 
     using namespace slider_colour;
     const cSliderRow feed[] = {
-        {{0.8, 0.06, 0.815, 0.25}, kValve, feedSliderTop, 0, 0.1, 5, FeedBase, Set<&cALC::FeedBase>, 13, {0.745, 0.14, 0.795, 0.18}, 5, 2, true, &idFeedBase},
+        {{0.8, 0.06, 0.815, 0.25}, kValve, feedSliderTop, 0, 0.1, 5, FeedBase, Set<&cALC::FeedBase>, 13, {0.745, 0.14, 0.795, 0.18}, 5, 2, true, &idSlider[kCascadeDist]},
     };
     CreateSliderGroup(panel, m_readoutSet, feed, 1);
     DefineFont(0, "Arial", 9, 1);
@@ -326,12 +264,12 @@ void cALC::CreatePanel(PanelHandle panel, DrawContext dc)
     CreateSliderGroup(panel, m_readoutSet, noise, 1);
     DefineFont(4, "Arial", 11, 1);
     const cSliderRow process[] = {
-        {{0.64, 0.605, 0.74, 0.63}, kValve, 0, outputSpan[0], 0.1, 5, V1, Set<&cALC::V1>, 14, {0.75, 0.605, 0.8, 0.645}, 5, 2, true, &idV1},
-        {{0.893, 0.28, 0.908, 0.48}, kValve, outputSpan[1], 0, 0.1, 5, V2, Set<&cALC::V2>, 15, {0.855, 0.6, 0.905, 0.64}, 5, 2, true, &idV2},
-        {{0.33, 0.01, 0.345, 0.25}, kSetpoint, inputSpan[0], 0, 0.1, 5, Lsp, Set<&cALC::Lsp>, 18, {0.387, 0.075, 0.437, 0.115}, 5, 2, true, &idLsp},
-        {{0.33, 0.29, 0.345, 0.53}, kSetpoint, inputSpan[1], 0, 0.1, 5, Fsp, Set<&cALC::Fsp>, 19, {0.387, 0.24, 0.437, 0.28}, 5, 2, true, &idFsp},
-        {{0.35, 0.01, 0.365, 0.25}, kMeasured, inputSpan[0], 0, 0.1, 5, L, Set<&cALC::L>, 16, {0.457, 0.075, 0.507, 0.115}, 5, 2, true, &idL},
-        {{0.35, 0.29, 0.365, 0.53}, kMeasured, inputSpan[1], 0, 0.1, 5, F, Set<&cALC::F>, 17, {0.457, 0.24, 0.507, 0.28}, 5, 2, true, &idF},
+        {{0.64, 0.605, 0.74, 0.63}, kValve, 0, outputSpan[0], 0.1, 5, V1, Set<&cALC::V1>, 14, {0.75, 0.605, 0.8, 0.645}, 5, 2, true, &idSlider[kCascadeV1]},
+        {{0.893, 0.28, 0.908, 0.48}, kValve, outputSpan[1], 0, 0.1, 5, V2, Set<&cALC::V2>, 15, {0.855, 0.6, 0.905, 0.64}, 5, 2, true, &idSlider[kCascadeV2]},
+        {{0.33, 0.01, 0.345, 0.25}, kSetpoint, inputSpan[0], 0, 0.1, 5, Lsp, Set<&cALC::Lsp>, 18, {0.387, 0.075, 0.437, 0.115}, 5, 2, true, &idSlider[kCascadeSp1]},
+        {{0.33, 0.29, 0.345, 0.53}, kSetpoint, inputSpan[1], 0, 0.1, 5, Fsp, Set<&cALC::Fsp>, 19, {0.387, 0.24, 0.437, 0.28}, 5, 2, true, &idSlider[kCascadeSp2]},
+        {{0.35, 0.01, 0.365, 0.25}, kMeasured, inputSpan[0], 0, 0.1, 5, L, Set<&cALC::L>, 16, {0.457, 0.075, 0.507, 0.115}, 5, 2, true, &idSlider[kCascadePv1]},
+        {{0.35, 0.29, 0.365, 0.53}, kMeasured, inputSpan[1], 0, 0.1, 5, F, Set<&cALC::F>, 17, {0.457, 0.24, 0.507, 0.28}, 5, 2, true, &idSlider[kCascadePv2]},
     };
     CreateSliderGroup(panel, m_readoutSet, process, 6);
 

@@ -9,9 +9,7 @@
 // (input V2, disturbance Feed, outputs L and F).
 #include <cstdio>
 
-#include "control/PidBank.h"
-#include "apps/common/StandardTypes.h"
-#include "control/StepResponseModel.h"
+#include "apps/single_loop/CascadeModelApp.h"
 
 // What the band controller needs besides the level.
 struct cAlcBandSettings {
@@ -39,60 +37,40 @@ double AlcGainFromSteps(const cMatrix& stepData, int N, double Ts);
 // uniform noise, one draw of the run-time generator.
 double AlcNextFeedDisturbance(double disturbance, double noiseAmp, double T, int N, double Ts);
 
-class cALC {
+class cALC : public cCascadeModelApp {
 public:
-    static constexpr int kReadoutSlots = 30;
     static constexpr int kTrendChannels = 8;
 
     void Construct();
-    void Destroy();
-    void ExchangeIO();
     void PrintHeader(FILE* log);
     void PrintLine(FILE* log);
     void UpdateTrends();
-    void UpdateDisplay();
-    void Start(bool rebuildOnly, bool firstTime);
-    void Step();
     void CreatePanel(PanelHandle panel, DrawContext dc);
 
     double trendRecord[kTrendChannels] = {};   // Feed, Lmax, V2, L, F, Lsp, Fsp, Lmin
-    double readoutRecord[kReadoutSlots] = {};
-    double inputSpan[2] = {100.0, 100.0};      // L, F: full-scale analog input, clamp of the model outputs
-    double outputSpan[2] = {100.0, 100.0};     // V1, V2: clamp of the loop outputs
     double feedSliderTop = 100.0;
-    double trendSpanSliderTop = 10800.0;
-    DataSetHandle m_trendSet = 0;
-    DataSetHandle m_readoutSet = 0;
-    PanelHandle m_hPanel = 0;
-    int idFeedBase = 0, idV1 = 0, idV2 = 0, idFsp = 0, idL = 0, idF = 0, idNoiseAmp = 0, idLsp = 0;
-    int idBand = 0, idHorizon = 0, idLevelCtrl = 0;
-    cStandardIds idStandard;                   // speed, AUTO/MANUAL, "a/d", LAG, LOG ...
-    bool autoMode[2] = {true, true};
+    int idNoiseAmp = 0, idBand = 0, idHorizon = 0, idLevelCtrl = 0;
     bool lcByAlc = true;                       // "LC by ALC" (band controller), else "LC by PID"
-    bool redrawAll = false;
 
     // Process values, percent of span.
     double L = 0.0, Lsp = 0.0, F = 0.0, Fsp = 0.0;
     double Feed = 0.0;              // FeedBase + feedDisturbance, every step
     double FeedBase = 0.0;          // feed set by the user
-    double V2 = 0.0;                // flow valve, output of loop 2
-    double V1 = 0.0;                // output of loop 1: the flow setpoint
     double band = 0.0;              // half-width of the level band
     double noiseAmp = 0.0;          // amplitude of the feed disturbance
     double feedDisturbance = 0.0;
     double horizon = 0.0;           // planning time of the band controller, s
 
-    // Entered tunings of loops 1 and 2.
-    double Kc[2] = {}, Ti[2] = {}, Td[2] = {}, Tf[2] = {};
-    bool derivOnError[2] = {true, true};
-
-    cPidBank<2> pid;           // loops, last-seen tunings
-    cPidClock clock;           // T and tc
-    cStepResponseModel model;  // Ts, n, N, nMV, nDV, nOut, matrices, modelOutputs
-
     double alcGain = 0.0;      // band controller's gain, from the response file
     int holdCount = 0;         // passes left before the band controller may act again
     double Lmax = 0.0, Lmin = 0.0;
 
-    const char* m_pTitle = nullptr;
+protected:
+    cCascadeValues Values() override { return {{&L, &F}, {&Lsp, &Fsp}, &FeedBase, &Feed}; }
+    void StartFirstTimeExtra() override;
+    void RestartExtra() override;
+    void BeforeStep() override;
+    void Pass() override;
+    void ExtraReadouts() override;
+    void ExtraSliders(bool feedback) override;
 };

@@ -1,6 +1,5 @@
 #include "apps/single_loop/VPC.h"
 
-#include "apps/single_loop/Cascade.h"
 #include "apps/common/LogColumns.h"
 #include "apps/common/StandardOps.h"
 #include "apps/common/StandardPanel.h"
@@ -10,11 +9,19 @@
 namespace {
 
 constexpr COLORREF kNormal = RGB(255, 255, 102);
-constexpr COLORREF kModeSwitch = RGB(255, 204, 0);   // unselected AUTO/MANUAL position
-constexpr cShellDefaults kDefaults{200.0, 5400.0, 600.0, 30.0, 1.0, 0.5, 3.0};
-constexpr int kModelN = 24;
-constexpr int kSubStepConstant = 10;
-constexpr double kFilterWeight = 0.5;
+
+constinit const cCascadeTable kTable = {
+    "VPC : Valve Position Control for column pressure minimisation",
+    kNormal,
+    RGB(255, 204, 0),
+    {200.0, 5400.0, 600.0, 30.0, 1.0, 0.5, 3.0},
+    // loops 1 (VP by V1, which becomes Psp) and 2 (P by V2): Kc, Ti, Td, Tf, derivOnError
+    {-0.9, -1.0}, {100.0, 200.0}, {0.0, 0.0}, {0.1, 0.1}, {true, true},
+    // R, VPsp and Psp, VP and P, V1, V2
+    35.0, {40.0, 45.0}, {40.0, 45.0}, 50.0, 55.0,
+    // the valve position is V2 itself: the model computes P only
+    "Column_Pressure_Response.txt", 10.0, 1,
+};
 
 constexpr const char* kLabels[] = {"R ", "V1    ", "V2    ", "VP  ", "P  ", "VPsp", "Psp"};
 constexpr int kColours[] = {10, 9, 13, 12, 14, 3, 5};
@@ -44,89 +51,28 @@ cStandardLayout Layout()
 
 void cVPC::Construct()
 {
-    m_pTitle = "VPC : Valve Position Control for column pressure minimisation";
+    cCascadeModelApp::Construct(&kTable);
 }
 
-void cVPC::Destroy()
+void cVPC::RestartExtra()
 {
-    model.Free();
+    rSliderTop = 100.0;
 }
 
-void cVPC::Start(bool rebuildOnly, bool firstTime)
+void cVPC::BeforeStep()
 {
-    if (!rebuildOnly) {
-        if (firstTime) {
-            StartFirstTime(kDefaults, m_trendSet, m_readoutSet);
-            autoMode[0] = autoMode[1] = true;
-            // loop 1: VP by V1 (V1 becomes Psp); loop 2: P by V2
-            Kc[0] = -0.9, Ti[0] = 100.0, Td[0] = 0.0, Tf[0] = 0.1, derivOnError[0] = true;
-            Kc[1] = -1.0, Ti[1] = 200.0, Td[1] = 0.0, Tf[1] = 0.1, derivOnError[1] = true;
-        }
-        StartRestart(kDefaults);
-
-        clock.Restart(1.0);
-        inputSpan[0] = inputSpan[1] = 100.0;
-        outputSpan[0] = outputSpan[1] = 100.0;
-        rSliderTop = 100.0;
-        trendSpanSliderTop = 10800.0;
-        R = 35.0;
-        VPsp = 40.0;
-        Psp = 45.0;
-        VP = 40.0;
-        P = 45.0;
-        V1 = 50.0;
-        V2 = 55.0;
-        redrawAll = true;
-
-        model.Setup(kModelN, 1, 1, 1, 10.0, kSubStepConstant);
-        model.ReadResponseFile("Column_Pressure_Response.txt");
-        model.BuildImpulses();
-    }
-    pid.Apply({Kc, Ti, Td, Tf, derivOnError}, clock.T);
-}
-
-void cVPC::Step()
-{
-    CKestrelApp& a = theApp;
     // The valve position is the pressure valve itself: a VP entered or read lasts until here.
     VP = V2;
     vpLog = VP;
-    model.LoadOutputs(&P);
-
-    if (pid.Changed({Kc, Ti, Td, Tf, derivOnError}))
-        Start(true, false);
-
-    if (a.m_bFirstStep) {
-        V1 = P;
-        pid.loops[0].Track(VP, V1);
-        pid.loops[1].Track(P, V2);
-        const double inputs[2] = {V2, R};
-        model.Initialise(inputs);
-        a.m_bFirstStep = false;
-    }
-
-    while (clock.Due(a.m_dTime, a.m_bResync)) {
-        // Loop 1 in MANUAL tracks the pressure, so its return to AUTO starts from Psp = P.
-        if (!CoupleCascade(autoMode[0], autoMode[1], Psp, V1))
-            V1 = P;
-        const cPidBinding io[2] = {
-            {&pid.loops[0], autoMode[0], VPsp, VP, &V1, outputSpan[0]},
-            {&pid.loops[1], autoMode[1], Psp, P, &V2, outputSpan[1]},
-        };
-        RunPidPass(io, 2);
-    }
-
-    const double inputs[2] = {V2, R};
-    double* const outputs[1] = {&P};
-    model.Advance(a.m_dModelTime, a.m_dTime, a.m_bModelFb, inputs, outputs, &inputSpan[1]);
 }
 
-void cVPC::ExchangeIO()
+void cVPC::Pass()
 {
-    // The VP reading is replaced by V2 at the next step; V1 never leaves the program.
-    const cAnalogInput in[2] = {{0, &VP, inputSpan[0]}, {1, &P, inputSpan[1]}};
-    const cAnalogOutput out[1] = {{0, &V2, outputSpan[1]}};
-    ExchangeStandardIO(2, 1, in, 2, out, 1, kFilterWeight);
+    // Loop 1 in MANUAL tracks the pressure, so its return to AUTO starts from Psp = P.
+    if (!Couple())
+        V1 = P;
+    const cPidBinding io[2] = {Binding(0), Binding(1)};
+    RunPidPass(io, 2);
 }
 
 namespace {
@@ -163,46 +109,21 @@ void cVPC::UpdateTrends()
     PushValues(m_trendSet, trendRecord, R, V1, V2, VP, P, VPsp, Psp);
 }
 
-void cVPC::UpdateDisplay()
-{
-    const CKestrelApp& a = theApp;
-    FillTwoLoopReadouts(readoutRecord, Kc, Ti, Td, Tf, {R, V1, V2, VP, P, VPsp, Psp});
-    PushRecord(m_readoutSet, readoutRecord, 0);
-
-    const PanelHandle p = m_hPanel;
-    if (autoMode[0] || redrawAll) {
-        SetSliderValue(p, idV1, V1);
-        SetSliderValue(p, idPsp, Psp);   // the setpoint loop 1 writes
-    }
-    if (autoMode[1] || redrawAll)
-        SetSliderValue(p, idV2, V2);
-    if (a.m_bModelFb || a.m_bPlantFb || redrawAll) {
-        SetSliderValue(p, idVP, VP);
-        SetSliderValue(p, idP, P);
-    }
-    if (redrawAll) {
-        SetSliderValue(p, idR, R);
-        SetSliderValue(p, idVPsp, VPsp);
-    }
-    ShowCoupledMode(p, idAutoManual2, autoMode[1], kModeSwitch);
-
-    UpdateDisplayTail(p, idStandard, derivOnError, 2, kNormal, redrawAll);
-}
-
 void cVPC::CreatePanel(PanelHandle panel, DrawContext dc)
 {
     const cTrendFrame frame{kTrendChannels, kLabels, kColours, kStyles, kWidths, "VPC_03.wmf", kReadoutSlots};
     CreateStandardPanel(panel, dc, frame, m_trendSet, m_readoutSet);
 
     using namespace slider_colour;
+    int* id = idSlider;
     const cSliderRow process[] = {
-        {{0.76, 0.55, 0.775, 0.75}, kValve, rSliderTop, 0, 0.1, 5, R, Set<&cVPC::R>, 13, {0.75, 0.755, 0.8, 0.795}, 5, 2, true, &idR},
-        {{0.56, 0.14, 0.575, 0.32}, kValve, outputSpan[0], 0, 0.1, 5, V1, Set<&cVPC::V1>, 14, {0.58, 0.24, 0.63, 0.28}, 5, 2, true, &idV1},
-        {{0.923, 0.4, 0.938, 0.64}, kValve, outputSpan[1], 0, 0.1, 5, V2, Set<&cVPC::V2>, 15, {0.945, 0.4, 0.995, 0.44}, 5, 2, true, &idV2},
-        {{0.33, 0.01, 0.345, 0.25}, kSetpoint, inputSpan[0], 0, 0.1, 5, VPsp, Set<&cVPC::VPsp>, 18, {0.387, 0.075, 0.437, 0.115}, 5, 2, true, &idVPsp},
-        {{0.33, 0.29, 0.345, 0.53}, kSetpoint, inputSpan[1], 0, 0.1, 5, Psp, Set<&cVPC::Psp>, 19, {0.387, 0.24, 0.437, 0.28}, 5, 2, true, &idPsp},
-        {{0.35, 0.01, 0.365, 0.25}, kMeasured, inputSpan[0], 0, 0.1, 5, VP, Set<&cVPC::VP>, 16, {0.457, 0.075, 0.507, 0.115}, 5, 2, true, &idVP},
-        {{0.35, 0.29, 0.365, 0.53}, kMeasured, inputSpan[1], 0, 0.1, 5, P, Set<&cVPC::P>, 17, {0.457, 0.24, 0.507, 0.28}, 5, 2, true, &idP},
+        {{0.76, 0.55, 0.775, 0.75}, kValve, rSliderTop, 0, 0.1, 5, R, Set<&cVPC::R>, 13, {0.75, 0.755, 0.8, 0.795}, 5, 2, true, &id[kCascadeDist]},
+        {{0.56, 0.14, 0.575, 0.32}, kValve, outputSpan[0], 0, 0.1, 5, V1, Set<&cVPC::V1>, 14, {0.58, 0.24, 0.63, 0.28}, 5, 2, true, &id[kCascadeV1]},
+        {{0.923, 0.4, 0.938, 0.64}, kValve, outputSpan[1], 0, 0.1, 5, V2, Set<&cVPC::V2>, 15, {0.945, 0.4, 0.995, 0.44}, 5, 2, true, &id[kCascadeV2]},
+        {{0.33, 0.01, 0.345, 0.25}, kSetpoint, inputSpan[0], 0, 0.1, 5, VPsp, Set<&cVPC::VPsp>, 18, {0.387, 0.075, 0.437, 0.115}, 5, 2, true, &id[kCascadeSp1]},
+        {{0.33, 0.29, 0.345, 0.53}, kSetpoint, inputSpan[1], 0, 0.1, 5, Psp, Set<&cVPC::Psp>, 19, {0.387, 0.24, 0.437, 0.28}, 5, 2, true, &id[kCascadeSp2]},
+        {{0.35, 0.01, 0.365, 0.25}, kMeasured, inputSpan[0], 0, 0.1, 5, VP, Set<&cVPC::VP>, 16, {0.457, 0.075, 0.507, 0.115}, 5, 2, true, &id[kCascadePv1]},
+        {{0.35, 0.29, 0.365, 0.53}, kMeasured, inputSpan[1], 0, 0.1, 5, P, Set<&cVPC::P>, 17, {0.457, 0.24, 0.507, 0.28}, 5, 2, true, &id[kCascadePv2]},
     };
     CreateSliderGroup(panel, m_readoutSet, process, 7);
 
