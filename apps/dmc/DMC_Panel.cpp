@@ -83,9 +83,9 @@ void cDMC::CreatePanel(PanelHandle panel, DrawContext dc)
                  &OnSetValue<kApp, &cDMC::dTAsp>, 18, 6, 3, &idTAsp),
         Vertical({0.380, 0.05, 0.395, 0.25}, kMeasuredSlider, dTASpan, 0.001, 0.1, dTA,
                  &OnSetValue<kApp, &cDMC::dTA>, 16, 6, 3, &idTA),
-        Vertical({0.335, 0.31, 0.350, 0.50}, kSetpointSlider, dTBSpan, 0.001, 0.1, dTBsp,
+        Vertical({0.335, 0.33, 0.350, 0.50}, kSetpointSlider, dTBSpan, 0.001, 0.1, dTBsp,
                  &OnSetValue<kApp, &cDMC::dTBsp>, 19, 6, 3, &idTBsp),
-        Vertical({0.380, 0.31, 0.395, 0.50}, kMeasuredSlider, dTBSpan, 0.001, 0.1, dTB,
+        Vertical({0.380, 0.33, 0.395, 0.50}, kMeasuredSlider, dTBSpan, 0.001, 0.1, dTB,
                  &OnSetValue<kApp, &cDMC::dTB>, 17, 6, 3, &idTB),
         Vertical({0.545, 0.33, 0.560, 0.53}, kMvSlider, dFSpan, 0.01, 1.0, dF,
                  &OnSetValue<kApp, &cDMC::dF>, 13, 5, 2, &idF),
@@ -187,7 +187,9 @@ void cDMC::UpdateDisplay()
 
 int cDMC::OnSetM(PanelHandle, int, std::intptr_t value, int)
 {
-    theApp.m_DMC.nMSet = static_cast<int>(std::lround(PanelDouble(value)));
+    // The slider's ends, 1..3, bound the horizon whatever value arrives.
+    const double v = PanelDouble(value);
+    theApp.m_DMC.nMSet = v >= 3.0 ? 3 : v > 1.0 ? static_cast<int>(std::lround(v)) : 1;
     return 1;
 }
 

@@ -3,7 +3,7 @@ data/DistCol5.wmf.
 
 Places of the panel (page fractions) that the drawing leaves clear or labels:
   x 0.004..0.409, y 0..0.878   trend strip: chart, its value column and legend box
-  x 0.325..0.41, y 0.02..0.59  dTAsp, dTA (top) and dTBsp, dTB (below) sliders with readouts,
+  x 0.325..0.41, y 0.02..0.59  dTAsp, dTA (top) and dTBsp, dTB (below) sliders, names above,
                                NO FILTER and SETTINGS under them
   x 0.42..0.86, y 0.02..0.60   the column: section A above the feed, section B below it,
                                condenser, reflux drum and reflux R on top, reboiler with its heat
@@ -131,7 +131,7 @@ def build():
     tunings(w)
     kit.shell_slider_names(w, 0.226)
     kit.clock_captions(w, 0.925)
-    for x, y, name in ((0.3425, 0.05, "dTAsp"), (0.3875, 0.05, "dTA"), (0.3425, 0.31, "dTBsp"), (0.3875, 0.31, "dTB")):
+    for x, y, name in ((0.3425, 0.05, "dTAsp"), (0.3875, 0.05, "dTA"), (0.3425, 0.33, "dTBsp"), (0.3875, 0.33, "dTB")):
         kit.text(w, x, y - 0.03, name, 12, INK, True, kit.CENTRE)
     return w
 

@@ -17,22 +17,12 @@
 #include "platform/display/Chart.h"
 #include "platform/display/DisplayTest.h"
 #include "platform/display/Panel.h"
+#include "tests/apps/multi_loop/MultiLoopTestSupport.h"
 
 namespace {
 
 using dmc_test::DmcTest;
 using kestrel::dialogs::CSettingsDialog;
-
-void SavePage(const char* file)
-{
-    if (QWidget* page = GetPageWindow(theApp.m_hPage)) {
-        page->resize(1824, 1026);
-        QCoreApplication::processEvents();
-    }
-    const QImage image = display_test::RenderPage(theApp.m_hPage);
-    ASSERT_FALSE(image.isNull());
-    EXPECT_TRUE(image.save(QString(KESTREL_SHOT_DIR "/") + file));
-}
 
 QLineEdit* Field(QWidget* dlg, int id) { return dlg->findChild<QLineEdit*>(QString::number(id)); }
 
@@ -64,20 +54,14 @@ TEST_F(DmcTest, PanelScreenshotWithEveryControlApart)
     cDMC& d = App();
     d.dTAsp += 3.0;
     h.RunSeconds(20);   // 6000 s at speed 300: the controller has moved
-    SavePage("dmc_panel.png");
+    multiloop_test::ShowAtReferenceSize(theApp.m_hPage);
+    multiloop_test::SaveScreenshot(theApp.m_hPage, KESTREL_SHOT_DIR "/dmc_panel.png");
 
     const cStandardIds& s = d.m_ids;
     const std::vector<int> ids = {d.idR, d.idQ, d.idTA, d.idTB, d.idF, d.idTAsp, d.idTBsp, d.idNoSolution,
                                   d.idConstrained, d.idAutoManual, d.idSettings, s.source, s.reset, s.exit, s.step,
                                   s.stepMode, s.lag, s.log, s.noFilter};
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        ASSERT_NE(ids[i], 0) << "control " << i;
-        const QRect a = display_test::ControlRect(d.m_hPanel, ids[i]).adjusted(1, 1, -1, -1);
-        EXPECT_FALSE(a.isEmpty()) << "control " << i;
-        for (std::size_t j = i + 1; j < ids.size(); ++j)
-            EXPECT_FALSE(a.intersects(display_test::ControlRect(d.m_hPanel, ids[j]).adjusted(1, 1, -1, -1)))
-                << "controls " << i << ", " << j;
-    }
+    multiloop_test::ExpectNoOverlaps(d.m_hPanel, ids);
     EXPECT_EQ(d.idSpeed, s.speed);
     double r = 0.0;
     GetSliderValue(d.m_hPanel, d.idR, &r);
