@@ -65,8 +65,7 @@ const int* ProcessReadoutFlags()
 int CreateValueReadout(PanelHandle panel, DataSetHandle readoutSet, int slot, const cRect& r, int width,
                        int decimals, bool processValue)
 {
-    return CreateReadout(panel, readoutSet, slot, r.x1, r.y1, r.x2, r.y2, -1, 0,
-                         processValue ? ProcessReadoutFlags() : nullptr, 7, 1, width, decimals, 0, 3);
+    return CreateRowReadout(panel, {readoutSet, slot, r, 7, width, decimals}, processValue);
 }
 
 void CreateStandardPanel(PanelHandle panel, DrawContext dc, const cTrendFrame& f, DataSetHandle& trendSet,
@@ -113,16 +112,26 @@ void CreateStandardPanel(PanelHandle panel, DrawContext dc, const cTrendFrame& f
     DefineFont(4, "Arial", f.endFontPoints, 1);
 }
 
+int CreateRowReadout(PanelHandle panel, const cRowReadout& r, bool processValue, int frame)
+{
+    return CreateReadout(panel, r.set, r.slot, r.rect.x1, r.rect.y1, r.rect.x2, r.rect.y2, -1, 0,
+                         processValue ? ProcessReadoutFlags() : nullptr, r.style, 1, r.width, r.decimals, 0, frame);
+}
+
 void CreateSliderGroup(PanelHandle panel, DataSetHandle readoutSet, const cSliderRow* rows, int n)
 {
     for (int i = 0; i < n; ++i) {
         const cSliderRow& r = rows[i];
+        for (int k = 0; k < r.nBefore; ++k)
+            CreateRowReadout(panel, r.before[k], r.processValue);
         const int id = CreateSlider(panel, r.callback, r.rect.x1, r.rect.y1, r.rect.x2, r.rect.y2, r.colour, r.end1,
                                     r.end2, r.resolution, r.divisions, r.initial);
         if (r.id)
             *r.id = id;
         if (r.slot >= 0)
             CreateValueReadout(panel, readoutSet, r.slot, r.readout, r.width, r.decimals, r.processValue);
+        for (int k = 0; k < r.nAfter; ++k)
+            CreateRowReadout(panel, r.after[k], r.processValue);
     }
 }
 
@@ -243,14 +252,12 @@ int StandardOnStep(std::intptr_t state)
 
 int StandardOnStepMode(PanelHandle panel, int id, std::intptr_t state, COLORREF normal)
 {
-    if (state == 1) {
+    if (ShowToggle(panel, id, state, RGB(255, 0, 0), normal)) {
         theApp.m_bStepMode = true;
-        SetControlColour(panel, id, RGB(255, 0, 0), 0);
         theApp.m_dHold = theApp.m_dTime + theApp.m_dStepInterval;
         theApp.m_bResync = true;
     } else {
         theApp.m_bStepMode = false;
-        SetControlColour(panel, id, normal, 0);
         theApp.m_dHold = 9e99;
     }
     return 1;
@@ -264,13 +271,11 @@ int StandardOnLag(PanelHandle panel, int id, COLORREF normal)
 
 int StandardOnLog(PanelHandle panel, int id, std::intptr_t state, COLORREF normal)
 {
-    if (state == 1) {
-        SetControlColour(panel, id, RGB(255, 255, 0), 0);
+    if (ShowToggle(panel, id, state, RGB(255, 255, 0), normal)) {
         theApp.m_bLogging = true;
         theApp.OpenRunLog();
     } else {
         theApp.CloseRunLog();
-        SetControlColour(panel, id, normal, 0);
         theApp.m_bLogging = false;
     }
     return 1;

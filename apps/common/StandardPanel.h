@@ -46,7 +46,11 @@ const int* ProcessReadoutFlags();
 int CreateValueReadout(PanelHandle panel, DataSetHandle readoutSet, int slot, const cRect& r,
                        int width, int decimals, bool processValue);
 
-// Creates the sliders in table order, each followed by its readout.
+// A further readout of a slider row (frame 3, mode 1; process-value flags or none).
+int CreateRowReadout(PanelHandle panel, const cRowReadout& r, bool processValue, int frame = 3);
+
+// Creates the sliders in table order: each with its readouts before, the slider,
+// its own readout, its readouts after.
 void CreateSliderGroup(PanelHandle panel, DataSetHandle readoutSet, const cSliderRow* rows, int n);
 
 // The value setters: the application member `Field` (an element `Index` of an

@@ -78,6 +78,16 @@ constexpr COLORREF kDerivative = RGB(200, 90, 127);
 constexpr COLORREF kFilter = RGB(196, 230, 28);
 } // namespace slider_colour
 
+// A further readout of a slider row: its own data set, style and place.
+struct cRowReadout {
+    DataSetHandle set;
+    int slot;
+    cRect rect;
+    int style;
+    int width;
+    int decimals;
+};
+
 // One slider with its readout.
 struct cSliderRow {
     cRect rect;
@@ -92,6 +102,12 @@ struct cSliderRow {
     int decimals;
     bool processValue;        // readout gets the process-value flags
     int* id;                  // where to keep the slider's id, or null
+    // Panels with several readout sets or styles: readouts created before the
+    // slider, and after it (after the row's own readout, if any).
+    cRowReadout before[1] = {};
+    int nBefore = 0;
+    cRowReadout after[2] = {};
+    int nAfter = 0;
 };
 
 constexpr int kMaxPanelLoops = 4;

@@ -64,62 +64,10 @@ const PanelCallback OnSetKc2 = SetAt<&cPSH::Kc, 1>;
 const PanelCallback OnSetTi1 = SetAt<&cPSH::Ti, 0>;
 const PanelCallback OnSetTi2 = SetAt<&cPSH::Ti, 1>;
 
-// Readout classes: the application's slider values carry the process-value flags.
-const int kSliderFlags[cPSH::kReadoutSlots] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
-                                               1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-
 // Readout styles: measured and manipulated values, setpoints, limits.
 constexpr int kValue = 7;
 constexpr int kSetpoint = 13;
 constexpr int kLimit = 17;
-
-// Which data set a readout shows.
-enum class Src { T, A, B };
-
-struct Readout {
-    Src set;
-    int slot;
-    cRect r;
-    int style;
-    int width;
-    int decimals;
-};
-
-void MakeReadout(PanelHandle panel, const cPSH& a, const Readout& ro, bool sliderFlags, int frame = 3)
-{
-    const DataSetHandle set = ro.set == Src::T ? a.m_trendSet : ro.set == Src::A ? a.m_readoutSetA : a.m_readoutSetB;
-    CreateReadout(panel, set, ro.slot, ro.r.x1, ro.r.y1, ro.r.x2, ro.r.y2, -1, 0, sliderFlags ? kSliderFlags : nullptr,
-                  ro.style, 1, ro.width, ro.decimals, 0, frame);
-}
-
-// One application slider with the readouts created before and after it.
-struct SliderRow {
-    cRect r;
-    COLORREF colour;
-    double end1, end2, resolution, divisions;
-    double initial;
-    PanelCallback callback;
-    int* id;
-    Readout before[1];
-    int nBefore;
-    Readout after[2];
-    int nAfter;
-};
-
-void MakeSliders(PanelHandle panel, const cPSH& a, const SliderRow* rows, int n, bool sliderFlags)
-{
-    for (int i = 0; i < n; ++i) {
-        const SliderRow& s = rows[i];
-        for (int k = 0; k < s.nBefore; ++k)
-            MakeReadout(panel, a, s.before[k], sliderFlags);
-        const int id = CreateSlider(panel, s.callback, s.r.x1, s.r.y1, s.r.x2, s.r.y2, s.colour, s.end1, s.end2,
-                                    s.resolution, s.divisions, s.initial);
-        if (s.id)
-            *s.id = id;
-        for (int k = 0; k < s.nAfter; ++k)
-            MakeReadout(panel, a, s.after[k], sliderFlags);
-    }
-}
 
 // Shows the switch at its position in its colour.
 void ShowPosition(PanelHandle panel, int id, int position, COLORREF colour)
@@ -284,96 +232,133 @@ void cPSH::CreatePanel(PanelHandle panel, DrawContext dc)
     CreateStandardPanel(panel, dc, frame, m_trendSet, m_readoutSetA);
     m_readoutSetB = CreateDataSet("", kReadoutSlots, "", nullptr, 0);
 
-    // Application sliders, each with its readouts in the places of the readout table.
-    using S = Src;
-    const SliderRow rows[] = {
-        {{0.5, 0.82, 0.51, 0.92}, RGB(255, 204, 0), CSpan, 0, 0.01, 0.1, Csp, OnSetCsp, &m_idCsp,
-         {{S::B, 4, {0.515, 0.85, 0.555, 0.88}, kValue, 5, 3}}, 1,
-         {{S::B, 5, {0.515, 0.815, 0.555, 0.845}, kSetpoint, 5, 3}}, 1},
-        {{0.97, 0.823, 0.985, 0.925}, RGB(255, 255, 102), LSpan, 0, 0.1, 1, Lsp, OnSetLsp, &m_idLsp,
-         {{S::T, 2, {0.955, 0.965, 0.995, 0.995}, kValue, 5, 1}}, 1,
-         {{S::T, 3, {0.955, 0.93, 0.995, 0.96}, kSetpoint, 5, 1}, {S::T, 4, {0.55, 0.965, 0.59, 0.995}, kValue, 5, 1}}, 2},
-        {{0.775, 0.59, 0.79, 0.695}, RGB(255, 204, 0), cSpan, 0, 0.01, 0.1, csp, OnSetBlendCsp, &m_idBlendCsp,
-         {{S::B, 6, {0.775, 0.735, 0.815, 0.765}, kValue, 5, 3}}, 1,
-         {{S::B, 7, {0.775, 0.7, 0.815, 0.73}, kSetpoint, 5, 3}}, 1},
-        {{0.83, 0.59, 0.85, 0.695}, RGB(0, 255, 255), fSpan, 0, 0.1, 1, fsp, OnSetTotalFsp, &m_idFsp,
-         {{S::T, 7, {0.82, 0.735, 0.86, 0.765}, kValue, 5, 1}}, 1,
-         {{S::T, 8, {0.82, 0.7, 0.86, 0.73}, kSetpoint, 5, 1}}, 1},
-        {{0.865, 0.59, 0.88, 0.695}, RGB(255, 153, 255), r1Span, 0, 0.1, 1, r1sp, OnSetR1sp, &m_idR1sp,
-         {{S::T, 9, {0.865, 0.735, 0.905, 0.765}, kValue, 5, 2}}, 1,
-         {{S::T, 10, {0.865, 0.7, 0.905, 0.73}, kSetpoint, 5, 2}}, 1},
-        {{0.91, 0.59, 0.925, 0.695}, RGB(255, 153, 255), r2Span, 0, 0.1, 1, r2sp, OnSetR2sp, &m_idR2sp,
-         {{S::T, 11, {0.91, 0.735, 0.95, 0.765}, kValue, 5, 2}}, 1,
-         {{S::T, 12, {0.91, 0.7, 0.95, 0.73}, kSetpoint, 5, 2}}, 1},
-        {{0.955, 0.59, 0.97, 0.695}, RGB(255, 153, 255), r3Span, 0, 0.1, 1, r3sp, OnSetR3sp, &m_idR3sp,
-         {{S::T, 13, {0.955, 0.735, 0.995, 0.765}, kValue, 5, 2}}, 1,
-         {{S::T, 14, {0.955, 0.7, 0.995, 0.73}, kSetpoint, 5, 2}}, 1},
-        {{0.595, 0.275, 0.68, 0.29}, RGB(102, 204, 255), 0, F1Span, 0.1, 1, F1, OnSetF1, &m_idF[0], {}, 0,
-         {{S::T, 15, {0.595, 0.235, 0.635, 0.265}, kValue, 5, 1}}, 1},
-        {{0.595, 0.465, 0.68, 0.48}, RGB(102, 204, 255), 0, F2Span, 0.1, 1, F2, OnSetF2, &m_idF[1], {}, 0,
-         {{S::T, 16, {0.595, 0.425, 0.635, 0.455}, kValue, 5, 1}}, 1},
-        {{0.595, 0.655, 0.68, 0.67}, RGB(102, 204, 255), 0, F3Span, 0.1, 1, F3, OnSetF3, &m_idF[2], {}, 0,
-         {{S::T, 17, {0.595, 0.615, 0.635, 0.645}, kValue, 5, 1}}, 1},
-        {{0.595, 0.845, 0.68, 0.86}, RGB(102, 204, 255), 0, F4Span, 0.1, 1, F4, OnSetF4, &m_idF[3], {}, 0,
-         {{S::T, 18, {0.595, 0.805, 0.635, 0.835}, kValue, 5, 1}}, 1},
-        {{0.62, 0.138, 0.705, 0.153}, RGB(255, 255, 204), 0, C1Span, 0.01, 0.1, C1, OnSetC1, &m_idC[0], {}, 0,
-         {{S::B, 0, {0.665, 0.16, 0.705, 0.19}, kValue, 5, 3}}, 1},
-        {{0.62, 0.328, 0.705, 0.343}, RGB(255, 255, 204), 0, C2Span, 0.01, 0.1, C2, OnSetC2, &m_idC[1], {}, 0,
-         {{S::B, 1, {0.665, 0.35, 0.705, 0.38}, kValue, 5, 3}}, 1},
-        {{0.62, 0.518, 0.705, 0.533}, RGB(255, 255, 204), 0, C3Span, 0.01, 0.1, C3, OnSetC3, &m_idC[2], {}, 0,
-         {{S::B, 2, {0.665, 0.54, 0.705, 0.57}, kValue, 5, 3}}, 1},
-        {{0.62, 0.708, 0.705, 0.723}, RGB(255, 255, 204), 0, C4Span, 0.01, 0.1, C4, OnSetC4, &m_idC[3], {}, 0,
-         {{S::B, 3, {0.665, 0.73, 0.705, 0.76}, kValue, 5, 3}}, 1},
-        {{0.62, 0.123, 0.705, 0.138}, RGB(255, 204, 255), 1e-05, C1Span, 0.01, 0.1, C1sp, OnSetC1sp, &m_idCsp4[0],
-         {}, 0, {{S::B, 8, {0.708, 0.16, 0.748, 0.19}, kSetpoint, 5, 3}}, 1},
-        {{0.62, 0.313, 0.705, 0.328}, RGB(255, 204, 255), 1e-05, C2Span, 0.01, 0.1, C2sp, OnSetC2sp, &m_idCsp4[1],
-         {}, 0, {{S::B, 9, {0.708, 0.35, 0.748, 0.38}, kSetpoint, 5, 3}}, 1},
-        {{0.62, 0.503, 0.705, 0.518}, RGB(255, 204, 255), 1e-05, C3Span, 0.01, 0.1, C3sp, OnSetC3sp, &m_idCsp4[2],
-         {}, 0, {{S::B, 10, {0.708, 0.54, 0.748, 0.57}, kSetpoint, 5, 3}}, 1},
-        {{0.62, 0.693, 0.705, 0.708}, RGB(255, 204, 255), 1e-05, C4Span, 0.01, 0.1, C4sp, OnSetC4sp, &m_idCsp4[3],
-         {}, 0, {{S::B, 11, {0.708, 0.73, 0.748, 0.76}, kSetpoint, 5, 3}}, 1},
-        {{0.785, 0.185, 0.847, 0.205}, RGB(255, 153, 51), 0, w1Range, 0.1, 1, w1, OnSetWeight1, nullptr, {}, 0,
-         {{S::A, 13, {0.85, 0.18, 0.885, 0.21}, kValue, 5, 1}}, 1},
-        {{0.785, 0.22, 0.847, 0.24}, RGB(255, 153, 51), 0, w2Range, 0.1, 1, w2, OnSetWeight2, nullptr, {}, 0,
-         {{S::A, 14, {0.85, 0.215, 0.885, 0.245}, kValue, 5, 1}}, 1},
-        {{0.785, 0.255, 0.847, 0.275}, RGB(255, 153, 51), 0, w3Range, 0.1, 1, w3, OnSetWeight3, nullptr, {}, 0,
-         {{S::A, 15, {0.85, 0.25, 0.885, 0.28}, kValue, 5, 1}}, 1},
-        {{0.785, 0.285, 0.847, 0.305}, RGB(255, 153, 51), 0, w4Range, 0.1, 1, w4, OnSetWeight4, nullptr, {}, 0,
-         {{S::A, 16, {0.85, 0.28, 0.885, 0.31}, kValue, 5, 1}}, 1},
-        {{0.785, 0.32, 0.847, 0.34}, RGB(255, 153, 51), 0, w5Range, 0.1, 1, w5, OnSetWeight5, nullptr, {}, 0,
-         {{S::A, 17, {0.85, 0.315, 0.885, 0.345}, kValue, 5, 1}}, 1},
-        {{0.785, 0.355, 0.847, 0.375}, RGB(255, 153, 51), 0, w6Range, 0.1, 1, w6, OnSetWeight6, nullptr, {}, 0,
-         {{S::A, 18, {0.85, 0.35, 0.885, 0.38}, kValue, 5, 1}}, 1},
-        {{0.785, 0.39, 0.847, 0.41}, RGB(255, 153, 51), 0, w7Range, 0.001, 0.02, w7, OnSetWeight7, nullptr, {}, 0,
-         {{S::A, 25, {0.85, 0.385, 0.885, 0.415}, kValue, 5, 1}}, 1},
+    // Application sliders, each with its readouts in the places of the readout table
+    // (no readout of the row's own: slot -1).
+    const cSliderRow rows[] = {
+        {{0.5, 0.82, 0.51, 0.92}, RGB(255, 204, 0), CSpan, 0, 0.01, 0.1, Csp, OnSetCsp,
+         -1, {}, 0, 0, true, &m_idCsp,
+         {{m_readoutSetB, 4, {0.515, 0.85, 0.555, 0.88}, kValue, 5, 3}}, 1,
+         {{m_readoutSetB, 5, {0.515, 0.815, 0.555, 0.845}, kSetpoint, 5, 3}}, 1},
+        {{0.97, 0.823, 0.985, 0.925}, RGB(255, 255, 102), LSpan, 0, 0.1, 1, Lsp, OnSetLsp,
+         -1, {}, 0, 0, true, &m_idLsp,
+         {{m_trendSet, 2, {0.955, 0.965, 0.995, 0.995}, kValue, 5, 1}}, 1,
+         {{m_trendSet, 3, {0.955, 0.93, 0.995, 0.96}, kSetpoint, 5, 1},
+          {m_trendSet, 4, {0.55, 0.965, 0.59, 0.995}, kValue, 5, 1}}, 2},
+        {{0.775, 0.59, 0.79, 0.695}, RGB(255, 204, 0), cSpan, 0, 0.01, 0.1, csp, OnSetBlendCsp,
+         -1, {}, 0, 0, true, &m_idBlendCsp,
+         {{m_readoutSetB, 6, {0.775, 0.735, 0.815, 0.765}, kValue, 5, 3}}, 1,
+         {{m_readoutSetB, 7, {0.775, 0.7, 0.815, 0.73}, kSetpoint, 5, 3}}, 1},
+        {{0.83, 0.59, 0.85, 0.695}, RGB(0, 255, 255), fSpan, 0, 0.1, 1, fsp, OnSetTotalFsp,
+         -1, {}, 0, 0, true, &m_idFsp,
+         {{m_trendSet, 7, {0.82, 0.735, 0.86, 0.765}, kValue, 5, 1}}, 1,
+         {{m_trendSet, 8, {0.82, 0.7, 0.86, 0.73}, kSetpoint, 5, 1}}, 1},
+        {{0.865, 0.59, 0.88, 0.695}, RGB(255, 153, 255), r1Span, 0, 0.1, 1, r1sp, OnSetR1sp,
+         -1, {}, 0, 0, true, &m_idR1sp,
+         {{m_trendSet, 9, {0.865, 0.735, 0.905, 0.765}, kValue, 5, 2}}, 1,
+         {{m_trendSet, 10, {0.865, 0.7, 0.905, 0.73}, kSetpoint, 5, 2}}, 1},
+        {{0.91, 0.59, 0.925, 0.695}, RGB(255, 153, 255), r2Span, 0, 0.1, 1, r2sp, OnSetR2sp,
+         -1, {}, 0, 0, true, &m_idR2sp,
+         {{m_trendSet, 11, {0.91, 0.735, 0.95, 0.765}, kValue, 5, 2}}, 1,
+         {{m_trendSet, 12, {0.91, 0.7, 0.95, 0.73}, kSetpoint, 5, 2}}, 1},
+        {{0.955, 0.59, 0.97, 0.695}, RGB(255, 153, 255), r3Span, 0, 0.1, 1, r3sp, OnSetR3sp,
+         -1, {}, 0, 0, true, &m_idR3sp,
+         {{m_trendSet, 13, {0.955, 0.735, 0.995, 0.765}, kValue, 5, 2}}, 1,
+         {{m_trendSet, 14, {0.955, 0.7, 0.995, 0.73}, kSetpoint, 5, 2}}, 1},
+        {{0.595, 0.275, 0.68, 0.29}, RGB(102, 204, 255), 0, F1Span, 0.1, 1, F1, OnSetF1,
+         -1, {}, 0, 0, true, &m_idF[0],
+         {}, 0, {{m_trendSet, 15, {0.595, 0.235, 0.635, 0.265}, kValue, 5, 1}}, 1},
+        {{0.595, 0.465, 0.68, 0.48}, RGB(102, 204, 255), 0, F2Span, 0.1, 1, F2, OnSetF2,
+         -1, {}, 0, 0, true, &m_idF[1],
+         {}, 0, {{m_trendSet, 16, {0.595, 0.425, 0.635, 0.455}, kValue, 5, 1}}, 1},
+        {{0.595, 0.655, 0.68, 0.67}, RGB(102, 204, 255), 0, F3Span, 0.1, 1, F3, OnSetF3,
+         -1, {}, 0, 0, true, &m_idF[2],
+         {}, 0, {{m_trendSet, 17, {0.595, 0.615, 0.635, 0.645}, kValue, 5, 1}}, 1},
+        {{0.595, 0.845, 0.68, 0.86}, RGB(102, 204, 255), 0, F4Span, 0.1, 1, F4, OnSetF4,
+         -1, {}, 0, 0, true, &m_idF[3],
+         {}, 0, {{m_trendSet, 18, {0.595, 0.805, 0.635, 0.835}, kValue, 5, 1}}, 1},
+        {{0.62, 0.138, 0.705, 0.153}, RGB(255, 255, 204), 0, C1Span, 0.01, 0.1, C1, OnSetC1,
+         -1, {}, 0, 0, true, &m_idC[0],
+         {}, 0, {{m_readoutSetB, 0, {0.665, 0.16, 0.705, 0.19}, kValue, 5, 3}}, 1},
+        {{0.62, 0.328, 0.705, 0.343}, RGB(255, 255, 204), 0, C2Span, 0.01, 0.1, C2, OnSetC2,
+         -1, {}, 0, 0, true, &m_idC[1],
+         {}, 0, {{m_readoutSetB, 1, {0.665, 0.35, 0.705, 0.38}, kValue, 5, 3}}, 1},
+        {{0.62, 0.518, 0.705, 0.533}, RGB(255, 255, 204), 0, C3Span, 0.01, 0.1, C3, OnSetC3,
+         -1, {}, 0, 0, true, &m_idC[2],
+         {}, 0, {{m_readoutSetB, 2, {0.665, 0.54, 0.705, 0.57}, kValue, 5, 3}}, 1},
+        {{0.62, 0.708, 0.705, 0.723}, RGB(255, 255, 204), 0, C4Span, 0.01, 0.1, C4, OnSetC4,
+         -1, {}, 0, 0, true, &m_idC[3],
+         {}, 0, {{m_readoutSetB, 3, {0.665, 0.73, 0.705, 0.76}, kValue, 5, 3}}, 1},
+        {{0.62, 0.123, 0.705, 0.138}, RGB(255, 204, 255), 1e-05, C1Span, 0.01, 0.1, C1sp, OnSetC1sp,
+         -1, {}, 0, 0, true, &m_idCsp4[0],
+         {}, 0, {{m_readoutSetB, 8, {0.708, 0.16, 0.748, 0.19}, kSetpoint, 5, 3}}, 1},
+        {{0.62, 0.313, 0.705, 0.328}, RGB(255, 204, 255), 1e-05, C2Span, 0.01, 0.1, C2sp, OnSetC2sp,
+         -1, {}, 0, 0, true, &m_idCsp4[1],
+         {}, 0, {{m_readoutSetB, 9, {0.708, 0.35, 0.748, 0.38}, kSetpoint, 5, 3}}, 1},
+        {{0.62, 0.503, 0.705, 0.518}, RGB(255, 204, 255), 1e-05, C3Span, 0.01, 0.1, C3sp, OnSetC3sp,
+         -1, {}, 0, 0, true, &m_idCsp4[2],
+         {}, 0, {{m_readoutSetB, 10, {0.708, 0.54, 0.748, 0.57}, kSetpoint, 5, 3}}, 1},
+        {{0.62, 0.693, 0.705, 0.708}, RGB(255, 204, 255), 1e-05, C4Span, 0.01, 0.1, C4sp, OnSetC4sp,
+         -1, {}, 0, 0, true, &m_idCsp4[3],
+         {}, 0, {{m_readoutSetB, 11, {0.708, 0.73, 0.748, 0.76}, kSetpoint, 5, 3}}, 1},
+        {{0.785, 0.185, 0.847, 0.205}, RGB(255, 153, 51), 0, w1Range, 0.1, 1, w1, OnSetWeight1,
+         -1, {}, 0, 0, true, nullptr,
+         {}, 0, {{m_readoutSetA, 13, {0.85, 0.18, 0.885, 0.21}, kValue, 5, 1}}, 1},
+        {{0.785, 0.22, 0.847, 0.24}, RGB(255, 153, 51), 0, w2Range, 0.1, 1, w2, OnSetWeight2,
+         -1, {}, 0, 0, true, nullptr,
+         {}, 0, {{m_readoutSetA, 14, {0.85, 0.215, 0.885, 0.245}, kValue, 5, 1}}, 1},
+        {{0.785, 0.255, 0.847, 0.275}, RGB(255, 153, 51), 0, w3Range, 0.1, 1, w3, OnSetWeight3,
+         -1, {}, 0, 0, true, nullptr,
+         {}, 0, {{m_readoutSetA, 15, {0.85, 0.25, 0.885, 0.28}, kValue, 5, 1}}, 1},
+        {{0.785, 0.285, 0.847, 0.305}, RGB(255, 153, 51), 0, w4Range, 0.1, 1, w4, OnSetWeight4,
+         -1, {}, 0, 0, true, nullptr,
+         {}, 0, {{m_readoutSetA, 16, {0.85, 0.28, 0.885, 0.31}, kValue, 5, 1}}, 1},
+        {{0.785, 0.32, 0.847, 0.34}, RGB(255, 153, 51), 0, w5Range, 0.1, 1, w5, OnSetWeight5,
+         -1, {}, 0, 0, true, nullptr,
+         {}, 0, {{m_readoutSetA, 17, {0.85, 0.315, 0.885, 0.345}, kValue, 5, 1}}, 1},
+        {{0.785, 0.355, 0.847, 0.375}, RGB(255, 153, 51), 0, w6Range, 0.1, 1, w6, OnSetWeight6,
+         -1, {}, 0, 0, true, nullptr,
+         {}, 0, {{m_readoutSetA, 18, {0.85, 0.35, 0.885, 0.38}, kValue, 5, 1}}, 1},
+        {{0.785, 0.39, 0.847, 0.41}, RGB(255, 153, 51), 0, w7Range, 0.001, 0.02, w7, OnSetWeight7,
+         -1, {}, 0, 0, true, nullptr,
+         {}, 0, {{m_readoutSetA, 25, {0.85, 0.385, 0.885, 0.415}, kValue, 5, 1}}, 1},
         {{0.422, 0.83, 0.432, 0.96}, RGB(0, 255, 255), FSpan, 0, 0.1, 1, demandBase, OnSetDemandBase,
-         &m_idDemandBase, {}, 0, {{S::A, 19, {0.41, 0.965, 0.445, 0.995}, kValue, 5, 1}}, 1},
+         -1, {}, 0, 0, true, &m_idDemandBase,
+         {}, 0, {{m_readoutSetA, 19, {0.41, 0.965, 0.445, 0.995}, kValue, 5, 1}}, 1},
         {{0.465, 0.83, 0.475, 0.96}, RGB(113, 251, 149), FSpan, 0, 0.1, 1, demandNoiseAmp, OnSetDemandNoise,
-         &m_idDemandNoise, {}, 0, {{S::A, 20, {0.45, 0.965, 0.49, 0.995}, kValue, 5, 1}}, 1},
-        {{0.43, 0.13, 0.505, 0.145}, RGB(102, 204, 255), 1e-05, C1Span, 0.01, 0.1, Cmax1, OnSetCmax1, &m_idCmax[0],
-         {}, 0, {{S::A, 21, {0.51, 0.13, 0.55, 0.16}, kValue, 5, 3}}, 1},
-        {{0.43, 0.32, 0.505, 0.335}, RGB(102, 204, 255), 1e-05, C2Span, 0.01, 0.1, Cmax2, OnSetCmax2, &m_idCmax[1],
-         {}, 0, {{S::A, 22, {0.51, 0.32, 0.55, 0.35}, kValue, 5, 3}}, 1},
-        {{0.43, 0.51, 0.505, 0.525}, RGB(102, 204, 255), 1e-05, C3Span, 0.01, 0.1, Cmax3, OnSetCmax3, &m_idCmax[2],
-         {}, 0, {{S::A, 23, {0.51, 0.51, 0.55, 0.54}, kValue, 5, 3}}, 1},
-        {{0.43, 0.7, 0.505, 0.715}, RGB(102, 204, 255), 1e-05, C4Span, 0.01, 0.1, Cmax4, OnSetCmax4, &m_idCmax[3],
-         {}, 0, {{S::A, 24, {0.51, 0.7, 0.55, 0.73}, kValue, 5, 3}}, 1},
+         -1, {}, 0, 0, true, &m_idDemandNoise,
+         {}, 0, {{m_readoutSetA, 20, {0.45, 0.965, 0.49, 0.995}, kValue, 5, 1}}, 1},
+        {{0.43, 0.13, 0.505, 0.145}, RGB(102, 204, 255), 1e-05, C1Span, 0.01, 0.1, Cmax1, OnSetCmax1,
+         -1, {}, 0, 0, true, &m_idCmax[0],
+         {}, 0, {{m_readoutSetA, 21, {0.51, 0.13, 0.55, 0.16}, kValue, 5, 3}}, 1},
+        {{0.43, 0.32, 0.505, 0.335}, RGB(102, 204, 255), 1e-05, C2Span, 0.01, 0.1, Cmax2, OnSetCmax2,
+         -1, {}, 0, 0, true, &m_idCmax[1],
+         {}, 0, {{m_readoutSetA, 22, {0.51, 0.32, 0.55, 0.35}, kValue, 5, 3}}, 1},
+        {{0.43, 0.51, 0.505, 0.525}, RGB(102, 204, 255), 1e-05, C3Span, 0.01, 0.1, Cmax3, OnSetCmax3,
+         -1, {}, 0, 0, true, &m_idCmax[2],
+         {}, 0, {{m_readoutSetA, 23, {0.51, 0.51, 0.55, 0.54}, kValue, 5, 3}}, 1},
+        {{0.43, 0.7, 0.505, 0.715}, RGB(102, 204, 255), 1e-05, C4Span, 0.01, 0.1, Cmax4, OnSetCmax4,
+         -1, {}, 0, 0, true, &m_idCmax[3],
+         {}, 0, {{m_readoutSetA, 24, {0.51, 0.7, 0.55, 0.73}, kValue, 5, 3}}, 1},
     };
-    MakeSliders(panel, *this, rows, static_cast<int>(sizeof rows / sizeof rows[0]), true);
+    CreateSliderGroup(panel, 0, rows, static_cast<int>(sizeof rows / sizeof rows[0]));
 
     // Tunings: readouts without the process-value flags.
     DefineFont(0, "Arial", 6, 0);
-    const SliderRow tunings[] = {
-        {{0.898, 0.955, 0.95, 0.97}, RGB(49, 174, 213), 0, 100, 0.1, 5, Kc[0], OnSetKc1, nullptr, {}, 0,
-         {{S::A, 0, {0.865, 0.95, 0.895, 0.975}, kValue, 5, 1}}, 1},
-        {{0.676, 0.891, 0.735, 0.909}, RGB(49, 174, 213), -100, 0, 0.1, 5, Kc[1], OnSetKc2, nullptr, {}, 0,
-         {{S::A, 1, {0.643, 0.885, 0.673, 0.91}, kValue, 5, 1}}, 1},
-        {{0.898, 0.981, 0.95, 0.996}, RGB(201, 164, 61), 0, 2000, 1, 10, Ti[0], OnSetTi1, nullptr, {}, 0,
-         {{S::A, 2, {0.865, 0.975, 0.895, 0.999}, kValue, 5, 1}}, 1},
-        {{0.676, 0.915, 0.738, 0.93}, RGB(201, 164, 61), 0, 800, 1, 10, Ti[1], OnSetTi2, nullptr, {}, 0,
-         {{S::A, 3, {0.643, 0.91, 0.673, 0.935}, kValue, 5, 1}}, 1},
+    const cSliderRow tunings[] = {
+        {{0.898, 0.955, 0.95, 0.97}, RGB(49, 174, 213), 0, 100, 0.1, 5, Kc[0], OnSetKc1,
+         -1, {}, 0, 0, false, nullptr,
+         {}, 0, {{m_readoutSetA, 0, {0.865, 0.95, 0.895, 0.975}, kValue, 5, 1}}, 1},
+        {{0.676, 0.891, 0.735, 0.909}, RGB(49, 174, 213), -100, 0, 0.1, 5, Kc[1], OnSetKc2,
+         -1, {}, 0, 0, false, nullptr,
+         {}, 0, {{m_readoutSetA, 1, {0.643, 0.885, 0.673, 0.91}, kValue, 5, 1}}, 1},
+        {{0.898, 0.981, 0.95, 0.996}, RGB(201, 164, 61), 0, 2000, 1, 10, Ti[0], OnSetTi1,
+         -1, {}, 0, 0, false, nullptr,
+         {}, 0, {{m_readoutSetA, 2, {0.865, 0.975, 0.895, 0.999}, kValue, 5, 1}}, 1},
+        {{0.676, 0.915, 0.738, 0.93}, RGB(201, 164, 61), 0, 800, 1, 10, Ti[1], OnSetTi2,
+         -1, {}, 0, 0, false, nullptr,
+         {}, 0, {{m_readoutSetA, 3, {0.643, 0.91, 0.673, 0.935}, kValue, 5, 1}}, 1},
     };
-    MakeSliders(panel, *this, tunings, 4, false);
+    CreateSliderGroup(panel, 0, tunings, 4);
 
     // Shell sliders and the source switch (standard controls, first part).
     DefineFont(0, "Arial", 10, 0);
@@ -404,7 +389,8 @@ void cPSH::CreatePanel(PanelHandle panel, DrawContext dc)
     const PanelCallback loopCallbacks[2] = {&cPSH::OnAutoManual1, &cPSH::OnAutoManual2};
     for (int k = 0; k < 2; ++k) {
         const cRect& r = loopRects[k];
-        const int id = CreateSwitch(panel, loopCallbacks[k], 0, r.x1, r.y1, r.x2, r.y2, kNormal, 2, 0, kLoopLabels.data(), 0);
+        const int id = CreateSwitch(panel, loopCallbacks[k], 0, r.x1, r.y1, r.x2, r.y2, kNormal, 2, 0,
+                                    kLoopLabels.data(), 0);
         const int position = autoMode[k] ? 0 : 1;
         ShowPosition(panel, id, position, kAutoManualColours[position]);
     }
@@ -445,14 +431,15 @@ void cPSH::CreatePanel(PanelHandle panel, DrawContext dc)
         m_idLampHigh[i] = CreateLamp(panel, lampHigh[i], "HIGH");
 
     // Limits: readouts only (no sliders), in the limit style.
-    const Readout limits[8] = {
-        {S::B, 12, {0.79, 0.645, 0.815, 0.67}, kLimit, 5, 1},   {S::B, 13, {0.88, 0.645, 0.905, 0.67}, kLimit, 5, 1},
-        {S::B, 14, {0.925, 0.645, 0.95, 0.67}, kLimit, 5, 1},  {S::B, 15, {0.97, 0.645, 0.995, 0.67}, kLimit, 5, 1},
-        {S::B, 16, {0.79, 0.615, 0.815, 0.64}, kLimit, 5, 1},   {S::B, 17, {0.88, 0.615, 0.905, 0.64}, kLimit, 5, 1},
-        {S::B, 18, {0.925, 0.615, 0.95, 0.64}, kLimit, 5, 1},  {S::B, 19, {0.97, 0.615, 0.995, 0.64}, kLimit, 5, 1},
+    const DataSetHandle B = m_readoutSetB;
+    const cRowReadout limits[8] = {
+        {B, 12, {0.79, 0.645, 0.815, 0.67}, kLimit, 5, 1},   {B, 13, {0.88, 0.645, 0.905, 0.67}, kLimit, 5, 1},
+        {B, 14, {0.925, 0.645, 0.95, 0.67}, kLimit, 5, 1},  {B, 15, {0.97, 0.645, 0.995, 0.67}, kLimit, 5, 1},
+        {B, 16, {0.79, 0.615, 0.815, 0.64}, kLimit, 5, 1},   {B, 17, {0.88, 0.615, 0.905, 0.64}, kLimit, 5, 1},
+        {B, 18, {0.925, 0.615, 0.95, 0.64}, kLimit, 5, 1},  {B, 19, {0.97, 0.615, 0.995, 0.64}, kLimit, 5, 1},
     };
-    for (const Readout& ro : limits)
-        MakeReadout(panel, *this, ro, false, 9);
+    for (const cRowReadout& ro : limits)
+        CreateRowReadout(panel, ro, false, 9);
 
     m_idLampUnconv = CreateLamp(panel, {0.38, 0.14, 0.42, 0.17}, "UNCONV");
 }

@@ -15,6 +15,7 @@
 #include "apps/common/StandardPanel.h"
 #include "platform/display/DisplayTest.h"
 #include "platform/display/Panel.h"
+#include "tests/platform/display/PanelCheck.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ void SavePage(const char* name)
     const QImage page = display_test::RenderPage(theApp.m_hPage);
     ASSERT_FALSE(page.isNull());
     EXPECT_TRUE(page.save(QString::fromStdString((kOutDir / name).string())));
+    display_check::ExpectPageClear(theApp.m_hPage, display_check::StandardRows());
 }
 
 // ---- VPC ---------------------------------------------------------------------------------------
@@ -126,6 +128,20 @@ TEST_F(VpcTest, Loop2ReturnsToAutoAtTheNextPassWhileLoop1IsInAuto)
     EXPECT_FALSE(vpc.autoMode[1]);
     EXPECT_EQ(GetControlState(panel, sw), 1);
     EXPECT_EQ(vpc.V1, pAtPass);
+}
+
+// Through the shell: the tick whose pass coupled the loops shows the switch at AUTO.
+TEST_F(VpcTest, Loop2SwitchShowsAutoAfterTheTickThatCoupledTheLoops)
+{
+    h.RunSeconds(2);
+    const PanelHandle panel = vpc.m_hPanel;
+    const int sw = vpc.idAutoManual2;
+    PickManual(panel, sw, vpc.autoMode[1]);
+    h.RunSeconds(1, 1);
+    EXPECT_TRUE(vpc.autoMode[1]);
+    EXPECT_EQ(GetControlState(panel, sw), 0);
+    EXPECT_EQ(display_test::ControlColour(panel, sw, 0), kAutoColour);
+    EXPECT_EQ(display_test::ControlColour(panel, sw, 1), RGB(255, 204, 0));
 }
 
 // ---- ALC ---------------------------------------------------------------------------------------
