@@ -5,7 +5,6 @@
 #include <string>
 
 #include "apps/common/StandardOps.h"
-#include "platform/dialogs/SettingsDialog.h"
 #include "shell/kestrel.h"
 
 namespace {
@@ -55,7 +54,9 @@ void cDMC::Construct()
 
 void cDMC::Destroy()
 {
-    kestrel::dialogs::DestroySettingsDialog(pSettingsDlg);
+    // At the program's end: the settings dialog went with the event loop (OpenSettings); a
+    // widget deleted now, while the window system is being taken down, would crash.
+    pSettingsDlg = nullptr;
     m_dmc.Free();
 }
 
