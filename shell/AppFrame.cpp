@@ -6,6 +6,8 @@
 #include <QPalette>
 #include <QStatusTipEvent>
 
+#include "platform/dialogs/DialogMessage.h"
+#include "plant/ui/ElementDialogHook.h"
 #include "res/Strings.h"
 #include "shell/AboutDlg.h"
 #include "shell/MainFrame.h"
@@ -37,6 +39,10 @@ bool CKestrelApp::InitInstance()
 {
     QApplication::setQuitOnLastWindowClosed(false);
     if (!GetMessageBoxHandler()) SetMessageBoxHandler(QtMessageBox);
+    // Dialogs say what is wrong with a field through the program's message boxes; element
+    // windows open once a QApplication exists.
+    kestrel::dialogs::SetDialogMessageHandler(KMessageBox);
+    kestrel::plant_ui::RegisterElementDialogs();
     SetDialogBkColor(RGB(192, 192, 192), RGB(0, 0, 0));
     auto* frame = new CMainFrame;
     if (!frame->OnCreate()) {

@@ -2,8 +2,6 @@
 // of Start and Step, and the data-acquisition services.
 #include "shell/kestrel.h"
 
-#include "daq/MessageBox.h"
-#include "platform/dialogs/DialogMessage.h"
 #include "shell/ResponseFileReport.h"
 
 CKestrelApp theApp;
@@ -11,8 +9,6 @@ CKestrelApp theApp;
 CKestrelApp::CKestrelApp()
 {
     InstallResponseFileReport();
-    // A settings field that does not read is told through the program's message boxes.
-    kestrel::dialogs::SetDialogMessageHandler(KMessageBox);
     for (int i = 1; i <= 24; ++i)
         if (const AppRow* r = FindAppRow(i)) r->Construct(r->pObject);
 }

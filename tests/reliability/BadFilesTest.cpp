@@ -139,7 +139,7 @@ TEST_P(BadFiles, ApplicationStartsShowsItsPanelAndRuns)
             for (int k = 0; k < 30; ++k) s.Tick(1);
             EXPECT_EQ(s.CheckPanel(), "");
             EXPECT_FALSE(display_test::RenderPage(theApp.m_hPage).isNull());
-            for (const auto& [text, n] : MessagesSince(0)) EXPECT_EQ(n, 1) << "\"" << text << "\" " << n << " times";
+            for (const auto& [text, n] : MessagesSince(s.MessagesBeforeSelection())) EXPECT_EQ(n, 1) << "\"" << text << "\" " << n << " times";
         }
     }
 }

@@ -21,7 +21,6 @@
 #include <sstream>
 #include <string>
 
-#include "KnownFaults.h"
 #include "Session.h"
 #include "platform/display/DisplayTest.h"
 #include "res/Resource.h"
@@ -55,12 +54,12 @@ public:
                 ASSERT_LE(n, 1) << "one operation raised \"" << text << "\" " << n << " times" << Trail();
             m_tickMessages = shelltest::Messages().size();
             Check();
-            if (::testing::Test::HasFatalFailure() || m_stopped) return;
+            if (::testing::Test::HasFatalFailure()) return;
             if (op % 200 == 199) display_test::RenderPage(theApp.m_hPage);   // the paint code, too
         }
         for (int k = 0; k < 20; ++k) m_s.Tick(1);
         Check();
-        if (!m_stopped) CheckLogs();
+        CheckLogs();
     }
 
 private:
@@ -233,12 +232,6 @@ private:
     {
         if (theApp.GetAppIndex() != m_s.Index()) return;
         const std::string problem = m_s.CheckPanel();
-        if (!problem.empty() && !StrictKnownFaults())
-            if (const std::string known = KnownFault(m_s.Index()); !known.empty()) {
-                std::printf("known fault, seed %u stops here: %s (%s)\n", m_seed, known.c_str(), problem.c_str());
-                m_stopped = true;
-                return;
-            }
         ASSERT_EQ(problem, "") << Trail();
         if (theApp.m_pLog) m_logs.insert(m_s.Harness().LogName());
     }
@@ -259,7 +252,6 @@ private:
     std::deque<std::string> m_last;
     std::size_t m_tickMessages = 0;
     long m_editBurst = 0;
-    bool m_stopped = false;   // a known fault ended the seed
     std::set<std::string> m_logs;
 };
 

@@ -28,6 +28,7 @@ void Session::Select()
         m_h.Tick();
     }
     m_counter = std::make_unique<StepCounter>(m_index);
+    m_messagesBefore = shelltest::Messages().size();
     m_h.Select(m_index);
     Refresh();
     m_counter->Take();

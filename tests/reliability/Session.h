@@ -16,6 +16,9 @@ public:
     // withData false: the caller puts the data files in place (bad-file cases), then Select().
     explicit Session(int index, bool withData = true);
     void Select();
+    // Messages recorded before the selection the checks look at (the first one only finds
+    // the shell sliders, and each selection may say once what it could not read).
+    std::size_t MessagesBeforeSelection() const { return m_messagesBefore; }
 
     int Index() const { return m_index; }
     shelltest::ShellHarness& Harness() { return m_h; }
@@ -43,6 +46,7 @@ private:
     int m_index;
     std::vector<ControlInfo> m_controls;
     std::unique_ptr<StepCounter> m_counter;
+    std::size_t m_messagesBefore = 0;
     PanelDriver m_panel;
     PageHandle m_page = 0;
 };
