@@ -17,12 +17,12 @@ using Standard = cStandardCallbacks<kApp, cDMC::kNormalColour>;
 
 constexpr COLORREF kOff = cDMC::kNormalColour;
 constexpr COLORREF kLampOn = RGB(255, 0, 255);
-constexpr COLORREF kAutoColour = RGB(255, 153, 102);
-constexpr COLORREF kManualColour = RGB(255, 204, 0);
+constexpr COLORREF kAutoColour = kAutoManualColours[0];
+constexpr COLORREF kManualColour = kModeLeft;
 constexpr COLORREF kSettingsPressed = RGB(0, 255, 0);
-constexpr COLORREF kMvSlider = RGB(102, 102, 255);
-constexpr COLORREF kSetpointSlider = RGB(255, 0, 0);
-constexpr COLORREF kMeasuredSlider = RGB(234, 234, 234);
+constexpr COLORREF kMvSlider = slider_colour::kValve;
+constexpr COLORREF kSetpointSlider = slider_colour::kSetpoint;
+constexpr COLORREF kMeasuredSlider = slider_colour::kMeasured;
 constexpr COLORREF kTuningSlider = RGB(0, 255, 0);
 
 constexpr const char* kLabels[cDMC::kTrendChannels] = {"Feed ", "R    ", "Q    ", "dTA  ", "dTB  ", "dTAsp", "dTBsp"};
