@@ -18,6 +18,7 @@ namespace {
 
 constinit const AppRow g_registered[] = {
     // ---- application rows ----
+    KESTREL_APP(1, DMC, 32768),
     KESTREL_APP(2, PID, 32769),
     KESTREL_APP(3, VPC, 32770),
     KESTREL_APP(4, ALC, 32773),

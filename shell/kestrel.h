@@ -18,6 +18,7 @@
 
 // ---- Application headers: one line per application, in index order ----
 // (e.g. #include "apps/single_loop/PID.h")
+#include "apps/dmc/DMC.h"
 #include "apps/single_loop/PID.h"
 #include "apps/single_loop/VPC.h"
 #include "apps/single_loop/ALC.h"
@@ -46,6 +47,7 @@ public:
 
     // ---- Application objects: one member per application, in index order ----
     // (e.g. cPID m_PID;   index 2)
+    cDMC m_DMC;   // index 1
     cPID m_PID;   // index 2
     cVPC m_VPC;   // index 3
     cALC m_ALC;   // index 4

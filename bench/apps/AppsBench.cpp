@@ -24,6 +24,8 @@ struct AppCase {
 };
 
 const AppCase kApps[] = {
+    // The dTA setpoint step is larger than one sample's ramp: the LP corrects the first moves.
+    {"DMC", 1, 1000, [] { theApp.m_DMC.dTAsp += 5.0; }},
     {"PID", 2, 1000, [] { theApp.m_PID.setpoint[0] += 5.0; theApp.m_PID.dist += 10.0; }},
     {"VPC", 3, 1000, nullptr},
     {"ALC", 4, 1000, nullptr},

@@ -7,17 +7,20 @@ dotted line of the design ratio Q0/R0 (R 68.369, Q 14.2) with the tolerance fiel
 and the ramps as a dashed box around the design point with leaders to "R ramp:" and "Q ramp:".
 Right: the plane of dTA (up) against dTB (across) with the four output limit lines (dTA max at
 193,39, dTA min at 187,205, dTB min at 224,243, dTB max at 322,243) and the feasible
-steady-state region: the MV box mapped through an illustrative steady-state gain (dTA and dTB
-fall with R and rise with Q). A grey arrow leads from the band to the region. The top right
+steady-state region: the MV box mapped through the steady-state gains of the fractionator's
+response model (tools/responses/Column_Response.py) about the design outputs. A grey arrow leads from the band to the region. The top right
 corner stays clear for the buttons (315,9 to 365,53).
 """
 
 import os
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+TOOLS = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, TOOLS)
+sys.path.insert(0, os.path.join(TOOLS, "responses"))
 import wmf  # noqa: E402
 from make_dialogs import DialogFrame  # noqa: E402
+import Column_Response as column  # noqa: E402
 
 
 WIDTH, HEIGHT = 541, 413
@@ -114,12 +117,23 @@ def left_plane(w):
     w.label(*F.pt(66, 118), "ratio band", 11, (160, 0, 0))
 
 
+# Right plane, dialog units: dTB across, dTA up (the output limit lines at 10 and 100).
+TA0, TB0 = 19.7955, 41.6461                    # design outputs
+DTB_10_U, DTB_100_U = 244, 342
+DTA_10_V, DTA_100_V = 212, 46
+
+
+def gain(j, k):
+    """Steady-state gain of output k (dTA, dTB) per unit of input j (R, Q)."""
+    return column.PAIRS[j][k].final
+
+
 def region_point(r, q):
-    """Steady state of a corner of the MV box, in dialog units of the right plane: an
-    illustrative gain under which dTA and dTB fall with R and rise with Q."""
-    sr = (r - R0) / (R_HI - R_LO)
-    sq = (q - Q0) / (Q_HI - Q_LO)
-    return (310 + 1.3 * (70 * sq - 20 * sr), 150 + 1.3 * (70 * sr - 20 * sq))
+    """Steady state of a corner of the MV box, in dialog units of the right plane."""
+    ta = TA0 + gain(0, 0) * (r - R0) + gain(1, 0) * (q - Q0)
+    tb = TB0 + gain(0, 1) * (r - R0) + gain(1, 1) * (q - Q0)
+    return (DTB_10_U + (tb - 10.0) * (DTB_100_U - DTB_10_U) / 90.0,
+            DTA_10_V - (ta - 10.0) * (DTA_10_V - DTA_100_V) / 90.0)
 
 
 def right_plane(w):
@@ -133,8 +147,10 @@ def right_plane(w):
     w.pen((40, 120, 40), 1)
     w.brush(REGION)
     w.polygon(F.pts(region))
-    w.label(*F.pt(282, 124), "FEASIBLE", 11, (20, 90, 20), True)
-    w.label(*F.pt(272, 132), "STEADY-STATE", 11, (20, 90, 20), True)
+    w.label(*F.pt(282, 132), "FEASIBLE", 11, (20, 90, 20), True)
+    w.label(*F.pt(272, 140), "STEADY-STATE", 11, (20, 90, 20), True)
+    w.pen((20, 90, 20), 1)
+    line(w, (285, 148), (276, 178))
     # Output limits.
     w.pen(LIMIT, 2)
     line(w, (233, 46), (306, 46))          # dTA max (the buttons are to the right)

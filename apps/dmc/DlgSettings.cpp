@@ -1,0 +1,57 @@
+// DMC: the SETTINGS dialog's table and its opening.
+#include "apps/dmc/DlgSettings.h"
+
+#include <QCoreApplication>
+
+#include "apps/dmc/DMC.h"
+#include "shell/kestrel.h"
+
+using kestrel::dialogs::DlgRect;
+using kestrel::dialogs::SettingsTable;
+
+namespace {
+
+constexpr DlgRect Edit(int x, int y) { return DlgRect{x, y, 40, 14}; }
+
+} // namespace
+
+const SettingsTable& DmcSettings()
+{
+    cDMC& d = theApp.m_DMC;
+    static const SettingsTable table{
+        .caption = "SETTINGS",
+        .cx = 376,
+        .cy = 268,
+        .picture = ":/dialogs/DMC_Settings.wmf",
+        .pictureRect = {7, 7, 362, 254},
+        .frames = {},
+        .labels = {{"R ramp:", 54, 57}, {"Q ramp:", 78, 221}},
+        .buttons = {315, 9},
+        .fields =
+            {
+                {122, Edit(193, 39), &d.dTAmax, "dTA max"},
+                {127, Edit(322, 243), &d.dTBmax, "dTB max"},
+                {131, Edit(139, 243), &d.dQmax, "Q max"},
+                {121, Edit(9, 29), &d.dRmax, "R max"},
+                {125, Edit(187, 205), &d.dTAmin, "dTA min"},
+                {126, Edit(224, 243), &d.dTBmin, "dTB min"},
+                {124, Edit(35, 243), &d.dQmin, "Q min"},
+                {123, Edit(9, 191), &d.dRmin, "R min"},
+                {135, Edit(66, 102), &d.dRatioTol, "Ratio tolerance"},
+                {129, Edit(107, 218), &d.dQramp, "Q ramp"},
+                {128, Edit(82, 54), &d.dRramp, "R ramp"},
+            },
+    };
+    return table;
+}
+
+void cDMC::OpenSettings()
+{
+    const bool created = !pSettingsDlg;
+    kestrel::dialogs::OpenSettingsDialog(pSettingsDlg, DmcSettings());
+    // The dialog goes when the event loop ends, while the window system is still whole;
+    // Destroy runs later, among the static destructors, and only forgets it.
+    if (created && pSettingsDlg && QCoreApplication::instance())
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, pSettingsDlg,
+                         [] { kestrel::dialogs::DestroySettingsDialog(theApp.m_DMC.pSettingsDlg); });
+}
