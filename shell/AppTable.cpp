@@ -29,6 +29,7 @@ constinit const AppRow g_registered[] = {
     KESTREL_APP(11, FRP, 32781),
     KESTREL_APP(16, BPL, 32786),
     KESTREL_APP(17, FFA, 32787),
+    KESTREL_APP(7, KAL, 32776),
     // ---- end of application rows ----
     AppRow{},   // end of list
 };

@@ -29,6 +29,7 @@
 #include "apps/single_loop/FRP.h"
 #include "apps/multi_loop/BPL.h"
 #include "apps/multi_loop/FFA.h"
+#include "apps/dmc/KAL.h"
 // ---- end of application headers ----
 
 class CMainFrame;
@@ -53,6 +54,7 @@ public:
     cFRP m_FRP;   // index 11
     cBPL m_BPL;   // index 16
     cFFA m_FFA;   // index 17
+    cKAL m_KAL;   // index 7
     // ---- end of application objects ----
 
     // ---- Shell state ----

@@ -63,8 +63,12 @@ struct cTrendFrame {
     int endFontPoints = 11;
     // Font of the time and value scales.
     int scaleFontPoints = 9;
-    // Top of the value axis, for the chart bounds and the trend chart alike.
+    // Top of the value axis, for the chart bounds and the trend chart alike, and its tick.
     double valueTop = 100.0;
+    double valueTick = 10.0;
+    // Candidates of the time tick (null: the standard list of TrendTimeTick).
+    const double* timeTicks = nullptr;
+    int nTimeTicks = 0;
 };
 
 // Slider colours by what the slider sets, alike on every panel.
