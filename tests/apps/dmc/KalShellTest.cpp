@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "apps/common/StandardPanel.h"
 #include "apps/dmc/KAL.h"
+#include "apps/dmc/KalPlant.h"
 #include "platform/display/Panel.h"
 #include "tests/apps/multi_loop/MultiLoopTestSupport.h"
 #include "tests/shell/ShellHarness.h"
@@ -89,19 +92,57 @@ TEST_F(KalShell, RunLogHeaderAndLines)
     EXPECT_EQ(lines[0] + "\n",
               "   h    m    s  t_elapsed[s]    C            k_est        Fc           F2           F1           Csp"
               "          V            ktrue\n");
-    // The first line: midnight and 0.5 s less than the first step's 10 s, rounded as the classic
-    // run-time library does.
+    // The first line: before the first fine step the plant holds its restart values and the
+    // patterns are those of the line's clock of day (a Sunday).
+    const std::vector<std::string> w = Words(lines[1]);
+    ASSERT_EQ(w.size(), 12u);
+    const int hour = std::stoi(w[0]), minute = std::stoi(w[1]), second = std::stoi(w[2]);
+    ASSERT_LT(std::stod(w[3]), 15.0);
+    const double d = kal::DayFraction(hour, minute, second);
     char expected[200];
-    const cKAL& k = App();
-    (void)k;
+    std::snprintf(expected, sizeof expected,
+                  "%4d %4d %4d %8.0f %12.3f %12.3f %12.3f %12.3f %12.3f %12.3f %12.3f %12.3f", hour, minute, second,
+                  std::stod(w[3]), 1.0, 0.6, 200.0, kal::DemandPattern(d, d / 7, 100, 125, 250), 50.0, 1.0, 124.0,
+                  kal::DecayPattern(d, d / 7, 0.6, 1.25, 2.5));
+    EXPECT_EQ(lines[1], expected);
     for (std::size_t i = 1; i < lines.size(); ++i) {
-        const std::vector<std::string> w = Words(lines[i]);
-        ASSERT_EQ(w.size(), 12u) << lines[i];
+        ASSERT_EQ(Words(lines[i]).size(), 12u) << lines[i];
         EXPECT_EQ(lines[i].size(), 3 * 5 + 8 + 8 * 13u) << lines[i];
     }
-    std::snprintf(expected, sizeof expected, "%4d %4d %4d %8.0f %12.3f %12.3f %12.3f %12.3f %12.3f %12.3f %12.3f %12.3f",
-                  0, 0, 10, 10.0, 1.0, 0.6, 200.0, 51.388, 50.0, 1.0, 124.0, 0.912);
-    EXPECT_EQ(Words(lines[1]).size(), Words(expected).size());
+}
+
+TEST_F(KalShell, CallbacksAndResetOnThePanel)
+{
+    cKAL& k = App();
+    const PanelHandle p = k.m_hPanel;
+    cKAL::OnConstrained(p, k.lpLamps.constrained, 0, 1);
+    EXPECT_TRUE(k.m_dmc.bLpOff);
+    cKAL::OnConstrained(p, k.lpLamps.constrained, 1, 0);
+    EXPECT_FALSE(k.m_dmc.bLpOff);
+    cKAL::OnAutoManual(p, k.idAutoManual, 1, 0);
+    EXPECT_FALSE(k.bAuto);
+    EXPECT_EQ(display_test::ControlColour(p, k.idAutoManual, 1), RGB(255, 204, 0));
+    EXPECT_EQ(display_test::ControlColour(p, k.idAutoManual, 0), RGB(255, 204, 102));
+    cKAL::OnAutoLC(p, k.idAutoLC, 0, 1);
+    EXPECT_FALSE(k.bAutoLC);
+    double m = 2.6;
+    cKAL::OnSetM(p, k.idM, reinterpret_cast<std::intptr_t>(&m), 0);
+    EXPECT_EQ(k.nMSet, 3);
+
+    // Panel values moved, then RESET: the sliders of values jump back at the next tick, the
+    // tuning sliders stay where they are.
+    const int moved[] = {k.idF2Base, k.idCsp, k.idF2Amp, k.idk0, k.idkAmp, k.idKalmanFactor};
+    for (int id : moved) SetSliderValue(p, id, 0.3);
+    k.dF2Base = k.dCsp = k.dF2Amp = k.dk0 = k.dkAmp = k.dKalmanFactor = 0.3;
+    cStandardCallbacks<&CKestrelApp::m_KAL, RGB(255, 204, 102)>::OnReset(p, k.m_ids.reset, 1, 0);
+    h.Tick();
+    const double restored[] = {100.0, 1.0, 125.0, 0.6, 1.25, 0.3};
+    for (std::size_t i = 0; i < 6; ++i) {
+        double v = 0;
+        GetSliderValue(p, moved[i], &v);
+        EXPECT_DOUBLE_EQ(v, restored[i]) << "slider " << i;
+    }
+    EXPECT_EQ(k.dKalmanFactor, 0.9);
 }
 
 TEST_F(KalShell, PlantChannelsAndFileCounts)
