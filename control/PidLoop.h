@@ -2,14 +2,15 @@
 // Two-degree-of-freedom PID loop in velocity form, its controller clock and
 // the tuning-change check.
 //
-// Usage (one application with loops 0..n-1):
-//   cPidLoop loop[2];  cPidTuning lastSeen[2];  cPidClock clock;
-//   Start:   clock.Restart(1.0);  ApplyPidTunings(loop, 2, Kc, Ti, Td, Tf, derivOnError, clock.T);
-//   Step:    if (PidTuningsChanged(lastSeen, 2, Kc, Ti, Td, Tf, derivOnError)) Start(true, false);
-//            if (theApp.m_bFirstStep) loop[i].Track(measurement, output);
+// Usage (one application with loops 0..n-1; the loops and their tuning bookkeeping
+// live in a PID bank, control/PidBank.h):
+//   cPidBank<2> pid;  cPidClock clock;
+//   Start:   clock.Restart(1.0);  pid.Apply({Kc, Ti, Td, Tf, derivOnError}, clock.T);
+//   Step:    if (pid.Changed({Kc, Ti, Td, Tf, derivOnError})) Start(true, false);
+//            if (theApp.m_bFirstStep) pid.loops[i].Track(measurement, output);
 //            while (clock.Due(theApp.m_dTime, theApp.m_bResync)) {
 //                // application coupling before the pass, if any (VPC)
-//                cPidBinding io[] = {{&loop[0], autoMode[0], Asp, A, &V1, 100.0}, ...};
+//                cPidBinding io[] = {{&pid.loops[0], autoMode[0], Asp, A, &V1, 100.0}, ...};
 //                RunPidPass(io, 2);
 //            }
 // The tunings, setpoints and outputs stay plain members of the application
@@ -65,12 +66,13 @@ struct cPidTuning {
 };
 
 // Loops 0..n-1 take the entered tunings (one array element per loop) and their
-// coefficients for interval T.
+// coefficients for interval T. (The PID bank's coefficient update.)
 void ApplyPidTunings(cPidLoop* loops, int n, const double* Kc, const double* Ti, const double* Td,
                      const double* Tf, const bool* derivOnError, double T);
 
 // Checks every loop's entered tunings against its last-seen copy; true when any
 // differed. Every copy is brought up to date, not only those before the first change.
+// (The PID bank's tuning check.)
 bool PidTuningsChanged(cPidTuning* lastSeen, int n, const double* Kc, const double* Ti, const double* Td,
                        const double* Tf, const bool* derivOnError);
 

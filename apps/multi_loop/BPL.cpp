@@ -1,15 +1,16 @@
 // BPL: Construct, Destroy, Start, Step and the cascade hooks.
 #include "apps/multi_loop/BPL.h"
 
+#include <iterator>
+
 #include "apps/multi_loop/MultiLoopStep.h"
-#include "apps/common/StandardOps.h"
 #include "shell/kestrel.h"
 
 namespace {
 
 const char kTitle[] = "BPL : Boiler Pressure and Level control";
 
-const cShellDefaults kDefaults{20.0, 600.0, 10.0, 10.0, 1.0, 0.5, 3.0};
+constexpr cShellDefaults kDefaults{20.0, 600.0, 10.0, 10.0, 1.0, 0.5, 3.0};
 
 // First-time tunings and modes, in loop order (feed water, fuel, air, level, pressure, O2).
 constexpr cLoopDefaults kLoopDefaults[cBPL::kLoops] = {
@@ -21,20 +22,28 @@ constexpr cLoopDefaults kLoopDefaults[cBPL::kLoops] = {
     {1.5, 50.0, 0.000001, 0.1, true},
 };
 
+constexpr cCascadePair kCascade[] = {
+    {cBPL::kLevel, cBPL::kFeedWater},
+    {cBPL::kPressure, cBPL::kFuel},
+    {cBPL::kOxygen, cBPL::kAir},
+};
+
 // Model: inputs Vbfw, Vfuel, Vair; Fsteam. Outputs Fbfw, Ffuel, Fair, Lboiler, Pboiler, Ao2.
-constexpr int kModelN = 10, kModelMV = 3, kModelDV = 1, kModelOut = 6, kModelK = 10;
-constexpr double kModelTs = 10.0;
+constexpr int kModelOut = 6;
+
+constexpr cMultiLoopTable kTable{kTitle, kDefaults, kBplPolicy, cBPL::kLoops, kLoopDefaults, kCascade,
+                                 static_cast<int>(std::size(kCascade)),
+                                 cBPL::kFeedWater, {"Boiler_Response.txt", 10, 3, 1, kModelOut, 10.0, 10},
+                                 kBplFaceplate};
 
 } // namespace
 
 void cBPL::Construct()
 {
-    m_pTitle = kTitle;
-    m_group.Configure(kLoops, kBplPolicy);
+    ConstructMultiLoop(kTable, m_table, m_pTitle, m_group);
     BindLoops();
     m_group.SetCascadeSetpoints = [this] { SetCascadeSetpoints(); };
     m_group.ManualOutput = [this](int k) { return ManualOutput(k); };
-    m_group.pEntryFb = &theApp.m_bEntryFb;
 }
 
 void cBPL::Destroy()
@@ -74,7 +83,6 @@ void cBPL::Start(bool rebuildOnly, bool firstTime)
         F_air_TRIM = 0.0;
 
         if (firstTime) {
-            StartFirstTime(kDefaults, m_trendSet, m_readoutSet);
             spanFlow = 100.0;
             spanO2 = 10.0;
             Rairfuel_max = 3.0;
@@ -83,23 +91,9 @@ void cBPL::Start(bool rebuildOnly, bool firstTime)
             trimLo = -100.0;
             trimHi = 100.0;
             BindLoops();
-            m_group.ClearCascade();
-            m_group.SetMaster(kLevel, kFeedWater);
-            m_group.SetMaster(kPressure, kFuel);
-            m_group.SetMaster(kOxygen, kAir);
-            for (int k = 0; k < kLoops; ++k)
-                m_group.SetLoopDefaults(k, kLoopDefaults[k]);
-            m_group.StartFaceplate(kFeedWater, true);
         }
-
-        StartRestart(kDefaults);
-        m_group.Restart(1.0);
-        redrawAll = true;
-        m_model.Setup(kModelN, kModelMV, kModelDV, kModelOut, kModelTs, kModelK);
-        m_model.ReadResponseFile("Boiler_Response.txt");
-        m_model.BuildImpulses();
     }
-    m_group.ComputeCoefficients();
+    StartMultiLoop(*m_table, rebuildOnly, firstTime, m_group, m_model, m_trendSet, m_readoutSet, redrawAll);
 }
 
 void cBPL::Step()

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "apps/multi_loop/MultiLoopPid.h"
+#include "apps/multi_loop/MultiLoopApp.h"
 #include "apps/common/StandardTypes.h"
 #include "control/StepResponseModel.h"
 
@@ -41,6 +41,7 @@ public:
     std::optional<double> ManualOutput(int k);
 
     const char* m_pTitle = nullptr;
+    const cMultiLoopTable* m_table = nullptr;   // title, defaults, loops, cascades, model, faceplate
     PanelHandle m_hPanel = 0;
 
     // ---- process (engineering units) ----

@@ -1,15 +1,16 @@
 // FFA: Construct, Destroy, Start, Step and the control-pass hooks.
 #include "apps/multi_loop/FFA.h"
 
+#include <iterator>
+
 #include "apps/multi_loop/MultiLoopStep.h"
-#include "apps/common/StandardOps.h"
 #include "shell/kestrel.h"
 
 namespace {
 
 const char kTitle[] = "FFA : Furnace Fuel and Air cross-limiting control";
 
-const cShellDefaults kDefaults{20.0, 600.0, 10.0, 10.0, 1.0, 0.5, 3.0};
+constexpr cShellDefaults kDefaults{20.0, 600.0, 10.0, 10.0, 1.0, 0.5, 3.0};
 
 // First-time tunings in loop order (fuel flow, air flow, fuel pressure, temperature);
 // every loop starts in AUTO L.
@@ -20,20 +21,29 @@ constexpr cLoopDefaults kLoopDefaults[cFFA::kLoops] = {
     {0.8, 70.0, 0.000001, 0.1, true},
 };
 
+constexpr cCascadePair kCascade[] = {
+    {cFFA::kTemperature, cFFA::kFuelFlow},
+    {cFFA::kTemperature, cFFA::kAirFlow},
+};
+
 // Model: inputs Vfuel, Vair; Fproc. Outputs Ffuel, Fair, Tproc, Pfuel.
-constexpr int kModelN = 10, kModelMV = 2, kModelDV = 1, kModelOut = 4, kModelK = 10;
-constexpr double kModelTs = 10.0;
+constexpr int kModelOut = 4;
+
+// The faceplate starts on the temperature loop: pending are Fuel_reqd, Tproc_sp and (under
+// ENTRY f/b) Tproc.
+constexpr cMultiLoopTable kTable{kTitle, kDefaults, kFfaPolicy, cFFA::kLoops, kLoopDefaults, kCascade,
+                                 static_cast<int>(std::size(kCascade)),
+                                 cFFA::kTemperature, {"Furnace_Response.txt", 10, 2, 1, kModelOut, 10.0, 10},
+                                 kFfaFaceplate};
 
 } // namespace
 
 void cFFA::Construct()
 {
-    m_pTitle = kTitle;
-    m_group.Configure(kLoops, kFfaPolicy);
+    ConstructMultiLoop(kTable, m_table, m_pTitle, m_group);
     BindLoops();
     m_group.SetCascadeSetpoints = [this] { SetCascadeSetpoints(); };
     m_group.AfterControlPass = [this] { SelectFuelValve(); };
-    m_group.pEntryFb = &theApp.m_bEntryFb;
 }
 
 void cFFA::Destroy()
@@ -74,28 +84,13 @@ void cFFA::Start(bool rebuildOnly, bool firstTime)
         V_fuel_P = V_fuel_P_pre = Vfuel;
 
         if (firstTime) {
-            StartFirstTime(kDefaults, m_trendSet, m_readoutSet);
             span = 100.0;
             Rairfuel_max = 3.0;
             trendSpanMax = 1800.0;
             BindLoops();
-            m_group.ClearCascade();
-            m_group.SetMaster(kTemperature, kFuelFlow);
-            m_group.SetMaster(kTemperature, kAirFlow);
-            for (int k = 0; k < kLoops; ++k)
-                m_group.SetLoopDefaults(k, kLoopDefaults[k]);
-            // Pending: Fuel_reqd, Tproc_sp and (under ENTRY f/b) Tproc.
-            m_group.StartFaceplate(kTemperature, true);
         }
-
-        StartRestart(kDefaults);
-        m_group.Restart(1.0);
-        redrawAll = true;
-        m_model.Setup(kModelN, kModelMV, kModelDV, kModelOut, kModelTs, kModelK);
-        m_model.ReadResponseFile("Furnace_Response.txt");
-        m_model.BuildImpulses();
     }
-    m_group.ComputeCoefficients();
+    StartMultiLoop(*m_table, rebuildOnly, firstTime, m_group, m_model, m_trendSet, m_readoutSet, redrawAll);
 }
 
 void cFFA::Step()

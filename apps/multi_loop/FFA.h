@@ -12,7 +12,7 @@
 // Loops are numbered 0..3 here and shown as "1".."4".
 #include <cstdio>
 
-#include "apps/multi_loop/MultiLoopPid.h"
+#include "apps/multi_loop/MultiLoopApp.h"
 #include "apps/common/StandardTypes.h"
 #include "control/StepResponseModel.h"
 
@@ -43,6 +43,7 @@ public:
     void SelectFuelValve();       // high select of the two valve demands
 
     const char* m_pTitle = nullptr;
+    const cMultiLoopTable* m_table = nullptr;   // title, defaults, loops, cascades, model, faceplate
     PanelHandle m_hPanel = 0;
 
     // ---- process (engineering units) ----

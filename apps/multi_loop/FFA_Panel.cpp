@@ -56,7 +56,7 @@ void cFFA::CreatePanel(PanelHandle panel, DrawContext dc)
     m_hPanel = panel;
 
     CreateChannelFrame(panel, dc, kChannels, kTrendChannels, "FFA_04.wmf", kReadoutSlots, 8, m_trendSet, m_readoutSet);
-    CreateFaceplate(panel, m_readoutSet, m_group, kFfaFaceplate, Faceplate::Set());
+    CreateFaceplate(panel, m_readoutSet, m_group, m_table->faceplate, Faceplate::Set());
 
     DefineFont(0, "Arial", 10, 0);
     const cSliderRow process[] = {

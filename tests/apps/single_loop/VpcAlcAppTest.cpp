@@ -128,6 +128,20 @@ TEST_F(VpcTest, Loop2ReturnsToAutoAtTheNextPassWhileLoop1IsInAuto)
     EXPECT_EQ(vpc.V1, pAtPass);
 }
 
+// Through the shell: the tick whose pass coupled the loops shows the switch at AUTO.
+TEST_F(VpcTest, Loop2SwitchShowsAutoAfterTheTickThatCoupledTheLoops)
+{
+    h.RunSeconds(2);
+    const PanelHandle panel = vpc.m_hPanel;
+    const int sw = vpc.idAutoManual2;
+    PickManual(panel, sw, vpc.autoMode[1]);
+    h.RunSeconds(1, 1);
+    EXPECT_TRUE(vpc.autoMode[1]);
+    EXPECT_EQ(GetControlState(panel, sw), 0);
+    EXPECT_EQ(display_test::ControlColour(panel, sw, 0), kAutoColour);
+    EXPECT_EQ(display_test::ControlColour(panel, sw, 1), RGB(255, 204, 0));
+}
+
 // ---- ALC ---------------------------------------------------------------------------------------
 
 class AlcTest : public ::testing::Test {

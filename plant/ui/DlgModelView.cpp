@@ -1,0 +1,165 @@
+#include "plant/ui/DlgModelView.h"
+
+#include <QApplication>
+#include <QRegularExpressionValidator>
+#include <string>
+
+#include "platform/dialogs/NumberEdit.h"
+
+namespace kestrel::plant_ui {
+
+using kestrel::dialogs::DataExchange;
+using kestrel::dialogs::DlgRect;
+using kestrel::dialogs::NumberEdit;
+
+namespace {
+
+constexpr int kCx = 668, kCy = 366;
+constexpr int kRowsPerColumn = 20;
+constexpr int kShownDigits = 6;
+constexpr int kNameX[] = {18, 159, 301, 443};
+constexpr int kValueX[] = {96, 237, 379, 521};
+constexpr int kRowY[kRowsPerColumn] = {13, 30, 47, 64, 81, 98, 114, 131, 148, 165,
+                                       189, 206, 222, 238, 255, 272, 289, 306, 323, 341};
+constexpr int kNameCx = 75, kValueCx = 40, kBoxCy = 14;
+constexpr int kValueRaise = 2;   // value boxes sit this much above their name boxes
+
+// Top of row r's name box: rows 5 and 17 of columns 2 to 4 sit one unit higher.
+int RowTop(int r)
+{
+    const int column = (r - 1) / kRowsPerColumn;
+    const int i = (r - 1) % kRowsPerColumn;
+    const bool raised = column > 0 && (i == 4 || i == 16);
+    return kRowY[i] - (raised ? 1 : 0);
+}
+
+// A number as it is typed: sign, digits, point, exponent. Whether it is whole is checked on reading.
+QValidator* DecimalValidator(QObject* parent)
+{
+    return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+]?[0-9]*\\.?[0-9]*([eE][-+]?[0-9]*)?")),
+                                           parent);
+}
+
+}  // namespace
+
+int CDlgModelView::NameId(int r)
+{
+    if (r < kRowsPerColumn) return 141 + 2 * r;
+    if (r == kRowsPerColumn) return 295;
+    return 261 + 2 * r;
+}
+
+int CDlgModelView::ValueId(int r)
+{
+    return NameId(r) + 1;
+}
+
+CDlgModelView::CDlgModelView(bool* pModelViewOpen)
+    : CExchangeDialog(QStringLiteral("ModelView"), kCx, kCy), m_pModelViewOpen(pModelViewOpen)
+{
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    for (int r = 1; r <= kRows; ++r) {
+        const int column = (r - 1) / kRowsPerColumn;
+        const int y = RowTop(r);
+        AddTextField(NameId(r), DlgRect{kNameX[column], y, kNameCx, kBoxCy}, false);
+        NumberEdit* value = AddNumberEdit(ValueId(r), DlgRect{kValueX[column], y - kValueRaise, kValueCx, kBoxCy});
+        value->SetDigits(kShownDigits);
+        value->setValidator(DecimalValidator(value));
+    }
+    AddLabel(QStringLiteral("Toggle Displayed Elements"), 569, 38);
+    NumberEdit* element = AddNumberEdit(IDC_MODELVIEW_ELEMENT, {599, 57, 19, kBoxCy});
+    element->SetDigitsOnly();
+    element->ShowInteger(ToggleEntry);
+    AddButton(IDC_MODELVIEW_TOGGLE, QStringLiteral("Toggle"), {585, 79, 50, kBoxCy});
+    AddButton(IDC_MODELVIEW_UPDATE, QStringLiteral("Update"), {597, 297, 50, kBoxCy});
+    AddButton(kestrel::dialogs::IDOK, QStringLiteral("OK"), {597, 316, 50, kBoxCy}, true);
+    AddButton(kestrel::dialogs::IDCANCEL, QStringLiteral("Cancel"), {597, 334, 50, kBoxCy});
+    show();
+}
+
+void CDlgModelView::DoDataExchange(DataExchange& dx)
+{
+    const bool saving = dx.IsSaving();
+    if (NeedFull) {
+        for (int r = 1; r <= kRows; ++r) {
+            RowNameText[r] = QString::fromUtf8(RowNames[r]);
+            dx.Text(Control(NameId(r)), RowNameText[r]);
+        }
+    }
+    for (int r = 1; r <= kRows && !dx.Failed(); ++r) {
+        if (RowValues[r] == RowValueShown[r] && !NeedFull) continue;   // neither written nor read
+        RowValueShown[r] = RowValues[r];
+        NumberEdit* box = Edit(ValueId(r));
+        const bool typed = saving && box->IsEdited();
+        const std::string name = RowNameText[r].isEmpty() ? "row " + std::to_string(r) : RowNameText[r].toStdString();
+        if (!dx.Number(box, RowValueShown[r], name.c_str())) break;
+        RowValues[r] = RowValueShown[r];
+        if (typed) RowEdited[r] = true;
+    }
+    if (ReadToggle) {
+        dx.Integer(Edit(IDC_MODELVIEW_ELEMENT), ToggleEntry, "element number");
+        ReadToggle = false;
+    }
+    NeedFull = false;
+}
+
+bool CDlgModelView::OnUpdate()
+{
+    NeedFull = true;
+    const bool read = UpdateData(true);
+    NeedFull = false;
+    ValuesEdited = true;
+    return read;
+}
+
+void CDlgModelView::OnToggle()
+{
+    ReadToggle = true;
+    UpdateData(true);
+    ToggleRequest = true;
+    ToggleElement = ToggleEntry;
+}
+
+void CDlgModelView::ClearEdits()
+{
+    ValuesEdited = false;
+    for (bool& edited : RowEdited) edited = false;
+}
+
+void CDlgModelView::OnCommand(int id)
+{
+    if (id == IDC_MODELVIEW_UPDATE)
+        OnUpdate();
+    else if (id == IDC_MODELVIEW_TOGGLE)
+        OnToggle();
+    else
+        CExchangeDialog::OnCommand(id);
+}
+
+void CDlgModelView::OnOK()
+{
+    // A box that is not a number keeps the dialog on screen, and so still open for the application.
+    if (!OnUpdate()) return;
+    EndDialog(QDialog::Accepted);
+    SetOpen(false);
+}
+
+void CDlgModelView::OnCancel()
+{
+    EndDialog(QDialog::Rejected);
+    SetOpen(false);
+}
+
+void CDlgModelView::SetOpen(bool open)
+{
+    if (m_pModelViewOpen) *m_pModelViewOpen = open;
+}
+
+void DestroyModelView(CDlgModelView*& dlg)
+{
+    // A widget cannot be deleted once the QApplication is gone; the process is ending then.
+    if (QApplication::instance()) delete dlg;
+    dlg = nullptr;
+}
+
+}  // namespace kestrel::plant_ui

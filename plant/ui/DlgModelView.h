@@ -1,0 +1,83 @@
+#pragma once
+// CDlgModelView: the modeless "ModelView" dialog that lists up to 80 element values of the
+// current plant network as rows of a read-only name and an editable value, with "Update",
+// "Toggle" (ask for one element's property dialog to open or close) and OK/Cancel/close.
+// The dialog only holds text and numbers; the owning application fills the rows, applies
+// the edits and serves the Toggle requests through the flags below, which it polls:
+//
+//     auto* mv = new CDlgModelView(&theApp.m_bModelViewOpen);   // no parent; shown
+//     ... write mv->RowNames[r] / RowValues[r] (r 1..80), mv->NeedFull = true when names changed
+//     mv->Refresh();                 // only changed values are rewritten (all when NeedFull)
+//     if (mv->ValuesEdited) { for r: if a Set/Prop row, write it back only when mv->RowEdited[r];
+//                             mv->ClearEdits(); }
+//     if (mv->ToggleRequest) { mv->ToggleRequest = false; ... mv->ToggleElement ... }
+//     DestroyModelView(mv);          // while the QApplication exists
+//
+// Value boxes take signed decimal numbers and show at most 6 significant digits; a box the
+// user did not touch reads back exactly the value it showed. RowEdited marks the boxes whose
+// text the user changed since they were last written, so untouched rows need not be written
+// back over a state that has moved on. The open flag is cleared only when the dialog really
+// leaves the screen (OK with a box that is not a number keeps it open, and the flag set).
+#include <QString>
+
+#include "platform/dialogs/ExchangeDialog.h"
+
+namespace kestrel::plant_ui {
+
+constexpr int IDC_MODELVIEW_UPDATE = 133;
+constexpr int IDC_MODELVIEW_TOGGLE = 232;
+constexpr int IDC_MODELVIEW_ELEMENT = 233;
+
+class CDlgModelView : public kestrel::dialogs::CExchangeDialog {
+public:
+    static constexpr int kRows = 80;
+    static constexpr int kNameLength = 20;
+
+    // pModelViewOpen: the shell's flag that the model view is open (may be null).
+    explicit CDlgModelView(bool* pModelViewOpen = nullptr);
+
+    // Control ids of row r (1..80).
+    static int NameId(int r);
+    static int ValueId(int r);
+
+    // Exchange towards the controls: values that changed since last shown, all when NeedFull.
+    void Refresh() { UpdateData(false); }
+    // "Update": reads every value box; ValuesEdited is set even when a box did not read.
+    bool OnUpdate();
+    // "Toggle": reads the element-number box and raises a request for that element.
+    void OnToggle();
+    // Closes the dialog the way Cancel does.
+    void Close() { OnCancel(); }
+    // Clears ValuesEdited and every RowEdited mark, once the edits are applied.
+    void ClearEdits();
+
+    void OnCommand(int id) override;
+    void OnOK() override;
+    void OnCancel() override;   // also the close box and Escape
+
+    // Fields; rows are used from index 1.
+    QString RowNameText[kRows + 1];
+    double RowValueShown[kRows + 1] = {};
+    int ToggleEntry = 1;
+    bool NeedFull = false;
+    bool ReadToggle = false;
+    char RowNames[kRows + 1][kNameLength + 1] = {};
+    double RowValues[kRows + 1] = {};
+    bool ToggleRequest = false;
+    int ToggleElement = 0;
+    bool ValuesEdited = false;
+    bool RowEdited[kRows + 1] = {};
+
+protected:
+    void DoDataExchange(kestrel::dialogs::DataExchange& dx) override;
+
+private:
+    void SetOpen(bool open);
+
+    bool* m_pModelViewOpen;
+};
+
+// Deletes the dialog (call it while the QApplication exists) and clears dlg.
+void DestroyModelView(CDlgModelView*& dlg);
+
+}  // namespace kestrel::plant_ui

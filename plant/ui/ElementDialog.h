@@ -1,0 +1,66 @@
+#pragma once
+// The modeless property dialog of a junction, tank or adsorber column: its tag and name, up
+// to eight Set rows, eight Prop rows and eight rows for each of its first three input and
+// output streams, each a name, a value and a show box (which chooses the model view's rows).
+// One class serves templates 131, 132 and 153; the element's DialogTemplate picks the places
+// and the background picture.
+//
+// The element reaches it through its dialog hook (ElementDialogHook.h): ShowDialog creates
+// it on first use, Integrate refreshes it. The values live in the element; the dialog keeps
+// one exchange member per control, so a refresh rewrites only the fields whose value or show
+// flag changed since they were last exchanged (names only on a full exchange), and "Update"
+// reads every row in use. An input row shows and edits the stream as its source element
+// holds it. Values show with at most 6 significant digits; a field the user did not touch
+// gives back exactly the value it showed.
+//
+//     "Update" (261): reads the rows into the element, raises UserInputPending, stays open.
+//     "OK" (1):       the same, then closes; a field that is not a number keeps it open.
+//     "Cancel" (2), Escape, close box: close without reading; DialogOpen is cleared.
+#include <array>
+
+#include "plant/ui/ElementDialogLayout.h"
+#include "platform/dialogs/ExchangeDialog.h"
+
+class cPlantElement;
+
+namespace kestrel::plant_ui {
+
+class CElementDialog : public kestrel::dialogs::CExchangeDialog {
+public:
+    CElementDialog(cPlantElement& element, int dialogTemplate);
+
+    cPlantElement& Element() const { return m_element; }
+    int Template() const { return m_nTemplate; }
+
+    // Shows the window titled so; a hidden one is first filled with every name and value.
+    void Open(const QString& title);
+    // Takes the window off the screen without reading; DialogOpen is cleared.
+    void CloseWithoutReading();
+    // One exchange towards the controls.
+    void Refresh() { UpdateData(false); }
+    // "Update": false when a field did not hold a number (its message was shown).
+    bool OnUpdate();
+
+    void OnCommand(int id) override;
+    void OnOK() override;
+    void OnCancel() override;
+
+protected:
+    void DoDataExchange(kestrel::dialogs::DataExchange& dx) override;
+
+private:
+    struct RowMembers {
+        double value = 0.0;
+        bool show = false;
+        bool inUse = false;   // the row showed a value at the last exchange towards the controls
+    };
+
+    void ShowRowInUse(int r, bool inUse);
+
+    cPlantElement& m_element;
+    int m_nTemplate;
+    int m_nTagMember = 0;
+    std::array<RowMembers, kRowCount> m_rows{};
+};
+
+}  // namespace kestrel::plant_ui

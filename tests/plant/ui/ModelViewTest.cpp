@@ -1,0 +1,212 @@
+// The model view through its real widgets, offscreen: its 80 rows and their controls, refreshes
+// that rewrite only changed values, "Update", "Toggle", OK, Cancel and the open flag, signed and
+// fractional entries, and the marks of the rows the user changed.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <cstdio>
+
+#include "DialogFixture.h"
+#include "plant/ui/DlgModelView.h"
+
+using namespace dialog_fixture;
+using kestrel::plant_ui::CDlgModelView;
+
+namespace {
+
+constexpr int kUpdate = 133, kToggle = 232, kElement = 233;
+
+class ModelViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        App();
+        Messages().clear();
+        kestrel::dialogs::SetDialogMessageHandler(Record);
+        open = true;
+        mv = new CDlgModelView(&open);
+    }
+    void TearDown() override
+    {
+        kestrel::plant_ui::DestroyModelView(mv);
+        kestrel::dialogs::SetDialogMessageHandler(nullptr);
+    }
+
+    // What the glue does: rows named and valued, then shown.
+    void Fill(int rows)
+    {
+        for (int r = 1; r <= CDlgModelView::kRows; ++r) {
+            std::snprintf(mv->RowNames[r], sizeof mv->RowNames[r], r <= rows ? "Level %d" : "", 10000 * r);
+            mv->RowValues[r] = r <= rows ? r + 1.0 / 3.0 : 0.0;
+        }
+        mv->NeedFull = true;
+        mv->Refresh();
+    }
+    QString Value(int r) { return Field(mv, CDlgModelView::ValueId(r))->text(); }
+    void TypeRow(int r, const QString& text) { Type(mv, CDlgModelView::ValueId(r), text); }
+
+    bool open = false;
+    CDlgModelView* mv = nullptr;
+};
+
+TEST_F(ModelViewTest, EightyRowsInFourColumnsOfTwenty)
+{
+    EXPECT_EQ(CDlgModelView::NameId(1), 143);
+    EXPECT_EQ(CDlgModelView::ValueId(19), 180);
+    EXPECT_EQ(CDlgModelView::NameId(20), 295);
+    EXPECT_EQ(CDlgModelView::ValueId(20), 296);
+    EXPECT_EQ(CDlgModelView::NameId(21), 303);
+    EXPECT_EQ(CDlgModelView::ValueId(21), 304);
+    EXPECT_EQ(CDlgModelView::ValueId(80), 422);
+    for (int r = 1; r <= 80; ++r) {
+        ASSERT_NE(Field(mv, CDlgModelView::NameId(r)), nullptr) << r;
+        ASSERT_NE(Field(mv, CDlgModelView::ValueId(r)), nullptr) << r;
+        EXPECT_TRUE(Field(mv, CDlgModelView::NameId(r))->isReadOnly());
+    }
+    // Row 20 closes the first column at its foot; row 21 opens the second at the top.
+    const QRect r20 = Field(mv, 296)->geometry(), r21 = Field(mv, 304)->geometry();
+    EXPECT_LT(r20.x(), r21.x());
+    EXPECT_GT(r20.y(), 500);
+    EXPECT_LT(r21.y(), 30);
+    EXPECT_EQ(mv->size(), QSize(1002, 595));
+}
+
+TEST_F(ModelViewTest, FreshDialogShowsElementOneAndEmptyRows)
+{
+    EXPECT_TRUE(mv->isVisible());
+    EXPECT_FALSE(mv->isModal());
+    EXPECT_EQ(mv->windowTitle(), "ModelView");
+    EXPECT_EQ(Field(mv, kElement)->text(), "1");
+    EXPECT_EQ(Value(1), "");
+    EXPECT_FALSE(mv->ValuesEdited);
+    EXPECT_FALSE(mv->ToggleRequest);
+}
+
+TEST_F(ModelViewTest, RefreshRewritesOnlyChangedValues)
+{
+    Fill(80);
+    EXPECT_EQ(Field(mv, CDlgModelView::NameId(80))->text(), "Level 800000");
+    EXPECT_EQ(Value(2), "2.33333");
+    EXPECT_EQ(Value(80), "80.3333");
+    TypeRow(2, "7");
+    TypeRow(3, "8");
+    mv->RowValues[3] = -4.5;
+    mv->Refresh();
+    EXPECT_EQ(Value(2), "7") << "same value: the typed text stays until Update";
+    EXPECT_EQ(Value(3), "-4.5") << "a changed value is rewritten";
+}
+
+TEST_F(ModelViewTest, UntouchedUpdateMarksNothingAndKeepsEveryBit)
+{
+    Fill(80);
+    double before[81];
+    std::copy(std::begin(mv->RowValues), std::end(mv->RowValues), before);
+    Press(mv, kUpdate);
+    EXPECT_TRUE(mv->ValuesEdited);
+    for (int r = 1; r <= 80; ++r) {
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(mv->RowValues[r]), std::bit_cast<std::uint64_t>(before[r])) << r;
+        EXPECT_FALSE(mv->RowEdited[r]) << r;
+    }
+    EXPECT_TRUE(mv->isVisible());
+    EXPECT_TRUE(open);
+}
+
+TEST_F(ModelViewTest, SignedAndFractionalValuesAreTypedAndMarked)
+{
+    Fill(80);
+    struct Case {
+        int row;
+        const char* typed;
+        double value;
+    };
+    const Case cases[] = {{5, "-200", -200.0}, {21, "0.5", 0.5}, {40, "+1.5e-3", 1.5e-3}, {80, "-.25", -0.25}};
+    for (const Case& c : cases) TypeRow(c.row, c.typed);
+    Press(mv, kUpdate);
+    EXPECT_TRUE(Messages().empty());
+    for (const Case& c : cases) {
+        EXPECT_EQ(mv->RowValues[c.row], c.value) << c.typed;
+        EXPECT_TRUE(mv->RowEdited[c.row]) << c.typed;
+    }
+    int marked = 0;
+    for (bool m : mv->RowEdited) marked += m;
+    EXPECT_EQ(marked, 4);
+    // Marks stay until the application has applied them; a second Update adds none.
+    Press(mv, kUpdate);
+    EXPECT_TRUE(mv->RowEdited[5]);
+    mv->ClearEdits();
+    EXPECT_FALSE(mv->ValuesEdited);
+    EXPECT_FALSE(mv->RowEdited[5]);
+}
+
+TEST_F(ModelViewTest, ToggleRequestsTheTypedElement)
+{
+    Fill(3);
+    Type(mv, kElement, "-3x");
+    EXPECT_EQ(Field(mv, kElement)->text(), "3") << "the element box takes digits only";
+    Press(mv, kToggle);
+    EXPECT_TRUE(mv->ToggleRequest);
+    EXPECT_EQ(mv->ToggleElement, 3);
+    EXPECT_FALSE(mv->ValuesEdited);
+    // An empty box is reported; the request goes out with the previous number.
+    mv->ToggleRequest = false;
+    Type(mv, kElement, "");
+    Press(mv, kToggle);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], "Please enter a whole number for \"element number\".");
+    EXPECT_TRUE(mv->ToggleRequest);
+    EXPECT_EQ(mv->ToggleElement, 3);
+}
+
+TEST_F(ModelViewTest, OkClosesAndClearsTheOpenFlag)
+{
+    Fill(10);
+    TypeRow(4, "12");
+    Press(mv, 1);
+    EXPECT_EQ(mv->RowValues[4], 12.0);
+    EXPECT_TRUE(mv->ValuesEdited);
+    EXPECT_FALSE(mv->isVisible());
+    EXPECT_FALSE(open);
+}
+
+TEST_F(ModelViewTest, OkWithABoxThatIsNotANumberStaysOpen)
+{
+    Fill(10);
+    TypeRow(2, "3");
+    TypeRow(6, "-");
+    TypeRow(8, "9");
+    Press(mv, 1);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], "Please enter a number for \"Level 60000\".");
+    EXPECT_EQ(mv->RowValues[2], 3.0) << "rows before the bad box are read";
+    EXPECT_EQ(mv->RowValues[8], 8 + 1.0 / 3.0) << "rows after it are not";
+    EXPECT_TRUE(mv->ValuesEdited);
+    EXPECT_TRUE(mv->isVisible());
+    EXPECT_TRUE(open) << "still open, so the application keeps refreshing it";
+}
+
+TEST_F(ModelViewTest, CancelAndCloseBoxClearTheFlagAndKeepEarlierUpdates)
+{
+    Fill(10);
+    TypeRow(4, "12");
+    Press(mv, kUpdate);
+    TypeRow(5, "13");
+    Press(mv, 2);
+    EXPECT_FALSE(mv->isVisible());
+    EXPECT_FALSE(open);
+    EXPECT_EQ(mv->RowValues[4], 12.0);
+    EXPECT_EQ(mv->RowValues[5], 5 + 1.0 / 3.0);
+
+    open = true;
+    mv->show();
+    mv->close();
+    EXPECT_FALSE(mv->isVisible());
+    EXPECT_FALSE(open);
+
+    open = true;
+    mv->show();
+    mv->Close();
+    EXPECT_FALSE(open);
+}
+
+}  // namespace
