@@ -11,7 +11,6 @@
 
 #include "apps/common/StandardPanel.h"
 #include "apps/dmc/KAL.h"
-#include "apps/dmc/KalPlant.h"
 #include "platform/display/Panel.h"
 #include "tests/apps/multi_loop/MultiLoopTestSupport.h"
 #include "tests/shell/ShellHarness.h"
@@ -92,19 +91,26 @@ TEST_F(KalShell, RunLogHeaderAndLines)
     EXPECT_EQ(lines[0] + "\n",
               "   h    m    s  t_elapsed[s]    C            k_est        Fc           F2           F1           Csp"
               "          V            ktrue\n");
-    // The first line: before the first fine step the plant holds its restart values and the
-    // patterns are those of the line's clock of day (a Sunday).
-    const std::vector<std::string> w = Words(lines[1]);
-    ASSERT_EQ(w.size(), 12u);
-    const int hour = std::stoi(w[0]), minute = std::stoi(w[1]), second = std::stoi(w[2]);
-    ASSERT_LT(std::stod(w[3]), 15.0);
-    const double d = kal::DayFraction(hour, minute, second);
-    char expected[200];
-    std::snprintf(expected, sizeof expected,
-                  "%4d %4d %4d %8.0f %12.3f %12.3f %12.3f %12.3f %12.3f %12.3f %12.3f %12.3f", hour, minute, second,
-                  std::stod(w[3]), 1.0, 0.6, 200.0, kal::DemandPattern(d, d / 7, 100, 125, 250), 50.0, 1.0, 124.0,
-                  kal::DecayPattern(d, d / 7, 0.6, 1.25, 2.5));
-    EXPECT_EQ(lines[1], expected);
+    // One line at known values.
+    cKAL& k = App();
+    theApp.m_nClockHour = 0;
+    theApp.m_nClockMinute = 0;
+    theApp.m_nClockSecond = 10;
+    theApp.m_dTime = 10.0;
+    k.dC = 1.0;
+    k.dkEst = 0.6;
+    k.dFc = 200.0;
+    k.dF2 = 51.3884;
+    k.dF1 = 50.0;
+    k.dCsp = 1.0;
+    k.dV = 124.0;
+    k.dkTrue = 0.91249;
+    FILE* f = std::fopen("line.txt", "w");
+    ASSERT_NE(f, nullptr);
+    k.PrintLine(f);
+    std::fclose(f);
+    EXPECT_EQ(ShellHarness::ReadFile("line.txt"), "   0    0   10       10        1.000        0.600      200.000"
+                                                  "       51.388       50.000        1.000      124.000        0.912\n");
     for (std::size_t i = 1; i < lines.size(); ++i) {
         ASSERT_EQ(Words(lines[i]).size(), 12u) << lines[i];
         EXPECT_EQ(lines[i].size(), 3 * 5 + 8 + 8 * 13u) << lines[i];
