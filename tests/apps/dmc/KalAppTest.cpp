@@ -207,6 +207,15 @@ TEST_P(KalFault, EveryValueStaysFiniteAndControlResumesAfterReset)
     if (GetParam().drains) {
         EXPECT_LE(a.dV, 1e-7);
         EXPECT_LE(a.dVEst, 1.0);
+        // Refilled by hand: the controller takes up its work again without a RESET.
+        a.dF1 = 150;
+        a.dF2Base = 50;
+        StepTo(theApp.m_dTime + 1.5 * 86400.0);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_GT(a.dV, 40.0);
+        EXPECT_FALSE(a.m_dmc.bNoSolution);
+        EXPECT_NEAR(a.dVEst, a.dV, 2.0);
+        EXPECT_NEAR(a.dC, a.dCsp, 0.15);
     }
     // RESET: the defaults with the kept covariance, and normal control.
     a.bAutoLC = true;
