@@ -18,5 +18,7 @@ cmake --build "$root/build" --parallel "$jobs"
 if [ "${KESTREL_SKIP_SANITIZE:-0}" != 1 ]; then
   cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKESTREL_SANITIZE=ON -DKESTREL_BENCH=OFF "${launcher[@]}" >/dev/null
   cmake --build "$root/build-asan" --parallel "$jobs"
-  (cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure --parallel "$jobs" --timeout 1200)
+  # Leaks fail the run; the suppressions name only the font library's own frames.
+  (cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0" \
+    ctest --output-on-failure --parallel "$jobs" --timeout 1200)
 fi

@@ -73,6 +73,13 @@ void CloseDisplayPage(PageHandle page)
     ClosePage(page);
 }
 
+void RestartPageClock(PageHandle page, wall_time_t now)
+{
+    SelectPanelState(&g_record);
+    const LocalTime lt = ClockLocalTime(now);
+    RestartTimeLabels(page, lt.hour, lt.minute, lt.second);
+}
+
 void ShutdownDisplay(int flag)
 {
     SelectPanelState(&g_record);

@@ -3,6 +3,7 @@
 // objects, opening and closing pages, and the libraries' shutdown. Every routine first
 // makes the program's display state record current.
 #include "platform/display/DisplayTypes.h"
+#include "shell/Clock.h"
 
 // Called back by a page on its first paint: creates one chart region over the whole page.
 class cDisplayPage : public PageCallbackObject {
@@ -31,6 +32,9 @@ PageHandle OpenPage(const char* name, WindowHandle parent, const char* title, cD
 RegionHandle CreateChartRegion(PageHandle page, cChartRegion* callback, double x1, double y1, double x2,
                                double y2);
 void CloseDisplayPage(PageHandle page);
+// Simulated time restarts at wall time `now`: the trends' clock labels restart with it, so the
+// time axis and the clock readouts agree after RESET (the page is not rebuilt).
+void RestartPageClock(PageHandle page, wall_time_t now);
 void ShutdownDisplay(int flag);
 DisplayStateRecord* DisplayRecord();
 

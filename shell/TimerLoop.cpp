@@ -63,7 +63,6 @@ void ExchangePlantIO(CKestrelApp& a, const AppRow& app)
     }
 }
 
-// A span and a range request falling due together close the page once and open one view.
 // The wall clock may step: backwards (the pacing clock moves back with it, so simulated
 // time goes on at once instead of waiting out the step) or far forwards (after a sleep; the
 // gap beyond kMaxCatchUpSeconds is dropped so one tick never runs hours of steps with the
@@ -84,6 +83,7 @@ bool RebaseAfterClockJump(CKestrelApp& a, wall_time_t now)
     return true;
 }
 
+// A span and a range request falling due together close the page once and open one view.
 bool RebuildIfDue(CKestrelApp& a)
 {
     bool rebuild = false;
@@ -119,6 +119,7 @@ void Tick(CKestrelApp& a)
     if (a.m_dTime == 0.0) {
         a.m_tSimStart = now;
         a.m_tPaceStart = now;
+        RestartPageClock(a.m_hPage, now);
     }
     bool dropped = RebaseAfterClockJump(a, now);
     double paced = static_cast<double>(now - a.m_tPaceStart);
@@ -135,6 +136,10 @@ void Tick(CKestrelApp& a)
         a.m_bLag = false;
     } else {
         RunSteps(a, *app, paced);
+        // The wall time a tick leaves unrun when it stops at the hold is held time too: kept,
+        // repeated STEPs would pile it up into one huge burst at the release.
+        if (a.m_dTime >= a.m_dHold && a.m_dSpeed > 0.0)
+            a.m_tPaceStart = now - static_cast<wall_time_t>(a.m_dTime / a.m_dSpeed);
         // A run log is the record of an experiment: what a tick wrote is on disk when the
         // tick ends, even if the program is killed (once per tick, not per line).
         if (a.m_pLog) std::fflush(a.m_pLog);

@@ -3,10 +3,26 @@
 // synchronously, find controls on screen and count paints.
 #include <QImage>
 #include <QRect>
+#include <QString>
+#include <vector>
 
 #include "platform/display/DisplayTypes.h"
 
 namespace display_test {
+
+// One thing a render drew, in region pixels: its box and, for text, the text's own extent.
+struct PaintedItem {
+    enum Kind { kChart, kValueColumn, kLegend, kReadout, kControl };
+    Kind kind;
+    int id;          // readout, legend or control id; 0 for the chart
+    QRect box;       // the item's box (a readout drawn at a point: its text)
+    QRect text;      // one run of text (empty for a box); a list draws one per row
+    QString label;   // the text drawn, for messages
+};
+// Renders the region once and lists what it drew, in painting order.
+std::vector<PaintedItem> PaintedItems(RegionHandle region);
+// The chart regions of a page.
+std::vector<RegionHandle> PageRegions(PageHandle page);
 
 QWidget* PageWidget(PageHandle page);
 QWidget* RegionWidget(RegionHandle region);
@@ -34,5 +50,8 @@ COLORREF PaletteColour(int index);
 // The chart's value range and whether a series channel is shown (after EditChart).
 bool ChartValueRange(PanelHandle panel, double* bottom, double* top);
 bool SeriesChannelVisible(PanelHandle panel, int series, int channel);
+// The clock of day (seconds since midnight, not wrapped) of the trend's newest sample as its
+// time axis labels it; false without clock labels.
+bool TrendNewestClock(PanelHandle panel, double* seconds);
 
 }  // namespace display_test

@@ -68,6 +68,9 @@ void ShowScale(PanelHandle panel, int scale, int a, int b);
 int CreateSeries(PanelHandle panel, DataSetHandle set, double sampleInterval, double a, int b,
                  int c, const int* styles, const int* widths, const int* colours);
 void AttachTimeLabels(PanelHandle panel, int labels, int series);
+// Restarts the clock labels of every trend on the page at hour:minute:second for the next
+// sample, as if the panels were built now: a restart of simulated time keeps the page.
+void RestartTimeLabels(PageHandle page, int hour, int minute, int second);
 // options: any record (ignored).
 int CreateTrendPlot(PanelHandle panel, DataSetHandle set, int a, int b, const void* options, int c,
                     int d, int e);

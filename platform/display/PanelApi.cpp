@@ -300,6 +300,24 @@ void AttachTimeLabels(PanelHandle panel, int labels, int series)
     r->MarkDirty();
 }
 
+void RestartTimeLabels(PageHandle page, int hour, int minute, int second)
+{
+    const PageWindow* pw = FindPage(page);
+    if (!pw) return;
+    const long long s = (3600LL * hour + 60LL * minute + second) % 86400;
+    for (RegionHandle h : pw->Regions()) {
+        RegionWidget* r = FindRegion(h);
+        if (!r) continue;
+        for (ClockLabels& l : r->PanelData().clockLabels) {
+            const Series* series = r->PanelData().FindSeries(l.series);
+            const DataSet* d = series ? FindSet(series->set) : nullptr;
+            l.secondsOfDay = int(s < 0 ? s + 86400 : s);
+            if (d) l.pushesAtAttach = d->Pushes();
+        }
+        r->MarkDirty();
+    }
+}
+
 int CreateTrendPlot(PanelHandle panel, DataSetHandle set, int, int, const void*, int, int, int)
 {
     RegionWidget* r = FindRegion(panel);

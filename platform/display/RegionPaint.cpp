@@ -82,6 +82,23 @@ QFont Fit(QFont f, const QString& text, double w, double h)
     return f;
 }
 
+// Pixel size below which text is no longer read at a glance.
+constexpr int kMinReadablePx = 8;
+
+// Text drawn whole in box: its font shrunk until it fits, down to the readable minimum;
+// text still too long there loses whole characters at its end ("..."), never half of one.
+// Returns what was drawn.
+QString DrawFitted(QPainter& p, const QFont& font, const QRectF& box, int align, const QString& text)
+{
+    QFont f = Fit(font, text, box.width(), box.height());
+    if (f.pixelSize() < kMinReadablePx) f.setPixelSize(std::min(kMinReadablePx, std::max(font.pixelSize(), 1)));
+    p.setFont(f);
+    const QFontMetricsF fm(f);
+    const QString shown = fm.horizontalAdvance(text) <= box.width() ? text : fm.elidedText(text, Qt::ElideRight, box.width());
+    p.drawText(box, align, shown);
+    return shown;
+}
+
 QString FormatValue(double v, int width, int decimals)
 {
     char buf[64];
@@ -122,6 +139,19 @@ QString ClockText(long long seconds, bool withSeconds)
 
 }  // namespace
 
+void RegionWidget::Note(display_test::PaintedItem::Kind kind, int id, const QRectF& box)
+{
+    if (record_) record_->push_back({kind, id, box.toAlignedRect(), QRect(), QString()});
+}
+
+void RegionWidget::NoteText(display_test::PaintedItem::Kind kind, int id, const QRectF& box, const QPainter& p,
+                            const QRectF& textBox, int flags, const QString& text)
+{
+    if (!record_ || text.isEmpty()) return;
+    const QRectF extent = QFontMetricsF(p.font()).boundingRect(textBox, flags, text);
+    record_->push_back({kind, id, box.toAlignedRect(), extent.toAlignedRect(), text});
+}
+
 void RegionWidget::Render(QPainter& p)
 {
     PaintBackground(p);
@@ -132,6 +162,7 @@ void RegionWidget::Render(QPainter& p)
     }
     for (const auto& l : panel_.legends) PaintLegend(p, l);
     for (const auto& c : panel_.controls) {
+        Note(display_test::PaintedItem::kControl, c->id, ControlRect(*c));
         switch (c->kind) {
         case ControlKind::Button: PaintButton(p, *c); break;
         case ControlKind::Switch: PaintSwitch(p, *c); break;
@@ -169,19 +200,11 @@ void RegionWidget::PaintChart(QPainter& p)
     const Scale* tScale = panel_.FindScale(ch.timeScale);
 
     p.fillRect(P, ChartBackground());
+    Note(display_test::PaintedItem::kChart, 0, P.adjusted(-2, -2, 2, 2));   // with its bevel
 
     // Newest sample time (clock of day) from labels attached to a series.
-    const ClockLabels* labels = nullptr;
     double newest = span;
-    for (const auto& l : panel_.clockLabels) {
-        if (!l.series) continue;
-        const Series* s = panel_.FindSeries(l.series);
-        const DataSet* d = s ? FindSet(s->set) : nullptr;
-        if (!d) continue;
-        labels = &l;
-        newest = l.secondsOfDay + double(d->Pushes() - l.pushesAtAttach) * s->interval;
-        break;
-    }
+    const ClockLabels* labels = NewestSampleClock(newest);
 
     // Grid.
     const double vTick = vScale && vScale->tick > 0 ? vScale->tick : yRange / 10.0;
@@ -278,6 +301,20 @@ void RegionWidget::PaintChart(QPainter& p)
             p.drawText(QPointF(left, PF.bottom() + 5 + fm.ascent()), t);
         }
     }
+}
+
+const ClockLabels* RegionWidget::NewestSampleClock(double& seconds) const
+{
+    for (const auto& l : panel_.clockLabels) {
+        if (!l.series) continue;
+        const auto s = std::find_if(panel_.series.begin(), panel_.series.end(),
+                                    [&](const Series& x) { return x.id == l.series; });
+        const DataSet* d = s != panel_.series.end() ? FindSet(s->set) : nullptr;
+        if (!d) continue;
+        seconds = l.secondsOfDay + double(d->Pushes() - l.pushesAtAttach) * s->interval;
+        return &l;
+    }
+    return nullptr;
 }
 
 void RegionWidget::PaintSeries(QPainter& p, const Series& s, const QRectF& P)
@@ -460,16 +497,29 @@ void RegionWidget::PaintValueColumn(QPainter& p, const Readout& r)
     const DataSet* d = s ? FindSet(s->set) : FindSet(r.set);
     QRect R;
     const double rowH = PaintListBox(p, r.frac, r.font, d, R);
+    Note(display_test::PaintedItem::kValueColumn, r.id, R.adjusted(-2, -2, 2, 2));   // with its bevel
     if (rowH <= 0.0) return;
+    // A legend box drawn over the column's right edge would hide the last digits of the
+    // right-aligned values: the values end where the first such box (with its bevel) begins.
+    int right = R.right();
+    for (const Legend& l : panel_.legends) {
+        const QRect L = Snap(Px(l.frac)).adjusted(-2, -2, 2, 2);
+        if (L.top() <= R.bottom() && L.bottom() >= R.top() && L.left() > R.left() && L.left() <= R.right() + 2)
+            right = std::min(right, L.left() - 1);
+    }
+    const QFont columnFont = p.font();
     const int n = d->Count();
     for (int c = 0; c < n; ++c) {
         if (s && c < int(s->visible.size()) && !s->visible[std::size_t(c)]) continue;
         const QColor colour = PaletteColor(s && c < int(s->colours.size()) ? s->colours[std::size_t(c)] : c);
-        const QRectF row(R.left() + 1, R.top() + c * rowH, R.width() - 2, rowH);
+        const QRectF row(R.left() + 1, R.top() + c * rowH, right - R.left(), rowH);
         if (NeedsHalo(colour)) p.fillRect(row.adjusted(1, 0.5, -1, -0.5), QColor(200, 208, 220));
         p.setPen(colour);
         const QString t = d->Size() ? FormatValue(d->Value(c), 0, r.decimals) : QString();
-        p.drawText(row.adjusted(2, 0, -3, 0), Qt::AlignRight | Qt::AlignVCenter, t);
+        const QRectF text = row.adjusted(2, 0, -3, 0);
+        p.setFont(Fit(columnFont, t, text.width(), rowH));
+        p.drawText(text, Qt::AlignRight | Qt::AlignVCenter, t);
+        NoteText(display_test::PaintedItem::kValueColumn, r.id, R.adjusted(-2, -2, 2, 2), p, text, Qt::AlignRight | Qt::AlignVCenter, t);
     }
 }
 
@@ -479,7 +529,9 @@ void RegionWidget::PaintLegend(QPainter& p, const Legend& l)
     const DataSet* d = s ? FindSet(s->set) : nullptr;
     QRect R;
     const double rowH = PaintListBox(p, l.frac, l.font, d, R);
+    Note(display_test::PaintedItem::kLegend, l.id, R.adjusted(-2, -2, 2, 2));   // with its bevel
     if (rowH <= 0.0) return;
+    const QFont legendFont = p.font();
     const int n = d->Count();
     for (int c = 0; c < n; ++c) {
         const QColor colour = PaletteColor(c < int(s->colours.size()) ? s->colours[std::size_t(c)] : c);
@@ -491,7 +543,9 @@ void RegionWidget::PaintLegend(QPainter& p, const Legend& l)
         const double sample = std::min(row.width() * 0.18, 14.0);
         if (!hidden) p.fillRect(QRectF(row.left() + 2, row.center().y() - w / 2, sample, w), colour);
         p.setPen(hidden ? QColor(110, 110, 110) : colour);
-        p.drawText(row.adjusted(sample + 5, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter, d->Label(c));
+        const QRectF text = row.adjusted(sample + 5, 0, -2, 0);
+        const QString shown = DrawFitted(p, legendFont, text, Qt::AlignLeft | Qt::AlignVCenter, d->Label(c));
+        NoteText(display_test::PaintedItem::kLegend, l.id, R.adjusted(-2, -2, 2, 2), p, text, Qt::AlignLeft | Qt::AlignVCenter, shown);
     }
 }
 
@@ -508,6 +562,11 @@ void RegionWidget::PaintReadout(QPainter& p, const Readout& r)
         p.setFont(f);
         p.setPen(look.text);
         p.drawText(QPointF(RF.left(), RF.top() + QFontMetricsF(f).ascent()), text);
+        if (record_) {
+            const QFontMetricsF fm(f);
+            const QRectF extent(RF.left(), RF.top(), fm.horizontalAdvance(text), fm.height());
+            NoteText(display_test::PaintedItem::kReadout, r.id, extent, p, extent, Qt::AlignLeft | Qt::AlignTop, text);
+        }
         return;
     }
     const QRect R = Snap(RF);
@@ -533,6 +592,8 @@ void RegionWidget::PaintReadout(QPainter& p, const Readout& r)
     p.setFont(r.fitted);
     p.setPen(look.text);
     p.drawText(QRectF(R).adjusted(pad, 0, -pad, 0), Qt::AlignRight | Qt::AlignVCenter, text);
+    NoteText(display_test::PaintedItem::kReadout, r.id, R, p, QRectF(R).adjusted(pad, 0, -pad, 0),
+             Qt::AlignRight | Qt::AlignVCenter, text);
 }
 
 void RegionWidget::PaintButton(QPainter& p, const Control& c)

@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include "platform/display/DisplayTest.h"
 #include "platform/display/DisplayTypes.h"
 #include "platform/display/PanelModel.h"
 
@@ -42,6 +43,13 @@ public:
     QRectF ThumbRectOf(const Control& c) const { return ThumbRect(c); }
     double ScaleFactor() const;
 
+    // The clock of day (seconds, not wrapped) of the trend's newest sample, from the clock
+    // labels attached to a series; null (seconds untouched) when there are none.
+    const ClockLabels* NewestSampleClock(double& seconds) const;
+
+    // While set, every render lists what it draws there (test hooks only).
+    void RecordPainting(std::vector<display_test::PaintedItem>* record) { record_ = record; }
+
     void LayoutEntries();
     void ApplyEntry(int id);
 
@@ -69,6 +77,10 @@ private:
     void PaintButton(QPainter& p, const Control& c);
     void PaintSwitch(QPainter& p, const Control& c);
     void PaintSlider(QPainter& p, const Control& c);
+    // Notes a box, or a text drawn in box with flags, into the record (when one is kept).
+    void Note(display_test::PaintedItem::Kind kind, int id, const QRectF& box);
+    void NoteText(display_test::PaintedItem::Kind kind, int id, const QRectF& box, const QPainter& p,
+                  const QRectF& textBox, int flags, const QString& text);
 
     Control* HitTest(QPointF pos);
     int PositionAt(const Control& c, QPointF pos) const;
@@ -98,6 +110,7 @@ private:
     int activeId_ = 0;          // control under a held mouse button
     double dragOffset_ = 0;     // thumb grab offset along the track
     bool dragging_ = false;
+    std::vector<display_test::PaintedItem>* record_ = nullptr;
 };
 
 }  // namespace kestrel::display

@@ -140,4 +140,32 @@ bool SeriesChannelVisible(PanelHandle panel, int series, int channel)
     return s && channel >= 0 && channel < int(s->visible.size()) && s->visible[std::size_t(channel)] != 0;
 }
 
+bool TrendNewestClock(PanelHandle panel, double* seconds)
+{
+    auto* r = FindRegion(panel);
+    double t = 0.0;
+    if (!r || !r->NewestSampleClock(t)) return false;
+    if (seconds) *seconds = t;
+    return true;
+}
+
+std::vector<PaintedItem> PaintedItems(RegionHandle region)
+{
+    std::vector<PaintedItem> items;
+    auto* r = FindRegion(region);
+    if (!r || r->width() <= 0 || r->height() <= 0) return items;
+    QImage img(r->size(), QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&img);
+    r->RecordPainting(&items);
+    r->Render(p);
+    r->RecordPainting(nullptr);
+    return items;
+}
+
+std::vector<RegionHandle> PageRegions(PageHandle page)
+{
+    PageWindow* pw = FindPage(page);
+    return pw ? pw->Regions() : std::vector<RegionHandle>();
+}
+
 }  // namespace display_test

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "ShellHarness.h"
+#include "tests/platform/display/PanelCheck.h"
 
 using shelltest::ShellHarness;
 
@@ -29,6 +30,7 @@ TEST_P(RegisteredApp, RunsThroughTheWholeLoop)
     EXPECT_GT(theApp.m_dTime, 0.0);
     QString png = QCoreApplication::applicationDirPath() + "/shell_page_" + FindAppRow(index)->pszCode + ".png";
     EXPECT_TRUE(display_test::RenderPage(theApp.m_hPage).save(png));
+    display_check::ExpectPageClear(theApp.m_hPage, display_check::StandardRows());
 
     theApp.m_bLogging = true;
     theApp.OpenRunLog();
@@ -88,6 +90,33 @@ TEST(ResponseFileReport, ANonNumberIsNamedOncePerSelection)
     h.Tick();
     h.Select(kFFA);
     EXPECT_EQ(shelltest::Messages().size(), 2u);
+}
+
+// RESET restarts the simulated clock without rebuilding the page: the trend's time axis
+// restarts with it, so its newest sample and the clock readouts tell the same time.
+TEST(TrendClock, TimeAxisAgreesWithTheClockReadoutsAfterReset)
+{
+    constexpr int kPID = 2;
+    if (!FindAppRow(kPID)) GTEST_SKIP() << "PID is not registered";
+    ShellHarness h;
+    ShellHarness::CopyData("Tank_Response.txt");
+    h.Select(kPID);
+    auto readoutClock = [] {
+        return 3600.0 * theApp.m_nClockHour + 60.0 * theApp.m_nClockMinute + theApp.m_nClockSecond;
+    };
+    auto expectAgree = [&](const char* when) {
+        double axis = 0.0;
+        ASSERT_TRUE(display_test::TrendNewestClock(theApp.m_PID.m_hPanel, &axis)) << when;
+        // The newest sample lies at most one trend interval and one step behind the clock.
+        EXPECT_NEAR(std::fmod(axis, 86400.0), readoutClock(), theApp.m_dTrendInterval + 1.0) << when;
+    };
+    h.RunSeconds(5);   // the page may be built some wall seconds before time starts
+    expectAgree("running");
+    h.RunSeconds(60);  // 600 simulated seconds at speed 10
+    expectAgree("after ten simulated minutes");
+    theApp.StartApp(false, false);   // RESET
+    h.RunSeconds(3);
+    expectAgree("after RESET");
 }
 
 } // namespace

@@ -82,6 +82,26 @@ TEST_F(TimerLoop, HeldTicksRunNothingClearLagAndBringNoBurstAfterRelease)
     EXPECT_FALSE(theApp.m_bLag);
 }
 
+TEST_F(TimerLoop, StepsEndingAtTheHoldLeaveNoBacklogForTheRelease)
+{
+    app.speed = 1000;
+    SelectFake();
+    h.Tick();
+    for (int k = 0; k < 20; ++k) {   // STEP after STEP of 10 s, two wall seconds apart
+        theApp.m_dHold = theApp.m_dTime + 10.0;
+        h.Advance(2);
+        h.Tick();
+    }
+    const double t = theApp.m_dTime;
+    theApp.m_dHold = 9e99;
+    h.Advance(1);
+    h.Tick();
+    // At most the truncated second of the re-based pacing and the new second, not the
+    // 20 x 1990 s the STEPs left unrun.
+    EXPECT_LE(theApp.m_dTime - t, 2000.5);
+    EXPECT_GT(theApp.m_dTime - t, 500.0);   // and the run goes on at its speed
+}
+
 TEST_F(TimerLoop, StepModeHoldStopsWithinOneStepOfTheHoldTime)
 {
     app.step = 0.3;

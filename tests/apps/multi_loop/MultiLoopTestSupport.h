@@ -14,6 +14,7 @@
 #include "platform/display/Chart.h"
 #include "platform/display/DisplayTest.h"
 #include "shell/kestrel.h"
+#include "tests/platform/display/PanelCheck.h"
 
 namespace multiloop_test {
 
@@ -61,17 +62,12 @@ inline void SaveScreenshot(PageHandle page, const std::string& path)
     EXPECT_TRUE(image.save(QString::fromStdString(path)));
 }
 
-// Every control exists, has an extent and covers none of the others.
+// Every control exists, has an extent and covers none of the others; no readout's text is
+// covered, at both screen sizes.
 inline void ExpectNoOverlaps(PanelHandle panel, const std::vector<int>& ids)
 {
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        ASSERT_NE(ids[i], 0) << "control " << i;
-        const QRect a = display_test::ControlRect(panel, ids[i]).adjusted(1, 1, -1, -1);
-        EXPECT_FALSE(a.isEmpty()) << "control " << i;
-        for (std::size_t j = i + 1; j < ids.size(); ++j)
-            EXPECT_FALSE(a.intersects(display_test::ControlRect(panel, ids[j]).adjusted(1, 1, -1, -1)))
-                << "controls " << i << ", " << j;
-    }
+    display_check::ExpectNoOverlaps(panel, ids);
+    display_check::ExpectPageClear(theApp.m_hPage, display_check::StandardRows());
 }
 
 // The faceplate's controls and the loop buttons.

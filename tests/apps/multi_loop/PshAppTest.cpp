@@ -16,6 +16,7 @@
 #include "platform/display/DisplayTest.h"
 #include "platform/crt/CrtRand.h"
 #include "platform/display/Panel.h"
+#include "tests/platform/display/PanelCheck.h"
 
 namespace {
 
@@ -266,6 +267,7 @@ TEST_F(PshTest, StandingLimitsBlinkOnTheirLampsAndPanelIsDrawn)
     const QImage page = display_test::RenderPage(theApp.m_hPage);
     ASSERT_FALSE(page.isNull());
     EXPECT_TRUE(page.save(QString::fromStdString((kOutDir / "psh_panel.png").string())));
+    display_check::ExpectPageClear(theApp.m_hPage, display_check::StandardRows());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/display/Panel.h"
+#include "tests/platform/display/PanelCheck.h"
 #include "tests/shell/ShellHarness.h"
 
 namespace {
@@ -55,14 +56,8 @@ TEST_F(SprPanel, ScreenshotWithEveryControlInPlace)
                             s.m_ids.exit, s.m_ids.step, s.m_ids.stepMode, s.m_ids.lag, s.m_ids.log,
                             s.m_ids.noFilter};
     for (int id : s.idNoise) ids.push_back(id);
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        ASSERT_NE(ids[i], 0) << "control " << i;
-        const QRect a = display_test::ControlRect(s.m_hPanel, ids[i]).adjusted(1, 1, -1, -1);
-        EXPECT_FALSE(a.isEmpty()) << "control " << i;
-        for (std::size_t j = i + 1; j < ids.size(); ++j)
-            EXPECT_FALSE(a.intersects(display_test::ControlRect(s.m_hPanel, ids[j]).adjusted(1, 1, -1, -1)))
-                << "controls " << i << ", " << j;
-    }
+    display_check::ExpectNoOverlaps(s.m_hPanel, ids);
+    display_check::ExpectPageClear(theApp.m_hPage, display_check::StandardRows());
     EXPECT_EQ(GetControlState(s.m_hPanel, s.idLock), 1) << "LOCK shown pressed";
 }
 

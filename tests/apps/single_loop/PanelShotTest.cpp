@@ -5,6 +5,7 @@
 
 #include "PageShot.h"
 #include "PidFixture.h"
+#include "tests/platform/display/PanelCheck.h"
 
 namespace {
 
@@ -35,16 +36,8 @@ TEST_P(PanelShot, SetpointChangeAfterAFewMinutes)
 
     // The shell sliders and LAG / LOG are stacked 0.005 of the page into each other (their
     // places are the standard ones); anything more than a few pixels is an overlap.
-    const std::vector<int> ids = ControlIds(*app);
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        ASSERT_NE(ids[i], 0) << "control " << i;
-        const QRect a = display_test::ControlRect(Panel(), ids[i]);
-        EXPECT_FALSE(a.isEmpty()) << "control " << i;
-        for (std::size_t j = i + 1; j < ids.size(); ++j) {
-            const QRect both = a.intersected(display_test::ControlRect(Panel(), ids[j]));
-            EXPECT_TRUE(both.isEmpty() || both.width() <= 6 || both.height() <= 6) << "controls " << i << " and " << j;
-        }
-    }
+    display_check::ExpectNoOverlaps(Panel(), ControlIds(*app), display_check::StandardRows());
+    display_check::ExpectPageClear(theApp.m_hPage, display_check::StandardRows());
 }
 
 INSTANTIATE_TEST_SUITE_P(TwoLoop, PanelShot, ::testing::Values(2, 9),

@@ -5,6 +5,7 @@
 
 #include "PageShot.h"
 #include "RtdFrpFixture.h"
+#include "tests/platform/display/PanelCheck.h"
 
 namespace {
 
@@ -69,17 +70,8 @@ TEST_P(PanelShot, InUse)
     // No two controls share pixels (edges may touch). The four shell sliders are left out
     // among themselves: their rectangles overlap in the layout every panel shares.
     constexpr std::size_t kShellSliders = 4;
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        ASSERT_NE(ids[i], 0) << "control " << i;
-        const QRect a = display_test::ControlRect(panel, ids[i]).adjusted(1, 1, -1, -1);
-        EXPECT_FALSE(a.isEmpty()) << "control " << i;
-        for (std::size_t j = i + 1; j < ids.size(); ++j) {
-            if (j < kShellSliders)
-                continue;
-            EXPECT_FALSE(a.intersects(display_test::ControlRect(panel, ids[j]).adjusted(1, 1, -1, -1)))
-                << "controls " << i << " and " << j;
-        }
-    }
+    display_check::ExpectNoOverlaps(panel, ids, {0, std::vector<int>(ids.begin(), ids.begin() + kShellSliders)});
+    display_check::ExpectPageClear(theApp.m_hPage, display_check::StandardRows());
 }
 
 INSTANTIATE_TEST_SUITE_P(Apps, PanelShot, ::testing::Values(10, 11),

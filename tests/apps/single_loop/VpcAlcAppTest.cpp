@@ -15,6 +15,7 @@
 #include "apps/common/StandardPanel.h"
 #include "platform/display/DisplayTest.h"
 #include "platform/display/Panel.h"
+#include "tests/platform/display/PanelCheck.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ void SavePage(const char* name)
     const QImage page = display_test::RenderPage(theApp.m_hPage);
     ASSERT_FALSE(page.isNull());
     EXPECT_TRUE(page.save(QString::fromStdString((kOutDir / name).string())));
+    display_check::ExpectPageClear(theApp.m_hPage, display_check::StandardRows());
 }
 
 // ---- VPC ---------------------------------------------------------------------------------------

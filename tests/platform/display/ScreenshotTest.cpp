@@ -5,6 +5,7 @@
 
 #include "DemoPanel.h"
 #include "DisplayFixture.h"
+#include "PanelCheck.h"
 
 using namespace display_fixture;
 
@@ -31,6 +32,7 @@ TEST(Screenshot, DemoPanel)
         ASSERT_FALSE(img.isNull());
         const QString path = QStringLiteral(KESTREL_SHOT_DIR "/") + QString::fromLatin1(s.file);
         EXPECT_TRUE(img.save(path)) << path.toStdString();
+        display_check::ExpectPageClear(page.page, display_check::StandardRows());   // its shell rows stack too
         if (s.width == 1824 && s.extra == 0) {   // 1:1 details
             img.copy(300, 300, 480, 500).save(QStringLiteral(KESTREL_SHOT_DIR "/display_detail_chart.png"));
             img.copy(1330, 420, 494, 500).save(QStringLiteral(KESTREL_SHOT_DIR "/display_detail_controls.png"));

@@ -1,0 +1,88 @@
+// Every application run headless (no page) through the shell's timer tick at its top speed
+// (the speed slider's upper end; SCD, which has no speed slider, at its own speed) on a fake
+// clock. One iteration is one tick that finds one more wall second: the burst of steps that
+// must fit well inside the 200 ms timer period. The counter sim_s_per_cpu_s gives simulated
+// seconds per CPU second; sim_s_per_tick the simulated seconds of one burst.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "shell/kestrel.h"
+
+namespace {
+
+wall_time_t g_now = 1709632800;
+wall_time_t FakeNow() { return g_now; }
+
+struct AppCase {
+    const char* code;
+    int index;
+    double topSpeed;             // 0: the application's own speed
+    void (*giveWork)();          // a setpoint step, so the loops have work to do
+};
+
+const AppCase kApps[] = {
+    {"PID", 2, 1000, [] { theApp.m_PID.setpoint[0] += 5.0; theApp.m_PID.dist += 10.0; }},
+    {"VPC", 3, 1000, nullptr},
+    {"ALC", 4, 1000, nullptr},
+    {"SCD", 5, 0, nullptr},
+    {"SPR", 6, 2000, [] { theApp.m_SPR.Kappa_sp = 70.0; }},
+    {"PSH", 8, 100, nullptr},
+    {"PII", 9, 1000, [] { theApp.m_PII.setpoint[0] += 5.0; theApp.m_PII.dist += 10.0; }},
+    {"RTD", 10, 1000, nullptr},
+    {"FRP", 11, 100, nullptr},
+    {"BPL", 16, 1000, nullptr},
+    {"FFA", 17, 1000, nullptr},
+    {"KAL", 7, 2000, [] { theApp.m_KAL.dCsp = 1.3; }},
+};
+
+// A working folder with every data file, the application selected without a page.
+void TickBurst(benchmark::State& state, const AppCase& c)
+{
+    const std::filesystem::path oldDir = std::filesystem::current_path();
+    char pattern[] = "/tmp/kestrel-bench-XXXXXX";
+    const std::filesystem::path dir = mkdtemp(pattern);
+    for (const auto& f : std::filesystem::directory_iterator(KESTREL_DATA_DIR))
+        if (f.is_regular_file()) std::filesystem::copy_file(f.path(), dir / f.path().filename());
+    std::filesystem::current_path(dir);
+    SetClock(FakeNow, UtcTime);
+    theApp.SetAppIndex(c.index);
+    theApp.StartApp(false, true);
+    if (c.topSpeed > 0) theApp.m_dSpeed = c.topSpeed;
+    theApp.m_bRunning = true;
+    RunTimerTick();   // the first step
+    if (c.giveWork) c.giveWork();
+
+    double simulated = 0;
+    for (auto _ : state) {
+        const double t0 = theApp.m_dTime;
+        ++g_now;
+        RunTimerTick();
+        simulated += theApp.m_dTime - t0;
+    }
+    state.counters["sim_s_per_cpu_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+    state.counters["sim_s_per_tick"] = simulated / static_cast<double>(state.iterations());
+    state.counters["speed"] = theApp.m_dSpeed;
+
+    theApp.m_bRunning = false;
+    theApp.SetAppIndex(0);
+    SetClock(nullptr);
+    std::filesystem::current_path(oldDir);
+    std::filesystem::remove_all(dir);
+}
+
+const bool g_registered = [] {
+    for (const AppCase& c : kApps)
+        if (FindAppRow(c.index))
+            benchmark::RegisterBenchmark((std::string("BM_TickBurstAtTopSpeed/") + c.code).c_str(),
+                                         [&c](benchmark::State& s) { TickBurst(s, c); })
+                ->Unit(benchmark::kMillisecond)
+                ->MinTime(1.0);
+    return true;
+}();
+
+} // namespace
+
+BENCHMARK_MAIN();

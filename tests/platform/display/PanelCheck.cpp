@@ -1,0 +1,108 @@
+#include "tests/platform/display/PanelCheck.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+#include "platform/display/Chart.h"
+#include "platform/display/DisplayTest.h"
+
+namespace display_check {
+
+namespace {
+
+bool Contains(const std::vector<int>& ids, int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
+
+// Boxes share pixels beyond a touching edge, or with a slack, more than that many.
+bool Cover(const QRect& a, const QRect& b, int slackPx)
+{
+    if (slackPx == 0) return a.adjusted(1, 1, -1, -1).intersects(b.adjusted(1, 1, -1, -1));
+    const QRect both = a.intersected(b);
+    return !both.isEmpty() && both.width() > slackPx && both.height() > slackPx;
+}
+
+}  // namespace
+
+std::vector<int> AllControls(PanelHandle panel)
+{
+    std::vector<int> ids;
+    for (const display_test::PaintedItem& item : display_test::PaintedItems(panel))
+        if (item.kind == display_test::PaintedItem::kControl) ids.push_back(item.id);
+    return ids;
+}
+
+void ExpectNoOverlaps(PanelHandle panel, const std::vector<int>& listed, const Overlap& allowed)
+{
+    const std::vector<int> ids = listed.empty() ? AllControls(panel) : listed;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        ASSERT_NE(ids[i], 0) << "control " << i;
+        const QRect a = display_test::ControlRect(panel, ids[i]);
+        EXPECT_FALSE(a.adjusted(1, 1, -1, -1).isEmpty()) << "control " << i;
+        for (std::size_t j = i + 1; j < ids.size(); ++j) {
+            if (Contains(allowed.stacked, ids[i]) && Contains(allowed.stacked, ids[j])) continue;
+            EXPECT_FALSE(Cover(a, display_test::ControlRect(panel, ids[j]), allowed.slackPx))
+                << "controls " << i << " and " << j;
+        }
+    }
+}
+
+void ExpectReadoutTextsClear(PanelHandle panel)
+{
+    using display_test::PaintedItem;
+    const std::vector<PaintedItem> items = display_test::PaintedItems(panel);
+    ASSERT_FALSE(items.empty());
+    for (const PaintedItem& t : items) {
+        const bool readoutText = !t.text.isEmpty() && (t.kind == PaintedItem::kReadout || t.kind == PaintedItem::kValueColumn);
+        if (!readoutText) continue;
+        for (const PaintedItem& b : items) {
+            if (!b.text.isEmpty()) continue;   // boxes only; a text lies in its own box
+            if (b.kind == t.kind && b.id == t.id) continue;
+            if (b.kind == PaintedItem::kReadout && t.kind == PaintedItem::kReadout && b.box == t.box) continue;
+            EXPECT_FALSE(Cover(t.text, b.box, 0))
+                << "text \"" << t.label.toStdString() << "\" of readout " << t.id << " at (" << t.text.x() << ", "
+                << t.text.y() << ", " << t.text.width() << " x " << t.text.height() << ") under item " << b.id
+                << " (kind " << b.kind << ") at (" << b.box.x() << ", " << b.box.y() << ", " << b.box.width() << " x "
+                << b.box.height() << ")";
+        }
+    }
+}
+
+namespace {
+
+template <class Check> void AtBothScreenSizes(PageHandle page, Check check)
+{
+    QWidget* w = GetPageWindow(page);
+    ASSERT_NE(w, nullptr);
+    const QSize before = w->size();
+    for (QSize screen : {QSize(1920, 1080), QSize(1366, 768)}) {
+        SCOPED_TRACE(testing::Message() << "screen " << screen.width() << " x " << screen.height());
+        w->resize(screen * 0.95);
+        QCoreApplication::processEvents();
+        check();
+    }
+    w->resize(before);
+    QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+void ExpectPanelClear(PageHandle page, PanelHandle panel, const std::vector<int>& ids, const Overlap& allowed)
+{
+    AtBothScreenSizes(page, [&] {
+        ExpectNoOverlaps(panel, ids, allowed);
+        ExpectReadoutTextsClear(panel);
+    });
+}
+
+void ExpectPageClear(PageHandle page, const Overlap& allowed)
+{
+    AtBothScreenSizes(page, [&] {
+        for (RegionHandle region : display_test::PageRegions(page)) {
+            ExpectNoOverlaps(region, {}, allowed);
+            ExpectReadoutTextsClear(region);
+        }
+    });
+}
+
+}  // namespace display_check

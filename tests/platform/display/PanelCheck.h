@@ -1,0 +1,34 @@
+#pragma once
+// The screenshot tests' shared check of a panel's layout (library display_test):
+//
+//   display_check::ExpectNoOverlaps(panel, ids);                 // the listed controls
+//   display_check::ExpectNoOverlaps(panel, ids, {.stacked = shellSliders});
+//   display_check::ExpectReadoutTextsClear(panel);              // at the region's present size
+//   display_check::ExpectPanelClear(page, panel, ids);          // both, at 1920 x 1080 and 1366 x 768
+//
+// Controls: each listed control has an extent and covers none of the others (edges may
+// touch). Texts: no readout's text (boxed readouts, values on the picture, the trend's value
+// column) is covered by another item of the panel: control, readout box, legend or chart.
+#include <vector>
+
+#include "platform/display/DisplayTypes.h"
+
+namespace display_check {
+
+struct Overlap {
+    int slackPx = 0;             // overlaps this thin (in width or height) are let pass
+    std::vector<int> stacked;    // controls laid into each other by design: not checked among themselves
+};
+// The standard rows (shell sliders, LAG and LOG) lie 0.005 of the page into each other.
+inline Overlap StandardRows() { return Overlap{6, {}}; }
+
+// With no ids, every control of the panel.
+void ExpectNoOverlaps(PanelHandle panel, const std::vector<int>& ids, const Overlap& allowed = {});
+void ExpectReadoutTextsClear(PanelHandle panel);
+// The page as it opens on the two screen sizes (95 % of the screen), then back to its size.
+void ExpectPanelClear(PageHandle page, PanelHandle panel, const std::vector<int>& ids = {},
+                      const Overlap& allowed = {});
+// The same for every region of the page, with all of their controls.
+void ExpectPageClear(PageHandle page, const Overlap& allowed = {});
+
+}  // namespace display_check

@@ -1,0 +1,83 @@
+#include "Session.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "shell/kestrel.h"
+
+namespace reliability {
+
+Session::Session(int index, bool withData) : m_index(index)
+{
+    if (withData) {
+        CopyAllData();
+        Select();
+    }
+}
+
+void Session::Select()
+{
+    // The shell sliders are found on a first selection; EXIT, and a fresh selection starts
+    // the application as the user would get it.
+    m_h.Select(m_index);
+    Refresh();
+    m_controls = ClassifyControls(m_panel);
+    if (const int exit = Button("EXIT")) {
+        m_panel.Click(exit);
+        m_h.Advance(1);
+        m_h.Tick();
+    }
+    m_counter = std::make_unique<StepCounter>(m_index);
+    m_h.Select(m_index);
+    Refresh();
+    m_counter->Take();
+}
+
+void Session::Refresh()
+{
+    // The first paint of the newest view's page (after a span change, a new page).
+    m_h.BuildPanel();
+    m_panel = PanelDriver();
+    m_page = theApp.m_hPage;
+}
+
+int Session::Slider(SliderRole role) const
+{
+    for (const ControlInfo& c : m_controls)
+        if (c.role == role) return c.id;
+    return 0;
+}
+
+double Session::TopSpeed() const
+{
+    for (const ControlInfo& c : m_controls)
+        if (c.role == SliderRole::Speed) return c.hi;
+    return std::max(1.0, theApp.m_dSpeed);
+}
+
+long Session::Tick(int seconds)
+{
+    m_h.Advance(seconds);
+    m_h.Tick();
+    if (theApp.GetAppIndex() == m_index && (theApp.m_hPage != m_page || !m_panel.Valid())) Refresh();
+    return m_counter ? m_counter->Take() : 0;
+}
+
+long Session::BurstBound(int seconds) const
+{
+    const double step = theApp.m_dStep > 0 ? theApp.m_dStep : 1.0;
+    return static_cast<long>(std::ceil(TopSpeed() * (seconds + 3) / step)) + 2;
+}
+
+std::string Session::CheckPanel() const
+{
+    std::string what;
+    if (!m_panel.ReadoutsFinite(&what)) return what;
+    if (!m_panel.SetsWithinCapacity(&what)) return what;
+    for (int k = 0; k < kMaxOutputs; ++k)
+        if (!std::isfinite(theApp.m_dOut[k])) return "output " + std::to_string(k) + " is not finite";
+    if (!std::isfinite(theApp.m_dTime)) return "simulated time is not finite";
+    return {};
+}
+
+}  // namespace reliability

@@ -1,0 +1,50 @@
+#pragma once
+// One registered application selected through the shell harness on the fake clock, with every
+// data file in the working folder, its shell sliders found, and its steps counted per tick.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PanelDriver.h"
+#include "RunSupport.h"
+#include "ShellHarness.h"   // tests/shell
+
+namespace reliability {
+
+class Session {
+public:
+    // withData false: the caller puts the data files in place (bad-file cases), then Select().
+    explicit Session(int index, bool withData = true);
+    void Select();
+
+    int Index() const { return m_index; }
+    shelltest::ShellHarness& Harness() { return m_h; }
+    PanelDriver& Panel() { return m_panel; }
+    const std::vector<ControlInfo>& Controls() const { return m_controls; }
+    int Slider(SliderRole role) const;
+    int Button(const char* label) const { return m_panel.FindButton(label); }
+    int SourceSwitch() const { return m_panel.FindSwitch("MODEL f/b"); }
+    double TopSpeed() const;
+
+    // `seconds` wall seconds later, one timer tick; the page is rebuilt (first paint) when the
+    // tick replaced it. Returns the steps the tick ran.
+    long Tick(int seconds = 1);
+    // The most steps a tick may run after `seconds` wall seconds: the top speed's worth of
+    // simulated time, one wall second more for the whole-second clock, and what the tick
+    // that reached a hold left unrun (up to two seconds' worth), which a release catches up.
+    long BurstBound(int seconds) const;
+    // Readouts, trend sets, outputs: empty when all is sound, else what is wrong.
+    std::string CheckPanel() const;
+    // Re-reads the page after it was closed and opened again.
+    void Refresh();
+
+private:
+    shelltest::ShellHarness m_h;
+    int m_index;
+    std::vector<ControlInfo> m_controls;
+    std::unique_ptr<StepCounter> m_counter;
+    PanelDriver m_panel;
+    PageHandle m_page = 0;
+};
+
+}  // namespace reliability
