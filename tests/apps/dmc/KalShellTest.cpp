@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,15 +21,6 @@ using shelltest::ShellHarness;
 constexpr int kKAL = 7;
 // 2024-03-03 00:00:00 UTC, a Sunday.
 constexpr wall_time_t kSundayMidnight = 1709424000;
-
-std::vector<std::string> Words(const std::string& line)
-{
-    std::istringstream in(line);
-    std::vector<std::string> v;
-    for (std::string w; in >> w;)
-        v.push_back(w);
-    return v;
-}
 
 class KalShell : public ::testing::Test {
 protected:
@@ -112,7 +102,7 @@ TEST_F(KalShell, RunLogHeaderAndLines)
     EXPECT_EQ(ShellHarness::ReadFile("line.txt"), "   0    0   10       10        1.000        0.600      200.000"
                                                   "       51.388       50.000        1.000      124.000        0.912\n");
     for (std::size_t i = 1; i < lines.size(); ++i) {
-        ASSERT_EQ(Words(lines[i]).size(), 12u) << lines[i];
+        ASSERT_EQ(ShellHarness::Words(lines[i]).size(), 12u) << lines[i];
         EXPECT_EQ(lines[i].size(), 3 * 5 + 8 + 8 * 13u) << lines[i];
     }
 }
@@ -195,7 +185,7 @@ TEST_F(KalShell, SimulatedWeekAtSpeedTwoThousandStaysFinite)
     // Held near the setpoint after the first day.
     double worst = 0;
     for (std::size_t i = 1; i < lines.size(); ++i) {
-        const std::vector<std::string> w = Words(lines[i]);
+        const std::vector<std::string> w = ShellHarness::Words(lines[i]);
         if (std::stod(w[3]) > 86400) worst = std::max(worst, std::fabs(std::stod(w[4]) - std::stod(w[9])));
     }
     EXPECT_LT(worst, 0.15);
