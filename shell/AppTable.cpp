@@ -24,6 +24,7 @@ constinit const AppRow g_registered[] = {
     KESTREL_APP(4, ALC, 32773),
     KESTREL_APP(5, SCD, 32774),
     KESTREL_APP(6, SPR, 32775),
+    KESTREL_APP(7, KAL, 32776),
     KESTREL_APP(8, PSH, 32777),
     KESTREL_APP(9, PII, 32779),
     KESTREL_APP(10, RTD, 32780),

@@ -24,6 +24,7 @@
 #include "apps/single_loop/ALC.h"
 #include "apps/multi_loop/SCD.h"
 #include "apps/multi_loop/SPR.h"
+#include "apps/dmc/KAL.h"
 #include "apps/multi_loop/PSH.h"
 #include "apps/single_loop/PII.h"
 #include "apps/single_loop/RTD.h"
@@ -53,6 +54,7 @@ public:
     cALC m_ALC;   // index 4
     cSCD m_SCD;   // index 5
     cSPR m_SPR;   // index 6
+    cKAL m_KAL;   // index 7
     cPSH m_PSH;   // index 8
     cPII m_PII;   // index 9
     cRTD m_RTD;   // index 10

@@ -48,11 +48,16 @@ void ShowPressed(PanelHandle panel, int id, COLORREF colour)
 double TrendTimeTick(double span)
 {
     static const double L[] = {10, 20, 30, 60, 120, 300, 600, 1200, 1800, 3000, 3600, 5400, 7200, 10800, 14400};
+    return TrendTimeTick(span, L, 15);
+}
+
+double TrendTimeTick(double span, const double* L, int n)
+{
     const double D = span / 4.5;
-    for (int i = 1; i <= 14; ++i)
+    for (int i = 1; i < n; ++i)
         if ((L[i - 1] + L[i]) / 2 > D)
             return L[i - 1];
-    return 14400;
+    return L[n - 1];
 }
 
 const int* ProcessReadoutFlags()
@@ -80,7 +85,9 @@ void CreateStandardPanel(PanelHandle panel, DrawContext dc, const cTrendFrame& f
 
     LoadPagePicture(panel, dc, 0.0, 0.0, 1.0, 1.0, f.picture);
     SetPlotArea(panel, dc, f.plotArea.x1, f.plotArea.y1, f.plotArea.x2, f.plotArea.y2, 0);
-    const double tick = TrendTimeTick(a.m_dTrendSpan);
+    const double tick =
+        f.timeTicks && f.nTimeTicks > 0 ? TrendTimeTick(a.m_dTrendSpan, f.timeTicks, f.nTimeTicks)
+                                        : TrendTimeTick(a.m_dTrendSpan);
     const double bottom = -f.windowMargin, top = f.valueTop + f.windowMargin;
     SetChartBounds(panel, 0.0, bottom, a.m_dTrendSpan, top);
     SetChartOrigin(panel, 0.0, 0.0);
@@ -89,7 +96,7 @@ void CreateStandardPanel(PanelHandle panel, DrawContext dc, const cTrendFrame& f
     const int timeScale = CreateTimeScale(panel, tick, 1, 3, 1, 0);
     const int clockLabels = CreateTimeLabels(panel, timeScale, 6, 1, 0, a.m_nClockHour, a.m_nClockMinute,
                                              a.m_nClockSecond, 0, 0, 0, 0);
-    const int valueScale = CreateValueScale(panel, dc, 10.0, 1, 1);
+    const int valueScale = CreateValueScale(panel, dc, f.valueTick, 1, 1);
     CreateTrendChart(panel, dc, timeScale, valueScale, 0.0, bottom, a.m_dTrendSpan, top, -1, 0, 1, 0);
     SetChartGrid(panel, dc, 2, 0, 8);
     ShowScale(panel, timeScale, 0, 1);

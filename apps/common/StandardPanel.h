@@ -31,6 +31,8 @@
 // 1200, 1800, 3000, 3600, 5400, 7200, 10800 whose mean with its successor
 // exceeds span / 4.5; 14400 when none does.
 double TrendTimeTick(double span);
+// The same rule over a panel's own candidates (ascending): the last one when none qualifies.
+double TrendTimeTick(double span, const double* candidates, int n);
 
 
 // Builds the frame: trend set (history 200) and readout set, picture, plot

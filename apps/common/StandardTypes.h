@@ -65,11 +65,15 @@ struct cTrendFrame {
     int endFontPoints = 11;
     // Font of the time and value scales.
     int scaleFontPoints = 9;
-    // Top of the value axis, for the chart bounds and the trend chart alike.
+    // Top of the value axis, for the chart bounds and the trend chart alike, and its tick.
     double valueTop = 100.0;
     // The chart window reaches this far below 0 and above valueTop, so traces on the axis
     // ends stay in sight; the axis and its ticks still run 0..valueTop.
     double windowMargin = 0.0;
+    double valueTick = 10.0;
+    // Candidates of the time tick (null: the standard list of TrendTimeTick).
+    const double* timeTicks = nullptr;
+    int nTimeTicks = 0;
 };
 
 // Slider colours by what the slider sets, alike on every panel.

@@ -38,6 +38,7 @@ const AppCase kApps[] = {
     {"TIS", 15, 1000, [] { cTIS& t = theApp.m_TIS; t.bAuto = t.bDmc = true; t.bLoop1 = false; t.nM = 3; t.dC2sp = 65.0; t.dVS1Ramp = 3.0; }},
     {"BPL", 16, 1000, nullptr},
     {"FFA", 17, 1000, nullptr},
+    {"KAL", 7, 2000, [] { theApp.m_KAL.dCsp = 1.3; }},
 };
 
 // A working folder with every data file, the application selected without a page.

@@ -158,6 +158,14 @@ public:
         for (std::string l; std::getline(f, l);) lines.push_back(l);
         return lines;
     }
+    // The whitespace-separated fields of a run-log line.
+    static std::vector<std::string> Words(const std::string& line)
+    {
+        std::istringstream in(line);
+        std::vector<std::string> v;
+        for (std::string w; in >> w;) v.push_back(w);
+        return v;
+    }
     static void WriteFile(const std::string& name, const std::string& text) { std::ofstream(name) << text; }
     static void CopyData(const std::string& name)
     {
