@@ -9,8 +9,10 @@ void CreateLpLamps(PanelHandle panel, DataSetHandle readoutSet, const cLpLampPla
 {
     const cRect& n = p.noSolution;
     const cRect& c = p.constrained;
-    ids.noSolution = CreateButton(panel, onNoSolution, 1, 0, n.x1, n.y1, n.x2, n.y2, normal, "No Solution", 0);
-    ids.constrained = CreateButton(panel, onConstrained, 1, 0, c.x1, c.y1, c.x2, c.y2, normal, "Constrained", 0);
+    ids.noSolution = CreateButton(panel, onNoSolution, 1, p.buttonStyle, n.x1, n.y1, n.x2, n.y2, normal, "No Solution",
+                                  p.buttonFlag);
+    ids.constrained = CreateButton(panel, onConstrained, 1, p.buttonStyle, c.x1, c.y1, c.x2, c.y2, normal, "Constrained",
+                                   p.buttonFlag);
     CreateValueReadout(panel, readoutSet, p.activeSlot, p.activeIndex, 2, 0, false);
     CreateValueReadout(panel, readoutSet, p.correctionSlot, p.correction, p.correctionWidth, p.correctionDecimals,
                        false);

@@ -18,6 +18,7 @@ struct cLpLampPlace {
     cRect activeIndex, correction;      // readouts
     int activeSlot, correctionSlot;     // readout slots
     int correctionWidth = 3, correctionDecimals = 1;
+    int buttonStyle = 0, buttonFlag = 0;   // the lamps' button style and flag (DMC: 3, 1)
 };
 
 struct cLpLampIds {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "apps/common/LpLamps.h"
 #include "apps/common/LabelBlock.h"
 #include "apps/common/StandardOps.h"
 #include "apps/common/StandardPanel.h"
@@ -16,7 +17,6 @@ constexpr auto kApp = &CKestrelApp::m_DMC;
 using Standard = cStandardCallbacks<kApp, cDMC::kNormalColour>;
 
 constexpr COLORREF kOff = cDMC::kNormalColour;
-constexpr COLORREF kLampOn = RGB(255, 0, 255);
 constexpr COLORREF kAutoColour = kAutoManualColours[0];
 constexpr COLORREF kManualColour = kModeLeft;
 constexpr COLORREF kSettingsPressed = RGB(0, 255, 0);
@@ -123,18 +123,15 @@ void cDMC::CreatePanel(PanelHandle panel, DrawContext dc)
     SetControlColour(panel, idAutoManual, bAuto ? kAutoColour : kManualColour, position);
 
     DefineFont(0, "Arial", 8, 0);
-    idNoSolution = Button(panel, &OnNoSolution, 1, 3, kNoSolution, "No Solution", 1);
-    if (m_dmc.bNoSolution) {
-        SetControlState(panel, idNoSolution, 0);
-        SetControlColour(panel, idNoSolution, kLampOn, 0);
-    }
-    idConstrained = Button(panel, &OnConstrained, 1, 3, kConstrained, "Constrained", 1);
-    if (m_dmc.bLpCorrected)
-        SetControlColour(panel, idConstrained, kLampOn, 0);
-    if (!m_dmc.bLpOff)
-        SetControlState(panel, idConstrained, 0);
-    CreateValueReadout(panel, hReadoutSet, 21, {0.972, 0.265, 0.994, 0.295}, 2, 0, false);
-    CreateValueReadout(panel, hReadoutSet, 22, {0.972, 0.315, 0.994, 0.345}, 3, 1, false);
+    cLpLampPlace lamps{kNoSolution, kConstrained, {0.972, 0.265, 0.994, 0.295}, {0.972, 0.315, 0.994, 0.345}, 21, 22};
+    lamps.buttonStyle = 3;
+    lamps.buttonFlag = 1;
+    cLpLampIds ids;
+    CreateLpLamps(panel, hReadoutSet, lamps, &OnNoSolution, &OnConstrained, kOff, !m_dmc.bLpOff, m_dmc.bNoSolution,
+                  m_dmc.bLpCorrected, ids);
+    idNoSolution = ids.noSolution;
+    idConstrained = ids.constrained;
+    if (m_dmc.bNoSolution) SetControlState(panel, idNoSolution, 0);
     idSettings = Button(panel, &OnSettings, 0, 0, kSettings, "SETTINGS", 0);
 }
 
@@ -178,8 +175,7 @@ void cDMC::UpdateDisplay()
         SetSliderValue(m_hPanel, idTAsp, dTAsp);
         SetSliderValue(m_hPanel, idTBsp, dTBsp);
     }
-    SetControlColour(m_hPanel, idNoSolution, m_dmc.bNoSolution ? kLampOn : kOff, 0);
-    SetControlColour(m_hPanel, idConstrained, m_dmc.bLpCorrected ? kLampOn : kOff, 0);
+    ShowLpLamps(m_hPanel, {idNoSolution, idConstrained}, m_dmc.bNoSolution, m_dmc.bLpCorrected, kOff);
     UpdateDisplayTail(m_hPanel, m_ids, nullptr, 0, kOff, bRedraw);
 }
 
