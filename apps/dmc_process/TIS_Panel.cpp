@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "apps/common/LabelBlock.h"
+#include "apps/common/LpLamps.h"
 #include "apps/common/StandardOps.h"
 #include "apps/common/StandardPanel.h"
 #include "apps/dmc_process/TIS.h"
@@ -193,8 +194,7 @@ void cTIS::UpdateDisplay()
         SetSliderValue(p, idC3sp, dC3sp);
     }
     // The lamps follow the last DMC sample whatever their toggle state.
-    SetControlColour(p, idNoSolution, m_dmc.bNoSolution ? kLamp : kNormal, 0);
-    SetControlColour(p, idConstrained, m_dmc.bLpCorrected ? kLamp : kNormal, 0);
+    ShowLpLamps(p, {idNoSolution, idConstrained}, m_dmc.bNoSolution, m_dmc.bLpCorrected, kNormal);
 
     UpdateDisplayTail({p, m_ids.speed, nullptr, nullptr, 0, m_ids.lag, m_ids.log, kNormal}, bRedraw);
 }
