@@ -2,17 +2,10 @@
 
 #include "apps/common/LogColumns.h"
 #include "apps/common/StandardOps.h"
+#include "apps/single_loop/ModelLoopsCommon.h"
 #include "apps/common/StandardPanel.h"
 #include "platform/display/Chart.h"
 #include "platform/display/Panel.h"
-
-namespace {
-
-constexpr int kModelN = 24;
-constexpr int kSubStepConstant = 10;
-constexpr double kFilterWeight = 0.5;
-
-} // namespace
 
 void cTwoLoopModelApp::Construct(const cTwoLoopTable* table)
 {
@@ -31,14 +24,7 @@ void cTwoLoopModelApp::Start(bool rebuildOnly, bool firstTime)
     if (!rebuildOnly) {
         if (firstTime) {
             StartFirstTime(s.defaults, m_trendSet, m_readoutSet);
-            for (int i = 0; i < 2; ++i) {
-                autoMode[i] = true;
-                Kc[i] = s.Kc[i];
-                Ti[i] = s.Ti[i];
-                Td[i] = s.Td[i];
-                Tf[i] = s.Tf[i];
-                derivOnError[i] = s.derivOnError[i];
-            }
+            LoadTableTunings(*this, s);
         }
         StartRestart(s.defaults);
 
