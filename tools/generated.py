@@ -10,7 +10,9 @@ that fails is reported and the others go on. Returns 1 when any failed, differs 
 """
 
 import glob
+import importlib
 import os
+import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
@@ -22,6 +24,14 @@ def modules(folder, args):
     if names:
         paths = [p for p in paths if os.path.splitext(os.path.basename(p))[0] in names]
     return paths, check
+
+
+def load_module(path):
+    """The generator module at path; its folder goes on the import path, its file name is its name."""
+    folder = os.path.dirname(os.path.abspath(path))
+    if folder not in sys.path:
+        sys.path.insert(0, folder)
+    return importlib.import_module(os.path.splitext(os.path.basename(path))[0])
 
 
 def _read(path, binary):

@@ -10,11 +10,10 @@ DialogFrame below, so each line ends where the template puts the edit field that
 Modules that start with "_" are not pictures.
 """
 
-import importlib.util
 import os
 import sys
 
-from generated import modules, regenerate
+from generated import load_module, modules, regenerate
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
@@ -46,18 +45,11 @@ class DialogFrame:
         return [self.pt(u, v) for u, v in points]
 
 
-def load(path):
-    spec = importlib.util.spec_from_file_location(os.path.splitext(os.path.basename(path))[0], path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
-
-
 def main(args):
     sys.path.insert(0, HERE)
     paths, check = modules(MODULES, args)
     return regenerate(paths, lambda p: os.path.join(OUT, os.path.splitext(os.path.basename(p))[0] + ".wmf"),
-                      lambda p: load(p).picture().data(), check)
+                      lambda p: load_module(p).picture().data(), check)
 
 
 if __name__ == "__main__":

@@ -23,12 +23,11 @@ Modules that start with "_" are not files. The shapes below are shared by the mo
 where pairs[j][k] is a function of t giving output k's response to a unit step of input j.
 """
 
-import importlib
 import math
 import os
 import sys
 
-from generated import modules, regenerate
+from generated import load_module, modules, regenerate
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(HERE)
@@ -126,14 +125,6 @@ def format_rows(rows):
 
 # ---- the generator --------------------------------------------------------------------------
 
-def load(path):
-    # The model modules live in one folder; their file names are their module names.
-    folder = os.path.dirname(os.path.abspath(path))
-    if folder not in sys.path:
-        sys.path.insert(0, folder)
-    return importlib.import_module(os.path.splitext(os.path.basename(path))[0])
-
-
 def content(module):
     if hasattr(module, "text"):
         return module.text()
@@ -144,7 +135,7 @@ def main(args):
     sys.path.insert(0, HERE)
     paths, check = modules(MODULES, args)
     return regenerate(paths, lambda p: os.path.join(DATA, os.path.splitext(os.path.basename(p))[0] + ".txt"),
-                      lambda p: content(load(p)), check)
+                      lambda p: content(load_module(p)), check)
 
 
 if __name__ == "__main__":
