@@ -39,7 +39,10 @@ int CreateSlider(PanelHandle panel, PanelCallback callback, double x1, double y1
 int CreateEntry(PanelHandle panel, PanelCallback callback, double x1, double y1, double x2,
                 double y2, COLORREF colour, double initial, int decimals);
 
-// index: element of the set; -1 with a series id: the column of the series' current values.
+// index: element of the set; -1 with a series id: the column of the set's current values, one
+// row per channel in the series' colours, hidden where the series hides a channel (the set may
+// be another than the series plots, e.g. the plotted channels in engineering units; with no
+// such set the column shows the series' own).
 // flags: null, or the address of an int giving the readout's class (read once, at creation:
 // 1 measured value, 2 output, 4 setpoint). style: 0, 7, 10, 12, 13, 14, 16, 17, 19 (look of
 // digits and box). width in characters, decimals 0..6. frame 3: boxed in the rectangle;

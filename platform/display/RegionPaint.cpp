@@ -493,8 +493,10 @@ double RegionWidget::PaintListBox(QPainter& p, const QRectF& frac, const FontDef
 
 void RegionWidget::PaintValueColumn(QPainter& p, const Readout& r)
 {
+    // The values come from the readout's own set; the series gives only colours and visibility.
     const Series* s = panel_.FindSeries(r.series);
-    const DataSet* d = s ? FindSet(s->set) : FindSet(r.set);
+    const DataSet* d = FindSet(r.set);
+    if (!d && s) d = FindSet(s->set);
     QRect R;
     const double rowH = PaintListBox(p, r.frac, r.font, d, R);
     Note(display_test::PaintedItem::kValueColumn, r.id, R.adjusted(-2, -2, 2, 2));   // with its bevel
