@@ -23,7 +23,8 @@ void ExchangeStandardIO(int nFileInputs, int nFileOutputs, const cAnalogInput* i
         const cAnalogInput& in = inputs[i];
         const double scaled = a.m_dIn[in.channel] * in.span;
         const double value = in.convert ? in.convert(scaled) : scaled;
-        *in.value = raw ? value : w * *in.value + (1.0 - w) * value;
+        const double weight = in.filterWeight >= 0.0 ? in.filterWeight : w;
+        *in.value = raw ? value : weight * *in.value + (1.0 - weight) * value;
     }
     for (int i = 0; i < nOutputs; ++i)
         a.m_dOut[outputs[i].channel] = outputs[i].compute ? outputs[i].compute() : *outputs[i].value / outputs[i].span;

@@ -38,8 +38,9 @@ void StartFirstTime(const cShellDefaults& d, DataSetHandle& trendSet, DataSetHan
 
 
 // The real-plant exchange: configure when idle, set the File-IO counts, read,
-// scale, filter (weight w of the old value; raw values at the first exchange
-// after configuration and while NO FILTER is pressed), scale outputs, write.
+// scale, filter (weight w of the old value, or the channel's own filterWeight; raw
+// values at the first exchange after configuration and while NO FILTER is pressed),
+// scale outputs, write.
 void ExchangeStandardIO(int nFileInputs, int nFileOutputs, const cAnalogInput* inputs, int nInputs,
                         const cAnalogOutput* outputs, int nOutputs, double w);
 

@@ -117,6 +117,9 @@ void CreateStandardPanel(PanelHandle panel, DrawContext dc, const cTrendFrame& f
     char labels[kMaxChannels * kLabelWidth];
     FillLabelBlock(labels, f.labels, static_cast<std::size_t>(n));
     trendSet = CreateDataSet("", n, "", labels, 200);
+    DataSetHandle columnSet = trendSet;
+    if (f.columnSet)
+        columnSet = *f.columnSet = CreateDataSet("", n, "", labels, 200);
     readoutSet = CreateDataSet("", f.nReadoutSlots, "", nullptr, 0);
 
     LoadPagePicture(panel, dc, 0.0, 0.0, 1.0, 1.0, f.picture);
@@ -150,7 +153,7 @@ void CreateStandardPanel(PanelHandle panel, DrawContext dc, const cTrendFrame& f
     CreateTrendPlot(panel, trendSet, 5, 1, &plotOptions, 0, 0, 0);
     DefineFont(0, "Arial", f.columnFontPoints, 0);
     const cRect& col = f.valueColumn;
-    CreateReadout(panel, trendSet, -1, col.x1, col.y1, col.x2, col.y2, -1, 0, nullptr, 0, 0, 12, 2, series, 3);
+    CreateReadout(panel, columnSet, -1, col.x1, col.y1, col.x2, col.y2, -1, 0, nullptr, 0, 0, 12, 2, series, 3);
     const cRect& leg = f.legend;
     CreateLegendBox(panel, leg.x1, leg.y1, leg.x2, leg.y2, -1, 0, 15, 0, 0, 0, series, 1);
     DefineFont(4, "Arial", f.endFontPoints, 1);

@@ -47,9 +47,10 @@ int RangeLabelDecimals(double tick);
 void FollowTrendRange(cTrendFrame& frame, double range);
 
 
-// Builds the frame: trend set (history 200) and readout set, picture, plot
-// area, scales and grid, series with clock labels, trend plot, the column of
-// current values and the legend box; ends with font slot 4 = Arial 11 bold.
+// Builds the frame: trend set (history 200), the column's own set if the frame asks for
+// one, and readout set, picture, plot area, scales and grid, series with clock labels,
+// trend plot, the column of current values and the legend box; ends with font slot 4 =
+// Arial 11 bold.
 void CreateStandardPanel(PanelHandle panel, DrawContext dc, const cTrendFrame& frame,
                          DataSetHandle& trendSet, DataSetHandle& readoutSet);
 

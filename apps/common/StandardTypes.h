@@ -16,6 +16,9 @@ struct cAnalogInput {
     double* value;
     double span;
     double (*convert)(double scaled) = nullptr;
+    // Filter weight of the old value for this channel; below 0: the exchange's own weight.
+    double filterWeight = kExchangeWeight;
+    static constexpr double kExchangeWeight = -1.0;
 };
 
 // One output channel: m_dOut[channel] = *value / span, or compute() for a value
@@ -79,6 +82,10 @@ struct cTrendFrame {
     double valueBottom = 0.0;
     int valueDecimals = 0;          // decimals of the value-scale labels
     double timeTickDivisor = 4.5;   // the time tick is chosen against span / divisor
+    // Null: the column of current values beside the chart shows the trend set. Otherwise the
+    // frame creates a second set here (the trend's labels and history, not plotted) and the
+    // column shows it in the series' colours: e.g. the plotted channels in engineering units.
+    DataSetHandle* columnSet = nullptr;
 };
 
 // Slider colours by what the slider sets, alike on every panel.
