@@ -19,6 +19,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 import wmf  # noqa: E402
 from make_dialogs import DialogFrame  # noqa: E402
+from _dmc_settings import Drawing  # noqa: E402
 
 WIDTH, HEIGHT = 578, 827
 F = DialogFrame((7, 7, 379, 499), WIDTH, HEIGHT)
@@ -26,11 +27,7 @@ F = DialogFrame((7, 7, 379, 499), WIDTH, HEIGHT)
 PAPER = (255, 255, 255)
 INK = (0, 0, 0)
 LIMIT = (210, 0, 0)
-BAND = (255, 205, 205)
 REGION = (170, 225, 170)
-RAMP = (0, 0, 160)
-LEADER = (170, 170, 170)
-CURVE = (0, 90, 170)
 
 # The default step responses (sample 1..10): C2 by VS1, C2 by VS2, C3 by VS1, C3 by VS2.
 RESPONSES = (
@@ -41,15 +38,6 @@ RESPONSES = (
 )
 
 
-def line(w, p, q):
-    w.move_to(*F.pt(*p))
-    w.line_to(*F.pt(*q))
-
-
-def label(w, u, v, s, size=11, colour=INK, bold=False):
-    w.label(*F.pt(u, v), s, size, colour, bold)
-
-
 # ---- valve plane: VS1 across 0..100 at u 54..170, VS2 up 0..100 at v 190..24 --------------------
 U0, U1, V0, V1 = 54, 170, 190, 24
 
@@ -58,42 +46,28 @@ def vs(vs1, vs2):
     return (U0 + vs1 * (U1 - U0) / 100.0, V0 - vs2 * (V0 - V1) / 100.0)
 
 
-def valve_plane(w):
+def valve_plane(d):
+    w = d.w
     w.pen(INK, 1)
     w.no_brush()
     w.rect(*F.pt(50, 12), *F.pt(196, 232))
     # Ratio band: |VS1 - VS2| within 50 about the nominal ratio 1, inside the valve box.
-    band = [vs(0, 0), vs(50, 0), vs(100, 50), vs(100, 100), vs(50, 100), vs(0, 50)]
-    w.no_pen()
-    w.brush(BAND)
-    w.polygon(F.pts(band))
-    w.pen(LIMIT, 1)
-    line(w, vs(50, 0), vs(100, 50))
-    line(w, vs(0, 50), vs(50, 100))
-    w.pen(INK, 1, wmf.PS_DOT)
-    line(w, vs(0, 0), vs(100, 100))
-    label(w, 60, 106, "ratio band", 11, (160, 0, 0))
+    d.ratio_band(vs)
+    d.label(60, 106, "ratio band", 11, (160, 0, 0))
     # Valve limits, each from its field across the plane.
     w.pen(LIMIT, 2)
-    line(w, (47, V1), (196, V1))
-    line(w, (47, V0), (196, V0))
-    line(w, (U0, 240), (U0, 12))
-    line(w, (U1, 240), (U1, 12))
+    d.line((47, V1), (196, V1))
+    d.line((47, V0), (196, V0))
+    d.line((U0, 240), (U0, 12))
+    d.line((U1, 240), (U1, 12))
     # Ramps: the moves allowed in one DMC sample about an operating point.
-    cu, cv = vs(75, 75)
-    du, dv = 15 * (U1 - U0) / 100.0, 15 * (V0 - V1) / 100.0
-    w.pen(RAMP, 1, wmf.PS_DASH)
-    w.no_brush()
-    w.rect(*F.pt(cu - du, cv - dv), *F.pt(cu + du, cv + dv))
-    w.pen(RAMP, 1)
-    w.brush(RAMP)
-    w.ellipse(*F.pt(cu - 1.5, cv - 1.5), *F.pt(cu + 1.5, cv + 1.5))
-    line(w, (125, 54), (cu - du, 54))            # "V2 ramp:"
-    line(w, (cu, cv + dv), (cu, 205))
-    line(w, (cu, 205), (139, 212))               # "V1 ramp:"
-    label(w, 52, 222, "VS1", 12, INK, True)
-    label(w, 52, 14, "VS2", 12, INK, True)
-    label(w, 100, 14, "valve limits", 11, LIMIT)
+    cu, cv, du, dv = d.ramp_box(vs, (75, 75), 15)
+    d.line((125, 54), (cu - du, 54))            # "V2 ramp:"
+    d.line((cu, cv + dv), (cu, 205))
+    d.line((cu, 205), (139, 212))               # "V1 ramp:"
+    d.label(52, 222, "VS1", 12, INK, True)
+    d.label(52, 14, "VS2", 12, INK, True)
+    d.label(100, 14, "valve limits", 11, LIMIT)
 
 
 # ---- output plane: C2 across 0..100 at u 258..363, C3 up 0..100 at v 200..36 ---------------------
@@ -104,7 +78,8 @@ def cc(c2, c3):
     return (X0 + c2 * (X1 - X0) / 100.0, Y0 - c3 * (Y0 - Y1) / 100.0)
 
 
-def output_plane(w):
+def output_plane(d):
+    w = d.w
     w.pen(INK, 1)
     w.no_brush()
     w.rect(*F.pt(252, 52), *F.pt(376, 232))
@@ -116,16 +91,16 @@ def output_plane(w):
     w.pen((40, 120, 40), 1)
     w.brush(REGION)
     w.polygon(F.pts(corners))
-    label(w, 300, 150, "FEASIBLE", 10, (20, 90, 20), True)
+    d.label(300, 150, "FEASIBLE", 10, (20, 90, 20), True)
     # Output limits.
     w.pen(LIMIT, 2)
-    line(w, (249, Y1), (306, Y1))                # C3 max (the buttons are to the right)
-    line(w, (250, Y0), (376, Y0))                # C3 min
-    line(w, (X0, 238), (X0, 52))                 # C2 min
-    line(w, (X1, 239), (X1, 52))                 # C2 max
-    label(w, 300, 222, "C2", 12, INK, True)
-    label(w, 254, 56, "C3", 12, INK, True)
-    label(w, 272, 92, "output limits", 11, LIMIT)
+    d.line((249, Y1), (306, Y1))                # C3 max (the buttons are to the right)
+    d.line((250, Y0), (376, Y0))                # C3 min
+    d.line((X0, 238), (X0, 52))                 # C2 min
+    d.line((X1, 239), (X1, 52))                 # C2 max
+    d.label(300, 222, "C2", 12, INK, True)
+    d.label(254, 56, "C3", 12, INK, True)
+    d.label(272, 92, "output limits", 11, LIMIT)
 
 
 # ---- step responses ----------------------------------------------------------------------------
@@ -138,40 +113,14 @@ GRAPHS = (
 )
 
 
-def graph(w, title, box, field_x, tops, response):
-    x1, y1, x2, y2 = box
-    w.pen(INK, 1)
-    w.brush((248, 248, 244))
-    w.rect(*F.pt(x1, y1), *F.pt(x2, y2))
-    label(w, x1 + 2, y1 + 1, title, 11, INK, True)
-    lo, hi = min(0.0, min(response)), max(response)
-    gx1, gy1, gx2, gy2 = x1 + 6, y1 + 14, x2 - 4, y2 - 6
-
-    def point(i):
-        return (gx1 + (i - 1) * (gx2 - gx1) / 9.0, gy2 - (response[i - 1] - lo) * (gy2 - gy1) / (hi - lo))
-
-    # Zero line, the curve, then each numbered point with its leader to its field.
-    w.pen(LEADER, 1, wmf.PS_DOT)
-    line(w, (gx1, gy2 + lo * (gy2 - gy1) / (hi - lo)), (gx2, gy2 + lo * (gy2 - gy1) / (hi - lo)))
-    w.pen(CURVE, 2)
-    w.polyline(F.pts([point(i) for i in range(1, 11)]))
-    for i in range(1, 11):
-        u, v = point(i)
-        w.pen(LEADER, 1)
-        line(w, (u, v), (field_x, tops[i - 1] + 7))
-        w.pen(CURVE, 1)
-        w.brush(CURVE)
-        w.ellipse(*F.pt(u - 1.2, v - 1.2), *F.pt(u + 1.2, v + 1.2))
-        label(w, u - 3, v - 9, str(i), 9, INK)
-
-
 def picture():
     w = wmf.Wmf(WIDTH, HEIGHT)
     w.background(PAPER)
-    valve_plane(w)
-    output_plane(w)
+    d = Drawing(w, F)
+    valve_plane(d)
+    output_plane(d)
     for (title, box, fx, tops), r in zip(GRAPHS, RESPONSES):
-        graph(w, title, box, fx, tops, r)
+        d.graph(title, box, fx, tops, r)
     return w
 
 

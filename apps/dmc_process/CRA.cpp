@@ -1,0 +1,102 @@
+// CRA: data, start-up and the step (the three loops once per second of simulated time).
+#include "apps/dmc_process/CRA.h"
+
+#include "apps/common/StandardOps.h"
+#include "shell/kestrel.h"
+
+namespace {
+
+// speed 10, trend span 300 s, STEP 20 s, log 5 s; trend 1 s, step 1 s, I/O 1 s
+constexpr cShellDefaults kDefaults{10.0, 300.0, 20.0, 5.0, 1.0, 1.0, 1.0};
+
+constexpr double kLoopPeriod = 1.0;        // s
+constexpr double kPulsePeriod = 4.0;       // s
+
+// First-time tunings of loops 0..3: pH top by NH3, pH bottom by CO2, level by the bottom
+// valve, and a fourth with tunings only.
+constexpr double kKc[cCRA::kLoops] = {240.0, -470.0, -3.52, 0.0};
+constexpr double kTi[cCRA::kLoops] = {300.0, 100.0, 66.67, 100.0};
+constexpr bool kAuto[cCRA::kLoops] = {false, false, true, false};
+
+} // namespace
+
+void cCRA::Construct()
+{
+    m_pTitle = "CRA : Liquid-liquid Extraction demonstration";
+}
+
+void cCRA::Destroy()
+{
+    // A SETTINGS dialog still open is left to the process's end (the window system may be
+    // gone already).
+}
+
+void cCRA::LoadFirstTimeDefaults()
+{
+    StartFirstTime(kDefaults, m_trendSet, m_readoutSet);
+    m_trendRawSet = 0;
+    dLevelSpan = 100.0;
+    dVNH3Span = dVCO2Span = dVrecycleSpan = dVbotSpan = dVstirrerSpan = 100.0;
+    dmcSettings = {};
+    for (int l = 0; l < kLoops; ++l) {
+        bAuto[l] = kAuto[l];
+        dKc[l] = kKc[l];
+        dTi[l] = kTi[l];
+        dTd[l] = 0.0;
+        dTf[l] = 0.1;
+        derivOnError[l] = false;
+    }
+    for (cPulseWidthOutput& p : pulse) {
+        p.Reset();
+        p.dPeriod = kPulsePeriod;
+    }
+}
+
+void cCRA::Start(bool rebuildOnly, bool firstTime)
+{
+    loopClock.T = kLoopPeriod;
+    if (!rebuildOnly && firstTime)
+        LoadFirstTimeDefaults();
+
+    if (!rebuildOnly) {
+        StartRestart(kDefaults);
+        loopClock.tc = 0.0;
+        // The level, the loop histories and the pulse-width credits carry over.
+        dPHtop = dPHbot = 7.0;
+        dPHtopSP = 7.15;
+        dPHbotSP = 7.0;
+        dLevelSP = 75.0;
+        dVCO2 = dVNH3 = 0.0;
+        dVrecycle = dVbot = dVstirrer = 50.0;
+        dSpanMax = 600.0;
+        dPhLow = 6.5;
+        dPhHigh = 7.5;
+        bRedraw = true;
+    }
+
+    pid.Apply({dKc, dTi, dTd, dTf, derivOnError}, loopClock.T);
+}
+
+void cCRA::Step()
+{
+    CKestrelApp& a = theApp;
+    if (pid.Changed({dKc, dTi, dTd, dTf, derivOnError}))
+        Start(true, false);
+
+    // The histories are not refilled: a loop in AUTO goes on from those it had.
+    a.m_bFirstStep = false;
+
+    // One pass per call at most; CRA has no step mode, so no resync.
+    bool resync = false;
+    if (!loopClock.Due(a.m_dTime, resync))
+        return;
+
+    double none = 0.0;   // loop 3: no measurement, setpoint or output; it tracks zeros
+    const cPidBinding loops[kLoops] = {
+        {&pid.loops[0], bAuto[0], dPHtopSP, dPHtop, &dVNH3, dVNH3Span},
+        {&pid.loops[1], bAuto[1], dPHbotSP, dPHbot, &dVCO2, dVCO2Span},
+        {&pid.loops[2], bAuto[2], dLevelSP, dLevel, &dVbot, dVbotSpan},
+        {&pid.loops[3], false, 0.0, 0.0, &none, 0.0},
+    };
+    RunPidPass(loops, kLoops);
+}

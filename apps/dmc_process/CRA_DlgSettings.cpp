@@ -1,0 +1,84 @@
+// CRA: the SETTINGS dialog (template 154): the tunings of the four PID loops, which act at the
+// next Step, and the stored DMC settings, which are only kept and shown again.
+// The places here and in tools/dialogs/CRA_Settings.py (the picture) go together.
+#include "apps/dmc_process/CRA_DlgSettings.h"
+
+#include "shell/kestrel.h"
+
+using kestrel::dialogs::SettingsField;
+using kestrel::dialogs::SettingsTable;
+
+namespace {
+
+// The loop table: one row per controller, the columns Kc, Ti, Td, alpha and "diff_err?".
+constexpr int kRowTop[cCRA::kLoops] = {28, 46, 64, 82};
+constexpr int kColumnX[5] = {140, 190, 240, 290, 345};
+
+// A step-response curve's ten points: fields down a column at x.
+constexpr int kPointTop[cCraDmcSettings::kSamples] = {352, 366, 380, 394, 408, 422, 436, 450, 464, 478};
+void AddResponse(std::vector<SettingsField>& fields, double (&curve)[cCraDmcSettings::kSamples],
+                 const int (&ids)[cCraDmcSettings::kSamples], int x, const char* name)
+{
+    for (int i = 0; i < cCraDmcSettings::kSamples; ++i)
+        fields.push_back({ids[i], {x, kPointTop[i], 40, 13}, &curve[i], name});
+}
+
+SettingsTable MakeTable()
+{
+    cCRA& c = theApp.m_CRA;
+    cCraDmcSettings& d = c.dmcSettings;
+    SettingsTable s;
+    s.cx = 536;
+    s.cy = 513;
+    s.picture = ":/dialogs/CRA_Settings.wmf";
+    s.pictureRect = {7, 7, 515, 492};
+    s.buttons = {470, 12};
+    s.labels = {{"Kc", 142, 16}, {"Ti", 192, 16}, {"Td", 242, 16}, {"alpha", 292, 16}, {"diff_err?", 343, 16},
+                {"Controller 0:  pHtop by VNH3", 14, kRowTop[0] + 3}, {"Controller 1:  pHbot by VCO2", 14, kRowTop[1] + 3},
+                {"Controller 2: Level by Vbot", 14, kRowTop[2] + 3}, {"Controller 3: ", 14, kRowTop[3] + 3},
+                {"W1", 14, 113}, {"Lam1", 94, 113}, {"Lam2", 180, 113}, {"Nstep", 266, 113},
+                {"VCO2 ramp:", 94, 148}, {"VNH3 ramp:", 120, 305}};
+    const int ids[cCRA::kLoops][5] = {
+        {270, 271, 272, 273, 274}, {275, 276, 277, 278, 279}, {280, 281, 282, 283, 284}, {285, 286, 287, 288, 289}};
+    for (int l = 0; l < cCRA::kLoops; ++l) {
+        const int y = kRowTop[l];
+        s.fields.push_back({ids[l][0], {kColumnX[0], y, 44, 14}, &c.dKc[l], "Kc"});
+        s.fields.push_back({ids[l][1], {kColumnX[1], y, 44, 14}, &c.dTi[l], "Ti"});
+        s.fields.push_back({ids[l][2], {kColumnX[2], y, 44, 14}, &c.dTd[l], "Td"});
+        s.fields.push_back({ids[l][3], {kColumnX[3], y, 44, 14}, &c.dTf[l], "alpha"});
+        s.fields.push_back({ids[l][4], {kColumnX[4], y, 30, 14}, &c.derivOnError[l], "diff_err?"});
+    }
+    const SettingsField dmc[] = {
+        {290, {120, 110, 40, 14}, &d.dLam1, "Lam1"},
+        {291, {206, 110, 40, 14}, &d.dLam2, "Lam2"},
+        {292, {34, 110, 40, 14}, &d.dW1, "W1"},
+        {293, {294, 110, 30, 14}, &d.nStep, "Nstep"},
+        {265, {166, 302, 36, 14}, &d.dDmcU1Ramp, "VNH3 ramp"},
+        {263, {140, 145, 36, 14}, &d.dDmcU2Ramp, "VCO2 ramp"},
+        {268, {66, 322, 40, 14}, &d.dDmcU1Min, "VNH3 min"},
+        {269, {226, 322, 40, 14}, &d.dDmcU1Max, "VNH3 max"},
+        {264, {14, 293, 40, 14}, &d.dDmcU2Min, "VCO2 min"},
+        {262, {14, 159, 40, 14}, &d.dDmcU2Max, "VCO2 max"},
+        {266, {300, 215, 40, 14}, &d.dDmcYMin, "y min"},
+        {267, {460, 215, 40, 14}, &d.dDmcYMax, "y max"},
+        {135, {100, 195, 36, 14}, &d.dDmcRatioBand, "ratio band"},
+    };
+    s.fields.insert(s.fields.end(), std::begin(dmc), std::end(dmc));
+    // The left curve's ids skip 146 and 153.
+    AddResponse(s.fields, d.dDmcStep1, {144, 145, 147, 148, 149, 150, 151, 152, 154, 155}, 180, "step response 1");
+    AddResponse(s.fields, d.dDmcStep2, {164, 165, 166, 167, 168, 169, 170, 171, 172, 173}, 446, "step response 2");
+    return s;
+}
+
+} // namespace
+
+const SettingsTable& CraSettings()
+{
+    static const SettingsTable table = MakeTable();
+    return table;
+}
+
+void cCRA::OpenSettings()
+{
+    kestrel::dialogs::OpenSettingsDialog(pSettingsDlg, CraSettings());
+}

@@ -1,0 +1,220 @@
+// CRA: the panel over the extraction-rig picture, the display refresh and the callbacks.
+// The places here and in tools/pictures/CRA.py (the picture) go together.
+#include <cstdint>
+#include <iterator>
+
+#include "apps/common/LabelBlock.h"
+#include "apps/common/StandardOps.h"
+#include "apps/common/StandardPanel.h"
+#include "apps/dmc_process/CRA.h"
+#include "platform/display/Chart.h"
+#include "platform/display/Panel.h"
+#include "shell/kestrel.h"
+
+namespace {
+
+constexpr COLORREF kCreated = RGB(217, 207, 131);   // switches and buttons as created
+constexpr COLORREF kNormal = RGB(221, 221, 221);    // the callbacks' normal colour
+constexpr COLORREF kSettingsPressed = RGB(0, 255, 0);
+constexpr COLORREF kAutoManual[2] = {RGB(255, 153, 102), RGB(255, 204, 0)};
+
+constexpr COLORREF kMeasured = RGB(234, 234, 234);
+constexpr COLORREF kSetpoint = RGB(255, 0, 0);
+constexpr COLORREF kValve = RGB(102, 102, 255);
+constexpr COLORREF kShell = RGB(0, 255, 0);
+
+cCRA& App() { return theApp.m_CRA; }
+
+using Std = cStandardCallbacks<&CKestrelApp::m_CRA, kNormal>;
+template <auto Field>
+constexpr PanelCallback Set = &OnSetValue<&CKestrelApp::m_CRA, Field>;
+
+// One loop's group: setpoint and measurement sliders, the AUTO/MANUAL switch between them and
+// the valve, each slider with its readout under it.
+struct cLoopPlace {
+    double x;   // left edge of the setpoint slider
+    double y1, y2;
+};
+constexpr cLoopPlace kTopLoop{0.45, 0.06, 0.26};
+constexpr cLoopPlace kBottomLoop{0.45, 0.38, 0.58};
+constexpr cLoopPlace kLevelLoop{0.73, 0.28, 0.48};
+constexpr double kSliderWidth = 0.015;
+// Offsets from the group's left edge: setpoint, measurement, switch, valve.
+constexpr double kSetpointDx = 0.0, kMeasuredDx = 0.045, kSwitchDx = 0.08, kValveDx = 0.15;
+
+cRect Slider(const cLoopPlace& g, double dx) { return {g.x + dx, g.y1, g.x + dx + kSliderWidth, g.y2}; }
+cRect Readout(const cLoopPlace& g, double dx)
+{
+    return {g.x + dx - 0.013, g.y2 + 0.01, g.x + dx + kSliderWidth + 0.013, g.y2 + 0.04};
+}
+cRect Switch(const cLoopPlace& g) { return {g.x + kSwitchDx, g.y1 + 0.05, g.x + kSwitchDx + 0.05, g.y1 + 0.15}; }
+
+// Shell sliders in a row of four under the chart: readout, then slider.
+cStandardSliderPlace ShellSlider(cStandardSliderPlace s, int k)
+{
+    const double x = 0.02 + 0.1 * k;
+    s.rect = {x + 0.037, 0.895, x + 0.095, 0.925};
+    s.readout = {x, 0.895, x + 0.035, 0.925};
+    s.colour = kShell;
+    return s;
+}
+
+cStandardLayout Layout(const cCRA& c)
+{
+    cStandardLayout l;
+    l.normalColour = kCreated;
+    l.trendSpan = ShellSlider(l.trendSpan, 0);
+    l.trendSpan.end2 = c.dSpanMax;
+    l.speed = ShellSlider(l.speed, 1);
+    l.logInterval = ShellSlider(l.logInterval, 2);
+    l.stepInterval = ShellSlider(l.stepInterval, 3);
+    l.source = {true, {0.70, 0.90, 0.90, 0.94}, kNormalColour};
+    l.nLoops = 0;   // CRA's own AUTO/MANUAL switches
+    l.step.present = false;
+    l.stepMode.present = false;
+    l.lag.rect = {0.42, 0.895, 0.445, 0.925};
+    l.log.rect = {0.42, 0.935, 0.445, 0.965};
+    l.noFilter.rect = {0.815, 0.83, 0.90, 0.87};
+    return l;
+}
+
+void ShowLoopMode(PanelHandle panel, int id, bool autoMode)
+{
+    const int position = autoMode ? 0 : 1;
+    SetControlState(panel, id, position);
+    SetControlColour(panel, id, kAutoManual[position], position);
+}
+
+} // namespace
+
+// ---- own callbacks ---------------------------------------------------------------------
+
+template <int Loop>
+int cCRA::OnAutoManual(PanelHandle panel, int id, std::intptr_t position, int previous)
+{
+    App().bAuto[Loop] = MoveSwitch(panel, id, static_cast<int>(position), previous, kNormal, kAutoManual, 2) == 0;
+    return 1;
+}
+
+template int cCRA::OnAutoManual<0>(PanelHandle, int, std::intptr_t, int);
+template int cCRA::OnAutoManual<1>(PanelHandle, int, std::intptr_t, int);
+template int cCRA::OnAutoManual<2>(PanelHandle, int, std::intptr_t, int);
+
+int cCRA::OnSettings(PanelHandle panel, int id, std::intptr_t state, int)
+{
+    if (state == 1) {
+        SetControlColour(panel, id, kSettingsPressed, 0);
+        App().OpenSettings();
+    } else {
+        SetControlColour(panel, id, kNormal, 0);
+    }
+    return 1;
+}
+
+// ---- display -----------------------------------------------------------------------------
+
+void cCRA::UpdateDisplay()
+{
+    const CKestrelApp& a = theApp;
+    double* r = dReadout;
+    FillShellReadouts(r);
+    r[0] = dmcSettings.dW1;
+    r[1] = dLevel;
+    r[2] = dmcSettings.dLam1;
+    r[3] = dmcSettings.dLam2;
+    r[11] = dmcSettings.nStep;
+    r[13] = dPHbot;
+    r[14] = dVNH3;
+    r[15] = dVCO2;
+    r[16] = dPHtop;
+    r[17] = dPHbotSP;
+    r[18] = dPHtopSP;
+    r[19] = dLevelSP;
+    r[24] = dVrecycle;
+    r[25] = dVbot;
+    r[26] = dVstirrer;
+    PushRecord(m_readoutSet, r, 0);
+
+    const PanelHandle p = m_hPanel;
+    // A valve follows its loop in AUTO; in MANUAL the slider is the user's.
+    if (bAuto[0] || bRedraw)
+        SetSliderValue(p, idVNH3, dVNH3);
+    if (bAuto[1] || bRedraw)
+        SetSliderValue(p, idVCO2, dVCO2);
+    if (bAuto[2] || bRedraw)
+        SetSliderValue(p, idVbot, dVbot);
+    // Under ENTRY f/b the measurement sliders are the user's entries.
+    if (a.m_bModelFb || a.m_bPlantFb || bRedraw) {
+        SetSliderValue(p, idPHtop, dPHtop);
+        SetSliderValue(p, idPHbot, dPHbot);
+        SetSliderValue(p, idLevel, dLevel);
+    }
+    // After a restart every process slider shows the restart value, the recycle valve and the
+    // stirrer included: they too are reset.
+    if (bRedraw) {
+        SetSliderValue(p, idPHtopSP, dPHtopSP);
+        SetSliderValue(p, idPHbotSP, dPHbotSP);
+        SetSliderValue(p, idLevelSP, dLevelSP);
+        SetSliderValue(p, idVrecycle, dVrecycle);
+        SetSliderValue(p, idVstirrer, dVstirrer);
+    }
+
+    UpdateDisplayTail({p, m_ids.speed, nullptr, nullptr, 0, m_ids.lag, m_ids.log, kNormal}, bRedraw);
+}
+
+// ---- panel -------------------------------------------------------------------------------
+
+void cCRA::CreatePanel(PanelHandle panel, DrawContext dc)
+{
+    static const char* const kLabels[kTrendChannels] = {"VNH3   ", "VCO2   ", "pHtop  ", "pHtopSP", "pHbot  ",
+                                                        "pHbotSP", "Level  ", "LevelSP", "Vrecyc ", "Vbot   ",
+                                                        "Vstir ",  "auto1 ",  "auto2 ",  "auto3 "};
+    static const int kColours[kTrendChannels] = {10, 9, 12, 12, 14, 14, 15, 15, 10, 5, 3, 4, 2, 1};
+    static const int kStyles[kTrendChannels] = {};
+    static const int kWidths[kTrendChannels] = {2, 2, 3, 1, 3, 1, 3, 1, 2, 2, 2, 1, 1, 1};
+    cTrendFrame frame{kTrendChannels, kLabels, kColours, kStyles, kWidths, "CRA_02.wmf", kReadoutSlots};
+    // The value axis in pH units; the column beside the chart shows the engineering values.
+    frame.valueBottom = dPhLow;
+    frame.valueTop = dPhHigh;
+    frame.valueTick = 0.1;
+    frame.valueDecimals = 1;
+    frame.valueColumn = {0.322, 0.45, 0.358, 0.85};
+    frame.legend = {0.358, 0.45, 0.406, 0.85};
+    frame.columnSet = &m_trendRawSet;
+    CreateStandardPanel(panel, dc, frame, m_trendSet, m_readoutSet);
+
+    DefineFont(0, "Arial", 9, 0);
+    const double ph = 0.01, phDiv = 0.1;
+    const cSliderRow loops[] = {
+        // pH at the top: setpoint, measurement, the NH3 valve.
+        {Slider(kTopLoop, kSetpointDx), kSetpoint, dPhHigh, dPhLow, ph, phDiv, dPHtopSP, Set<&cCRA::dPHtopSP>, 18, Readout(kTopLoop, kSetpointDx), 6, 2, true, &idPHtopSP},
+        {Slider(kTopLoop, kMeasuredDx), kMeasured, dPhHigh, dPhLow, ph, phDiv, dPHtop, Set<&cCRA::dPHtop>, 16, Readout(kTopLoop, kMeasuredDx), 6, 2, true, &idPHtop},
+        {Slider(kTopLoop, kValveDx), kValve, dVNH3Span, 0, 0.1, 10, dVNH3, Set<&cCRA::dVNH3>, 14, Readout(kTopLoop, kValveDx), 5, 2, true, &idVNH3},
+        // pH at the bottom and the CO2 valve.
+        {Slider(kBottomLoop, kSetpointDx), kSetpoint, dPhHigh, dPhLow, ph, phDiv, dPHbotSP, Set<&cCRA::dPHbotSP>, 17, Readout(kBottomLoop, kSetpointDx), 6, 2, true, &idPHbotSP},
+        {Slider(kBottomLoop, kMeasuredDx), kMeasured, dPhHigh, dPhLow, ph, phDiv, dPHbot, Set<&cCRA::dPHbot>, 13, Readout(kBottomLoop, kMeasuredDx), 6, 2, true, &idPHbot},
+        {Slider(kBottomLoop, kValveDx), kValve, dVCO2Span, 0, 0.1, 10, dVCO2, Set<&cCRA::dVCO2>, 15, Readout(kBottomLoop, kValveDx), 5, 2, true, &idVCO2},
+        // The level and the bottom valve.
+        {Slider(kLevelLoop, kSetpointDx), kSetpoint, dLevelSpan, 0, 0.1, 10, dLevelSP, Set<&cCRA::dLevelSP>, 19, Readout(kLevelLoop, kSetpointDx), 6, 2, true, &idLevelSP},
+        {Slider(kLevelLoop, kMeasuredDx), kMeasured, dLevelSpan, 0, 0.001, 0.1, dLevel, Set<&cCRA::dLevel>, 1, Readout(kLevelLoop, kMeasuredDx), 6, 2, true, &idLevel},
+        {Slider(kLevelLoop, kValveDx), kValve, dVbotSpan, 0, 0.1, 10, dVbot, Set<&cCRA::dVbot>, 25, Readout(kLevelLoop, kValveDx), 5, 2, true, &idVbot},
+        // The recycle valve under the loops, the stirrer at the upper right.
+        {{0.60, 0.66, 0.615, 0.86}, kValve, dVrecycleSpan, 0, 0.1, 10, dVrecycle, Set<&cCRA::dVrecycle>, 24, {0.555, 0.745, 0.595, 0.775}, 5, 2, true, &idVrecycle},
+        {{0.86, 0.04, 0.875, 0.20}, kValve, dVstirrerSpan, 0, 0.1, 10, dVstirrer, Set<&cCRA::dVstirrer>, 26, {0.847, 0.21, 0.888, 0.24}, 5, 2, true, &idVstirrer},
+    };
+    CreateSliderGroup(panel, m_readoutSet, loops, static_cast<int>(std::size(loops)));
+
+    CreateStandardControls(panel, m_readoutSet, Layout(*this), Std::Set(), nullptr, nullptr, m_ids);
+
+    DefineFont(0, "Arial", 8, 0);
+    static constexpr auto kModeLabels = LabelBlock("AUTO", "MANUAL");
+    const PanelCallback modes[3] = {&cCRA::OnAutoManual<0>, &cCRA::OnAutoManual<1>, &cCRA::OnAutoManual<2>};
+    const cLoopPlace* groups[3] = {&kTopLoop, &kBottomLoop, &kLevelLoop};
+    for (int l = 0; l < 3; ++l) {
+        const cRect s = Switch(*groups[l]);
+        idAutoManual[l] = CreateSwitch(panel, modes[l], 0, s.x1, s.y1, s.x2, s.y2, kCreated, 2, 0, kModeLabels.data(), 0);
+        ShowLoopMode(panel, idAutoManual[l], bAuto[l]);
+    }
+
+    idSettings = CreateButton(panel, &cCRA::OnSettings, 0, 0, 0.70, 0.83, 0.80, 0.87, kCreated, "SETTINGS", 0);
+}
