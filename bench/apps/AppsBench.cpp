@@ -38,6 +38,7 @@ const AppCase kApps[] = {
     {"TIS", 15, 1000, [] { cTIS& t = theApp.m_TIS; t.bAuto = t.bDmc = true; t.bLoop1 = false; t.nM = 3; t.dC2sp = 65.0; t.dVS1Ramp = 3.0; }},
     {"BPL", 16, 1000, nullptr},
     {"FFA", 17, 1000, nullptr},
+    {"CRA", 21, 1000, [] { cCRA& c = theApp.m_CRA; c.bAuto[0] = c.bAuto[1] = true; c.dPHtop = 7.05; c.dPHbot = 7.1; }},
     {"KAL", 7, 2000, [] { theApp.m_KAL.dCsp = 1.3; }},
 };
 
