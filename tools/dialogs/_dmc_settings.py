@@ -1,4 +1,4 @@
-"""Shared pieces of the DMC-family SETTINGS pictures (TIS, CRA): drawing in the template's
+"""Drawing shared by the DMC-family SETTINGS pictures (TIS, CRA): lines and labels in the template's
 dialog units, the ratio band and ramp box of a plane of two inputs, and a step-response graph
 whose numbered points lead to their edit fields.
 
