@@ -1,6 +1,6 @@
-"""Drawing shared by the DMC-family SETTINGS pictures (TIS, CRA): lines and labels in the template's
-dialog units, the ratio band and ramp box of a plane of two inputs, and a step-response graph
-whose numbered points lead to their edit fields.
+"""Drawing shared by the DMC-family SETTINGS pictures (TIS, CRA): lines and labels in the
+template's dialog units, the ratio band and ramp box of a plane of two inputs, and a
+step-response graph whose numbered points lead to their edit fields.
 
     from _dmc_settings import Drawing
     d = Drawing(w, F)                       # F: the dialog's DialogFrame
