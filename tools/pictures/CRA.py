@@ -106,7 +106,7 @@ def outlet_and_recycle(w):
     w.pump(X(0.6675), Y(0.79), 16)
     w.valve(X(0.6675), Y(0.845), 9, vertical=True)
     w.arrow(X(0.695), Y(0.36), 180, 10, INK)
-    kit.text(w, 0.675, 0.825, "recycle", 11, INK, True)
+    kit.text(w, 0.679, 0.772, "recycle", 11, INK, True)
     kit.signal(w, [(0.615, 0.80), (0.655, 0.845)])
 
 
