@@ -11,6 +11,11 @@ find_library(COLAMD_LIBRARY NAMES colamd REQUIRED)
 add_library(lpsolve::lpsolve INTERFACE IMPORTED)
 target_include_directories(lpsolve::lpsolve INTERFACE ${LPSOLVE_INCLUDE_DIR})
 target_link_libraries(lpsolve::lpsolve INTERFACE ${LPSOLVE_LIBRARY} ${COLAMD_LIBRARY} ${CMAKE_DL_LIBS} m)
+# lp_solve's run-time support (numerics/LpSolveRuntime.cpp): its library look-ups go through
+# kestrel_lpsolve_runtime, pulled into every program that links lp_solve. Given as link items,
+# not link options, so they reach programs that link lp_solve through a static library.
+target_link_libraries(lpsolve::lpsolve INTERFACE kestrel_lpsolve_runtime
+  "-Wl,--wrap=dlopen" "-Wl,--undefined=__wrap_dlopen")
 
 # Helper for test folders: kestrel_add_test(name SOURCES ... LIBS ...)
 function(kestrel_add_test name)

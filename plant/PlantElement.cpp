@@ -196,13 +196,16 @@ void cPlantElement::ClearNames()
 void cPlantElement::OpenDialog(const char* prefix, int index, const char* caption)
 {
     sDialogTitle = std::string(prefix) + std::to_string(index) + " : " + caption;
+    const bool wasOpen = DialogOpen;
     if (!pDialog && DialogFactory)
         pDialog = DialogFactory(*this);
     // The window's initial exchange sees the flags as they stand; the next refresh is a full one.
     if (pDialog)
         pDialog->Open(sDialogTitle);
     DialogOpen = true;
-    DialogFullRefresh = true;
+    // A dialog already open is only raised: a full refresh would overwrite what is being typed.
+    if (!wasOpen)
+        DialogFullRefresh = true;
 }
 
 void cPlantElement::ReleaseDialog()

@@ -54,8 +54,8 @@ void cDMC::Construct()
 
 void cDMC::Destroy()
 {
-    // At the program's end: the settings dialog went with the event loop (OpenSettings); a
-    // widget deleted now, while the window system is being taken down, would crash.
+    // At the program's end: the settings dialog went with the event loop (OpenSettingsDialog
+    // releases it); a widget deleted now, among the static destructors, would crash.
     pSettingsDlg = nullptr;
     m_dmc.Free();
 }

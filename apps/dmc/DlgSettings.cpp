@@ -1,8 +1,6 @@
 // DMC: the SETTINGS dialog's table and its opening.
 #include "apps/dmc/DlgSettings.h"
 
-#include <QCoreApplication>
-
 #include "apps/dmc/DMC.h"
 #include "shell/kestrel.h"
 
@@ -47,11 +45,5 @@ const SettingsTable& DmcSettings()
 
 void cDMC::OpenSettings()
 {
-    const bool created = !pSettingsDlg;
     kestrel::dialogs::OpenSettingsDialog(pSettingsDlg, DmcSettings());
-    // The dialog goes when the event loop ends, while the window system is still whole;
-    // Destroy runs later, among the static destructors, and only forgets it.
-    if (created && pSettingsDlg && QCoreApplication::instance())
-        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, pSettingsDlg,
-                         [] { kestrel::dialogs::DestroySettingsDialog(theApp.m_DMC.pSettingsDlg); });
 }

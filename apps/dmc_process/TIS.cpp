@@ -35,8 +35,9 @@ void cTIS::Construct()
 
 void cTIS::Destroy()
 {
-    // Destroy runs as the process ends, when the window system may be gone already: a
-    // SETTINGS dialog still open is left to the process's end, not deleted here.
+    // At the program's end: the settings dialog went with the event loop (OpenSettingsDialog
+    // releases it); a widget deleted now, among the static destructors, would crash.
+    pSettingsDlg = nullptr;
     m_dmc.Free();
 }
 

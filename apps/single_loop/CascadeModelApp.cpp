@@ -12,11 +12,6 @@ void cCascadeModelApp::Construct(const cCascadeTable* table)
     m_pTitle = table->title;
 }
 
-void cCascadeModelApp::Destroy()
-{
-    model.Free();
-}
-
 void cCascadeModelApp::Start(bool rebuildOnly, bool firstTime)
 {
     const cCascadeTable& s = *m_table;

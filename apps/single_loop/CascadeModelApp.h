@@ -7,9 +7,7 @@
 // model file, which measurements the model computes) is in its cCascadeTable;
 // where they differ in kind (the outer loop's law, extra values, the panel, the
 // run log) the application overrides the hooks.
-#include "control/PidBank.h"
-#include "apps/common/StandardTypes.h"
-#include "control/StepResponseModel.h"
+#include "apps/single_loop/ModelLoops.h"
 
 // Indices of the process sliders of a cascade panel.
 enum eCascadeSlider { kCascadeDist, kCascadeV1, kCascadeV2, kCascadeSp1, kCascadeSp2, kCascadePv1, kCascadePv2, kCascadeSliders };
@@ -42,43 +40,19 @@ struct cCascadeValues {
     double* modelDist;     // the disturbance input of the model
 };
 
-class cCascadeModelApp {
+// V1, loop 1's output, is loop 2's setpoint while coupled.
+class cCascadeModelApp : public cModelLoops {
 public:
-    static constexpr int kReadoutSlots = 30;
-
     virtual ~cCascadeModelApp() = default;
 
     void Construct(const cCascadeTable* table);
-    void Destroy();
     void ExchangeIO();
     void UpdateDisplay();
     void Start(bool rebuildOnly, bool firstTime);
     void Step();
 
-    double readoutRecord[kReadoutSlots] = {};
-    double inputSpan[2] = {100.0, 100.0};      // full-scale analog input, clamp of the model outputs
-    double outputSpan[2] = {100.0, 100.0};     // V1, V2: clamp of the loop outputs
     double trendSpanSliderTop = 10800.0;
-    DataSetHandle m_trendSet = 0;
-    DataSetHandle m_readoutSet = 0;
-    PanelHandle m_hPanel = 0;
     int idSlider[kCascadeSliders] = {};
-    cStandardIds idStandard;                   // speed, AUTO/MANUAL, "a/d", LAG, LOG ...
-    bool redrawAll = false;
-    bool autoMode[2] = {true, true};
-
-    double V2 = 0.0;     // valve, output of loop 2
-    double V1 = 0.0;     // output of loop 1: loop 2's setpoint while coupled
-
-    // Entered tunings of loops 1 and 2.
-    double Kc[2] = {}, Ti[2] = {}, Td[2] = {}, Tf[2] = {};
-    bool derivOnError[2] = {true, true};
-
-    cPidBank<2> pid;           // loops, last-seen tunings
-    cPidClock clock;           // T and tc
-    cStepResponseModel model;  // Ts, n, N, nMV, nDV, nOut, matrices, modelOutputs
-
-    const char* m_pTitle = nullptr;
 
 protected:
     virtual cCascadeValues Values() = 0;

@@ -13,11 +13,6 @@ void cTwoLoopModelApp::Construct(const cTwoLoopTable* table)
     m_pTitle = table->title;
 }
 
-void cTwoLoopModelApp::Destroy()
-{
-    model.Free();
-}
-
 void cTwoLoopModelApp::Start(bool rebuildOnly, bool firstTime)
 {
     const cTwoLoopTable& s = *m_table;

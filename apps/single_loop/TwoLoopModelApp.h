@@ -8,10 +8,8 @@
 // derives from this one and only picks its table in Construct.
 #include <cstdio>
 
-#include "control/PidBank.h"
 #include "apps/common/LogColumns.h"
-#include "apps/common/StandardTypes.h"
-#include "control/StepResponseModel.h"
+#include "apps/single_loop/ModelLoops.h"
 
 // Indices of the sliders of a two-loop panel, in creation order.
 enum eTwoLoopSlider {
@@ -94,14 +92,12 @@ struct cTwoLoopTable {
     cTwoLoopCallbacks callbacks;
 };
 
-class cTwoLoopModelApp {
+class cTwoLoopModelApp : public cModelLoops {
 public:
-    static constexpr int kReadoutSlots = 30;
     static constexpr int kTrendChannels = 7;
 
-    // The ten operations (Construct takes the application's table).
+    // The ten operations (Construct takes the application's table; Destroy is cModelLoops's).
     void Construct(const cTwoLoopTable* table);
-    void Destroy();
     void ExchangeIO();
     void PrintHeader(FILE* log);
     void PrintLine(FILE* log);
@@ -116,33 +112,12 @@ public:
     std::array<cLogColumn, kClockColumns + 7> LogColumns() const;
 
     double trendRecord[kTrendChannels] = {};   // dist, V1, V2, meas 1, meas 2, setpoint 1, setpoint 2
-    double readoutRecord[kReadoutSlots] = {};
-    double inputSpan[2] = {100.0, 100.0};      // full-scale analog input of each measurement
-    double outputSpan[2] = {100.0, 100.0};     // full-scale analog output; clamp of the loop outputs
-    DataSetHandle m_trendSet = 0;
-    DataSetHandle m_readoutSet = 0;
-    PanelHandle m_hPanel = 0;
     int idSlider[kTwoLoopSliders] = {};
-    cStandardIds idStandard;
-    bool redrawAll = false;
-    bool autoMode[2] = {true, true};
 
-    // Process values, percent of span.
+    // Process values, percent of span (the valves V1, V2 are cModelLoops's).
     double meas[2] = {};       // measured or modelled outputs
     double setpoint[2] = {};
     double dist = 0.0;         // disturbance input of the model
-    double V2 = 0.0;           // output of loop 2
-    double V1 = 0.0;           // output of loop 1
-
-    // Entered tunings.
-    double Kc[2] = {}, Ti[2] = {}, Td[2] = {}, Tf[2] = {};
-    bool derivOnError[2] = {true, true};
-
-    cPidBank<2> pid;           // loops, last-seen tunings
-    cPidClock clock;           // T and tc
-    cStepResponseModel model;  // Ts, n, N, nMV, nDV, nOut, matrices, modelOutputs
-
-    const char* m_pTitle = nullptr;
 
 protected:
     const cTwoLoopTable* m_table = nullptr;

@@ -2,11 +2,13 @@
 // fake clock. One iteration is one tick that finds one more wall second: a burst of 2000
 // steps and 1000 network flow programs, which must stay within a tenth of the 200 ms
 // timer period. Modes: MANUAL; AUTO with New Control (MTM: its integer program every
-// 60 s); AUTO with the DMC. Also the flow program alone per network and one MTM
-// integer program from make_lp to delete_lp.
+// 60 s); AUTO with the DMC; the mean burst and the longest. Also the flow program alone
+// per network and one MTM integer program from make_lp to delete_lp.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 
 #include "apps/tank_network/NetworkFlow.h"
@@ -16,6 +18,13 @@
 namespace {
 
 wall_time_t g_tankNow = 1709632800;
+
+double ThreadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
 wall_time_t TankFakeNow() { return g_tankNow; }
 
 enum { kManual, kNewControl, kDmc };
@@ -64,14 +73,17 @@ void BM_TankNetworkTick(benchmark::State& state)
     a.DMC = mode == kDmc;
     a.S1 = true;
 
-    double simulated = 0;
+    double simulated = 0, longest = 0;
     for (auto _ : state) {
-        const double t0 = theApp.m_dTime;
+        const double t0 = theApp.m_dTime, cpu0 = ThreadCpuSeconds();
         ++g_tankNow;
         RunTimerTick();
+        longest = std::max(longest, ThreadCpuSeconds() - cpu0);
         simulated += theApp.m_dTime - t0;
     }
     state.counters["sim_s_per_cpu_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+    // The mean hides the ticks that hold one more integer program or DMC run: the longest one.
+    state.counters["longest_burst_ms"] = 1000.0 * longest;
 }
 
 BENCHMARK(BM_TankNetworkTick)

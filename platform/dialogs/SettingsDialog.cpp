@@ -1,11 +1,45 @@
 #include "platform/dialogs/SettingsDialog.h"
 
 #include <QApplication>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace kestrel::dialogs {
 
 namespace {
 constexpr int kButtonWidth = 50, kButtonHeight = 14, kButtonStep = 15;
+
+// Every dialog OpenSettingsDialog made and the pointer that keeps it, until it is destroyed
+// or released at the end of the event loop. Never destroyed: dialogs may be forgotten while
+// static destruction runs.
+std::vector<std::pair<CSettingsDialog*, CSettingsDialog**>>& Kept()
+{
+    static auto* kept = new std::vector<std::pair<CSettingsDialog*, CSettingsDialog**>>;
+    return *kept;
+}
+
+// Forgets the dialog; true when it was kept.
+bool Forget(const CSettingsDialog* dlg)
+{
+    auto& kept = Kept();
+    const auto it = std::find_if(kept.begin(), kept.end(), [dlg](const auto& k) { return k.first == dlg; });
+    if (it == kept.end()) return false;
+    kept.erase(it);
+    return true;
+}
+
+// The dialog goes while the window system is still whole, and its pointer with it.
+void Release(CSettingsDialog* dlg)
+{
+    auto& kept = Kept();
+    const auto it = std::find_if(kept.begin(), kept.end(), [dlg](const auto& k) { return k.first == dlg; });
+    if (it == kept.end()) return;
+    CSettingsDialog** slot = it->second;
+    kept.erase(it);
+    if (*slot == dlg) *slot = nullptr;
+    delete dlg;
+}
 }  // namespace
 
 CSettingsDialog::CSettingsDialog(const SettingsTable& table)
@@ -89,6 +123,12 @@ void OpenSettingsDialog(CSettingsDialog*& dlg, const SettingsTable& table)
 {
     if (!dlg) {
         dlg = new CSettingsDialog(table);
+        CSettingsDialog* made = dlg;
+        Kept().emplace_back(made, &dlg);
+        QObject::connect(made, &QObject::destroyed, [made] { Forget(made); });
+        if (QCoreApplication::instance())
+            QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, made,
+                             [made] { Release(made); });
     } else if (dlg->isVisible()) {
         if (dlg->isMinimized()) dlg->showNormal();
         dlg->raise();
@@ -104,9 +144,15 @@ void OpenSettingsDialog(CSettingsDialog*& dlg, const SettingsTable& table)
 
 void DestroySettingsDialog(CSettingsDialog*& dlg)
 {
+    Forget(dlg);
     // A widget cannot be deleted once the QApplication is gone; the process is ending then.
     if (QApplication::instance()) delete dlg;
     dlg = nullptr;
+}
+
+void ReleaseSettingsDialogs()
+{
+    while (!Kept().empty()) Release(Kept().back().first);
 }
 
 }  // namespace kestrel::dialogs

@@ -15,7 +15,8 @@
 //         return table;
 //     }
 //     void cDMC::OpenSettings() { OpenSettingsDialog(pSettingsDlg, DmcSettings()); }
-//     void cDMC::Destroy()      { DestroySettingsDialog(pSettingsDlg); ... }
+//     (the dialog goes when the event loop ends; a Destroy among the static destructors
+//     only clears pSettingsDlg)
 //
 // The dialog copies the values in when it is created; "Update" (133) reads the fields and
 // copies every value back, and the dialog stays open; "OK" (1) does the same and, when every
@@ -99,9 +100,15 @@ private:
 
 // One dialog per application, kept in dlg: the first call creates and shows it; a call while
 // it is shown raises it and keeps what the user typed; a call after OK or Cancel shows it
-// again, refilled from the application.
+// again, refilled from the application. When the event loop ends (aboutToQuit) the dialog is
+// deleted and dlg cleared, while the window system is still whole; dlg must outlive the
+// dialog or be cleared with DestroySettingsDialog first.
 void OpenSettingsDialog(CSettingsDialog*& dlg, const SettingsTable& table);
-// Deletes the dialog (call it while the QApplication exists) and clears dlg.
+// Deletes the dialog (while the QApplication exists; later it is only forgotten, the process
+// is ending) and clears dlg. Safe on a dialog already released and on a null dlg.
 void DestroySettingsDialog(CSettingsDialog*& dlg);
+// What the end of the event loop does: deletes every dialog OpenSettingsDialog made that is
+// still there and clears the pointer that keeps it.
+void ReleaseSettingsDialogs();
 
 }  // namespace kestrel::dialogs

@@ -276,9 +276,15 @@ TEST(PlantElement, DialogFlagsWithoutAFactory)
     EXPECT_TRUE(t.DialogOpen);
     EXPECT_TRUE(t.DialogFullRefresh);
     EXPECT_EQ(t.DialogTitle(), "Element 3 : Tank");
+    t.DialogFullRefresh = false;
+    t.ShowDialog(3);   // already open: no full refresh over what is being typed
+    EXPECT_FALSE(t.DialogFullRefresh);
     t.RefreshDialog();
     t.CloseDialog();
     EXPECT_FALSE(t.DialogOpen);
+    t.ShowDialog(3);
+    EXPECT_TRUE(t.DialogFullRefresh);
+    t.CloseDialog();
     CPlantMixSplit j;
     j.ShowDialog(12);
     EXPECT_EQ(j.DialogTitle(), "Element 12 : Junction");

@@ -138,6 +138,22 @@ void Enumerate(double& bestX, double& bestY)
     }
 }
 
+// A new MTM shows 0 in all three until its first New Control run: the status and solution
+// start at 0 and Start leaves them.
+TEST_F(TankNetworkTest, MtmShowsZeroUntilItsFirstProgramRun)
+{
+    Select(kMtm);
+    ASSERT_TRUE(theApp.m_bModelFb);
+    cMTM fresh;
+    fresh.Construct();
+    fresh.Start(false, true);
+    fresh.FOverflow = fresh.LPx = fresh.LPy = -1.0;
+    fresh.PlantStep();
+    EXPECT_EQ(fresh.FOverflow, 0.0);
+    EXPECT_EQ(fresh.LPx, 0.0);
+    EXPECT_EQ(fresh.LPy, 0.0);
+}
+
 TEST_F(TankNetworkTest, MtmIntegerProgramThroughLpSolve)
 {
     cMTM& m = theApp.m_MTM;

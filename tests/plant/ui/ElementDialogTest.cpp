@@ -277,6 +277,27 @@ TEST_F(ElementDialogTest, RefreshRewritesOnlyWhatChanged)
     EXPECT_EQ(Text(dlg, kPropValue[5]), "11.5");
 }
 
+// An element button and a model-view request can both open one dialog: the second opening
+// raises it and the next refresh still keeps what the user is typing.
+TEST_F(ElementDialogTest, SecondOpeningKeepsWhatIsBeingTyped)
+{
+    Network net;
+    CElementDialog* dlg = Open(*net.tank3, 3);
+    net.tank3->RefreshDialog();   // the full refresh after opening
+    Type(dlg, kPropValue[2], "5");
+    EXPECT_EQ(Open(*net.tank3, 3), dlg);
+    EXPECT_FALSE(net.tank3->DialogFullRefresh);
+    net.tank3->RefreshDialog();
+    EXPECT_EQ(Text(dlg, kPropValue[2]), "5");
+
+    // Reopened after a close: every field shows the element again.
+    net.tank3->CloseDialog();
+    Open(*net.tank3, 3);
+    EXPECT_TRUE(net.tank3->DialogFullRefresh);
+    net.tank3->RefreshDialog();
+    EXPECT_EQ(Text(dlg, kPropValue[2]), "-99999");
+}
+
 TEST_F(ElementDialogTest, FollowsTheSimulation)
 {
     Network net;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <QTimer>
 #include <bit>
 #include <cstdint>
 
@@ -222,6 +223,25 @@ TEST_F(SettingsDialogTest, DestroyDeletesTheWindow)
     EXPECT_TRUE(window.isNull());
     DestroySettingsDialog(dlg);   // twice: nothing
     OpenSettingsDialog(dlg, table);
+    EXPECT_NE(dlg, nullptr);
+}
+
+// The end of the event loop takes every settings dialog with it, while the window system is
+// whole, and clears the pointers that kept them; destroying one afterwards does nothing.
+TEST_F(SettingsDialogTest, EndOfTheEventLoopReleasesEveryDialog)
+{
+    CSettingsDialog* other = nullptr;
+    OpenSettingsDialog(other, table);
+    Press(other, 134);   // hidden, but still made
+    QPointer<QWidget> first(dlg), second(other);
+    QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+    QCoreApplication::exec();
+    EXPECT_EQ(dlg, nullptr);
+    EXPECT_EQ(other, nullptr);
+    EXPECT_TRUE(first.isNull());
+    EXPECT_TRUE(second.isNull());
+    DestroySettingsDialog(other);
+    OpenSettingsDialog(dlg, table);   // a new one is made and kept as before
     EXPECT_NE(dlg, nullptr);
 }
 
