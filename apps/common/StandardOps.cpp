@@ -1,5 +1,6 @@
 #include "apps/common/StandardOps.h"
 
+#include "control/DelayLine.h"
 #include "platform/display/Panel.h"
 
 void StartFirstTime(const cShellDefaults& d, DataSetHandle& trendSet, DataSetHandle& readoutSet)
@@ -22,11 +23,21 @@ void ExchangeStandardIO(int nFileInputs, int nFileOutputs, const cAnalogInput* i
     for (int i = 0; i < nInputs; ++i) {
         const cAnalogInput& in = inputs[i];
         const double scaled = a.m_dIn[in.channel] * in.span;
-        const double value = in.convert ? in.convert(scaled) : scaled;
+        double value = in.convert ? in.convert(scaled) : scaled;
+        if (in.delay) {
+            const double delayed = in.delay->Push(value);
+            if (!in.delayOnlyFiltered || a.m_bFilter)
+                value = delayed;
+        }
         *in.value = raw ? value : w * *in.value + (1.0 - w) * value;
+        if (in.derived && in.derive)
+            *in.derived = in.derive(*in.value);
     }
-    for (int i = 0; i < nOutputs; ++i)
-        a.m_dOut[outputs[i].channel] = outputs[i].compute ? outputs[i].compute() : *outputs[i].value / outputs[i].span;
+    for (int i = 0; i < nOutputs; ++i) {
+        const cAnalogOutput& out = outputs[i];
+        const double fraction = out.compute ? out.compute() : *out.value / out.span;
+        a.m_dOut[out.channel] = out.inverted ? 1.0 - fraction : fraction;
+    }
     a.WriteOutputs();
 }
 
