@@ -281,6 +281,25 @@ TEST_F(StrTest, ResetKeepsTuningsAndPeriodAndStartsTheDelayLineAfresh)
     x.dT = 30.0;   // the object outlives the test
 }
 
+// RESET in step mode raises the shell's resync: the next step runs the PID loops and the DMC
+// at once, re-bases both clocks on that step and clears the resync; the fine model keeps its
+// own clock.
+TEST_F(StrTest, ResyncRunsLoopsAndDmcAtOnceAndRebasesTheirClocks)
+{
+    cSTR& x = X();
+    StepTo(7.0);
+    theApp.m_bResync = true;
+    StepTo(7.5);
+    EXPECT_EQ(x.m_loopClock.tc, 7.5);
+    EXPECT_EQ(x.m_dmc.dTLastDmc, 7.5);
+    EXPECT_FALSE(theApp.m_bResync);
+    EXPECT_EQ(theApp.m_dModelTime, 6.0);
+    StepTo(9.5);
+    EXPECT_EQ(x.m_loopClock.tc, 9.5) << "every 2 s from the resync";
+    StepTo(37.5);
+    EXPECT_EQ(x.m_dmc.dTLastDmc, 37.5) << "every 30 s from the resync";
+}
+
 // ---- exchanges ----
 
 TEST_F(LleTest, ExchangeReadsHupThroughItsOffsetAndWritesSspdThenPspd)
