@@ -27,11 +27,21 @@ void cDmcPractical::Select(const cPracticalTable& t, int position)
 
 void cDmcPractical::FirstTimeController()
 {
+    CKestrelApp& a = theApp;
+    a.m_bLag = false;
+    a.m_bLogging = false;
+    a.m_dPrevWallStep = 0.0;
     bLoopResync = bDmcResync = false;
     m_dmc.bLpCorrected = false;
     m_dmc.bNoSolution = false;
     m_dmc.nLpActiveIndex = 0;
     m_dmc.dLpCorrection = 0.0;
+}
+
+void cDmcPractical::DestroyController()
+{
+    pSettingsDlg = nullptr;
+    m_dmc.Free();
 }
 
 void cDmcPractical::RestartController(const cPracticalTable& t)

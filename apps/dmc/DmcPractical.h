@@ -15,6 +15,10 @@
 #include "control/DmcModel.h"
 #include "control/PidBank.h"
 
+namespace kestrel::dialogs {
+class CSettingsDialog;
+}
+
 // One position of the controller selector: which controllers it makes active in AUTO.
 struct cSelectorPosition {
     const char* label;
@@ -52,6 +56,8 @@ public:
     static constexpr int kP = 10;      // prediction horizon, DMC samples
     static constexpr int kFine = 10;   // fine plant-model steps per DMC sample
 
+    kestrel::dialogs::CSettingsDialog* pSettingsDlg = nullptr;   // the application's SETTINGS dialog
+
     // ---- modes and selector ----
     bool bAuto = false;
     bool bLoop[2] = {true, false};
@@ -85,8 +91,10 @@ public:
     void Select(const cPracticalTable& t, int position);
 
 protected:
-    // First start: resync flags and LP results cleared.
+    // First start: resync flags, LP results, LAG and logging cleared.
     void FirstTimeController();
+    // At the program's end: the dialog went with the event loop; the matrices are released.
+    void DestroyController();
     // Every restart: model sized, histories and both clocks at zero.
     void RestartController(const cPracticalTable& t);
     // The step table to fill (sized if no restart sized it yet).

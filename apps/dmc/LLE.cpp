@@ -39,20 +39,15 @@ void cLLE::Construct()
 
 void cLLE::Destroy()
 {
-    pSettingsDlg = nullptr;
-    m_dmc.Free();
+    DestroyController();
 }
 
 void cLLE::Start(bool rebuildOnly, bool firstTime)
 {
-    CKestrelApp& a = theApp;
     dT = 10.0;
     if (!rebuildOnly) {
         if (firstTime) {
             StartFirstTime(kDefaults, hTrendSet, hReadoutSet);
-            a.m_bLag = false;
-            a.m_bLogging = false;
-            a.m_dPrevWallStep = 0.0;
             FirstTimeController();
             dPspdSpan = dSspdSpan = dHupSpan = 100.0;
             dPspdMin = dSspdMin = dHupMin = 0.0;

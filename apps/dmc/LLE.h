@@ -13,10 +13,6 @@
 #include "apps/dmc/DmcPractical.h"
 #include "platform/display/DisplayTypes.h"
 
-namespace kestrel::dialogs {
-class CSettingsDialog;
-}
-
 class cLLE : public cDmcPractical {
 public:
     static constexpr int kTrendChannels = 4;
@@ -39,7 +35,6 @@ public:
 
     const char* m_pTitle = nullptr;
     PanelHandle m_hPanel = 0;
-    kestrel::dialogs::CSettingsDialog* pSettingsDlg = nullptr;
 
     double dTrend[kTrendChannels] = {};
     double dReadout[kReadoutSlots] = {};

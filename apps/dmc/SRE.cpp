@@ -35,19 +35,14 @@ void cSRE::Construct()
 
 void cSRE::Destroy()
 {
-    pSettingsDlg = nullptr;
-    m_dmc.Free();
+    DestroyController();
 }
 
 void cSRE::Start(bool rebuildOnly, bool firstTime)
 {
-    CKestrelApp& a = theApp;
     if (!rebuildOnly) {
         if (firstTime) {
             StartFirstTime(kDefaults, hTrendSet, hReadoutSet);
-            a.m_bLag = false;
-            a.m_bLogging = false;
-            a.m_dPrevWallStep = 0.0;
             FirstTimeController();
             dV5Span = dL1Span = dF5Span = dV2Span = 100.0;
             dV5Min = dF5Min = 0.0;

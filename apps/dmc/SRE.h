@@ -15,10 +15,6 @@
 #include "control/DelayLine.h"
 #include "platform/display/DisplayTypes.h"
 
-namespace kestrel::dialogs {
-class CSettingsDialog;
-}
-
 class cSRE : public cDmcPractical {
 public:
     static constexpr int kTrendChannels = 5;
@@ -41,7 +37,6 @@ public:
 
     const char* m_pTitle = nullptr;
     PanelHandle m_hPanel = 0;
-    kestrel::dialogs::CSettingsDialog* pSettingsDlg = nullptr;
 
     double dTrend[kTrendChannels] = {};
     double dReadout[kReadoutSlots] = {};

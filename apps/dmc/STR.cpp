@@ -44,19 +44,14 @@ void cSTR::Construct()
 
 void cSTR::Destroy()
 {
-    pSettingsDlg = nullptr;
-    m_dmc.Free();
+    DestroyController();
 }
 
 void cSTR::Start(bool rebuildOnly, bool firstTime)
 {
-    CKestrelApp& a = theApp;
     if (!rebuildOnly) {
         if (firstTime) {
             StartFirstTime(kDefaults, hTrendSet, hReadoutSet);
-            a.m_bLag = false;
-            a.m_bLogging = false;
-            a.m_dPrevWallStep = 0.0;
             FirstTimeController();
             dV1Span = dV2Span = dL1Span = dL2Span = 100.0;
             dV1Min = dV2Min = dL1Min = dL2Min = 0.0;
