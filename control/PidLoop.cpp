@@ -114,5 +114,6 @@ void RunPidPass(const cPidBinding* io, int n)
             b.loop->Track(b.measurement, u[i]);
     }
     for (int i = 0; i < n; ++i)
-        *io[i].output = cPidLoop::Clamp(u[i], io[i].span);
+        if (io[i].autoMode || io[i].clampWhenManual)
+            *io[i].output = cPidLoop::Clamp(u[i], io[i].span);
 }

@@ -97,11 +97,15 @@ struct cPidBinding {
     double measurement;
     double* output;   // the application's output member
     double span;      // upper clamp of the output
+    // A MANUAL loop re-clamps the output it tracks; without this it only tracks and leaves
+    // the member alone (a value another controller put outside [0, span] stays there).
+    bool clampWhenManual = true;
 };
 
 // One controller pass over n loops: every loop's values are taken first (the
 // bindings hold them), then AUTO loops update and MANUAL loops track, then every
-// output member receives its clamped value (MANUAL re-clamps the user's value).
+// output member receives its clamped value (MANUAL re-clamps the user's value, unless
+// the binding says it only tracks).
 // At most kMaxPidPassLoops loops per pass.
 constexpr int kMaxPidPassLoops = 16;
 void RunPidPass(const cPidBinding* io, int n);

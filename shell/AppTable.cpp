@@ -29,6 +29,8 @@ constinit const AppRow g_registered[] = {
     KESTREL_APP(9, PII, 32779),
     KESTREL_APP(10, RTD, 32780),
     KESTREL_APP(11, FRP, 32781),
+    KESTREL_APP(12, LLE, 32782),
+    KESTREL_APP(13, STR, 32783),
     KESTREL_APP(14, DFS, 32784),
     KESTREL_APP(15, TIS, 32785),
     KESTREL_APP(16, BPL, 32786),
@@ -37,6 +39,7 @@ constinit const AppRow g_registered[] = {
     KESTREL_APP(19, MTM, 32790),
     KESTREL_APP(21, CRA, 32793),
     KESTREL_APP(22, MED, 32794),
+    KESTREL_APP(24, SRE, 32796),
     // ---- end of application rows ----
     AppRow{},   // end of list
 };

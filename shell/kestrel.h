@@ -29,6 +29,8 @@
 #include "apps/single_loop/PII.h"
 #include "apps/single_loop/RTD.h"
 #include "apps/single_loop/FRP.h"
+#include "apps/dmc/LLE.h"
+#include "apps/dmc/STR.h"
 #include "apps/dmc_process/TIS.h"
 #include "apps/tank_network/DFS.h"
 #include "apps/multi_loop/BPL.h"
@@ -37,6 +39,7 @@
 #include "apps/tank_network/MTM.h"
 #include "apps/dmc_process/CRA.h"
 #include "apps/dmc_process/MED.h"
+#include "apps/dmc/SRE.h"
 // ---- end of application headers ----
 
 class CMainFrame;
@@ -61,6 +64,8 @@ public:
     cPII m_PII;   // index 9
     cRTD m_RTD;   // index 10
     cFRP m_FRP;   // index 11
+    cLLE m_LLE;   // index 12
+    cSTR m_STR;   // index 13
     cDFS m_DFS;   // index 14
     cTIS m_TIS;   // index 15
     cBPL m_BPL;   // index 16
@@ -69,6 +74,7 @@ public:
     cMTM m_MTM;   // index 19
     cCRA m_CRA;   // index 21
     cMED m_MED;   // index 22
+    cSRE m_SRE;   // index 24
     // ---- end of application objects ----
 
     // ---- Shell state ----

@@ -11,7 +11,7 @@ void CreateLpLamps(PanelHandle panel, DataSetHandle readoutSet, const cLpLampPla
     const cRect& c = p.constrained;
     ids.noSolution = CreateButton(panel, onNoSolution, 1, p.buttonStyle, n.x1, n.y1, n.x2, n.y2, normal, "No Solution",
                                   p.buttonFlag);
-    ids.constrained = CreateButton(panel, onConstrained, 1, p.buttonStyle, c.x1, c.y1, c.x2, c.y2, normal, "Constrained",
+    ids.constrained = CreateButton(panel, onConstrained, 1, p.buttonStyle, c.x1, c.y1, c.x2, c.y2, normal, p.constrainedLabel,
                                    p.buttonFlag);
     CreateValueReadout(panel, readoutSet, p.activeSlot, p.activeIndex, 2, 0, false);
     CreateValueReadout(panel, readoutSet, p.correctionSlot, p.correction, p.correctionWidth, p.correctionDecimals,

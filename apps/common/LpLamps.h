@@ -19,6 +19,7 @@ struct cLpLampPlace {
     int activeSlot, correctionSlot;     // readout slots
     int correctionWidth = 3, correctionDecimals = 1;
     int buttonStyle = 0, buttonFlag = 0;   // the lamps' button style and flag (DMC: 3, 1)
+    const char* constrainedLabel = "Constrained";
 };
 
 struct cLpLampIds {

@@ -1,5 +1,6 @@
 #include "apps/common/StandardOps.h"
 
+#include "control/DelayLine.h"
 #include "platform/display/Panel.h"
 
 void StartFirstTime(const cShellDefaults& d, DataSetHandle& trendSet, DataSetHandle& readoutSet)
@@ -22,15 +23,25 @@ void ExchangeStandardIO(int nFileInputs, int nFileOutputs, const cAnalogInput* i
     for (int i = 0; i < nInputs; ++i) {
         const cAnalogInput& in = inputs[i];
         const double scaled = a.m_dIn[in.channel] * in.span;
-        const double value = in.convert ? in.convert(scaled) : (scaled - in.offset) * in.scale;
+        double value = in.convert ? in.convert(scaled) : (scaled - in.offset) * in.scale;
+        if (in.delay) {
+            const double delayed = in.delay->Push(value);
+            if (!in.delayOnlyFiltered || a.m_bFilter)
+                value = delayed;
+        }
         const double weight = in.filterWeight >= 0.0 ? in.filterWeight : w;
         *in.value = raw ? value : weight * *in.value + (1.0 - weight) * value;
+        if (in.derived && in.derive)
+            *in.derived = in.derive(*in.value);
     }
     for (int i = 0; i < nOutputs; ++i) {
         const cAnalogOutput& out = outputs[i];
-        a.m_dOut[out.channel] = out.flag      ? (*out.flag ? 1.0 : 0.0)
-                                : out.compute ? out.compute()
-                                              : *out.value / out.span;
+        if (out.flag) {
+            a.m_dOut[out.channel] = *out.flag ? 1.0 : 0.0;
+            continue;
+        }
+        const double fraction = out.compute ? out.compute() : *out.value / out.span;
+        a.m_dOut[out.channel] = out.inverted ? 1.0 - fraction : fraction;
     }
     a.WriteOutputs();
 }

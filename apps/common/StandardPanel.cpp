@@ -204,7 +204,15 @@ void CreateStandardControls(PanelHandle panel, DataSetHandle readoutSet, const c
     ids.stepInterval = CreateShellSlider(panel, readoutSet, L.stepInterval, cb.setStepInterval, a.m_dStepInterval);
     DefineFont(0, "Arial", 8, 0);
 
-    if (L.source.present) {
+    if (L.source.present && L.sourceModelPlant) {
+        static constexpr auto kTwoLabels = LabelBlock("MODEL", "PLANT");
+        const cRect& r = L.source.rect;
+        ids.source = CreateSwitch(panel, cb.feedbackSource, 0, r.x1, r.y1, r.x2, r.y2, Resolve(L.source.colour, normal),
+                                  2, L.sourceLayout, kTwoLabels.data(), 0);
+        const int position = a.m_bPlantFb ? 1 : 0;
+        SetControlState(panel, ids.source, position);
+        SetControlColour(panel, ids.source, kSourceColours[a.m_bPlantFb ? 2 : 0], position);
+    } else if (L.source.present) {
         static constexpr auto kSourceLabels = LabelBlock("MODEL f/b", "ENTRY f/b", "PLANT f/b");
         const cRect& r = L.source.rect;
         ids.source = CreateSwitch(panel, cb.feedbackSource, 0, r.x1, r.y1, r.x2, r.y2, Resolve(L.source.colour, normal),
@@ -355,6 +363,15 @@ int StandardOnFeedbackSource(PanelHandle panel, int id, std::intptr_t position, 
     const int p = static_cast<int>(position);
     SelectFeedbackSource(p);
     SetControlColour(panel, id, kSourceColours[FeedbackSourcePosition()], p);
+    return 1;
+}
+
+int StandardOnModelPlantSource(PanelHandle panel, int id, std::intptr_t position, int previous, COLORREF normal)
+{
+    SetControlColour(panel, id, normal, previous);
+    const int p = position == 1 ? 1 : 0;
+    SelectFeedbackSource(p == 1 ? 2 : 0);
+    SetControlColour(panel, id, kSourceColours[p == 1 ? 2 : 0], p);
     return 1;
 }
 

@@ -122,6 +122,9 @@ int StandardOnLog(PanelHandle panel, int id, std::intptr_t state, COLORREF norma
 int StandardOnNoFilter(PanelHandle panel, int id, std::intptr_t state, COLORREF normal);
 int StandardOnFeedbackSource(PanelHandle panel, int id, std::intptr_t position, int previous,
                              COLORREF normal);
+// The two-position source switch: position 0 MODEL f/b, 1 PLANT f/b.
+int StandardOnModelPlantSource(PanelHandle panel, int id, std::intptr_t position, int previous,
+                               COLORREF normal);
 int StandardOnAutoManual(PanelHandle panel, int id, std::intptr_t position, int previous, bool& autoMode,
                          COLORREF leftColour = kModeLeft);
 int StandardOnDerivMode(std::intptr_t state, bool& derivOnError);
@@ -170,6 +173,10 @@ struct cStandardCallbacks {
     static int OnFeedbackSource(PanelHandle p, int id, std::intptr_t v, int prev)
     {
         return StandardOnFeedbackSource(p, id, v, prev, Normal);
+    }
+    static int OnModelPlantSource(PanelHandle p, int id, std::intptr_t v, int prev)
+    {
+        return StandardOnModelPlantSource(p, id, v, prev, Normal);
     }
     template <int Loop>
     static int OnAutoManual(PanelHandle p, int id, std::intptr_t v, int prev)

@@ -8,10 +8,16 @@
 #include "platform/display/DisplayTypes.h"
 #include "shell/RunControl.h"   // cShellDefaults
 
+struct cDelayLine;
+
 // One measured channel: value = m_dIn[channel] x span (filtered). A transmitter
 // with an offset or its own range passes convert, which turns m_dIn[channel] x span
 // into the raw value before the filter, or (without convert) offset and scale:
 // raw value = (m_dIn[channel] x span - offset) x scale.
+// The span is the channel's scale factor; it need not be a slider's span.
+// A delay line hands on the reading of four exchanges earlier before the filter
+// (always, or with delayOnlyFiltered only while the filter is on; the line takes
+// every reading either way). A derived value is computed from the filtered value.
 struct cAnalogInput {
     int channel;
     double* value;
@@ -22,17 +28,22 @@ struct cAnalogInput {
     // Filter weight of the old value for this channel; below 0: the exchange's own weight.
     double filterWeight = kExchangeWeight;
     static constexpr double kExchangeWeight = -1.0;
+    cDelayLine* delay = nullptr;
+    bool delayOnlyFiltered = false;
+    double* derived = nullptr;
+    double (*derive)(double value) = nullptr;
 };
 
 // One output channel: m_dOut[channel] = *value / span, or compute() for a value
 // the application derives (an inverted solenoid, a flag), or 1.0 / 0.0 for an on/off
-// output given by flag.
+// output given by flag; inverted: 1 - *value / span (a valve driven the other way round).
 struct cAnalogOutput {
     int channel;
     const double* value;
     double span;
     double (*compute)() = nullptr;
     const bool* flag = nullptr;
+    bool inverted = false;
 };
 
 // What the common tail of UpdateDisplay recolours.
@@ -169,6 +180,7 @@ struct cStandardLayout {
     cStandardSliderPlace trendRange{false, {}, RGB(0, 255, 0), 0.0, 0.0, 0.0, 0.0, -1, {}, 6, 2};
     cButtonPlace source{true, {0.765, 0.16, 0.905, 0.2}, kNormalColour};
     int sourceLayout = 1;   // 1 side by side, 0 stacked
+    bool sourceModelPlant = false;   // two positions "MODEL", "PLANT" (no ENTRY f/b)
     int nLoops = 0;
     cRect autoManual[kMaxPanelLoops] = {};
     cRect derivMode[kMaxPanelLoops] = {};

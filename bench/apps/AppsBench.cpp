@@ -16,6 +16,18 @@ namespace {
 wall_time_t g_now = 1709632800;
 wall_time_t FakeNow() { return g_now; }
 
+// A practical in AUTO with its DMC selected, the LP on, logging every logInterval s.
+template <class App>
+void PracticalWork(App& x, int dmcPosition, double logInterval)
+{
+    x.bAuto = true;
+    x.Select(App::Table(), dmcPosition);
+    x.m_dmc.bLpOff = false;
+    theApp.m_dLogInterval = logInterval;
+    theApp.m_bLogging = true;
+    theApp.OpenRunLog();
+}
+
 struct AppCase {
     const char* code;
     int index;
@@ -51,6 +63,11 @@ const AppCase kApps[] = {
     {"KAL", 7, 2000, [] { theApp.m_KAL.dCsp = 1.3; }},
     {"MED", 22, 50, &MedDmcConstrained},
     {"MED/speed 1000", 22, 1000, &MedDmcConstrained},
+    // The practicals in AUTO with the DMC, the LP on and LOG on (every 5 simulated s).
+    {"LLE", 12, 1000, [] { PracticalWork(theApp.m_LLE, 2, 5.0); theApp.m_LLE.dHupsp = 45.0; }},
+    {"STR", 13, 1000, [] { PracticalWork(theApp.m_STR, 3, 10.0); theApp.m_STR.dL1sp = 65.0; }},
+    {"SRE", 24, 1000, [] { PracticalWork(theApp.m_SRE, 1, 5.0); theApp.m_SRE.dF5sp = 60.0; }},
+    {"SRE dt 1", 24, 1000, [] { PracticalWork(theApp.m_SRE, 1, 5.0); theApp.m_SRE.dF5sp = 60.0; theApp.m_SRE.dT = 1.0; }},
 };
 
 // A working folder with every data file, the application selected without a page.

@@ -17,12 +17,23 @@ std::string NotANumberMessage(const char* fieldName, bool whole)
            (fieldName ? fieldName : "") + "\".";
 }
 
+std::string BelowMinimumMessage(const char* fieldName, double minimum)
+{
+    return "Please enter a number of at least " + QString::number(minimum, 'g', 15).toStdString() + " for \"" +
+           (fieldName ? fieldName : "") + "\".";
+}
+
 bool DataExchange::Fail(QWidget* field, const char* fieldName, bool whole)
+{
+    return Fail(field, NotANumberMessage(fieldName, whole));
+}
+
+bool DataExchange::Fail(QWidget* field, const std::string& message)
 {
     m_bFailed = true;
     // A message box runs its own event loop, in which the dialog may go away.
     QPointer<QWidget> guard(field);
-    DialogMessage(NotANumberMessage(fieldName, whole).c_str());
+    DialogMessage(message.c_str());
     if (!guard) return false;
     field->setFocus(Qt::OtherFocusReason);
     if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->selectAll();
@@ -53,6 +64,16 @@ bool DataExchange::Field(NumberEdit* edit, T& value, const char* fieldName)
 }
 
 bool DataExchange::Number(NumberEdit* edit, double& value, const char* fieldName) { return Field(edit, value, fieldName); }
+
+bool DataExchange::Number(NumberEdit* edit, double& value, const char* fieldName, double minimum)
+{
+    if (!m_bSaving || m_bFailed || !edit) return Field(edit, value, fieldName);
+    double v = value;
+    if (!Field(edit, v, fieldName)) return false;
+    if (v < minimum) return Fail(edit, BelowMinimumMessage(fieldName, minimum));
+    value = v;
+    return true;
+}
 bool DataExchange::Integer(NumberEdit* edit, int& value, const char* fieldName) { return Field(edit, value, fieldName); }
 
 bool DataExchange::Flag(NumberEdit* edit, bool& value, const char* fieldName)

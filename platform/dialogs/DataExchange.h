@@ -12,6 +12,7 @@
 // puts the focus on it and stops the exchange there: the values read before it keep what was
 // read, it and every later one keep their values, and Failed() is true.
 #include <QString>
+#include <limits>
 #include <string>
 
 class QAbstractButton;
@@ -30,6 +31,8 @@ public:
 
     // Each returns false once the exchange has failed (nothing is exchanged any more).
     bool Number(NumberEdit* edit, double& value, const char* fieldName);
+    // The same, refusing a number below minimum as it refuses a non-number (its own message).
+    bool Number(NumberEdit* edit, double& value, const char* fieldName, double minimum);
     bool Integer(NumberEdit* edit, int& value, const char* fieldName);
     // A 0/1 flag in an integer field: any whole number other than 0 reads as true.
     bool Flag(NumberEdit* edit, bool& value, const char* fieldName);
@@ -39,6 +42,7 @@ public:
 private:
     template <class T> bool Field(NumberEdit* edit, T& value, const char* fieldName);
     bool Fail(QWidget* field, const char* fieldName, bool whole);
+    bool Fail(QWidget* field, const std::string& message);
 
     bool m_bSaving;
     bool m_bFailed = false;
@@ -46,5 +50,7 @@ private:
 
 // "Please enter a number for "dTA max"." (whole: "Please enter a whole number ...").
 std::string NotANumberMessage(const char* fieldName, bool whole);
+// "Please enter a number of at least 1 for "Interval [s]:"."
+std::string BelowMinimumMessage(const char* fieldName, double minimum);
 
 }  // namespace kestrel::dialogs

@@ -86,7 +86,7 @@ void CSettingsDialog::DoDataExchange(DataExchange& dx)
             [&](auto& member) {
                 using T = std::decay_t<decltype(member)>;
                 if constexpr (std::is_same_v<T, double>)
-                    dx.Number(edit, member, f.name);
+                    dx.Number(edit, member, f.name, f.minimum);
                 else if constexpr (std::is_same_v<T, int>)
                     dx.Integer(edit, member, f.name);
                 else

@@ -25,6 +25,8 @@
 // does not hold a number: one message naming it, focus on it; the fields before it in exchange
 // order are taken, it and the later ones keep their values, and OK leaves the dialog open.
 // A field whose text the user did not change gives back the very value it was given.
+// A field with a minimum refuses a number below it the same way, with a message naming it.
+#include <limits>
 #include <variant>
 #include <vector>
 
@@ -44,6 +46,8 @@ struct SettingsField {
     DlgRect rect;
     SettingsValue value;
     const char* name = "";     // names the field in the message when it does not read
+    // A number below it is refused as a non-number is (a period that must be positive).
+    double minimum = -std::numeric_limits<double>::infinity();
 };
 
 struct SettingsLabel {

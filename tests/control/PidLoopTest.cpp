@@ -135,6 +135,22 @@ TEST(PidLoop, ManualToAutoIsBumpless)
     EXPECT_NEAR(V2, 63.0, 1e-9);
 }
 
+// A MANUAL loop re-clamps the output it tracks unless its binding says it only tracks: then
+// a value another controller left outside the range stays, and the loop tracks that value.
+TEST(PidLoop, TrackingOnlyLoopLeavesAnOutputOutsideItsRange)
+{
+    for (const bool clamp : {true, false}) {
+        cPidLoop loop = MakeLoop(5, 100, 0, 0.1, false);
+        double V = 130.0;
+        cPidBinding io{&loop, false, 40.0, 42.0, &V, 100.0};
+        io.clampWhenManual = clamp;
+        RunPidPass(&io, 1);
+        EXPECT_EQ(V, clamp ? 100.0 : 130.0);
+        EXPECT_EQ(loop.u1, 130.0) << "the loop tracks the value as it stood";
+        EXPECT_EQ(loop.y0, 42.0);
+    }
+}
+
 TEST(PidLoop, ControllerClockCatchesUpPassByPassAndResyncs)
 {
     cPidClock clock;

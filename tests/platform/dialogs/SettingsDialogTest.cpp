@@ -186,6 +186,33 @@ TEST_F(SettingsDialogTest, WholeNumberFieldRefusesFractions)
     EXPECT_EQ(app.nHorizon, 1);
 }
 
+// A field with a minimum refuses a number below it as it refuses a non-number: one message
+// naming the field and the minimum, the value kept, the fields after it untouched.
+TEST_F(SettingsDialogTest, NumberBelowTheFieldsMinimumIsRefused)
+{
+    table.fields[2].minimum = 1.0;   // "Ramp"
+    DestroySettingsDialog(dlg);
+    OpenSettingsDialog(dlg, table);
+    for (const char* bad : {"0", "-5", "0.999"}) {
+        SCOPED_TRACE(bad);
+        Messages().clear();
+        Type(dlg, 128, bad);
+        Type(dlg, 135, "7");
+        Press(dlg, 1);
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_EQ(Messages()[0], "Please enter a number of at least 1 for \"Ramp\".");
+        EXPECT_TRUE(dlg->isVisible());
+        EXPECT_EQ(app.dRamp, 10.0);
+        EXPECT_EQ(Bits(app.dTol), Bits(0.1 + 0.2));
+    }
+    Messages().clear();
+    Type(dlg, 128, "1");
+    Press(dlg, 133);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(app.dRamp, 1.0);
+    EXPECT_EQ(app.dTol, 7.0);
+}
+
 TEST_F(SettingsDialogTest, OneDialogPerApplication)
 {
     CSettingsDialog* first = dlg;

@@ -1,0 +1,189 @@
+#pragma once
+// The practicals' own panel controls, alike on the three panels: the controller selector,
+// AUTO/MANUAL, the LP lamps with their readouts, SETTINGS, the "a/d" button per loop, and
+// their callbacks bound to one application.
+//
+// Usage (in CODE_Panel.cpp):
+//   using Own = cPracticalCallbacks<&CKestrelApp::m_STR, cSTR::kNormalColour>;
+//   CreatePracticalControls(panel, hReadoutSet, *this, kTable, kPlace, Own::Set(), kNormalColour, m_own, m_ids);
+//   UpdateDisplay: ShowLpLamps(panel, m_own.lamps, ...); UpdateDisplayTail(panel, m_ids, derivOnError, nLoops, ...)
+// Include only from .cpp files (it includes shell/kestrel.h).
+#include <cmath>
+#include <cstdint>
+
+#include "apps/common/LpLamps.h"
+#include "apps/common/StandardPanel.h"
+#include "apps/dmc/DmcPractical.h"
+#include "platform/display/Chart.h"
+#include "platform/display/Panel.h"
+#include "shell/kestrel.h"
+
+struct cPracticalPlace {
+    cRect selector;
+    cRect autoManual;
+    cLpLampPlace lamps;
+    cRect settings;
+    cRect derivMode[2];
+};
+
+struct cPracticalCallbackSet {
+    PanelCallback selector, autoManual, noSolution, constrained, settings;
+    PanelCallback derivMode[2];
+};
+
+struct cPracticalIds {
+    int selector = 0, autoManual = 0, settings = 0;
+    cLpLampIds lamps;
+};
+
+constexpr COLORREF kSettingsPressed = RGB(0, 255, 0);
+constexpr COLORREF kDerivOff = RGB(254, 160, 225);
+constexpr COLORREF kDerivOn = RGB(255, 0, 255);
+constexpr COLORREF kPracticalModeColours[2] = {RGB(255, 153, 102), RGB(255, 204, 0)};   // AUTO, MANUAL
+
+// Creates selector, AUTO/MANUAL, lamps, SETTINGS and the "a/d" buttons (ids into
+// standard.derivMode, which the standard display tail colours), each shown from the state.
+void CreatePracticalControls(PanelHandle panel, DataSetHandle readoutSet, const cDmcPractical& x,
+                             const cPracticalTable& t, const cPracticalPlace& place,
+                             const cPracticalCallbackSet& cb, COLORREF normal, cPracticalIds& ids,
+                             cStandardIds& standard);
+
+// The selector moved: the left position back to normal, the new one in its colour.
+int MoveSelector(PanelHandle panel, int id, int position, int previous, const cPracticalTable& t, COLORREF normal);
+
+// The callbacks of one practical (theApp.*App), whose class offers Table() and OpenSettings().
+template <auto App, COLORREF Normal>
+struct cPracticalCallbacks {
+    static auto& X() { return theApp.*App; }
+
+    static int OnControllerSelect(PanelHandle panel, int id, std::intptr_t position, int previous)
+    {
+        const auto& t = X().Table();
+        X().Select(t, MoveSelector(panel, id, static_cast<int>(position), previous, t, Normal));
+        return 1;
+    }
+    static int OnAutoManual(PanelHandle panel, int id, std::intptr_t position, int previous)
+    {
+        X().bAuto = MoveSwitch(panel, id, static_cast<int>(position), previous, Normal, kPracticalModeColours, 2) == 0;
+        return 1;
+    }
+    static int OnConstrained(PanelHandle, int, std::intptr_t state, int)
+    {
+        X().m_dmc.bLpOff = state != 1;
+        return 1;
+    }
+    static int OnNoSolution(PanelHandle, int, std::intptr_t, int) { return 1; }
+    static int OnSettings(PanelHandle panel, int id, std::intptr_t state, int)
+    {
+        if (state == 1) {
+            SetControlColour(panel, id, kSettingsPressed, 0);
+            X().OpenSettings();
+        } else {
+            SetControlColour(panel, id, Normal, 0);
+        }
+        return 1;
+    }
+    // The slider's ends, 1..3, bound the horizon whatever value arrives.
+    static int OnSetM(PanelHandle, int, std::intptr_t value, int)
+    {
+        const double v = PanelDouble(value);
+        X().nM = v >= 3.0 ? 3 : v > 1.0 ? static_cast<int>(v + 0.5) : 1;
+        return 1;
+    }
+    template <int Loop>
+    static int OnDerivMode(PanelHandle, int, std::intptr_t state, int)
+    {
+        return StandardOnDerivMode(state, X().derivOnError[Loop]);
+    }
+
+    static constexpr cPracticalCallbackSet Set()
+    {
+        return {&OnControllerSelect, &OnAutoManual, &OnNoSolution, &OnConstrained, &OnSettings,
+                {&OnDerivMode<0>, &OnDerivMode<1>}};
+    }
+};
+
+// A vertical slider with its readout under it.
+inline cSliderRow PracticalVertical(cRect r, COLORREF colour, double top, double bottom, double resolution,
+                                    double divisions, double initial, PanelCallback cb, int slot, int width,
+                                    int decimals, bool processValue, int* id)
+{
+    const double mid = (r.x1 + r.x2) / 2;
+    return {r, colour, top, bottom, resolution, divisions, initial, cb, slot,
+            {mid - 0.017, r.y2 + 0.005, mid + 0.017, r.y2 + 0.033}, width, decimals, processValue, id};
+}
+
+// A horizontal slider with its readout on its left.
+inline cSliderRow PracticalHorizontal(cRect r, COLORREF colour, double left, double right, double resolution,
+                                      double divisions, double initial, PanelCallback cb, int slot, int width,
+                                      int decimals)
+{
+    return {r, colour, left, right, resolution, divisions, initial, cb, slot,
+            {r.x1 - 0.036, r.y1, r.x1 - 0.003, r.y2}, width, decimals, false, nullptr};
+}
+
+// One PID loop's tuning sliders from (x, y): Kc, Ti, Td upright, Tf across under them with
+// its readout on the left, the "a/d" button at PidDerivPlace(x, y).
+struct cPidTuningPlace {
+    double x, y;
+    int readout[4];          // Kc, Ti, Td, Tf
+    int kcDecimals;
+};
+inline cRect PidDerivPlace(double x, double y) { return {x + 0.075, y + 0.215, x + 0.105, y + 0.245}; }
+
+template <auto App, int Loop>
+void CreatePidTuning(PanelHandle panel, DataSetHandle readoutSet, const cDmcPractical& v, const cPidTuningPlace& p)
+{
+    const double x = p.x, y = p.y;
+    const cSliderRow rows[] = {
+        PracticalVertical({x, y, x + 0.012, y + 0.16}, slider_colour::kGain, 10.0, -10.0, 0.01, 0.1, v.dKc[Loop],
+                          &OnSetValue<App, &cDmcPractical::dKc, Loop>, p.readout[0], 5, p.kcDecimals, false, nullptr),
+        PracticalVertical({x + 0.04, y, x + 0.052, y + 0.16}, slider_colour::kIntegral, 1000.0, 0.0, 1.0, 10.0,
+                          v.dTi[Loop], &OnSetValue<App, &cDmcPractical::dTi, Loop>, p.readout[1], 5, 0, false, nullptr),
+        PracticalVertical({x + 0.08, y, x + 0.092, y + 0.16}, slider_colour::kDerivative, 50.0, 0.0, 0.01, 1.0,
+                          v.dTd[Loop], &OnSetValue<App, &cDmcPractical::dTd, Loop>, p.readout[2], 5, 3, false, nullptr),
+        PracticalHorizontal({x + 0.036, y + 0.215, x + 0.07, y + 0.245}, slider_colour::kFilter, 0.01, 0.49, 0.01,
+                            0.1, v.dTf[Loop], &OnSetValue<App, &cDmcPractical::dTf, Loop>, p.readout[3], 3, 2),
+    };
+    CreateSliderGroup(panel, readoutSet, rows, 4);
+}
+
+// The end of a practical's CreatePanel: the standard controls and the practical's own, their
+// ids kept in the application.
+template <class App>
+void CreatePracticalTail(PanelHandle panel, App& x, const cStandardLayout& layout,
+                         const cStandardCallbackSet& standard, const cPracticalPlace& place,
+                         const cPracticalCallbackSet& own, COLORREF normal)
+{
+    CreateStandardControls(panel, x.hReadoutSet, layout, standard, nullptr, nullptr, x.m_ids);
+    x.idSpeed = x.m_ids.speed;
+    x.idLag = x.m_ids.lag;
+    x.idLog = x.m_ids.log;
+    DefineFont(0, "Arial", 8, 0);
+    cPracticalIds ids;
+    CreatePracticalControls(panel, x.hReadoutSet, x, App::Table(), place, own, normal, ids, x.m_ids);
+    x.idSelector = ids.selector;
+    x.idAutoManual = ids.autoManual;
+    x.idSettings = ids.settings;
+    x.idNoSolution = ids.lamps.noSolution;
+    x.idConstrained = ids.lamps.constrained;
+}
+
+// The end of a practical's UpdateDisplay: lamps, "a/d" colours, speed, LAG, LOG, bRedraw.
+template <class App>
+void ShowPracticalTail(App& x, COLORREF normal)
+{
+    ShowLpLamps(x.m_hPanel, {x.idNoSolution, x.idConstrained}, x.m_dmc.bNoSolution, x.m_dmc.bLpCorrected, normal);
+    UpdateDisplayTail(x.m_hPanel, x.m_ids, x.derivOnError, App::Table().nLoops, normal, x.bRedraw);
+}
+
+// The two loops' tunings into readout slots Kc 24/25, Ti 26/27, Td 28/29, Tf 30/31.
+inline void FillPidReadouts(double* r, const cDmcPractical& x)
+{
+    for (int k = 0; k < 2; ++k) {
+        r[24 + k] = x.dKc[k];
+        r[26 + k] = x.dTi[k];
+        r[28 + k] = x.dTd[k];
+        r[30 + k] = x.dTf[k];
+    }
+}

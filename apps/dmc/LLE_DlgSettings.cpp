@@ -1,0 +1,63 @@
+// LLE: the SETTINGS dialog's table (template 122) and its opening. The limits, ramps and
+// ratio band act at the next DMC sample, the step responses at the next Start.
+#include <QCoreApplication>
+
+#include "apps/dmc/LLE.h"
+#include "apps/dmc/DmcPracticalSettings.h"
+#include "platform/dialogs/SettingsDialog.h"
+#include "shell/kestrel.h"
+
+using kestrel::dialogs::SettingsTable;
+
+const SettingsTable& LleSettings()
+{
+    cLLE& x = theApp.m_LLE;
+    static const SettingsTable table{
+        .caption = "SETTINGS",
+        .cx = 393,
+        .cy = 513,
+        .picture = ":/dialogs/LLE_Settings.wmf",
+        .pictureRect = {0, 0, 386, 506},
+        .frames = {},
+        .labels = {{"Pspd ramp:", 78, 209}, {"Sspd ramp:", 45, 42}},
+        .buttons = {312, 4},
+        .fields =
+            {
+                {209, PracticalEdit(119, 206), &x.dPspdRamp, "Pspd ramp"},
+                {207, PracticalEdit(85, 40), &x.dSspdRamp, "Sspd ramp"},
+                {210, PracticalEdit(34, 233), &x.dPspdMin, "Pspd min"},
+                {211, PracticalEdit(150, 233), &x.dPspdMax, "Pspd max"},
+                {208, PracticalEdit(7, 170), &x.dSspdMin, "Sspd min"},
+                {206, PracticalEdit(7, 16), &x.dSspdMax, "Sspd max"},
+                {212, PracticalEdit(238, 177), &x.dHupMin, "Hup min"},
+                {213, PracticalEdit(343, 178), &x.dHupMax, "Hup max"},
+                {135, PracticalEdit(87, 86), &x.dRatioBand, "Ratio band"},
+                {144, PracticalEdit(97, 263), &x.dStepPspd[0], "Pspd point 1"},
+                {145, PracticalEdit(97, 278), &x.dStepPspd[1], "Pspd point 2"},
+                {147, PracticalEdit(97, 291), &x.dStepPspd[2], "Pspd point 3"},
+                {148, PracticalEdit(97, 304), &x.dStepPspd[3], "Pspd point 4"},
+                {149, PracticalEdit(97, 318), &x.dStepPspd[4], "Pspd point 5"},
+                {150, PracticalEdit(97, 332), &x.dStepPspd[5], "Pspd point 6"},
+                {151, PracticalEdit(97, 346), &x.dStepPspd[6], "Pspd point 7"},
+                {152, PracticalEdit(97, 360), &x.dStepPspd[7], "Pspd point 8"},
+                {154, PracticalEdit(97, 374), &x.dStepPspd[8], "Pspd point 9"},
+                {155, PracticalEdit(97, 388), &x.dStepPspd[9], "Pspd point 10"},
+                {164, PracticalEdit(239, 260), &x.dStepSspd[0], "Sspd point 1"},
+                {165, PracticalEdit(239, 274), &x.dStepSspd[1], "Sspd point 2"},
+                {166, PracticalEdit(239, 287), &x.dStepSspd[2], "Sspd point 3"},
+                {167, PracticalEdit(239, 302), &x.dStepSspd[3], "Sspd point 4"},
+                {168, PracticalEdit(239, 314), &x.dStepSspd[4], "Sspd point 5"},
+                {169, PracticalEdit(239, 329), &x.dStepSspd[5], "Sspd point 6"},
+                {170, PracticalEdit(239, 343), &x.dStepSspd[6], "Sspd point 7"},
+                {171, PracticalEdit(239, 358), &x.dStepSspd[7], "Sspd point 8"},
+                {172, PracticalEdit(239, 370), &x.dStepSspd[8], "Sspd point 9"},
+                {173, PracticalEdit(239, 385), &x.dStepSspd[9], "Sspd point 10"},
+            },
+    };
+    return table;
+}
+
+void cLLE::OpenSettings()
+{
+    OpenPracticalSettings(pSettingsDlg, LleSettings(), [] { return &theApp.m_LLE.pSettingsDlg; });
+}

@@ -1,0 +1,85 @@
+// STR: the SETTINGS dialog's table (template 116) and its opening. Limits, ramps and the
+// ratio tolerance act at the next DMC sample, the coefficients at the next Start, the interval
+// at the next step; an interval below 1 s is refused (a period of 0 would stop the program).
+#include "apps/dmc/STR.h"
+#include "apps/dmc/DmcPracticalSettings.h"
+#include "shell/kestrel.h"
+
+using kestrel::dialogs::SettingsTable;
+
+const SettingsTable& StrSettings()
+{
+    cSTR& x = theApp.m_STR;
+    constexpr int L1 = cSTR::L1, L2 = cSTR::L2, V1 = cSTR::V1, V2 = cSTR::V2;
+    static const SettingsTable table{
+        .caption = "SETTINGS",
+        .cx = 393,
+        .cy = 513,
+        .picture = ":/dialogs/STR_Settings.wmf",
+        .pictureRect = {4, 2, 385, 509},
+        .frames = {},
+        .labels = {{"V1 ramp:", 87, 216}, {"V2 ramp:", 55, 50}, {"Interval [s]:", 294, 288}},
+        .buttons = {312, 3},
+        .fields =
+            {
+                {135, PracticalEdit(87, 92), &x.dRatioTol, "Ratio tolerance"},
+                {144, PracticalEdit(97, 270), &x.dStepResp[L1][V1][0], "L1 by V1, point 1"},
+                {145, PracticalEdit(97, 284), &x.dStepResp[L1][V1][1], "L1 by V1, point 2"},
+                {147, PracticalEdit(97, 298), &x.dStepResp[L1][V1][2], "L1 by V1, point 3"},
+                {148, PracticalEdit(97, 311), &x.dStepResp[L1][V1][3], "L1 by V1, point 4"},
+                {149, PracticalEdit(97, 325), &x.dStepResp[L1][V1][4], "L1 by V1, point 5"},
+                {150, PracticalEdit(97, 339), &x.dStepResp[L1][V1][5], "L1 by V1, point 6"},
+                {151, PracticalEdit(97, 353), &x.dStepResp[L1][V1][6], "L1 by V1, point 7"},
+                {152, PracticalEdit(97, 367), &x.dStepResp[L1][V1][7], "L1 by V1, point 8"},
+                {154, PracticalEdit(97, 381), &x.dStepResp[L1][V1][8], "L1 by V1, point 9"},
+                {155, PracticalEdit(97, 395), &x.dStepResp[L1][V1][9], "L1 by V1, point 10"},
+                {164, PracticalEdit(239, 267), &x.dStepResp[L1][V2][0], "L1 by V2, point 1"},
+                {165, PracticalEdit(239, 281), &x.dStepResp[L1][V2][1], "L1 by V2, point 2"},
+                {166, PracticalEdit(239, 294), &x.dStepResp[L1][V2][2], "L1 by V2, point 3"},
+                {167, PracticalEdit(239, 308), &x.dStepResp[L1][V2][3], "L1 by V2, point 4"},
+                {168, PracticalEdit(239, 321), &x.dStepResp[L1][V2][4], "L1 by V2, point 5"},
+                {169, PracticalEdit(239, 336), &x.dStepResp[L1][V2][5], "L1 by V2, point 6"},
+                {170, PracticalEdit(239, 350), &x.dStepResp[L1][V2][6], "L1 by V2, point 7"},
+                {171, PracticalEdit(239, 364), &x.dStepResp[L1][V2][7], "L1 by V2, point 8"},
+                {172, PracticalEdit(239, 377), &x.dStepResp[L1][V2][8], "L1 by V2, point 9"},
+                {173, PracticalEdit(239, 392), &x.dStepResp[L1][V2][9], "L1 by V2, point 10"},
+                {174, PracticalEdit(150, 369), &x.dStepResp[L2][V1][0], "L2 by V1, point 1"},
+                {175, PracticalEdit(150, 383), &x.dStepResp[L2][V1][1], "L2 by V1, point 2"},
+                {176, PracticalEdit(150, 396), &x.dStepResp[L2][V1][2], "L2 by V1, point 3"},
+                {177, PracticalEdit(150, 410), &x.dStepResp[L2][V1][3], "L2 by V1, point 4"},
+                {178, PracticalEdit(150, 423), &x.dStepResp[L2][V1][4], "L2 by V1, point 5"},
+                {179, PracticalEdit(150, 438), &x.dStepResp[L2][V1][5], "L2 by V1, point 6"},
+                {180, PracticalEdit(150, 452), &x.dStepResp[L2][V1][6], "L2 by V1, point 7"},
+                {181, PracticalEdit(150, 466), &x.dStepResp[L2][V1][7], "L2 by V1, point 8"},
+                {182, PracticalEdit(150, 479), &x.dStepResp[L2][V1][8], "L2 by V1, point 9"},
+                {183, PracticalEdit(150, 494), &x.dStepResp[L2][V1][9], "L2 by V1, point 10"},
+                {184, PracticalEdit(301, 360), &x.dStepResp[L2][V2][0], "L2 by V2, point 1"},
+                {185, PracticalEdit(301, 374), &x.dStepResp[L2][V2][1], "L2 by V2, point 2"},
+                {186, PracticalEdit(301, 387), &x.dStepResp[L2][V2][2], "L2 by V2, point 3"},
+                {187, PracticalEdit(301, 401), &x.dStepResp[L2][V2][3], "L2 by V2, point 4"},
+                {188, PracticalEdit(301, 414), &x.dStepResp[L2][V2][4], "L2 by V2, point 5"},
+                {189, PracticalEdit(301, 428), &x.dStepResp[L2][V2][5], "L2 by V2, point 6"},
+                {190, PracticalEdit(301, 443), &x.dStepResp[L2][V2][6], "L2 by V2, point 7"},
+                {191, PracticalEdit(301, 457), &x.dStepResp[L2][V2][7], "L2 by V2, point 8"},
+                {192, PracticalEdit(301, 470), &x.dStepResp[L2][V2][8], "L2 by V2, point 9"},
+                {193, PracticalEdit(301, 484), &x.dStepResp[L2][V2][9], "L2 by V2, point 10"},
+                {163, PracticalEdit(343, 239), &x.dL1Max, "L1 max"},
+                {161, PracticalEdit(209, 29), &x.dL2Max, "L2 max"},
+                {195, PracticalEdit(150, 240), &x.dV1Max, "V1 max"},
+                {157, PracticalEdit(7, 17), &x.dV2Max, "V2 max"},
+                {162, PracticalEdit(238, 238), &x.dL1Min, "L1 min"},
+                {160, PracticalEdit(210, 193), &x.dL2Min, "L2 min"},
+                {194, PracticalEdit(34, 240), &x.dV1Min, "V1 min"},
+                {158, PracticalEdit(7, 183), &x.dV2Min, "V2 min"},
+                {159, PracticalEdit(119, 212), &x.dV1Ramp, "V1 ramp"},
+                {156, PracticalEdit(85, 47), &x.dV2Ramp, "V2 ramp"},
+                {214, PracticalEdit(338, 284), &x.dT, "Interval [s]:", 1.0},
+            },
+    };
+    return table;
+}
+
+void cSTR::OpenSettings()
+{
+    OpenPracticalSettings(pSettingsDlg, StrSettings(), [] { return &theApp.m_STR.pSettingsDlg; });
+}

@@ -1,0 +1,65 @@
+"""What the practicals' SETTINGS pictures share: an input plane with its limit lines and ratio
+band, a bar or plane of the outputs, and step-response plots whose numbered points sit beside
+the edit fields that set them. Everything is drawn in the template's dialog units."""
+
+import wmf
+
+PAPER = (255, 255, 255)
+INK = (0, 0, 0)
+LIMIT = (210, 0, 0)
+BAND = (255, 205, 205)
+GREY = (150, 150, 150)
+CURVE = (0, 0, 170)
+
+
+def line(w, F, p, q):
+    w.move_to(*F.pt(*p))
+    w.line_to(*F.pt(*q))
+
+
+def plane(w, F, box, xname, yname, band=True):
+    """A plane with limit lines 8 units inside its frame and, optionally, a ratio band."""
+    x1, y1, x2, y2 = box
+    w.pen(INK, 1)
+    w.no_brush()
+    w.rect(*F.pt(x1, y1), *F.pt(x2, y2))
+    if band:
+        w.no_pen()
+        w.brush(BAND)
+        w.polygon(F.pts([(x1, y2 - 20), (x2 - 20, y1), (x2, y1), (x2, y1 + 20), (x1 + 20, y2), (x1, y2)]))
+        w.pen(LIMIT, 1)
+        line(w, F, (x1, y2 - 20), (x2 - 20, y1))
+        line(w, F, (x1 + 20, y2), (x2, y1 + 20))
+        w.pen(INK, 1, wmf.PS_DOT)
+        line(w, F, (x1, y2), (x2, y1))
+    w.pen(LIMIT, 2)
+    line(w, F, (x1 + 8, y1), (x1 + 8, y2))
+    line(w, F, (x2 - 8, y1), (x2 - 8, y2))
+    line(w, F, (x1, y1 + 8), (x2, y1 + 8))
+    line(w, F, (x1, y2 - 8), (x2, y2 - 8))
+    w.label(*F.pt(x2 - 14, y2 + 2), xname, 12, INK, True)
+    w.label(*F.pt(x1 + 2, y1 - 12), yname, 12, INK, True)
+
+
+def step_plot(w, F, axis, points, title):
+    """A step-response plot: axes from `axis` (left, top, right, bottom), a curve through the
+    numbered points (u, v), each point's number beside it."""
+    l, t, r, b = axis
+    w.pen(INK, 1)
+    line(w, F, (l, t), (l, b))
+    line(w, F, (l, b), (r, b))
+    w.label(*F.pt(l + 2, t - 10), title, 11, INK, True)
+    w.pen(CURVE, 2)
+    w.move_to(*F.pt(l, b))
+    for u, v in points:
+        w.line_to(*F.pt(u, v))
+    w.pen(CURVE, 1)
+    w.brush(CURVE)
+    for k, (u, v) in enumerate(points, 1):
+        w.ellipse(*F.pt(u - 1.5, v - 1.5), *F.pt(u + 1.5, v + 1.5))
+        w.label(*F.pt(u - 9, v - 4), str(k), 10, INK, False)
+
+
+def leader(w, F, p, q):
+    w.pen(GREY, 1, wmf.PS_DOT)
+    line(w, F, p, q)
