@@ -3,10 +3,12 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "plant/PlantElement.h"
 #include "plant/ui/DlgModelView.h"
+#include "plant/ui/ElementDialogHook.h"
 
 namespace kestrel::plant_ui {
 
@@ -25,6 +27,10 @@ struct Row {
 };
 
 int Clamp(int n, int hi) { return std::clamp(n, 0, hi); }
+
+// Set once the process has begun to exit: the model view is no longer deleted then (the
+// toolkit's own statics may already be gone in a process that never left its event loop).
+bool g_processEnding = false;
 
 // Visits the rows in order, numbered from 1, and stops after the 80th; returns the rows used.
 template <class Visit>
@@ -68,7 +74,7 @@ int WalkRows(cPlantElement* const* elements, int n, bool namedOnly, Visit visit)
 
 cModelViewGlue::~cModelViewGlue()
 {
-    DestroyModelView(m_pModelView);
+    if (!g_processEnding) DestroyModelView(m_pModelView);
 }
 
 cPlantElement* cModelViewGlue::Element(int e) const
@@ -86,6 +92,10 @@ void cModelViewGlue::OpenModelView()
     m_pModelView = new CDlgModelView(m_b.modelViewOpen);
     if (QCoreApplication* app = QCoreApplication::instance())
         QObject::connect(app, &QCoreApplication::aboutToQuit, m_pModelView, [this] { Release(); });
+    // Registered after the applications were constructed, so it runs before they are destroyed.
+    static const bool registered = [] { return std::atexit([] { g_processEnding = true; }) == 0; }();
+    (void)registered;
+    m_bShowPending = false;
     m_pModelView->NeedFull = true;
     FillModelViewNames();
     FillModelViewValues();
@@ -214,7 +224,7 @@ void cModelViewGlue::PlantStepRefresh()
             mv.NeedFull = true;
             *m_b.entriesChanged = false;
         }
-        mv.Refresh();
+        m_bShowPending = true;
     }
     PollModelViewToggle();
     PollModelViewEdits();
@@ -222,6 +232,9 @@ void cModelViewGlue::PlantStepRefresh()
 
 void cModelViewGlue::ExecuteWindowRequests()
 {
+    if (m_bShowPending && m_pModelView && IsModelViewOpen()) m_pModelView->Refresh();
+    m_bShowPending = false;
+    ShowPendingElementDialogs();
     for (int e = 1; e <= Count(); ++e) {
         const int state = GetElementDisplayState(e);
         if (state == kCloseRequested) {

@@ -25,7 +25,8 @@
 //
 // Only the newest model view is kept: OpenModelView first closes (the Cancel way) and releases
 // an earlier one, so two windows never share the rows and the open flag. The model view is
-// released when the QApplication's event loop ends, by Release, or with the glue.
+// released when the QApplication's event loop ends, by Release, or with the glue (not once the
+// process has begun to exit).
 class cPlantElement;
 
 namespace kestrel::plant_ui {
@@ -84,9 +85,13 @@ public:
     void PollModelViewEdits();
 
     // The model-view work of one plant step: names again when a show selection changed, the
-    // values unless edits wait, a full exchange after a panel entry, then the polls.
+    // values unless edits wait, a full exchange after a panel entry, then the polls. The
+    // widgets are written once per display refresh (only a burst's last step would be seen).
     void PlantStepRefresh();
-    // The element-window requests, at most one per element: 10 closes (-> 0), 11 opens (-> 1).
+    // The display refresh: the model view's widgets from the rows when a plant step changed
+    // them, the element windows a plant step marked (ElementDialogHook.h), then the
+    // element-window requests, at most one per element: 10 closes (-> 0), 11
+    // opens (-> 1).
     void ExecuteWindowRequests();
     // EXIT: every element window closed the way its close box does, and an open model view.
     void CloseAllWindows();
@@ -97,6 +102,7 @@ private:
 
     cModelViewBinding m_b;
     CDlgModelView* m_pModelView = nullptr;
+    bool m_bShowPending = false;   // rows filled by a plant step, not yet written to the widgets
 };
 
 }  // namespace kestrel::plant_ui

@@ -158,9 +158,14 @@ TEST_F(ModelViewGlueTest, APlantStepShowsValuesUnlessEditsWaitAndAppliesThem)
     t1.SetShow[1] = true;
     t1.Set[1] = 1.25;
     CDlgModelView& mv = Open();
-    // Held: nothing on screen until the first plant step refreshes.
+    // Held: nothing on screen until a plant step has filled the rows; the widgets are written
+    // once, at the display refresh.
+    glue->ExecuteWindowRequests();
     EXPECT_TRUE(dialog_fixture::Field(&mv, CDlgModelView::ValueId(2))->text().isEmpty());
     glue->PlantStepRefresh();
+    glue->PlantStepRefresh();
+    EXPECT_TRUE(dialog_fixture::Field(&mv, CDlgModelView::ValueId(2))->text().isEmpty());
+    glue->ExecuteWindowRequests();
     EXPECT_EQ(dialog_fixture::Field(&mv, CDlgModelView::ValueId(2))->text(), "1.25");
 
     // Edits waiting are not overwritten by the step's values; the poll applies them.
