@@ -16,21 +16,10 @@ corner stays clear for the buttons (312,3 to 362,47).
 import os
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import wmf  # noqa: E402
-from make_dialogs import DialogFrame  # noqa: E402
-
-WIDTH, HEIGHT = 578, 827
-F = DialogFrame((7, 7, 379, 499), WIDTH, HEIGHT)
-
-PAPER = (255, 255, 255)
-INK = (0, 0, 0)
-LIMIT = (210, 0, 0)
-BAND = (255, 205, 205)
-REGION = (170, 225, 170)
-RAMP = (0, 0, 160)
-LEADER = (170, 170, 170)
-CURVE = (0, 90, 170)
+from _settings_kit import (BAND, GRAPH_PLACES, HEIGHT, INK, LIMIT, PAPER, RAMP,  # noqa: E402
+                           REGION, WIDTH, F, graph, label, line)
 
 # The default step responses (sample 1..10): C2 by VS1, C2 by VS2, C3 by VS1, C3 by VS2.
 RESPONSES = (
@@ -39,15 +28,6 @@ RESPONSES = (
     (-0.0593, 0.096, 0.3169, 0.6692, 0.8282, 0.9962, 1.1338, 1.2816, 1.2172, 1.2171),
     (0.0116, 0.1072, 0.169, 0.7352, 0.2211, 0.2171, 0.2412, 0.257, 0.2778, 0.2778),
 )
-
-
-def line(w, p, q):
-    w.move_to(*F.pt(*p))
-    w.line_to(*F.pt(*q))
-
-
-def label(w, u, v, s, size=11, colour=INK, bold=False):
-    w.label(*F.pt(u, v), s, size, colour, bold)
 
 
 # ---- valve plane: VS1 across 0..100 at u 54..170, VS2 up 0..100 at v 190..24 --------------------
@@ -129,40 +109,7 @@ def output_plane(w):
 
 
 # ---- step responses ----------------------------------------------------------------------------
-# (title, graph box in dialog units, left edge of the field column, field tops)
-GRAPHS = (
-    ("C2 by VS1", (12, 262, 92, 410), 97, (270, 284, 298, 311, 325, 339, 353, 367, 381, 395)),
-    ("C2 by VS2", (144, 262, 234, 362), 239, (267, 281, 294, 308, 321, 336, 350, 364, 377, 392)),
-    ("C3 by VS1", (12, 418, 145, 506), 150, (369, 383, 396, 410, 423, 438, 452, 466, 479, 494)),
-    ("C3 by VS2", (195, 414, 296, 506), 301, (360, 374, 387, 401, 414, 428, 443, 457, 470, 484)),
-)
-
-
-def graph(w, title, box, field_x, tops, response):
-    x1, y1, x2, y2 = box
-    w.pen(INK, 1)
-    w.brush((248, 248, 244))
-    w.rect(*F.pt(x1, y1), *F.pt(x2, y2))
-    label(w, x1 + 2, y1 + 1, title, 11, INK, True)
-    lo, hi = min(0.0, min(response)), max(response)
-    gx1, gy1, gx2, gy2 = x1 + 6, y1 + 14, x2 - 4, y2 - 6
-
-    def point(i):
-        return (gx1 + (i - 1) * (gx2 - gx1) / 9.0, gy2 - (response[i - 1] - lo) * (gy2 - gy1) / (hi - lo))
-
-    # Zero line, the curve, then each numbered point with its leader to its field.
-    w.pen(LEADER, 1, wmf.PS_DOT)
-    line(w, (gx1, gy2 + lo * (gy2 - gy1) / (hi - lo)), (gx2, gy2 + lo * (gy2 - gy1) / (hi - lo)))
-    w.pen(CURVE, 2)
-    w.polyline(F.pts([point(i) for i in range(1, 11)]))
-    for i in range(1, 11):
-        u, v = point(i)
-        w.pen(LEADER, 1)
-        line(w, (u, v), (field_x, tops[i - 1] + 7))
-        w.pen(CURVE, 1)
-        w.brush(CURVE)
-        w.ellipse(*F.pt(u - 1.2, v - 1.2), *F.pt(u + 1.2, v + 1.2))
-        label(w, u - 3, v - 9, str(i), 9, INK)
+TITLES = ("C2 by VS1", "C2 by VS2", "C3 by VS1", "C3 by VS2")
 
 
 def picture():
@@ -170,7 +117,7 @@ def picture():
     w.background(PAPER)
     valve_plane(w)
     output_plane(w)
-    for (title, box, fx, tops), r in zip(GRAPHS, RESPONSES):
+    for title, (box, fx, tops), r in zip(TITLES, GRAPH_PLACES, RESPONSES):
         graph(w, title, box, fx, tops, r)
     return w
 

@@ -18,21 +18,10 @@ corner stays clear for the buttons (312,3 to 362,47).
 import os
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import wmf  # noqa: E402
-from make_dialogs import DialogFrame  # noqa: E402
-
-WIDTH, HEIGHT = 578, 827
-F = DialogFrame((7, 7, 379, 499), WIDTH, HEIGHT)
-
-PAPER = (255, 255, 255)
-INK = (0, 0, 0)
-LIMIT = (210, 0, 0)
-BAND = (255, 205, 205)
-REGION = (170, 225, 170)
-RAMP = (0, 0, 160)
-LEADER = (170, 170, 170)
-CURVE = (0, 90, 170)
+from _settings_kit import (BAND, GRAPH_PLACES, HEIGHT, INK, LIMIT, PAPER, RAMP, REGION, WIDTH,  # noqa: E402
+                           F, graph, label, line)
 
 # The default step responses (steps 1..10), as the applications' first start sets them:
 # [L1, L2][input 1, input 2].
@@ -44,15 +33,6 @@ RESPONSES = (
 )
 INPUT_MAX, LEVEL_MAX = 10.0, 15.0          # default limits (lower ones 0)
 INPUT_SCALE, LEVEL_SCALE = 12.0, 18.0      # plane extents
-
-
-def line(w, p, q):
-    w.move_to(*F.pt(*p))
-    w.line_to(*F.pt(*q))
-
-
-def label(w, u, v, s, size=11, colour=INK, bold=False):
-    w.label(*F.pt(u, v), s, size, colour, bold)
 
 
 # ---- input plane: input 1 across 0..12 at u 54..170, input 2 up at v 190..24 -----------------
@@ -136,51 +116,13 @@ def level_plane(w, names):
     label(w, 272, 92, "level limits", 11, LIMIT)
 
 
-# ---- step responses ----------------------------------------------------------------------------
-# (output, input, graph box in dialog units, left edge of the field column, field tops)
-GRAPHS = (
-    (0, 0, (12, 262, 92, 410), 97, (270, 284, 298, 311, 325, 339, 353, 367, 381, 395)),
-    (0, 1, (144, 262, 234, 362), 239, (267, 281, 294, 308, 321, 336, 350, 364, 377, 392)),
-    (1, 0, (12, 418, 145, 506), 150, (369, 383, 396, 410, 423, 438, 452, 466, 479, 494)),
-    (1, 1, (195, 414, 296, 506), 301, (360, 374, 387, 401, 414, 428, 443, 457, 470, 484)),
-)
-
-
-def graph(w, title, box, field_x, tops, response):
-    x1, y1, x2, y2 = box
-    w.pen(INK, 1)
-    w.brush((248, 248, 244))
-    w.rect(*F.pt(x1, y1), *F.pt(x2, y2))
-    label(w, x1 + 2, y1 + 1, title, 11, INK, True)
-    lo, hi = min(0.0, min(response)), max(0.0, max(response))
-    gx1, gy1, gx2, gy2 = x1 + 6, y1 + 14, x2 - 4, y2 - 6
-
-    def v_of(value):
-        return gy2 - (value - lo) * (gy2 - gy1) / (hi - lo)
-
-    def point(i):
-        return (gx1 + (i - 1) * (gx2 - gx1) / 9.0, v_of(response[i - 1]))
-
-    w.pen(LEADER, 1, wmf.PS_DOT)
-    line(w, (gx1, v_of(0.0)), (gx2, v_of(0.0)))
-    w.pen(CURVE, 2)
-    w.polyline(F.pts([point(i) for i in range(1, 11)]))
-    for i in range(1, 11):
-        u, v = point(i)
-        w.pen(LEADER, 1)
-        line(w, (u, v), (field_x, tops[i - 1] + 7))
-        w.pen(CURVE, 1)
-        w.brush(CURVE)
-        w.ellipse(*F.pt(u - 1.2, v - 1.2), *F.pt(u + 1.2, v + 1.2))
-        label(w, u - 3, v - 9, str(i), 9, INK)
-
-
 def picture(names):
     """names: input 1, input 2, level 1, level 2 as the picture labels them."""
     w = wmf.Wmf(WIDTH, HEIGHT)
     w.background(PAPER)
     input_plane(w, names)
     level_plane(w, names)
-    for output, inp_, box, fx, tops in GRAPHS:
+    for k, (box, fx, tops) in enumerate(GRAPH_PLACES):
+        output, inp_ = divmod(k, 2)
         graph(w, f"{names[2 + output]} by {names[inp_]}", box, fx, tops, RESPONSES[output][inp_])
     return w
