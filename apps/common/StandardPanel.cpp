@@ -23,7 +23,9 @@ int CreateShellSlider(PanelHandle panel, DataSetHandle readoutSet, const cStanda
         return 0;
     const int id = CreateSlider(panel, cb, s.rect.x1, s.rect.y1, s.rect.x2, s.rect.y2, s.colour, s.end1, s.end2,
                                 s.resolution, s.divisions, initial);
-    CreateValueReadout(panel, readoutSet, s.slot, s.readout, s.width, s.decimals, false);
+    // A slot below 0: the panel shows the value itself (from a data set of its own).
+    if (s.slot >= 0)
+        CreateValueReadout(panel, readoutSet, s.slot, s.readout, s.width, s.decimals, false);
     return id;
 }
 

@@ -32,7 +32,11 @@ constexpr int kSetHead0 = 4, kSetArea = 5, kPropLevel = 5;
 
 } // namespace
 
-cTankNetworkApp::cTankNetworkApp() : tDMC(dmc.dTLastDmc), DMCPeriod(dmc.dT) {}
+cTankNetworkApp::cTankNetworkApp()
+    : tDMC(dmc.dTLastDmc), DMCPeriod(dmc.dT),
+      glue({Elements, &NElements, ElementDisplayState, &theApp.m_bModelViewOpen, &ModelViewEdited, &EntriesChanged})
+{
+}
 
 cTankNetworkApp::~cTankNetworkApp()
 {
@@ -356,6 +360,7 @@ void cTankNetworkApp::PlantStep()
             Elements[n]->Integrate(PlantDt);
         t.readBack(*this);
     }
+    glue.PlantStepRefresh();
 
     if (pull) {
         PanelRefresh = true;

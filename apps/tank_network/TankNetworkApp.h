@@ -15,13 +15,18 @@
 
 #include "apps/common/LogColumns.h"
 #include "apps/common/StandardTypes.h"
+#include "apps/tank_network/TankNetworkPanelIds.h"
 #include "control/DmcModel.h"
 #include "control/PidBank.h"
 #include "numerics/MatrixM.h"
+#include "plant/ui/ModelViewGlue.h"
 #include "shell/RunControl.h"
 
 class cPlantElement;
 class cTankNetworkApp;
+namespace kestrel::dialogs {
+class CSettingsDialog;
+}
 
 // One solenoid line at the present values: its flow value, its solenoid and its full flow.
 struct cSolenoidLine {
@@ -135,6 +140,8 @@ public:
     cPlantElement* Element(int n) const { return n >= 1 && n <= NElements ? Elements[n] : nullptr; }
     double& Level(int k) { return k == 1 ? L1 : k == 2 ? L2 : L3; }
     bool& Solenoid(int s) { return s == 1 ? S1 : s == 2 ? S2 : S3; }
+    // The solenoid lines at the present values (at most 3); returns their count.
+    int SolenoidLines(cSolenoidLine* out) { return m_table->lines(*this, out); }
 
     const char* m_pTitle = nullptr;
     PanelHandle m_hPanel = 0;
@@ -201,6 +208,15 @@ public:
     int NElements = 0;
     double PlantDt = 1.0;
     int FlowFailures = 0;        // network steps of this run whose flow program had no optimum
+
+    // The panel's side (TankNetworkPanel.cpp): its tables (set by CreatePanel), the control
+    // ids UpdateDisplay moves, the model view and element windows, the SETTINGS dialog
+    // (TankNetworkDlgSettings.cpp).
+    const cTankPanelTable* panelTable = nullptr;
+    cTankPanelIds idPanel;
+    kestrel::plant_ui::cModelViewGlue glue;
+    kestrel::dialogs::CSettingsDialog* pSettingsDlg = nullptr;
+    void OpenSettings();
 
 protected:
     const cTankNetworkTable* m_table = nullptr;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPointer>
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "plant/Plant_MixSplit.h"
@@ -11,6 +12,16 @@
 namespace kestrel::plant_ui {
 
 namespace {
+
+// Set once the process has begun to exit: a window is no longer deleted then (the toolkit's
+// own statics may already be gone in a process that never left its event loop, a test).
+bool& ProcessEnding()
+{
+    static bool ending = false;
+    return ending;
+}
+
+bool g_deferRefresh = false;
 
 // The element's side of its dialog: owns the window and deletes it only while the
 // QApplication exists (the process is ending otherwise).
@@ -21,7 +32,7 @@ public:
     ~ElementDialogHandle() override
     {
         std::erase(Live(), &m_element);
-        if (QApplication::instance()) delete m_pWindow.data();
+        if (QApplication::instance() && !ProcessEnding()) delete m_pWindow.data();
     }
 
     void Open(const std::string& title) override
@@ -39,7 +50,15 @@ public:
     }
     void Refresh() override
     {
-        if (m_pWindow) m_pWindow->Refresh();
+        if (g_deferRefresh)
+            m_bPending = true;
+        else if (m_pWindow)
+            m_pWindow->Refresh();
+    }
+    void ShowPending()
+    {
+        if (m_bPending && m_pWindow) m_pWindow->Refresh();
+        m_bPending = false;
     }
 
     CElementDialog* Window() const { return m_pWindow.data(); }
@@ -61,6 +80,7 @@ private:
 
     cPlantElement& m_element;
     QPointer<CElementDialog> m_pWindow;
+    bool m_bPending = false;
 };
 
 cElementDialog* MakeHandle(cPlantElement& element)
@@ -76,6 +96,8 @@ void RegisterElementDialogs()
     static bool connected = false;
     if (!connected && QCoreApplication::instance()) {
         QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, ReleaseElementDialogs);
+        // Runs before the applications (and their elements) are destroyed.
+        std::atexit([] { ProcessEnding() = true; });
         connected = true;
     }
 }
@@ -84,6 +106,18 @@ void ReleaseElementDialogs()
 {
     const std::vector<cPlantElement*> live = ElementDialogHandle::Live();
     for (cPlantElement* e : live) e->ReleaseDialog();
+}
+
+void DeferElementDialogRefresh(bool deferred)
+{
+    g_deferRefresh = deferred;
+    if (!deferred) ShowPendingElementDialogs();
+}
+
+void ShowPendingElementDialogs()
+{
+    for (cPlantElement* e : ElementDialogHandle::Live())
+        if (auto* handle = dynamic_cast<ElementDialogHandle*>(e->Dialog())) handle->ShowPending();
 }
 
 CElementDialog* ElementDialogWindow(const cPlantElement& element)

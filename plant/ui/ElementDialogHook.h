@@ -22,4 +22,10 @@ void ReleaseElementDialogs();
 // The element's dialog window, nullptr before its first ShowDialog.
 CElementDialog* ElementDialogWindow(const cPlantElement& element);
 
+// The windows written once per display refresh instead of at every plant step (only a burst's
+// last refresh is seen; the element's values keep their per-step rule): while deferred, an
+// element's refresh only marks its window, and ShowPendingElementDialogs writes the marked ones.
+void DeferElementDialogRefresh(bool deferred);
+void ShowPendingElementDialogs();
+
 }  // namespace kestrel::plant_ui

@@ -16,18 +16,10 @@ corner stays clear for the buttons (312,3 to 362,47).
 import os
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import wmf  # noqa: E402
-from make_dialogs import DialogFrame  # noqa: E402
-from _dmc_settings import Drawing  # noqa: E402
-
-WIDTH, HEIGHT = 578, 827
-F = DialogFrame((7, 7, 379, 499), WIDTH, HEIGHT)
-
-PAPER = (255, 255, 255)
-INK = (0, 0, 0)
-LIMIT = (210, 0, 0)
-REGION = (170, 225, 170)
+from _settings_kit import (BAND, GRAPH_PLACES, HEIGHT, INK, LIMIT, PAPER, RAMP,  # noqa: E402
+                           REGION, WIDTH, F, graph, label, line)
 
 # The default step responses (sample 1..10): C2 by VS1, C2 by VS2, C3 by VS1, C3 by VS2.
 RESPONSES = (
@@ -46,28 +38,42 @@ def vs(vs1, vs2):
     return (U0 + vs1 * (U1 - U0) / 100.0, V0 - vs2 * (V0 - V1) / 100.0)
 
 
-def valve_plane(d):
-    w = d.w
+def valve_plane(w):
     w.pen(INK, 1)
     w.no_brush()
     w.rect(*F.pt(50, 12), *F.pt(196, 232))
     # Ratio band: |VS1 - VS2| within 50 about the nominal ratio 1, inside the valve box.
-    d.ratio_band(vs)
-    d.label(60, 106, "ratio band", 11, (160, 0, 0))
+    band = [vs(0, 0), vs(50, 0), vs(100, 50), vs(100, 100), vs(50, 100), vs(0, 50)]
+    w.no_pen()
+    w.brush(BAND)
+    w.polygon(F.pts(band))
+    w.pen(LIMIT, 1)
+    line(w, vs(50, 0), vs(100, 50))
+    line(w, vs(0, 50), vs(50, 100))
+    w.pen(INK, 1, wmf.PS_DOT)
+    line(w, vs(0, 0), vs(100, 100))
+    label(w, 60, 106, "ratio band", 11, (160, 0, 0))
     # Valve limits, each from its field across the plane.
     w.pen(LIMIT, 2)
-    d.line((47, V1), (196, V1))
-    d.line((47, V0), (196, V0))
-    d.line((U0, 240), (U0, 12))
-    d.line((U1, 240), (U1, 12))
+    line(w, (47, V1), (196, V1))
+    line(w, (47, V0), (196, V0))
+    line(w, (U0, 240), (U0, 12))
+    line(w, (U1, 240), (U1, 12))
     # Ramps: the moves allowed in one DMC sample about an operating point.
-    cu, cv, du, dv = d.ramp_box(vs, (75, 75), 15)
-    d.line((125, 54), (cu - du, 54))            # "V2 ramp:"
-    d.line((cu, cv + dv), (cu, 205))
-    d.line((cu, 205), (139, 212))               # "V1 ramp:"
-    d.label(52, 222, "VS1", 12, INK, True)
-    d.label(52, 14, "VS2", 12, INK, True)
-    d.label(100, 14, "valve limits", 11, LIMIT)
+    cu, cv = vs(75, 75)
+    du, dv = 15 * (U1 - U0) / 100.0, 15 * (V0 - V1) / 100.0
+    w.pen(RAMP, 1, wmf.PS_DASH)
+    w.no_brush()
+    w.rect(*F.pt(cu - du, cv - dv), *F.pt(cu + du, cv + dv))
+    w.pen(RAMP, 1)
+    w.brush(RAMP)
+    w.ellipse(*F.pt(cu - 1.5, cv - 1.5), *F.pt(cu + 1.5, cv + 1.5))
+    line(w, (125, 54), (cu - du, 54))            # "V2 ramp:"
+    line(w, (cu, cv + dv), (cu, 205))
+    line(w, (cu, 205), (139, 212))               # "V1 ramp:"
+    label(w, 52, 222, "VS1", 12, INK, True)
+    label(w, 52, 14, "VS2", 12, INK, True)
+    label(w, 100, 14, "valve limits", 11, LIMIT)
 
 
 # ---- output plane: C2 across 0..100 at u 258..363, C3 up 0..100 at v 200..36 ---------------------
@@ -78,8 +84,7 @@ def cc(c2, c3):
     return (X0 + c2 * (X1 - X0) / 100.0, Y0 - c3 * (Y0 - Y1) / 100.0)
 
 
-def output_plane(d):
-    w = d.w
+def output_plane(w):
     w.pen(INK, 1)
     w.no_brush()
     w.rect(*F.pt(252, 52), *F.pt(376, 232))
@@ -91,36 +96,29 @@ def output_plane(d):
     w.pen((40, 120, 40), 1)
     w.brush(REGION)
     w.polygon(F.pts(corners))
-    d.label(300, 150, "FEASIBLE", 10, (20, 90, 20), True)
+    label(w, 300, 150, "FEASIBLE", 10, (20, 90, 20), True)
     # Output limits.
     w.pen(LIMIT, 2)
-    d.line((249, Y1), (306, Y1))                # C3 max (the buttons are to the right)
-    d.line((250, Y0), (376, Y0))                # C3 min
-    d.line((X0, 238), (X0, 52))                 # C2 min
-    d.line((X1, 239), (X1, 52))                 # C2 max
-    d.label(300, 222, "C2", 12, INK, True)
-    d.label(254, 56, "C3", 12, INK, True)
-    d.label(272, 92, "output limits", 11, LIMIT)
+    line(w, (249, Y1), (306, Y1))                # C3 max (the buttons are to the right)
+    line(w, (250, Y0), (376, Y0))                # C3 min
+    line(w, (X0, 238), (X0, 52))                 # C2 min
+    line(w, (X1, 239), (X1, 52))                 # C2 max
+    label(w, 300, 222, "C2", 12, INK, True)
+    label(w, 254, 56, "C3", 12, INK, True)
+    label(w, 272, 92, "output limits", 11, LIMIT)
 
 
 # ---- step responses ----------------------------------------------------------------------------
-# (title, graph box in dialog units, left edge of the field column, field tops)
-GRAPHS = (
-    ("C2 by VS1", (12, 262, 92, 410), 97, (270, 284, 298, 311, 325, 339, 353, 367, 381, 395)),
-    ("C2 by VS2", (144, 262, 234, 362), 239, (267, 281, 294, 308, 321, 336, 350, 364, 377, 392)),
-    ("C3 by VS1", (12, 418, 145, 506), 150, (369, 383, 396, 410, 423, 438, 452, 466, 479, 494)),
-    ("C3 by VS2", (195, 414, 296, 506), 301, (360, 374, 387, 401, 414, 428, 443, 457, 470, 484)),
-)
+TITLES = ("C2 by VS1", "C2 by VS2", "C3 by VS1", "C3 by VS2")
 
 
 def picture():
     w = wmf.Wmf(WIDTH, HEIGHT)
     w.background(PAPER)
-    d = Drawing(w, F)
-    valve_plane(d)
-    output_plane(d)
-    for (title, box, fx, tops), r in zip(GRAPHS, RESPONSES):
-        d.graph(title, box, fx, tops, r)
+    valve_plane(w)
+    output_plane(w)
+    for title, (box, fx, tops), r in zip(TITLES, GRAPH_PLACES, RESPONSES):
+        graph(w, title, box, fx, tops, r)
     return w
 
 
