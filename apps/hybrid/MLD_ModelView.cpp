@@ -1,40 +1,22 @@
-// MLD's model view and element windows.
+// MLD's model view and element windows: the operations of the shared glue, which MLD
+// binds to its element table with named rows only (Construct).
 #include "apps/hybrid/MLD.h"
 
-#include "plant/PlantElement.h"
-#include "shell/kestrel.h"
-
-void cMLD::OpenModelView() {}
-void cMLD::CloseModelView() {}
-
-void cMLD::ShowElementDialog(int e)
+void cMLD::OpenModelView()
 {
-    if (e >= 1 && e <= NElements && Elements[e])
-        Elements[e]->ShowDialog(e);
+    ModelViewGlue->OpenModelView();
+    pModelView = ModelViewGlue->ModelView();
 }
 
-void cMLD::CloseElementDialog(int e)
-{
-    if (e >= 1 && e <= NElements && Elements[e])
-        Elements[e]->CloseDialog();
-}
-
-int cMLD::FillModelViewNames() { return 0; }
-int cMLD::FillModelViewValues() { return 0; }
-int cMLD::ApplyModelViewEdits() { return 0; }
-
-int cMLD::GetElementDisplayState(int e)
-{
-    return e >= 1 && e <= NElements ? ElementDisplayState[e] : -1;
-}
-
-void cMLD::SetElementDisplayState(int e, int state)
-{
-    ElementDisplayState[e] = state;
-}
-
-void cMLD::SetModelViewOpen(bool open) { theApp.m_bModelViewOpen = open; }
-bool cMLD::IsModelViewOpen() const { return theApp.m_bModelViewOpen; }
-void cMLD::PollModelViewToggle() {}
-void cMLD::PollModelViewEdits() {}
-void cMLD::RefreshModelView() {}
+void cMLD::CloseModelView() { ModelViewGlue->CloseModelView(); }
+void cMLD::ShowElementDialog(int e) { ModelViewGlue->ShowElementDialog(e); }
+void cMLD::CloseElementDialog(int e) { ModelViewGlue->CloseElementDialog(e); }
+int cMLD::FillModelViewNames() { return ModelViewGlue->FillModelViewNames(); }
+int cMLD::FillModelViewValues() { return ModelViewGlue->FillModelViewValues(); }
+int cMLD::ApplyModelViewEdits() { return ModelViewGlue->ApplyModelViewEdits(); }
+int cMLD::GetElementDisplayState(int e) { return ModelViewGlue->GetElementDisplayState(e); }
+void cMLD::SetElementDisplayState(int e, int state) { ModelViewGlue->SetElementDisplayState(e, state); }
+void cMLD::SetModelViewOpen(bool open) { ModelViewGlue->SetModelViewOpen(open); }
+bool cMLD::IsModelViewOpen() const { return ModelViewGlue->IsModelViewOpen(); }
+void cMLD::PollModelViewToggle() { ModelViewGlue->PollModelViewToggle(); }
+void cMLD::PollModelViewEdits() { ModelViewGlue->PollModelViewEdits(); }
