@@ -95,10 +95,8 @@ void cMLD::Start(bool rebuildOnly, bool firstTime)
 
     if (firstTime) {
         StartFirstTime(kDefaults);
-        a.m_dTrendSpanReq = a.m_dTrendSpan;
         a.m_dTrendRange = a.m_dTrendRangeReq = 100.0;
         a.m_dTrendRangeStamp = 0.0;
-        a.m_pLog = nullptr;
         CtlResync = false;
         hTrendSet = hReadoutSet1 = hReadoutSet2 = hReadoutSet3 = hReadoutSet4 = hReadoutSet5 = hReadoutSet6 = 0;
 

@@ -42,6 +42,7 @@ void cMLD::CheckModels(int bed)
     e.SetSet(kSetN, NCells);
     if (stale) {
         cMatrix& lib = Models(bed);
+        const unsigned n = unsigned(NState);
         for (int m = 1; m <= NModes; ++m) {
             const cValveMode& vm = kValveModes[m];
             e.SetProp(kPropP, vm.pressure == ModelPressure::Min   ? Pmin
@@ -60,8 +61,14 @@ void cMLD::CheckModels(int bed)
             for (int d = 1; d <= kDurations; ++d) {
                 const int steps = d * DurStep[bed][m];
                 const unsigned row = BlockRow(m, d);
-                lib.SetBlock(row, 1, e.GetTransitionPower(CtlSteps, steps));
-                lib.SetBlock(row, unsigned(NState + 1), e.GetForcedResponse(CtlSteps, steps));
+                // An element that refused the step (an edited value it cannot run with) has
+                // no matrices of the block's size: the block keeps its last model.
+                const cMatrix& phi = e.GetTransitionPower(CtlSteps, steps);
+                if (phi.Rows() == n && phi.Cols() == n)
+                    lib.SetBlock(row, 1, phi);
+                const cMatrix& gam = e.GetForcedResponse(CtlSteps, steps);
+                if (gam.Rows() == n && gam.Cols() == 1)
+                    lib.SetBlock(row, n + 1, gam);
             }
         }
     }

@@ -1,6 +1,8 @@
 // MLD's trend record with its prediction overlays, and the display refresh.
 #include "apps/hybrid/MLD.h"
 
+#include <algorithm>
+
 #include "apps/common/StandardOps.h"
 #include "plant/Plant_Block.h"
 
@@ -61,7 +63,10 @@ void cMLD::UpdateTrends()
             if (KalmanPredPlots) {
                 const cMatrix& X = Xhat[B];
                 const unsigned N = unsigned(NCells);
-                const unsigned m = unsigned(pAds2 ? pAds2->GetSet(1) / 2.0 + 0.5 : N / 2.0 + 0.5);
+                // The middle cell by Ads2's "N", which the model view may have changed since
+                // the last plant interval put it back: kept within the estimate's cells.
+                const double n2 = pAds2 ? pAds2->GetSet(1) : double(N);
+                const unsigned m = unsigned(std::clamp(n2 / 2.0 + 0.5, 1.0, double(N)));
                 const double D = X.At(2 * N + 1) + 1e-10;
                 t[5] = 100.0 * X.At(2 * N - 1) / D;
                 t[6] = 100.0 * X.At(2 * m - 1) / D;

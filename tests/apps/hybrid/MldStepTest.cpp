@@ -194,4 +194,10 @@ TEST_F(MldTest, EditedCellCountIsPutBackBeforeTheNextRebuild)
     EXPECT_EQ(m.pAds2->GetSet(1), 9.0);
     EXPECT_FALSE(m.RebuildA);
     EXPECT_EQ(m.ModelsA.Rows(), 7u * 20 * 30);
+
+    // Edited after the plant interval: the overlay of bed B's estimate stays within its cells.
+    m.pAds2->SetSet(1, 100.0);
+    m.KalmanPredPlots = m.PredPlotSwap = true;
+    m.UpdateTrends();
+    EXPECT_TRUE(std::isfinite(m.TrendValues[6]));
 }
