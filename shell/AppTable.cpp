@@ -37,6 +37,7 @@ constinit const AppRow g_registered[] = {
     KESTREL_APP(17, FFA, 32787),
     KESTREL_APP(18, HHO, 32789),
     KESTREL_APP(19, MTM, 32790),
+    KESTREL_APP(20, MLD, 32792),
     KESTREL_APP(21, CRA, 32793),
     KESTREL_APP(22, MED, 32794),
     KESTREL_APP(24, SRE, 32796),

@@ -37,6 +37,7 @@
 #include "apps/multi_loop/FFA.h"
 #include "apps/tank_network/HHO.h"
 #include "apps/tank_network/MTM.h"
+#include "apps/hybrid/MLD.h"
 #include "apps/dmc_process/CRA.h"
 #include "apps/dmc_process/MED.h"
 #include "apps/dmc/SRE.h"
@@ -72,6 +73,7 @@ public:
     cFFA m_FFA;   // index 17
     cHHO m_HHO;   // index 18
     cMTM m_MTM;   // index 19
+    cMLD m_MLD;   // index 20
     cCRA m_CRA;   // index 21
     cMED m_MED;   // index 22
     cSRE m_SRE;   // index 24
