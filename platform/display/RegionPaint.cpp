@@ -618,9 +618,11 @@ QFont RegionWidget::LabelFont(const Control& c, int position) const
     // The selected position of a switch reads in bold.
     if (c.kind == ControlKind::Switch && position == c.position) f.setBold(true);
     // Faces below 8 points were chosen to squeeze a label into a small control; where the
-    // control has room they read as specks, so such a label starts from the control's full
-    // height and only the fit below brings it down to what the control holds.
-    if (c.font.points < kGrowLabelsBelowPoints) f.setPixelSize(std::max(f.pixelSize(), int(box.height())));
+    // control has room they read as specks, so such a label grows toward filling the control
+    // (to at most twice its face, so a roomy control keeps a label, not a banner) and the fit
+    // below brings it down to what the control holds.
+    if (c.font.points < kGrowLabelsBelowPoints)
+        f.setPixelSize(std::max(f.pixelSize(), std::min(int(box.height()), 2 * f.pixelSize())));
     return Fit(f, label, box.width(), box.height());
 }
 

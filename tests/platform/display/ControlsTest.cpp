@@ -130,9 +130,9 @@ TEST_F(Controls, SwitchShowsEachPositionInItsOwnColour)
     EXPECT_TRUE(Calls().empty());
 }
 
-// Button and switch labels: a face below 8 points grows to fill its control (a 5-point label
-// is a few pixels high at the reference page), 8 points and above keep their size where they
-// fit, and every label, grown or shrunk, stays inside its control.
+// Button and switch labels: a face below 8 points grows toward filling its control (a 5-point
+// label is a few pixels high at the reference page), to at most twice its size; 8 points and
+// above keep their size where they fit; every label, grown or shrunk, stays inside its control.
 TEST_F(Controls, SmallLabelsGrowToFillTheirControlAndLargerOnesKeepTheirSize)
 {
     struct LabelCase {
@@ -170,8 +170,10 @@ TEST_F(Controls, SmallLabelsGrowToFillTheirControlAndLargerOnesKeepTheirSize)
         EXPECT_LE(text.height(), control.height() * 1.1);
         if (k.grows) {
             EXPECT_GT(px, ownPx);
-            // Filled: the label reaches across or down its face.
-            EXPECT_TRUE(text.width() >= 0.75 * (control.width() - 6) || text.height() >= 0.75 * control.height())
+            EXPECT_LE(px, 2 * ownPx);
+            // Filled: the label reaches across or down its face, or has grown to twice its size.
+            EXPECT_TRUE(px == 2 * ownPx || text.width() >= 0.75 * (control.width() - 6) ||
+                        text.height() >= 0.75 * control.height())
                 << text.width() << " x " << text.height() << " in " << control.width() << " x " << control.height();
         } else {
             EXPECT_LE(px, ownPx);
