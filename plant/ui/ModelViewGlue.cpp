@@ -1,0 +1,244 @@
+#include "plant/ui/ModelViewGlue.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "plant/PlantElement.h"
+#include "plant/ui/DlgModelView.h"
+
+namespace kestrel::plant_ui {
+
+namespace {
+
+constexpr int kRows = CDlgModelView::kRows;
+
+// One row of the walk: a title (value null), a Set or Prop value, or a stream property
+// (owner's output s, property j).
+struct Row {
+    const char* name;
+    double* value;
+    cPlantElement* owner;
+    int s, j;
+    int element;   // title rows: the element number
+};
+
+int Clamp(int n, int hi) { return std::clamp(n, 0, hi); }
+
+// Visits the rows in order, numbered from 1, and stops after the 80th; returns the rows used.
+template <class Visit>
+int WalkRows(cPlantElement* const* elements, int n, bool namedOnly, Visit visit)
+{
+    constexpr int S = cPlantElement::kMaxStreams, V = cPlantElement::kMaxValues;
+    int r = 0;
+    auto add = [&](const Row& row) {
+        if (r >= kRows) return false;
+        if (row.value && namedOnly && row.name[0] == '\0') return true;
+        visit(++r, row);
+        return true;
+    };
+    auto streamRows = [&](cPlantElement* owner, int s) {
+        for (int j = 1; j <= Clamp(owner->NOutStrProp[s], V); ++j)
+            if (owner->OutStrPropShow[s][j] &&
+                !add({owner->OutStrPropNames[s][j], &owner->OutStrProp[s][j], owner, s, j, 0}))
+                return false;
+        return true;
+    };
+    for (int e = 1; e <= n && r < kRows; ++e) {
+        cPlantElement* el = elements[e];
+        if (!el) continue;
+        if (!add({el->ElementName, nullptr, nullptr, 0, 0, e})) break;
+        for (int i = 1; i <= Clamp(el->NinStr, S); ++i) {
+            cPlantElement* source = el->InElem[i];
+            const int o = el->InElemOutIdx[i];
+            if (source && o >= 1 && o <= S && !streamRows(source, o)) return r;
+        }
+        for (int i = 1; i <= Clamp(el->NSet, V); ++i)
+            if (el->SetShow[i] && !add({el->SetNames[i], &el->Set[i], nullptr, 0, 0, 0})) return r;
+        for (int i = 1; i <= Clamp(el->NProp, V); ++i)
+            if (el->PropShow[i] && !add({el->PropNames[i], &el->Prop[i], nullptr, 0, 0, 0})) return r;
+        for (int s = 1; s <= Clamp(el->NoutStr, S); ++s)
+            if (!streamRows(el, s)) return r;
+    }
+    return r;
+}
+
+}  // namespace
+
+cModelViewGlue::~cModelViewGlue()
+{
+    DestroyModelView(m_pModelView);
+}
+
+cPlantElement* cModelViewGlue::Element(int e) const
+{
+    return e >= 1 && e <= Count() ? m_b.elements[e] : nullptr;
+}
+
+void cModelViewGlue::OpenModelView()
+{
+    // Closing one of two windows would stop the other's refresh: keep only the newest.
+    if (m_pModelView) {
+        m_pModelView->Close();
+        DestroyModelView(m_pModelView);
+    }
+    m_pModelView = new CDlgModelView(m_b.modelViewOpen);
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QObject::connect(app, &QCoreApplication::aboutToQuit, m_pModelView, [this] { Release(); });
+    m_pModelView->NeedFull = true;
+    FillModelViewNames();
+    FillModelViewValues();
+}
+
+void cModelViewGlue::CloseModelView()
+{
+    if (m_pModelView)
+        m_pModelView->Close();
+    else
+        SetModelViewOpen(false);
+}
+
+void cModelViewGlue::Release()
+{
+    DestroyModelView(m_pModelView);
+    SetModelViewOpen(false);
+}
+
+void cModelViewGlue::ShowElementDialog(int e)
+{
+    if (cPlantElement* el = Element(e)) el->ShowDialog(e);
+}
+
+void cModelViewGlue::CloseElementDialog(int e)
+{
+    if (cPlantElement* el = Element(e)) el->CloseDialog();
+}
+
+int cModelViewGlue::FillModelViewNames()
+{
+    if (!m_pModelView) return 0;
+    CDlgModelView& mv = *m_pModelView;
+    const int used = WalkRows(m_b.elements, Count(), m_b.namedOnly, [&](int r, const Row& row) {
+        std::snprintf(mv.RowNames[r], sizeof mv.RowNames[r], "%s", row.name);
+    });
+    for (int r = used + 1; r <= kRows; ++r) mv.RowNames[r][0] = '\0';
+    return used;
+}
+
+int cModelViewGlue::FillModelViewValues()
+{
+    if (!m_pModelView) return 0;
+    CDlgModelView& mv = *m_pModelView;
+    const int used = WalkRows(m_b.elements, Count(), m_b.namedOnly, [&](int r, const Row& row) {
+        mv.RowValues[r] = row.value ? *row.value : static_cast<double>(row.element);
+    });
+    for (int r = used + 1; r <= kRows; ++r) mv.RowValues[r] = 0.0;
+    return used;
+}
+
+int cModelViewGlue::ApplyModelViewEdits()
+{
+    if (!m_pModelView) return 0;
+    CDlgModelView& mv = *m_pModelView;
+    *m_b.modelViewEdited = true;
+    // Of the two rows of one connected stream property the first differing one wins, and an
+    // unchanged row never overwrites an edited one.
+    constexpr int S = cPlantElement::kMaxStreams + 1, V = cPlantElement::kMaxValues + 1;
+    std::vector<bool> written(static_cast<std::size_t>(cPlantElement::kMaxElements + 1) * S * V);
+    const int used = WalkRows(m_b.elements, Count(), m_b.namedOnly, [&](int r, const Row& row) {
+        if (!row.value) return;
+        const double v = mv.RowValues[r];
+        if (!row.owner) {
+            *row.value = v;
+            return;
+        }
+        const int owner = std::clamp(row.owner->ElementNumber, 0, cPlantElement::kMaxElements);
+        const std::size_t k = (static_cast<std::size_t>(owner) * S + row.s) * V + row.j;
+        if (v != *row.value && !written[k]) {
+            *row.value = v;
+            written[k] = true;
+        }
+    });
+    for (int r = used + 1; r <= kRows; ++r) mv.RowValues[r] = 0.0;
+    return used;
+}
+
+int cModelViewGlue::GetElementDisplayState(int e)
+{
+    if (e < 1 || e > Count()) return -1;
+    int& state = m_b.displayState[e];
+    const cPlantElement* el = m_b.elements[e];
+    if ((!el || !el->DialogOpen) && state != kElementWindowClosed && state != kOpenRequested)
+        state = kElementWindowClosed;   // the user closed the window
+    return state;
+}
+
+void cModelViewGlue::SetElementDisplayState(int e, int state)
+{
+    if (e >= 1 && e <= Count()) m_b.displayState[e] = state;
+}
+
+void cModelViewGlue::PollModelViewToggle()
+{
+    if (!IsModelViewOpen() || !m_pModelView || !m_pModelView->ToggleRequest) return;
+    m_pModelView->ToggleRequest = false;
+    const int e = m_pModelView->ToggleElement;
+    const int state = GetElementDisplayState(e);
+    if (state >= 0) SetElementDisplayState(e, state % 10 == 0 ? kOpenRequested : kCloseRequested);
+}
+
+void cModelViewGlue::PollModelViewEdits()
+{
+    if (!m_pModelView || !m_pModelView->ValuesEdited) return;
+    ApplyModelViewEdits();
+    m_pModelView->ClearEdits();
+}
+
+void cModelViewGlue::PlantStepRefresh()
+{
+    if (IsModelViewOpen() && m_pModelView) {
+        CDlgModelView& mv = *m_pModelView;
+        bool namesChanged = false;
+        for (int e = 1; e <= Count(); ++e)
+            if (cPlantElement* el = m_b.elements[e]; el && el->ShowSelectionChanged) {
+                el->ShowSelectionChanged = false;
+                namesChanged = true;
+            }
+        if (namesChanged) {
+            FillModelViewNames();
+            mv.NeedFull = true;
+        }
+        if (!mv.ValuesEdited) FillModelViewValues();
+        if (*m_b.entriesChanged) {
+            mv.NeedFull = true;
+            *m_b.entriesChanged = false;
+        }
+        mv.Refresh();
+    }
+    PollModelViewToggle();
+    PollModelViewEdits();
+}
+
+void cModelViewGlue::ExecuteWindowRequests()
+{
+    for (int e = 1; e <= Count(); ++e) {
+        const int state = GetElementDisplayState(e);
+        if (state == kCloseRequested) {
+            CloseElementDialog(e);
+            SetElementDisplayState(e, kElementWindowClosed);
+        } else if (state == kOpenRequested) {
+            if (const cPlantElement* el = m_b.elements[e]; el && !el->DialogOpen) ShowElementDialog(e);
+            SetElementDisplayState(e, kElementWindowOpen);
+        }
+    }
+}
+
+void cModelViewGlue::CloseAllWindows()
+{
+    for (int e = 1; e <= Count(); ++e)
+        if (cPlantElement* el = m_b.elements[e]) el->CloseDialogWindow();
+    if (IsModelViewOpen()) CloseModelView();
+}
+
+}  // namespace kestrel::plant_ui

@@ -1,0 +1,102 @@
+#pragma once
+// The application side of the model view and the element windows, one piece for every
+// application that owns a network of plant elements (the tank networks, the hybrid
+// adsorption plant). It builds the model view's rows from the elements' show selections,
+// refreshes their values each plant step, writes edited values back into the elements and
+// turns the model view's Toggle requests into element-window requests, which the display
+// refresh executes.
+//
+//     // in the application: the element table, its count and window states, its flags
+//     cModelViewGlue glue{{Elements, &NElements, ElementDisplayState, &theApp.m_bModelViewOpen,
+//                          &ModelViewEdited, &EntriesChanged}};
+//     MODELVIEW pressed:   glue.OpenModelView(); theApp.m_bModelViewOpen = true;
+//     MODELVIEW released:  glue.CloseModelView();
+//     every plant step, after the elements integrated:  glue.PlantStepRefresh();
+//     UpdateDisplay:       glue.ExecuteWindowRequests();
+//     EXIT:                glue.CloseAllWindows();
+//
+// The rows: per element a title row (its name, its number), then the shown properties of its
+// connected input streams (as the source element holds them), its shown Set values, Prop
+// values and output-stream properties; at most 80 rows, the rest empty. With namedOnly a value
+// row is listed only when its name is not empty (title rows always are).
+//
+// Element window states: 0 closed, 1 open, 10 close requested, 11 open requested; -1 answers an
+// element number outside the network.
+//
+// Only the newest model view is kept: OpenModelView first closes (the Cancel way) and releases
+// an earlier one, so two windows never share the rows and the open flag. The model view is
+// released when the QApplication's event loop ends, by Release, or with the glue.
+class cPlantElement;
+
+namespace kestrel::plant_ui {
+
+class CDlgModelView;
+
+struct cModelViewBinding {
+    cPlantElement* const* elements = nullptr;   // [0..100], index = element number
+    const int* nElements = nullptr;
+    int* displayState = nullptr;                // [0..100]
+    bool* modelViewOpen = nullptr;              // the shell's flag
+    bool* modelViewEdited = nullptr;            // set when edits were written into the elements
+    bool* entriesChanged = nullptr;             // a panel entry changed: a full exchange, then cleared
+    bool namedOnly = false;                     // skip value rows whose name is empty
+};
+
+class cModelViewGlue {
+public:
+    static constexpr int kElementWindowClosed = 0, kElementWindowOpen = 1;
+    static constexpr int kCloseRequested = 10, kOpenRequested = 11;
+
+    explicit cModelViewGlue(const cModelViewBinding& binding) : m_b(binding) {}
+    ~cModelViewGlue();
+    cModelViewGlue(const cModelViewGlue&) = delete;
+    cModelViewGlue& operator=(const cModelViewGlue&) = delete;
+
+    // A new model view (an earlier one closed and released first), asked for a full exchange,
+    // names and values filled; the rows show with the next plant step's refresh.
+    void OpenModelView();
+    // Closes the model view the way its Cancel does (which clears the open flag).
+    void CloseModelView();
+    // Deletes the model view (while the QApplication exists); the open flag is cleared.
+    void Release();
+    CDlgModelView* ModelView() const { return m_pModelView; }
+
+    // The element's property window; nothing for a number outside the network.
+    void ShowElementDialog(int e);
+    void CloseElementDialog(int e);
+
+    // The row walk into the model view; each returns the number of rows used.
+    int FillModelViewNames();
+    int FillModelViewValues();
+    int ApplyModelViewEdits();
+
+    // -1 outside 1..NElements; a window the user closed reads as 0.
+    int GetElementDisplayState(int e);
+    void SetElementDisplayState(int e, int state);
+
+    void SetModelViewOpen(bool open) { *m_b.modelViewOpen = open; }
+    bool IsModelViewOpen() const { return *m_b.modelViewOpen; }
+
+    // A Toggle request of the open model view: open request for a closed (or closing) window,
+    // close request for an open (or opening) one.
+    void PollModelViewToggle();
+    // Edits confirmed in the model view (also of one its OK has just closed) into the elements.
+    void PollModelViewEdits();
+
+    // The model-view work of one plant step: names again when a show selection changed, the
+    // values unless edits wait, a full exchange after a panel entry, then the polls.
+    void PlantStepRefresh();
+    // The element-window requests, at most one per element: 10 closes (-> 0), 11 opens (-> 1).
+    void ExecuteWindowRequests();
+    // EXIT: every element window closed the way its close box does, and an open model view.
+    void CloseAllWindows();
+
+private:
+    cPlantElement* Element(int e) const;
+    int Count() const { return *m_b.nElements; }
+
+    cModelViewBinding m_b;
+    CDlgModelView* m_pModelView = nullptr;
+};
+
+}  // namespace kestrel::plant_ui
