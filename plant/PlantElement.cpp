@@ -211,3 +211,28 @@ void cPlantElement::ReleaseDialog()
     pDialog = nullptr;
     DialogOpen = false;
 }
+
+void NormaliseValueCounts(cPlantElement* const* elements, int n)
+{
+    int m = 2;
+    for (int k = 1; k <= n; ++k) {
+        const cPlantElement* e = elements[k];
+        for (int s = 1; s <= e->NoutStr; ++s)
+            for (int j = 3; j <= cPlantElement::kMaxValues; ++j)
+                if (IsDefined(e->OutStrProp[s][j]))
+                    m = std::max(m, j);
+        for (int j = 1; j <= cPlantElement::kMaxValues; ++j) {
+            if (IsDefined(e->Set[j]))
+                m = std::max(m, j);
+            if (IsDefined(e->Prop[j]))
+                m = std::max(m, j);
+        }
+    }
+    for (int k = 1; k <= n; ++k) {
+        cPlantElement* e = elements[k];
+        e->NProp = m;
+        e->NSet = m;
+        for (int s = 1; s <= e->NoutStr; ++s)
+            e->NOutStrProp[s] = m;
+    }
+}

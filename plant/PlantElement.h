@@ -169,3 +169,8 @@ private:
 // Writes name, one blank and the tag into dest (20 characters at most: the name
 // part is shortened, the tag stays whole); an empty name is stored empty.
 void FormatTaggedName(char (&dest)[cPlantElement::kNameLength + 1], const char* name, int tag);
+
+// Gives every element of a network (elements[1..n]) the same value counts: the
+// highest defined Set, Prop or stream value index (stream values from 3, at least 2)
+// becomes NSet, NProp and NOutStrProp of every used output.
+void NormaliseValueCounts(cPlantElement* const* elements, int n);

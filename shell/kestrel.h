@@ -35,6 +35,7 @@
 #include "apps/multi_loop/FFA.h"
 #include "apps/tank_network/HHO.h"
 #include "apps/tank_network/MTM.h"
+#include "apps/hybrid/MLD.h"
 // ---- end of application headers ----
 
 class CMainFrame;
@@ -65,6 +66,7 @@ public:
     cFFA m_FFA;   // index 17
     cHHO m_HHO;   // index 18
     cMTM m_MTM;   // index 19
+    cMLD m_MLD;   // index 20
     // ---- end of application objects ----
 
     // ---- Shell state ----

@@ -10,6 +10,8 @@ const cLogClockStyle kLogClockStandard{{"   h", "    m", "    s", "  t_elapsed[s
                                        {"%4.0f", " %4.0f", " %4.0f", " %8.0f"}};
 const cLogClockStyle kLogClockWide{{"   h", "    m", "     s", "   t_elapsed[s]"},
                                    {"%4.0f", "  %4.0f", "  %4.0f", "  %8.0f"}};
+const cLogClockStyle kLogClockNarrow{{"  h", "   m", "   s", "  t_elapsed[s]"},
+                                     {"%3.0f", " %3.0f", " %3.0f", " %8.0f"}};
 
 void FillClockColumns(cLogColumn* out, const cLogClockStyle& style)
 {

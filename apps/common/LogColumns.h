@@ -33,6 +33,8 @@ struct cLogClockStyle {
 extern const cLogClockStyle kLogClockStandard;
 // The same spaced by two: "   h    m     s   t_elapsed[s]" over "%4d  %4d  %4d  %8.0f".
 extern const cLogClockStyle kLogClockWide;
+// Three-character fields: "  h   m   s  t_elapsed[s]" over "%3d %3d %3d %8.0f".
+extern const cLogClockStyle kLogClockNarrow;
 
 // The clock columns of style at the present clock of day and simulated time.
 void FillClockColumns(cLogColumn* out, const cLogClockStyle& style);

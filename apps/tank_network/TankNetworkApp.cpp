@@ -412,25 +412,5 @@ void cTankNetworkApp::BuildNetwork(const cNetworkElement* elements, int nElement
 
 void cTankNetworkApp::NormaliseValueCounts()
 {
-    int m = 2;
-    for (int n = 1; n <= NElements; ++n) {
-        const cPlantElement* e = Elements[n];
-        for (int s = 1; s <= e->NoutStr; ++s)
-            for (int j = 3; j <= cPlantElement::kMaxValues; ++j)
-                if (IsDefined(e->OutStrProp[s][j]))
-                    m = std::max(m, j);
-        for (int j = 1; j <= cPlantElement::kMaxValues; ++j) {
-            if (IsDefined(e->Set[j]))
-                m = std::max(m, j);
-            if (IsDefined(e->Prop[j]))
-                m = std::max(m, j);
-        }
-    }
-    for (int n = 1; n <= NElements; ++n) {
-        cPlantElement* e = Elements[n];
-        e->NProp = m;
-        e->NSet = m;
-        for (int s = 1; s <= e->NoutStr; ++s)
-            e->NOutStrProp[s] = m;
-    }
+    ::NormaliseValueCounts(Elements, NElements);
 }

@@ -1,0 +1,127 @@
+// The mode library of each bed and its Kalman estimator.
+#include "apps/hybrid/MLD.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "apps/hybrid/MldModes.h"
+#include "plant/InternalCheck.h"
+#include "plant/Plant_Block.h"
+
+namespace {
+
+enum { kSetN = 1, kSetF1 = 4, kSetY1 = 8, kSetY3 = 9, kSetLin = 11, kSetPhold = 16 };
+enum { kPropP = 1, kPropMode = 15 };
+constexpr int kCellY = 3;
+constexpr double kGasPerPressure = 600.0 * 3.0;
+constexpr double kIgnored = 1e8;    // variance of a measurement the mode makes meaningless
+constexpr double kMeasured = 0.01;
+
+} // namespace
+
+void cMLD::CheckModels(int bed)
+{
+    bool stale = Rebuild(bed) || FeedY1 != ShadowY1 || std::fabs(FeedY3 - ShadowY3) > 1.0;
+    for (int v = 1; v <= 4; ++v) {
+        stale = stale || ManualFlow[v][bed] != ShadowFlow[v][bed];
+        ShadowFlow[v][bed] = ManualFlow[v][bed];
+    }
+    ModelsStale[bed] = stale;
+    if (bed == B) {
+        ShadowY1 = FeedY1;
+        ShadowY3 = FeedY3;
+    }
+
+    CPlantBlock& e = *Bed(bed);
+    e.SetSet(kSetY1, FeedY1 / 100.0);
+    e.SetSet(kSetY3, FeedY3 / 100.0);
+    // Boundary flows follow the mode, so a model depends only on the mode's operating point.
+    e.SetSet(kSetLin, 1.0);
+    // The library blocks are sized for NCells cells, whatever "N" the model view left.
+    e.SetSet(kSetN, NCells);
+    if (stale) {
+        cMatrix& lib = Models(bed);
+        for (int m = 1; m <= NModes; ++m) {
+            const cValveMode& vm = kValveModes[m];
+            e.SetProp(kPropP, vm.pressure == ModelPressure::Min   ? Pmin
+                              : vm.pressure == ModelPressure::Max ? Pmax
+                                                                  : Pmid);
+            for (int v = 1; v <= 4; ++v)
+                e.SetSet(kSetF1 + v - 1, vm.valve[v] ? ManualFlow[v][bed] : 0.0);
+            e.SetSet(kSetPhold, vm.phold);
+            e.Simulate(-PlantDt);
+            // A mode whose flows are set to 0 is found as another mode; the library is built all the same.
+            if (int(e.GetProp(kPropMode)) != m) {
+                char condition[48];
+                std::snprintf(condition, sizeof condition, "Mode of the mode model == %d", m);
+                InternalCheck(false, "MLD", condition);
+            }
+            for (int d = 1; d <= kDurations; ++d) {
+                const int steps = d * DurStep[bed][m];
+                const unsigned row = BlockRow(m, d);
+                lib.SetBlock(row, 1, e.GetTransitionPower(CtlSteps, steps));
+                lib.SetBlock(row, unsigned(NState + 1), e.GetForcedResponse(CtlSteps, steps));
+            }
+        }
+    }
+    Rebuild(bed) = false;
+}
+
+void cMLD::UpdateEstimator(int bed)
+{
+    int m = Mode[bed];
+    if (!IsValveMode(m))
+        m = 1;
+    const unsigned n = unsigned(NState), row = BlockRow(m, 1);
+    const cMatrix& lib = Models(bed);
+    const cMatrix Phi = lib.SubMatrix(row, row + n - 1, 1, n);
+    const cMatrix Gam = lib.SubMatrix(row, row + n - 1, n + 1, n + 1);
+
+    const CPlantBlock& e = *Bed(bed);
+    const double G = BedP[bed] * kGasPerPressure / NCells;
+    cMatrix& y = Ymeas[bed];
+    y.At(1) = e.GetOutStrProp(1, kCellY) * G;
+    y.At(2) = e.GetOutStrProp(NCells, kCellY) * G;
+    y.At(3) = G;
+
+    // Cell 1's composition counts only with gas leaving or entering at end 1 (modes 5,
+    // 6, 7), cell N's only with product leaving (modes 2, 4); the pressure always.
+    cMatrix& R = Rk[bed];
+    R.Diagonal(3, kMeasured, 0.0);
+    if (m <= 4)
+        R.At(1, 1) = kIgnored;
+    if (m != 2 && m != 4)
+        R.At(2, 2) = kIgnored;
+
+    const cMatrix& C = Ck[bed];
+    const cMatrix Ct = C.Transpose();
+    cMatrix& P = Pk[bed];
+    cMatrix& K = Kgain[bed];
+    K = C * P * Ct + R;
+    K = P * Ct * K.Inverse();
+
+    cMatrix& x = Xhat[bed];
+    x = Phi * x + Gam;
+    x = x + K * (y - C * x);
+    P = Phi * (Ident - K * C) * P * Phi.Transpose() + Qk[bed];
+
+    const unsigned g = unsigned(2 * NCells + 1);
+    const double Gx = x.At(g);
+    for (unsigned i = 1; i <= unsigned(NCells); ++i)
+        x.At(2 * i - 1) = std::max(std::min(x.At(2 * i - 1), Gx), 0.0);
+    for (unsigned i = 1; i <= unsigned(NCells); ++i)
+        x.At(2 * i) = std::max(x.At(2 * i), 0.0);
+
+    if (bed != A)
+        return;
+    const double Gd = Gx >= 0.0001 ? Gx : 0.0001;
+    const unsigned mid = unsigned(NCells / 2.0 + 0.5);
+    EstYProd = 100.0 * std::min(1.0, x.At(2 * unsigned(NCells) - 1) / Gd);
+    EstYMid = 100.0 * std::min(1.0, x.At(2 * mid - 1) / Gd);
+    EstYFeed = 100.0 * std::min(1.0, x.At(1) / Gd);
+    EstP = NCells * Gx / (kGasPerPressure);
+    EstAds = 0.0;
+    for (unsigned i = 1; i <= unsigned(NCells); ++i)
+        EstAds += x.At(2 * i);
+}
