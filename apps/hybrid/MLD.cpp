@@ -59,7 +59,7 @@ void cMLD::Construct()
 
 void cMLD::Destroy()
 {
-    CloseModelView();
+    ReleaseModelView();
     for (int b = B; b >= A; --b)
         for (cMatrix* m : {&Pk[b], &Ck[b], &Kgain[b], &Rk[b], &Qk[b], &Ymeas[b], &Xhat[b]})
             m->Free();

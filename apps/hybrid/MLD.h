@@ -25,6 +25,7 @@ class cPlantElement;
 class CPlantBlock;
 namespace kestrel::plant_ui {
 class CDlgModelView;
+class cModelViewGlue;
 }
 using kestrel::plant_ui::CDlgModelView;
 
@@ -111,6 +112,11 @@ public:
     void PollModelViewEdits();
     // The model view's share of a plant interval: names, values, full exchange.
     void RefreshModelView();
+    // EXIT: every element window and an open model view closed.
+    void CloseAllWindows();
+    // The glue and its model view released (Destroy).
+    void ReleaseModelView();
+    kestrel::plant_ui::cModelViewGlue& Glue();
 
     // ---- panel callbacks ----
     static int OnSetFlowA1(PanelHandle panel, int id, std::intptr_t value, int previous);
@@ -167,6 +173,7 @@ public:
 
     // ---- panel and display ----
     CDlgModelView* pModelView = nullptr;
+    kestrel::plant_ui::cModelViewGlue* pGlue = nullptr;   // named rows only; made on first use
     double TrendValues[kTrendChannels] = {};
     double DisplayValues[6][kReadoutSlots] = {};
     DataSetHandle hTrendSet = 0;

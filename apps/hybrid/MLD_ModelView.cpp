@@ -1,40 +1,48 @@
-// MLD's model view and element windows.
+// MLD's model view and element windows: the plant-element glue over the four elements, with
+// only the named values listed (the first start names just the values MLD uses).
 #include "apps/hybrid/MLD.h"
 
 #include "plant/PlantElement.h"
+#include "plant/ui/ModelViewGlue.h"
 #include "shell/kestrel.h"
 
-void cMLD::OpenModelView() {}
-void cMLD::CloseModelView() {}
+using kestrel::plant_ui::cModelViewGlue;
 
-void cMLD::ShowElementDialog(int e)
+cModelViewGlue& cMLD::Glue()
 {
-    if (e >= 1 && e <= NElements && Elements[e])
-        Elements[e]->ShowDialog(e);
+    if (!pGlue)
+        pGlue = new cModelViewGlue({Elements, &NElements, ElementDisplayState, &theApp.m_bModelViewOpen,
+                                    &ModelViewEdited, &EntriesChanged, true});
+    return *pGlue;
 }
 
-void cMLD::CloseElementDialog(int e)
+void cMLD::OpenModelView()
 {
-    if (e >= 1 && e <= NElements && Elements[e])
-        Elements[e]->CloseDialog();
+    Glue().OpenModelView();
+    pModelView = Glue().ModelView();
 }
 
-int cMLD::FillModelViewNames() { return 0; }
-int cMLD::FillModelViewValues() { return 0; }
-int cMLD::ApplyModelViewEdits() { return 0; }
+void cMLD::CloseModelView() { Glue().CloseModelView(); }
 
-int cMLD::GetElementDisplayState(int e)
+void cMLD::CloseAllWindows() { Glue().CloseAllWindows(); }
+
+void cMLD::ReleaseModelView()
 {
-    return e >= 1 && e <= NElements ? ElementDisplayState[e] : -1;
+    delete pGlue;   // releases its model view
+    pGlue = nullptr;
+    pModelView = nullptr;
 }
 
-void cMLD::SetElementDisplayState(int e, int state)
-{
-    ElementDisplayState[e] = state;
-}
-
+void cMLD::ShowElementDialog(int e) { Glue().ShowElementDialog(e); }
+void cMLD::CloseElementDialog(int e) { Glue().CloseElementDialog(e); }
+int cMLD::FillModelViewNames() { return Glue().FillModelViewNames(); }
+int cMLD::FillModelViewValues() { return Glue().FillModelViewValues(); }
+int cMLD::ApplyModelViewEdits() { return Glue().ApplyModelViewEdits(); }
+int cMLD::GetElementDisplayState(int e) { return Glue().GetElementDisplayState(e); }
+void cMLD::SetElementDisplayState(int e, int state) { Glue().SetElementDisplayState(e, state); }
 void cMLD::SetModelViewOpen(bool open) { theApp.m_bModelViewOpen = open; }
 bool cMLD::IsModelViewOpen() const { return theApp.m_bModelViewOpen; }
-void cMLD::PollModelViewToggle() {}
-void cMLD::PollModelViewEdits() {}
-void cMLD::RefreshModelView() {}
+void cMLD::PollModelViewToggle() { Glue().PollModelViewToggle(); }
+void cMLD::PollModelViewEdits() { Glue().PollModelViewEdits(); }
+// The refresh and both polls of one plant interval (the polls after it find nothing more).
+void cMLD::RefreshModelView() { Glue().PlantStepRefresh(); }

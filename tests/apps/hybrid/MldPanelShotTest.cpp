@@ -1,0 +1,99 @@
+// MLD's panel offscreen: the page after about a simulated hour of DEFAULT CYCLE (look at the
+// PNG), controls apart and readout texts clear; rebuilds that show the state they find; the
+// valve switches following Step at the next tick.
+#include <QCoreApplication>
+#include <QWidget>
+#include <cmath>
+#include <vector>
+
+#include "MldPanelFixture.h"
+#include "tests/platform/display/PanelCheck.h"
+
+namespace {
+
+using namespace mld;
+
+// The trend span changed on the panel and 4 s gone: the shell rebuilds the page.
+void RebuildPage(shelltest::ShellHarness& h)
+{
+    theApp.m_dTrendSpanReq = theApp.m_dTrendSpan + 60.0;
+    theApp.m_dTrendSpanStamp = theApp.m_dWallElapsed;
+    h.RunSeconds(6);
+    h.BuildPanel();
+}
+
+TEST_F(MldPanelTest, ScreenshotAfterAnHourOfDefaultCycle)
+{
+    if (QWidget* page = GetPageWindow(theApp.m_hPage)) {
+        page->resize(1824, 1026);
+        QCoreApplication::processEvents();
+    }
+    // DEFAULT CYCLE pressed, bed A in manual: the rule-based cycle drives bed A.
+    SetControlState(Panel(), 0, 0);
+    cMLD::OnNoFilter(Panel(), 0, 1, 0);
+    ASSERT_FALSE(theApp.m_bFilter);
+    theApp.m_dSpeed = 100.0;
+    SetSpeed(100.0);
+    h.RunSeconds(36);   // 3600 simulated seconds
+    EXPECT_GE(theApp.m_dTime, 3500.0);
+
+    const QImage page = display_test::RenderPage(theApp.m_hPage);
+    ASSERT_FALSE(page.isNull());
+    EXPECT_TRUE(page.save(QString(KESTREL_SHOT_DIR "/mld_panel.png")));
+    // The plan column and the right column at full size.
+    EXPECT_TRUE(page.copy(1420, 280, 404, 746).save(QString(KESTREL_SHOT_DIR "/mld_panel_columns.png")));
+    display_check::ExpectPanelClear(theApp.m_hPage, Panel(), {}, display_check::StandardRows());
+}
+
+TEST_F(MldPanelTest, RebuildUnderPlantShowsPlantAndSpeedOne)
+{
+    SelectFeedbackSource(2);
+    theApp.m_dSpeed = 40.0;
+    RebuildPage(h);
+    EXPECT_EQ(theApp.m_dSpeed, 1.0);
+    double shown = 0;
+    GetSliderValue(Panel(), Id(kIdSpeed), &shown);
+    EXPECT_EQ(shown, 1.0);
+}
+
+TEST_F(MldPanelTest, RebuildShowsDefaultCyclePressed)
+{
+    theApp.m_bFilter = false;
+    RebuildPage(h);
+    // DEFAULT CYCLE is the only toggle in its colour.
+    bool found = false;
+    for (const display_test::PaintedItem& item : display_test::PaintedItems(Panel()))
+        if (item.kind == display_test::PaintedItem::kControl && Colour(item.id, 0) == RGB(255, 102, 255))
+            found = GetControlState(Panel(), item.id) == 1;
+    EXPECT_TRUE(found);
+}
+
+TEST_F(MldPanelTest, ValveSwitchesFollowStepsModeCommandsAtTheNextTick)
+{
+    cMLD& m = App();
+    auto shown = [&] {
+        std::vector<int> positions;
+        for (int k = 0; k < 9; ++k) positions.push_back(GetControlState(Panel(), PanelIdOf(m, PanelId(kIdVA1 + k))));
+        return positions;
+    };
+    auto states = [&] {
+        std::vector<int> positions;
+        for (const cValveSwitch& v : kValveSwitches)
+            positions.push_back(ValvePosition(m.Valve[v.valve][0], v.hold >= 0 && m.Valve[v.hold][0]));
+        return positions;
+    };
+    // DEFAULT CYCLE: bed A's valves follow the rule-based cycle, commanded by Step.
+    theApp.m_bFilter = false;
+    const std::vector<int> first = shown();
+    int changes = 0;
+    for (int s = 0; s < 40; ++s) {
+        const std::vector<int> before = states();
+        h.RunSeconds(1);
+        if (states() != before) ++changes;
+        EXPECT_EQ(shown(), states()) << "after second " << s;
+    }
+    EXPECT_GT(changes, 0);
+    EXPECT_NE(shown(), first);
+}
+
+}  // namespace
