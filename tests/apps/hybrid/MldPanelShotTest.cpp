@@ -4,9 +4,15 @@
 #include <QCoreApplication>
 #include <QWidget>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "MldPanelFixture.h"
+#include "plant/PlantElement.h"
+#include "plant/ui/DlgModelView.h"
+#include "plant/ui/ElementDialog.h"
+#include "plant/ui/ElementDialogHook.h"
+#include "platform/dialogs/DialogTest.h"
 #include "tests/platform/display/PanelCheck.h"
 
 namespace {
@@ -43,6 +49,17 @@ TEST_F(MldPanelTest, ScreenshotAfterAnHourOfDefaultCycle)
     // The plan column and the right column at full size.
     EXPECT_TRUE(page.copy(1420, 280, 404, 746).save(QString(KESTREL_SHOT_DIR "/mld_panel_columns.png")));
     display_check::ExpectPanelClear(theApp.m_hPage, Panel(), {}, display_check::StandardRows());
+
+    // Ads1's window (e2) and the model view, refreshed by the next plant intervals.
+    cMLD::OnElement2(Panel(), 0, 1, 0);
+    cMLD::OnModelView(Panel(), 0, 1, 0);
+    h.RunSeconds(1);
+    for (const auto& [widget, file] : {std::pair{static_cast<QWidget*>(kestrel::plant_ui::ElementDialogWindow(*App().Elements[2])), "mld_ads1.png"},
+                                       std::pair{static_cast<QWidget*>(App().pModelView), "mld_model_view.png"}}) {
+        ASSERT_NE(widget, nullptr) << file;
+        EXPECT_TRUE(dialog_test::LayoutFaults(widget).empty()) << file;
+        EXPECT_TRUE(widget->grab().toImage().save(QString(KESTREL_SHOT_DIR "/") + file));
+    }
 }
 
 TEST_F(MldPanelTest, RebuildUnderPlantShowsPlantAndSpeedOne)
