@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "plant/Plant_Block.h"
+#include "plant/ui/ModelViewGlue.h"
 #include "shell/RunControl.h"
 #include "shell/kestrel.h"
 
@@ -50,6 +51,8 @@ void cMLD::Construct()
             m->Create(0, 0);
     pszTitle = "MLD : Mixed Logical Dynamical large systems";
     cPlantElement::ResetElementCount();
+    ModelViewGlue = std::make_unique<kestrel::plant_ui::cModelViewGlue>(kestrel::plant_ui::cModelViewBinding{
+        Elements, &NElements, ElementDisplayState, &theApp.m_bModelViewOpen, &ModelViewEdited, &EntriesChanged, true});
     SetModelViewOpen(false);
     ElementEdited = false;
     ModelViewEdited = false;
@@ -59,7 +62,11 @@ void cMLD::Construct()
 
 void cMLD::Destroy()
 {
-    ReleaseModelView();
+    if (ModelViewGlue) {
+        ModelViewGlue->Release();
+        ModelViewGlue.reset();
+    }
+    pModelView = nullptr;
     for (int b = B; b >= A; --b)
         for (cMatrix* m : {&Pk[b], &Ck[b], &Kgain[b], &Rk[b], &Qk[b], &Ymeas[b], &Xhat[b]})
             m->Free();
@@ -370,9 +377,7 @@ void cMLD::PlantInterval()
         UpdateProductTank();
     }
 
-    RefreshModelView();
-    PollModelViewToggle();
-    PollModelViewEdits();
+    ModelViewGlue->PlantStepRefresh();   // the refresh while the model view is open, then the polls
 
     if (read) {
         PanelRefresh = true;

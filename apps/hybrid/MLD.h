@@ -17,16 +17,14 @@
 // MLD_PanelBuild.cpp (CreatePanel) and the panel callbacks.
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 
 #include "numerics/MatrixM.h"
+#include "plant/ui/ModelViewGlue.h"
 #include "platform/display/DisplayTypes.h"
 
 class cPlantElement;
 class CPlantBlock;
-namespace kestrel::plant_ui {
-class CDlgModelView;
-class cModelViewGlue;
-}
 using kestrel::plant_ui::CDlgModelView;
 
 class cMLD {
@@ -96,7 +94,7 @@ public:
     double* Saw(int bed) { return bed == A ? SawA : SawB; }
     bool& ValveOf(int bed, int v) { return Valve[bed * 4 + v - 1][0]; }
 
-    // ---- model view and element windows (MLD_ModelView.cpp) ----
+    // ---- model view and element windows (MLD_ModelView.cpp), through the shared glue ----
     void OpenModelView();
     void CloseModelView();
     void ShowElementDialog(int e);
@@ -110,13 +108,9 @@ public:
     bool IsModelViewOpen() const;
     void PollModelViewToggle();
     void PollModelViewEdits();
-    // The model view's share of a plant interval: names, values, full exchange.
-    void RefreshModelView();
-    // EXIT: every element window and an open model view closed.
-    void CloseAllWindows();
-    // The glue and its model view released (Destroy).
-    void ReleaseModelView();
-    kestrel::plant_ui::cModelViewGlue& Glue();
+    // The glue over Elements, NElements, ElementDisplayState and the flags (named rows
+    // only); made by Construct, released by Destroy with any model view.
+    std::unique_ptr<kestrel::plant_ui::cModelViewGlue> ModelViewGlue;
 
     // ---- panel callbacks ----
     static int OnSetFlowA1(PanelHandle panel, int id, std::intptr_t value, int previous);
@@ -173,7 +167,6 @@ public:
 
     // ---- panel and display ----
     CDlgModelView* pModelView = nullptr;
-    kestrel::plant_ui::cModelViewGlue* pGlue = nullptr;   // named rows only; made on first use
     double TrendValues[kTrendChannels] = {};
     double DisplayValues[6][kReadoutSlots] = {};
     DataSetHandle hTrendSet = 0;

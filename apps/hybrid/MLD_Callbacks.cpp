@@ -135,7 +135,7 @@ int OnModelView(PanelHandle panel, int id, std::intptr_t state, int)
 int OnExit(PanelHandle panel, int id, std::intptr_t state, int previous)
 {
     if (state == 1)
-        theApp.m_MLD.CloseAllWindows();
+        theApp.m_MLD.ModelViewGlue->CloseAllWindows();
     return Standard::OnExit(panel, id, state, previous);
 }
 

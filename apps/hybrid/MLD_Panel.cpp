@@ -182,13 +182,5 @@ void cMLD::UpdateDisplay()
 
     UpdateDisplayTail({hPanel, idSpeed, nullptr, nullptr, 0, idLag, idLog, kNormal}, PanelRefresh);
 
-    for (int e = 1; e <= NElements; ++e) {
-        if (ElementDisplayState[e] == 10) {
-            CloseElementDialog(e);
-            ElementDisplayState[e] = 0;
-        } else if (ElementDisplayState[e] == 11) {
-            ShowElementDialog(e);
-            ElementDisplayState[e] = 1;
-        }
-    }
+    ModelViewGlue->ExecuteWindowRequests();
 }
