@@ -1,7 +1,7 @@
-// MLD with its page open (offscreen) through the shell's timer tick at speed 100, the
-// panel's top, on a fake clock: the burst of steps and the tick's UpdateDisplay (six readout
-// pushes, switch and colour refresh) that the headless figure leaves out. Also UpdateDisplay
-// alone, and the panel built again as a trend rebuild does.
+// MLD through the shell's timer tick at speed 100, the panel's top, on a fake clock, bed A in
+// its default cycle: one tick's burst with the page open (offscreen; the steps and the tick's
+// UpdateDisplay: six readout pushes, switch and colour refresh) beside the same burst
+// headless (no page). Also one UpdateDisplay alone with every switch redrawn.
 #include <benchmark/benchmark.h>
 
 #include "ShellHarness.h"   // tests/shell
@@ -13,19 +13,26 @@ constexpr int kMLD = 20;
 
 struct PageRun {
     shelltest::ShellHarness h;
-    PageRun()
+    explicit PageRun(bool page = true)
     {
         shelltest::ShellHarness::CopyData("MLD_screen_background02.wmf");
-        h.Select(kMLD);
+        if (page) {
+            h.Select(kMLD);
+        } else {
+            theApp.SetAppIndex(kMLD);
+            theApp.StartApp(false, true);
+            theApp.m_bRunning = true;
+        }
         theApp.m_bFilter = false;   // DEFAULT CYCLE: bed A cycles
         SetSpeed(100.0);
         h.RunSeconds(2);
     }
 };
 
-void BM_MldTickWithPage(benchmark::State& state)
+// Argument 1: the page open; 0: headless.
+void BM_MldTick(benchmark::State& state)
 {
-    PageRun run;
+    PageRun run(state.range(0) != 0);
     double simulated = 0;
     for (auto _ : state) {
         const double t0 = theApp.m_dTime;
@@ -36,7 +43,7 @@ void BM_MldTickWithPage(benchmark::State& state)
     state.counters["sim_s_per_cpu_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
     state.counters["sim_s_per_tick"] = simulated / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_MldTickWithPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MldTick)->ArgName("page")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_MldUpdateDisplay(benchmark::State& state)
 {
