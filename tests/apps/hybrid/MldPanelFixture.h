@@ -1,27 +1,23 @@
 #pragma once
-// MLD selected through the shell on a fake clock, its page built with the process picture;
-// the panel's controls are worked through their callbacks, as the display library calls them.
-#include <gtest/gtest.h>
-
+// MLD selected through the shell on a fake clock (MldFixture.h), its page built with the
+// process picture; the panel's controls are worked through their callbacks, as the display
+// library calls them.
 #include <cstdint>
 
-#include "ShellHarness.h"   // tests/shell
+#include "MldFixture.h"
 #include "apps/hybrid/MLD_Callbacks.h"
 #include "apps/hybrid/MLD_PanelTable.h"
 #include "platform/display/DisplayTest.h"
 #include "platform/display/Panel.h"
 #include "shell/kestrel.h"
 
-class MldPanelTest : public ::testing::Test {
+class MldPanelTest : public MldTest {
 protected:
-    static constexpr int kMLD = 20;
-
     void SetUp() override
     {
         shelltest::ShellHarness::CopyData("MLD_screen_background02.wmf");
-        h.Select(kMLD);
-        ASSERT_TRUE(theApp.m_bRunning);
-        ASSERT_EQ(theApp.m_nApp, kMLD);
+        Select();
+        ASSERT_EQ(theApp.m_nApp, kMld);
     }
 
     static cMLD& App() { return theApp.m_MLD; }
@@ -44,6 +40,4 @@ protected:
         cb(Panel(), id, reinterpret_cast<std::intptr_t>(&value), 0);
     }
     static COLORREF Colour(int id, int position) { return display_test::ControlColour(Panel(), id, position); }
-
-    shelltest::ShellHarness h;
 };
