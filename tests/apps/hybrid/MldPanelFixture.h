@@ -2,11 +2,14 @@
 // MLD selected through the shell on a fake clock (MldFixture.h), its page built with the
 // process picture; the panel's controls are worked through their callbacks, as the display
 // library calls them.
+#include <QWidget>
 #include <cstdint>
 
 #include "MldFixture.h"
 #include "apps/hybrid/MLD_Callbacks.h"
 #include "apps/hybrid/MLD_PanelTable.h"
+#include "plant/ui/ElementDialogHook.h"
+#include "plant/ui/ModelViewGlue.h"
 #include "platform/display/DisplayTest.h"
 #include "platform/display/Panel.h"
 #include "shell/kestrel.h"
@@ -18,6 +21,13 @@ protected:
         shelltest::ShellHarness::CopyData("MLD_screen_background02.wmf");
         Select();
         ASSERT_EQ(theApp.m_nApp, kMld);
+    }
+    // The windows go while Qt is still there, as the program's end of the event loop has them
+    // go: the application object, and the elements with it, outlive Qt's own statics.
+    void TearDown() override
+    {
+        App().ModelViewGlue->Release();
+        kestrel::plant_ui::ReleaseElementDialogs();
     }
 
     static cMLD& App() { return theApp.m_MLD; }
@@ -40,4 +50,13 @@ protected:
         cb(Panel(), id, reinterpret_cast<std::intptr_t>(&value), 0);
     }
     static COLORREF Colour(int id, int position) { return display_test::ControlColour(Panel(), id, position); }
+    // The control under a point of the page (fractions), 0 for none.
+    static int ControlAt(double x, double y)
+    {
+        const QWidget* region = display_test::RegionWidget(Panel());
+        const QPoint at(int(x * region->width()), int(y * region->height()));
+        for (const display_test::PaintedItem& item : display_test::PaintedItems(Panel()))
+            if (item.kind == display_test::PaintedItem::kControl && item.box.contains(at)) return item.id;
+        return 0;
+    }
 };

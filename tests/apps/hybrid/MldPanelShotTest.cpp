@@ -19,12 +19,14 @@ namespace {
 
 using namespace mld;
 
-// The trend span changed on the panel and 4 s gone: the shell rebuilds the page.
-void RebuildPage(shelltest::ShellHarness& h)
+// The trend span changed on the panel and 4 s gone: the shell opens a new page, whose panel
+// is built from the state as `before` leaves it.
+void RebuildPage(shelltest::ShellHarness& h, void (*before)() = [] {})
 {
     theApp.m_dTrendSpanReq = theApp.m_dTrendSpan + 60.0;
     theApp.m_dTrendSpanStamp = theApp.m_dWallElapsed;
     h.RunSeconds(6);
+    before();
     h.BuildPanel();
 }
 
@@ -65,8 +67,15 @@ TEST_F(MldPanelTest, ScreenshotAfterAnHourOfDefaultCycle)
 TEST_F(MldPanelTest, RebuildUnderPlantShowsPlantAndSpeedOne)
 {
     SelectFeedbackSource(2);
-    theApp.m_dSpeed = 40.0;
-    RebuildPage(h);
+    const PanelHandle before = Panel();
+    RebuildPage(h, [] { theApp.m_dSpeed = 40.0; });
+    ASSERT_NE(Panel(), before);
+    EXPECT_EQ(theApp.m_dSpeed, 1.0) << "the build sets it";
+    const int source = ControlAt(0.95, 0.345);
+    ASSERT_NE(source, 0);
+    EXPECT_EQ(GetControlState(Panel(), source), 2);
+    EXPECT_EQ(Colour(source, 2), RGB(223, 88, 230));
+    h.Tick();
     EXPECT_EQ(theApp.m_dSpeed, 1.0);
     double shown = 0;
     GetSliderValue(Panel(), Id(kIdSpeed), &shown);
@@ -77,12 +86,14 @@ TEST_F(MldPanelTest, RebuildShowsDefaultCyclePressed)
 {
     theApp.m_bFilter = false;
     RebuildPage(h);
-    // DEFAULT CYCLE is the only toggle in its colour.
-    bool found = false;
-    for (const display_test::PaintedItem& item : display_test::PaintedItems(Panel()))
-        if (item.kind == display_test::PaintedItem::kControl && Colour(item.id, 0) == RGB(255, 102, 255))
-            found = GetControlState(Panel(), item.id) == 1;
-    EXPECT_TRUE(found);
+    const int defaultCycle = ControlAt(0.87, 0.305);
+    ASSERT_NE(defaultCycle, 0);
+    EXPECT_EQ(GetControlState(Panel(), defaultCycle), 1);
+    EXPECT_EQ(Colour(defaultCycle, 0), RGB(255, 102, 255));
+    // RESET sets the filter again and leaves the button as it is until it is used.
+    cMLD::OnReset(Panel(), 0, 1, 0);
+    EXPECT_TRUE(theApp.m_bFilter);
+    EXPECT_EQ(GetControlState(Panel(), defaultCycle), 1);
 }
 
 TEST_F(MldPanelTest, ValveSwitchesFollowStepsModeCommandsAtTheNextTick)
