@@ -47,7 +47,7 @@ public:
     static constexpr int kElementWindowClosed = 0, kElementWindowOpen = 1;
     static constexpr int kCloseRequested = 10, kOpenRequested = 11;
 
-    explicit cModelViewGlue(const cModelViewBinding& binding) : m_b(binding) {}
+    explicit cModelViewGlue(const cModelViewBinding& binding);
     ~cModelViewGlue();
     cModelViewGlue(const cModelViewGlue&) = delete;
     cModelViewGlue& operator=(const cModelViewGlue&) = delete;
@@ -98,5 +98,9 @@ private:
     cModelViewBinding m_b;
     CDlgModelView* m_pModelView = nullptr;
 };
+
+// Releases the model view of every glue (what the end of the event loop does, for a process
+// whose QApplication never ends its loop, such as a test's).
+void ReleaseModelViews();
 
 }  // namespace kestrel::plant_ui

@@ -8,8 +8,6 @@
 #include "MldFixture.h"
 #include "apps/hybrid/MLD_Callbacks.h"
 #include "apps/hybrid/MLD_PanelTable.h"
-#include "plant/ui/ElementDialogHook.h"
-#include "plant/ui/ModelViewGlue.h"
 #include "platform/display/DisplayTest.h"
 #include "platform/display/Panel.h"
 #include "shell/kestrel.h"
@@ -21,13 +19,6 @@ protected:
         shelltest::ShellHarness::CopyData("MLD_screen_background02.wmf");
         Select();
         ASSERT_EQ(theApp.m_nApp, kMld);
-    }
-    // The windows go while Qt is still there, as the program's end of the event loop has them
-    // go: the application object, and the elements with it, outlive Qt's own statics.
-    void TearDown() override
-    {
-        App().ModelViewGlue->Release();
-        kestrel::plant_ui::ReleaseElementDialogs();
     }
 
     static cMLD& App() { return theApp.m_MLD; }
