@@ -2,6 +2,7 @@
 #include "apps/hybrid/MLD.h"
 
 #include <algorithm>
+#include "apps/hybrid/MLD_Callbacks.h"
 
 #include "apps/common/StandardOps.h"
 #include "plant/Plant_Block.h"
@@ -173,22 +174,7 @@ void cMLD::UpdateDisplay()
     ValvesChanged = false;
 
     if (ValveStatesChanged) {
-        // VA1..VA4, VB1..VB4, VAB; the ":P" setting of valves 2 and 4 of each bed.
-        const ValveSetting hold[9] = {kValveSettings, VA2P, kValveSettings, VA4P,
-                                      kValveSettings, VB2P, kValveSettings, VB4P, kValveSettings};
-        for (int k = 0; k < 9; ++k) {
-            int position = 1;
-            COLORREF colour = RGB(255, 50, 50);
-            if (Valve[k][0]) {
-                position = 0;
-                colour = RGB(50, 255, 50);
-            } else if (hold[k] != kValveSettings && Valve[hold[k]][0]) {
-                position = 2;
-                colour = RGB(153, 204, 255);
-            }
-            SetControlState(hPanel, idValve[k], position);
-            SetControlColour(hPanel, idValve[k], colour, position);
-        }
+        mld::ShowValveSwitches(*this);
         ValveStatesChanged = false;
     }
 

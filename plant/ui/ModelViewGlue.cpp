@@ -70,12 +70,31 @@ int WalkRows(cPlantElement* const* elements, int n, bool namedOnly, Visit visit)
     return r;
 }
 
+// Every glue alive; never destroyed, as glues may end during static destruction.
+std::vector<cModelViewGlue*>& LiveGlues()
+{
+    static auto* live = new std::vector<cModelViewGlue*>;
+    return *live;
+}
+
 }  // namespace
+
+cModelViewGlue::cModelViewGlue(const cModelViewBinding& binding) : m_b(binding)
+{
+    LiveGlues().push_back(this);
+}
 
 cModelViewGlue::~cModelViewGlue()
 {
+    std::erase(LiveGlues(), this);
     if (!g_processEnding) DestroyModelView(m_pModelView);
 }
+
+void ReleaseModelViews()
+{
+    for (cModelViewGlue* glue : LiveGlues()) glue->Release();
+}
+
 
 cPlantElement* cModelViewGlue::Element(int e) const
 {

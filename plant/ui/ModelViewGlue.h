@@ -48,7 +48,7 @@ public:
     static constexpr int kElementWindowClosed = 0, kElementWindowOpen = 1;
     static constexpr int kCloseRequested = 10, kOpenRequested = 11;
 
-    explicit cModelViewGlue(const cModelViewBinding& binding) : m_b(binding) {}
+    explicit cModelViewGlue(const cModelViewBinding& binding);
     ~cModelViewGlue();
     cModelViewGlue(const cModelViewGlue&) = delete;
     cModelViewGlue& operator=(const cModelViewGlue&) = delete;
@@ -104,5 +104,9 @@ private:
     CDlgModelView* m_pModelView = nullptr;
     bool m_bShowPending = false;   // rows filled by a plant step, not yet written to the widgets
 };
+
+// Releases the model view of every glue (what the end of the event loop does, for a process
+// whose QApplication never ends its loop, such as a test's).
+void ReleaseModelViews();
 
 }  // namespace kestrel::plant_ui

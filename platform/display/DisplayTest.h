@@ -33,6 +33,9 @@ void ForceFirstPaint(PageHandle page);
 QRect ControlRect(PanelHandle panel, int id);
 QRect SwitchPositionRect(PanelHandle panel, int id, int position);
 QRect SliderThumbRect(PanelHandle panel, int id);
+// Extent of a button's label (position 0) or a switch position's label as painted, and the
+// pixel size of its font; an empty rect for a control or position without a label.
+QRect ControlLabelExtent(PanelHandle panel, int id, int position, int* pixelSize = nullptr);
 // Renders the region (or the whole page) into an image, as a paint would.
 QImage RenderRegion(RegionHandle region);
 // Renders the region into an existing image of its size (no allocation).

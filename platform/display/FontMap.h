@@ -13,5 +13,7 @@ constexpr double kReferenceWidth = 1824.0;
 constexpr double kReferenceHeight = 1026.0;
 // Pixels per point at the reference size (96 dpi).
 constexpr double kPixelsPerPoint = 96.0 / 72.0;
+// Button and switch labels in a face below this size grow toward filling their control.
+constexpr int kGrowLabelsBelowPoints = 8;
 
 }  // namespace kestrel::display

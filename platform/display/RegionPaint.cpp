@@ -598,6 +598,36 @@ void RegionWidget::PaintReadout(QPainter& p, const Readout& r)
              Qt::AlignRight | Qt::AlignVCenter, text);
 }
 
+QRect RegionWidget::SwitchCell(const Control& c, int position) const
+{
+    QRect cell = Snap(PositionRect(c, position)).adjusted(1, 1, -1, -1);
+    if (c.layout == 1 && position > 0) cell.adjust(1, 0, 0, 0);
+    if (c.layout != 1 && position > 0) cell.adjust(0, 1, 0, 0);
+    return cell;
+}
+
+QRectF RegionWidget::LabelBox(const Control& c, int position) const
+{
+    const QRectF face = c.kind == ControlKind::Switch ? QRectF(SwitchCell(c, position)) : QRectF(Snap(ControlRect(c)));
+    return face.adjusted(3, 1, -3, -1);
+}
+
+QFont RegionWidget::LabelFont(const Control& c, int position) const
+{
+    const QString& label = c.kind == ControlKind::Switch ? c.labels[std::size_t(position)] : c.label;
+    const QRectF box = LabelBox(c, position);
+    QFont f = Font(c.font);
+    // The selected position of a switch reads in bold.
+    if (c.kind == ControlKind::Switch && position == c.position) f.setBold(true);
+    // Faces below 8 points were chosen to squeeze a label into a small control; where the
+    // control has room they read as specks, so such a label grows toward filling the control
+    // (to at most twice its face, so a roomy control keeps a label, not a banner) and the fit
+    // below brings it down to what the control holds.
+    if (c.font.points < kGrowLabelsBelowPoints)
+        f.setPixelSize(std::max(f.pixelSize(), std::min(int(box.height()), 2 * f.pixelSize())));
+    return Fit(f, label, box.width(), box.height());
+}
+
 void RegionWidget::PaintButton(QPainter& p, const Control& c)
 {
     const QRect R = Snap(ControlRect(c));
@@ -635,9 +665,8 @@ void RegionWidget::PaintButton(QPainter& p, const Control& c)
         Bevel(p, in, !down, face.lighter(165).lighter(110), face.darker(190), t);
     }
     if (c.label.isEmpty()) return;
-    const QRectF tr = QRectF(R).adjusted(3, 1, -3, -1).translated(down ? 1 : 0, down ? 1 : 0);
-    QFont f = Fit(Font(c.font), c.label, tr.width(), tr.height());
-    p.setFont(f);
+    const QRectF tr = LabelBox(c, 0).translated(down ? 1 : 0, down ? 1 : 0);
+    p.setFont(LabelFont(c, 0));
     p.setPen(TextOn(face));
     p.drawText(tr, Qt::AlignCenter, c.label);
 }
@@ -648,9 +677,7 @@ void RegionWidget::PaintSwitch(QPainter& p, const Control& c)
     if (R.width() < 3 || R.height() < 3) return;
     p.fillRect(R, QColor(30, 30, 34));
     for (int k = 0; k < c.positions; ++k) {
-        QRect cell = Snap(PositionRect(c, k)).adjusted(1, 1, -1, -1);
-        if (c.layout == 1 && k > 0) cell.adjust(1, 0, 0, 0);
-        if (c.layout != 1 && k > 0) cell.adjust(0, 1, 0, 0);
+        const QRect cell = SwitchCell(c, k);
         if (cell.width() < 2 || cell.height() < 2) continue;
         const QColor face = FromRef(c.colours[std::size_t(k)]);
         const bool sel = k == c.position;
@@ -676,11 +703,8 @@ void RegionWidget::PaintSwitch(QPainter& p, const Control& c)
         }
         const QString& label = c.labels[std::size_t(k)];
         if (label.isEmpty()) continue;
-        const QRectF tr = QRectF(cell).adjusted(3, 1, -3, -1).translated(sel ? 1 : 0, sel ? 1 : 0);
-        QFont f = Font(c.font);
-        f.setBold(f.bold() || sel);
-        f = Fit(f, label, tr.width(), tr.height());
-        p.setFont(f);
+        const QRectF tr = LabelBox(c, k).translated(sel ? 1 : 0, sel ? 1 : 0);
+        p.setFont(LabelFont(c, k));
         p.setPen(TextOn(face));
         p.drawText(tr, Qt::AlignCenter, label);
     }

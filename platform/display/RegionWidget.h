@@ -40,6 +40,11 @@ public:
     QRectF ControlRect(const Control& c) const;
     QRectF PositionRect(const Control& c, int position) const;
     QFont Font(const FontDef& def) const;
+    // The box and font of a button's label (position 0) or a switch position's label, as
+    // painted: shrunk to fit, and grown to fill the control when its face is below
+    // kGrowLabelsBelowPoints.
+    QRectF LabelBox(const Control& c, int position) const;
+    QFont LabelFont(const Control& c, int position) const;
     QRectF ThumbRectOf(const Control& c) const { return ThumbRect(c); }
     double ScaleFactor() const;
 
@@ -77,6 +82,8 @@ private:
     void PaintButton(QPainter& p, const Control& c);
     void PaintSwitch(QPainter& p, const Control& c);
     void PaintSlider(QPainter& p, const Control& c);
+    // A switch position's face, inside the switch's rim.
+    QRect SwitchCell(const Control& c, int position) const;
     // Notes a box, or a text drawn in box with flags, into the record (when one is kept).
     void Note(display_test::PaintedItem::Kind kind, int id, const QRectF& box);
     void NoteText(display_test::PaintedItem::Kind kind, int id, const QRectF& box, const QPainter& p,

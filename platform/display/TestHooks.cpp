@@ -113,6 +113,19 @@ int DataSetSize(DataSetHandle set)
     return d ? d->Size() : 0;
 }
 
+QRect ControlLabelExtent(PanelHandle panel, int id, int position, int* pixelSize)
+{
+    auto* r = FindRegion(panel);
+    const Control* c = r ? r->PanelData().FindControl(id) : nullptr;
+    if (!c || (c->kind != ControlKind::Button && c->kind != ControlKind::Switch)) return {};
+    if (position < 0 || (c->kind == ControlKind::Switch && position >= int(c->labels.size()))) return {};
+    const QString& label = c->kind == ControlKind::Switch ? c->labels[std::size_t(position)] : c->label;
+    if (label.isEmpty()) return {};
+    const QFont f = r->LabelFont(*c, position);
+    if (pixelSize) *pixelSize = f.pixelSize();
+    return QFontMetricsF(f).boundingRect(r->LabelBox(*c, position), Qt::AlignCenter, label).toAlignedRect();
+}
+
 COLORREF ControlColour(PanelHandle panel, int id, int position)
 {
     auto* r = FindRegion(panel);

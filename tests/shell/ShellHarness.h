@@ -23,6 +23,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "plant/ui/ElementDialogHook.h"
+#include "plant/ui/ModelViewGlue.h"
 #include "platform/daq/EdrSimulation.h"
 #include "platform/display/Chart.h"
 #include "platform/display/DisplayTest.h"
@@ -91,6 +93,10 @@ public:
 
     ~ShellHarness()
     {
+        // Windows a test left open go as the program's end of the event loop has them go,
+        // while Qt is whole: deleted at exit, with the application object, they would crash.
+        kestrel::plant_ui::ReleaseElementDialogs();
+        kestrel::plant_ui::ReleaseModelViews();
         if (theApp.m_pMainWnd) theApp.StopApplication();
         ResetShellState();
         ClearAppRowOverrides();

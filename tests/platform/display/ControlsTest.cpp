@@ -2,6 +2,8 @@
 // call nothing.
 #include <QLineEdit>
 #include <QTest>
+#include <cmath>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 #include "DisplayFixture.h"
@@ -126,6 +128,60 @@ TEST_F(Controls, SwitchShowsEachPositionInItsOwnColour)
         EXPECT_NEAR(c.blue(), GetBValue(expect[k]), 40) << k;
     }
     EXPECT_TRUE(Calls().empty());
+}
+
+// Button and switch labels: a face below 8 points grows toward filling its control (a 5-point
+// label is a few pixels high at the reference page), to at most twice its size; 8 points and
+// above keep their size where they fit; every label, grown or shrunk, stays inside its control.
+TEST_F(Controls, SmallLabelsGrowToFillTheirControlAndLargerOnesKeepTheirSize)
+{
+    struct LabelCase {
+        const char* label;
+        int points;
+        bool isSwitch;
+        double x1, y1, x2, y2;
+        bool grows;
+    };
+    const LabelCase cases[] = {
+        {"DEFAULT CYCLE", 5, false, 0.85, 0.29, 0.895, 0.32, true},
+        {"STEP", 7, false, 0.923, 0.94, 0.994, 0.99, true},
+        {"LOG", 9, false, 0.923, 0.94, 0.994, 0.99, false},
+        {"VA2:1", 7, true, 0.42, 0.6, 0.47, 0.72, true},
+        {"VA2:1", 8, true, 0.52, 0.6, 0.57, 0.72, false},
+        {"Step Mode", 7, false, 0.6, 0.1, 0.62, 0.12, false},
+    };
+    for (const LabelCase& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.label << " at " << k.points << " points");
+        char block[3][16] = {};
+        for (auto& b : block) std::snprintf(b, sizeof b, "%s", k.label);
+        int id = 0;
+        TestPage page([&](PanelHandle p, DrawContext) {
+            DefineFont(0, "Arial", k.points, 0);
+            id = k.isSwitch ? CreateSwitch(p, RecordState, 0, k.x1, k.y1, k.x2, k.y2, RGB(255, 255, 204), 3, 0, block[0], 0)
+                            : CreateButton(p, RecordState, 1, 0, k.x1, k.y1, k.x2, k.y2, RGB(255, 255, 204), k.label, 0);
+        });
+        const int position = k.isSwitch ? 1 : 0;
+        const QRect control = k.isSwitch ? SwitchPositionRect(page.Panel(), id, position) : ControlRect(page.Panel(), id);
+        int px = 0;
+        const QRect text = display_test::ControlLabelExtent(page.Panel(), id, position, &px);
+        ASSERT_FALSE(text.isEmpty());
+        const int ownPx = int(std::lround(k.points * 96.0 / 72.0));
+        EXPECT_LE(text.width(), control.width());
+        EXPECT_LE(text.height(), control.height() * 1.1);
+        if (k.grows) {
+            EXPECT_GT(px, ownPx);
+            EXPECT_LE(px, 2 * ownPx);
+            // Filled: the label reaches across or down its face, or has grown to twice its size.
+            EXPECT_TRUE(px == 2 * ownPx || text.width() >= 0.75 * (control.width() - 6) ||
+                        text.height() >= 0.75 * control.height())
+                << text.width() << " x " << text.height() << " in " << control.width() << " x " << control.height();
+        } else {
+            EXPECT_LE(px, ownPx);
+        }
+        if (k.points >= 8) {
+            EXPECT_EQ(px, ownPx) << "fits at its own size";
+        }
+    }
 }
 
 struct SliderCase {

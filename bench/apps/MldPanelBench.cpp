@@ -1,0 +1,59 @@
+// MLD through the shell's timer tick at speed 100, the panel's top, on a fake clock, bed A in
+// its default cycle: one tick's burst with the page open (offscreen; the steps and the tick's
+// UpdateDisplay: six readout pushes, switch and colour refresh) beside the same burst
+// headless (no page). Also one UpdateDisplay alone with every switch redrawn.
+#include <benchmark/benchmark.h>
+
+#include "ShellHarness.h"   // tests/shell
+#include "shell/kestrel.h"
+
+namespace {
+
+constexpr int kMLD = 20;
+
+struct PageRun {
+    shelltest::ShellHarness h;
+    explicit PageRun(bool page = true)
+    {
+        shelltest::ShellHarness::CopyData("MLD_screen_background02.wmf");
+        if (page) {
+            h.Select(kMLD);
+        } else {
+            theApp.SetAppIndex(kMLD);
+            theApp.StartApp(false, true);
+            theApp.m_bRunning = true;
+        }
+        theApp.m_bFilter = false;   // DEFAULT CYCLE: bed A cycles
+        SetSpeed(100.0);
+        h.RunSeconds(2);
+    }
+};
+
+// Argument 1: the page open; 0: headless.
+void BM_MldTick(benchmark::State& state)
+{
+    PageRun run(state.range(0) != 0);
+    double simulated = 0;
+    for (auto _ : state) {
+        const double t0 = theApp.m_dTime;
+        run.h.Advance(1);
+        run.h.Tick();
+        simulated += theApp.m_dTime - t0;
+    }
+    state.counters["sim_s_per_cpu_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+    state.counters["sim_s_per_tick"] = simulated / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_MldTick)->ArgName("page")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_MldUpdateDisplay(benchmark::State& state)
+{
+    PageRun run;
+    for (auto _ : state) {
+        theApp.m_MLD.ValvesChanged = true;
+        theApp.m_MLD.ValveStatesChanged = true;
+        theApp.m_MLD.UpdateDisplay();
+    }
+}
+BENCHMARK(BM_MldUpdateDisplay)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,130 @@
+// MLD's windows: the element buttons and MODELVIEW open and close them, EXIT closes them all
+// and the run log once; the model view lists only the named values of the four elements.
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "MldPanelFixture.h"
+#include "plant/PlantElement.h"
+#include "plant/ui/DlgModelView.h"
+
+namespace {
+
+using kestrel::plant_ui::CDlgModelView;
+
+// The names of the used rows of the open model view (without the elements' number tags), and
+// the count of blank rows after them.
+std::vector<std::string> ListedNames(const CDlgModelView& mv, int* blankAfter = nullptr)
+{
+    std::vector<std::string> names;
+    int r = 1;
+    for (; r <= CDlgModelView::kRows && mv.RowNames[r][0] != '\0'; ++r) {
+        const std::string name = mv.RowNames[r];
+        names.push_back(name.substr(0, name.find(' ')));
+    }
+    int blank = 0;
+    for (; r <= CDlgModelView::kRows; ++r) blank += mv.RowNames[r][0] == '\0' && mv.RowValues[r] == 0.0;
+    if (blankAfter) *blankAfter = blank;
+    return names;
+}
+
+TEST_F(MldPanelTest, ElementButtonsOpenAndCloseTheirElementsWindow)
+{
+    cMLD& m = App();
+    ASSERT_EQ(m.NElements, 4);
+    cMLD::OnElement2(Panel(), 0, 1, 0);
+    EXPECT_TRUE(m.Elements[2]->DialogOpen) << "e2 opens Ads1";
+    EXPECT_FALSE(m.Elements[3]->DialogOpen);
+    cMLD::OnElement2(Panel(), 0, 1, 0);   // pressed again: still one window
+    EXPECT_TRUE(m.Elements[2]->DialogOpen);
+    cMLD::OnElement2(Panel(), 0, 0, 1);
+    EXPECT_FALSE(m.Elements[2]->DialogOpen);
+}
+
+TEST_F(MldPanelTest, ModelViewButtonOpensAndClosesTheModelView)
+{
+    cMLD& m = App();
+    cMLD::OnModelView(Panel(), 0, 1, 0);
+    ASSERT_NE(m.pModelView, nullptr);
+    EXPECT_TRUE(theApp.m_bModelViewOpen);
+    EXPECT_TRUE(m.pModelView->isVisible());
+    cMLD::OnModelView(Panel(), 0, 0, 1);
+    EXPECT_FALSE(theApp.m_bModelViewOpen);
+    EXPECT_FALSE(m.pModelView->isVisible());
+}
+
+TEST_F(MldPanelTest, ExitClosesTheWindowsAndTheRunLogOnce)
+{
+    cMLD& m = App();
+    cMLD::OnElement2(Panel(), 0, 1, 0);
+    cMLD::OnElement4(Panel(), 0, 1, 0);
+    cMLD::OnModelView(Panel(), 0, 1, 0);
+    cMLD::OnLog(Panel(), Id(mld::kIdLog), 1, 0);
+    ASSERT_NE(theApp.m_pLog, nullptr);
+    const std::string log = h.LogName();
+    h.RunSeconds(2);
+
+    cMLD::OnExit(Panel(), 0, 1, 0);
+    for (int e = 1; e <= m.NElements; ++e) EXPECT_FALSE(m.Elements[e]->DialogOpen) << e;
+    EXPECT_FALSE(theApp.m_bModelViewOpen);
+    EXPECT_EQ(theApp.m_pLog, nullptr);
+    EXPECT_TRUE(theApp.m_bExitRequest);
+    const auto lines = h.ReadLines(log);
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0].substr(0, 14), "  h   m   s  t");
+    cMLD::OnExit(Panel(), 0, 1, 0);   // a second press finds everything closed
+    EXPECT_EQ(h.ReadLines(log), lines);
+}
+
+TEST_F(MldPanelTest, ModelViewListsOnlyNamedValuesInElementOrder)
+{
+    cMLD& m = App();
+    cMLD::OnModelView(Panel(), 0, 1, 0);
+    ASSERT_NE(m.pModelView, nullptr);
+    CDlgModelView& mv = *m.pModelView;
+
+    // Nothing shown: the four title rows, then blanks.
+    for (int e = 1; e <= m.NElements; ++e) {
+        cPlantElement& el = *m.Elements[e];
+        std::memset(el.SetShow, 0, sizeof el.SetShow);
+        std::memset(el.PropShow, 0, sizeof el.PropShow);
+        std::memset(el.OutStrPropShow, 0, sizeof el.OutStrPropShow);
+    }
+    int blank = 0;
+    m.FillModelViewNames();
+    m.FillModelViewValues();
+    EXPECT_EQ(ListedNames(mv, &blank), (std::vector<std::string>{"Exog", "Ads1", "Ads2", "Dest"}));
+    EXPECT_EQ(blank, CDlgModelView::kRows - 4);
+
+    // Ads1's "c" shown but unnamed, its "k" shown and named: "k" takes the row after the
+    // title, and an edit of the rows never reaches "c".
+    cPlantElement& ads1 = *m.Elements[2];
+    const double c = ads1.Set[2], k = ads1.Set[3];
+    ads1.SetShow[2] = ads1.SetShow[3] = true;
+    ads1.SetNames[2][0] = '\0';
+    m.FillModelViewNames();
+    m.FillModelViewValues();
+    EXPECT_EQ(ListedNames(mv), (std::vector<std::string>{"Exog", "Ads1", "k", "Ads2", "Dest"}));
+    EXPECT_EQ(mv.RowValues[3], k);
+    for (int r = 1; r <= CDlgModelView::kRows; ++r) mv.RowValues[r] += 1.0;
+    m.ApplyModelViewEdits();
+    EXPECT_EQ(ads1.Set[3], k + 1.0);
+    EXPECT_EQ(ads1.Set[2], c);
+
+    // Everything shown: the list stops at 80 rows, every one named, in the order of the elements.
+    for (int e = 1; e <= m.NElements; ++e) {
+        cPlantElement& el = *m.Elements[e];
+        for (int i = 0; i <= cPlantElement::kMaxValues; ++i) el.SetShow[i] = el.PropShow[i] = true;
+        for (auto& stream : el.OutStrPropShow)
+            for (bool& s : stream) s = true;
+    }
+    EXPECT_EQ(m.FillModelViewNames(), CDlgModelView::kRows);
+    const std::vector<std::string> all = ListedNames(mv);
+    ASSERT_EQ(all.size(), std::size_t(CDlgModelView::kRows));
+    EXPECT_EQ(all[0], "Exog");
+    const auto at = [&](const char* title) { return std::find(all.begin(), all.end(), title) - all.begin(); };
+    EXPECT_LT(at("Ads1"), at("Ads2"));
+}
+
+}  // namespace
