@@ -1,5 +1,7 @@
 #include "apps/common/StandardPanel.h"
 
+#include <cmath>
+
 #include "apps/common/LabelBlock.h"
 #include "apps/common/StandardOps.h"
 #include "platform/display/Chart.h"
@@ -45,19 +47,53 @@ void ShowPressed(PanelHandle panel, int id, COLORREF colour)
 
 } // namespace
 
-double TrendTimeTick(double span)
-{
-    static const double L[] = {10, 20, 30, 60, 120, 300, 600, 1200, 1800, 3000, 3600, 5400, 7200, 10800, 14400};
-    return TrendTimeTick(span, L, 15);
-}
+double TrendTimeTick(double span) { return TrendTimeTick(span, 4.5); }
 
-double TrendTimeTick(double span, const double* L, int n)
+namespace {
+const double kStandardTimeTicks[] = {10, 20, 30, 60, 120, 300, 600, 1200, 1800, 3000, 3600, 5400, 7200, 10800, 14400};
+
+double TimeTickAgainst(double quotient, const double* L, int n)
 {
-    const double D = span / 4.5;
     for (int i = 1; i < n; ++i)
-        if ((L[i - 1] + L[i]) / 2 > D)
+        if ((L[i - 1] + L[i]) / 2 > quotient)
             return L[i - 1];
     return L[n - 1];
+}
+} // namespace
+
+double TrendTimeTick(double span, const double* L, int n) { return TimeTickAgainst(span / 4.5, L, n); }
+
+double TrendTimeTick(double span, double divisor) { return TimeTickAgainst(span / divisor, kStandardTimeTicks, 15); }
+
+double RangeValueTick(double range)
+{
+    // The panel's slider never goes below a tenth of a tick; a range from a garbled
+    // state still gets a finite tick and bounded loops.
+    if (!(range > 0.0) || !std::isfinite(range))
+        return 10.0;
+    double tick = std::pow(10.0, std::trunc(std::log10(range / 10.0) + 0.5));
+    for (int i = 0; i < 64 && std::trunc(range / tick) < 8; ++i)
+        tick /= 2;
+    for (int i = 0; i < 64 && std::trunc(range / tick) > 25; ++i)
+        tick *= 2;
+    return tick;
+}
+
+int RangeLabelDecimals(double tick)
+{
+    const double d = std::trunc(1.0 - std::log10(tick) + 0.5);
+    return d > 0 ? static_cast<int>(d) : 0;
+}
+
+void FollowTrendRange(cTrendFrame& frame, double range)
+{
+    frame.valueBottom = 0.0;
+    frame.valueTop = range;
+    frame.valueTick = RangeValueTick(range);
+    frame.valueDecimals = RangeLabelDecimals(frame.valueTick);
+    frame.timeTickDivisor = 3.8;
+    frame.timeTicks = nullptr;
+    frame.nTimeTicks = 0;
 }
 
 const int* ProcessReadoutFlags()
@@ -85,12 +121,12 @@ void CreateStandardPanel(PanelHandle panel, DrawContext dc, const cTrendFrame& f
 
     LoadPagePicture(panel, dc, 0.0, 0.0, 1.0, 1.0, f.picture);
     SetPlotArea(panel, dc, f.plotArea.x1, f.plotArea.y1, f.plotArea.x2, f.plotArea.y2, 0);
-    const double tick =
-        f.timeTicks && f.nTimeTicks > 0 ? TrendTimeTick(a.m_dTrendSpan, f.timeTicks, f.nTimeTicks)
-                                        : TrendTimeTick(a.m_dTrendSpan);
-    const double bottom = -f.windowMargin, top = f.valueTop + f.windowMargin;
+    const double tick = f.timeTicks && f.nTimeTicks > 0
+                            ? TimeTickAgainst(a.m_dTrendSpan / f.timeTickDivisor, f.timeTicks, f.nTimeTicks)
+                            : TrendTimeTick(a.m_dTrendSpan, f.timeTickDivisor);
+    const double bottom = f.valueBottom - f.windowMargin, top = f.valueTop + f.windowMargin;
     SetChartBounds(panel, 0.0, bottom, a.m_dTrendSpan, top);
-    SetChartOrigin(panel, 0.0, 0.0);
+    SetChartOrigin(panel, 0.0, f.valueBottom);
     DefineFont(0, "Arial", f.scaleFontPoints, 0);
     SetChartGrid(panel, dc, 0, 1, 15);
     const int timeScale = CreateTimeScale(panel, tick, 1, 3, 1, 0);
@@ -103,7 +139,7 @@ void CreateStandardPanel(PanelHandle panel, DrawContext dc, const cTrendFrame& f
     ShowScale(panel, valueScale, 0, 1);
     DefineFont(0, "Arial", 11, 1);
     DefineFont(0, "Arial", f.scaleFontPoints, 0);
-    SetScaleFont(panel, dc, valueScale, 1, 0, 0, 0, 0);
+    SetScaleFont(panel, dc, valueScale, 1, 0, f.valueDecimals, 0, 0);
     DefineFont(2, "Arial", 15, 1);
     const int series = CreateSeries(panel, trendSet, a.m_dTrendInterval, 0.99, 1, 0, f.styles, f.widths, f.colours);
     AttachTimeLabels(panel, clockLabels, series);
@@ -151,6 +187,15 @@ void CreateStandardControls(PanelHandle panel, DataSetHandle readoutSet, const c
     const COLORREF normal = L.normalColour;
 
     ids.trendSpan = CreateShellSlider(panel, readoutSet, L.trendSpan, cb.setTrendSpan, a.m_dTrendSpanReq);
+    if (L.trendRange.present) {
+        cStandardSliderPlace range = L.trendRange;
+        const double tick = RangeValueTick(a.m_dTrendRange);
+        range.end1 = 30.0 * tick;
+        range.end2 = tick / 10.0;
+        range.resolution = tick / 10.0;
+        range.divisions = tick;
+        ids.trendRange = CreateShellSlider(panel, readoutSet, range, cb.setTrendRange, a.m_dTrendRangeReq);
+    }
     ids.speed = CreateShellSlider(panel, readoutSet, L.speed, cb.setSpeed, a.m_dSpeed);
     ids.logInterval = CreateShellSlider(panel, readoutSet, L.logInterval, cb.setLogInterval, a.m_dLogInterval);
     ids.stepInterval = CreateShellSlider(panel, readoutSet, L.stepInterval, cb.setStepInterval, a.m_dStepInterval);
@@ -333,6 +378,13 @@ int StandardOnSetTrendSpan(std::intptr_t value)
 int StandardOnSetStepInterval(std::intptr_t value)
 {
     theApp.m_dStepInterval = static_cast<double>(static_cast<long long>(PanelDouble(value) + 0.5));
+    return 1;
+}
+
+int StandardOnSetTrendRange(std::intptr_t value)
+{
+    theApp.m_dTrendRangeReq = PanelDouble(value);
+    theApp.m_dTrendRangeStamp = theApp.m_dWallElapsed;
     return 1;
 }
 

@@ -33,6 +33,18 @@
 double TrendTimeTick(double span);
 // The same rule over a panel's own candidates (ascending): the last one when none qualifies.
 double TrendTimeTick(double span, const double* candidates, int n);
+// The standard candidates against span / divisor (panels that follow the value range use 3.8).
+double TrendTimeTick(double span, double divisor);
+
+// Value axes that follow the trend range R: the tick is 10^n, n = log10(R / 10) + 0.5
+// cut toward zero, halved while R / tick (integer part) is below 8, then doubled while
+// it is above 25 (R 12: 1; 30: 2; 50: 5; 100: 10; 1: 0.125).
+double RangeValueTick(double range);
+// Decimals of those labels: the integer part of 1 - log10(tick) + 0.5, at least 0.
+int RangeLabelDecimals(double tick);
+// The frame of such a panel: value axis 0..range with that tick and those decimals,
+// time tick against span / 3.8.
+void FollowTrendRange(cTrendFrame& frame, double range);
 
 
 // Builds the frame: trend set (history 200) and readout set, picture, plot
@@ -113,6 +125,9 @@ int StandardOnSetSpeed(std::intptr_t value);
 int StandardOnSetTrendSpan(std::intptr_t value);
 int StandardOnSetStepInterval(std::intptr_t value);
 int StandardOnSetLogInterval(std::intptr_t value);
+// The trend-range slider: the value as it is (not rounded) is requested and stamped;
+// the page is rebuilt for it a little later.
+int StandardOnSetTrendRange(std::intptr_t value);
 // RESET after the application's restart: in step mode the first step interval
 // of the new run is run and the controllers start at once.
 void StandardAfterReset();
@@ -166,6 +181,7 @@ struct cStandardCallbacks {
     static int OnSetTrendSpan(PanelHandle, int, std::intptr_t v, int) { return StandardOnSetTrendSpan(v); }
     static int OnSetStepInterval(PanelHandle, int, std::intptr_t v, int) { return StandardOnSetStepInterval(v); }
     static int OnSetLogInterval(PanelHandle, int, std::intptr_t v, int) { return StandardOnSetLogInterval(v); }
+    static int OnSetTrendRange(PanelHandle, int, std::intptr_t v, int) { return StandardOnSetTrendRange(v); }
 
     // All of them; nLoops AUTO/MANUAL and "a/d" callbacks (0..4).
     template <int NLoops = 0>
@@ -173,7 +189,7 @@ struct cStandardCallbacks {
     {
         cStandardCallbackSet s{&OnReset, &OnExit, &OnStep, &OnStepMode, &OnLag, &OnLog, &OnNoFilter,
                                &OnFeedbackSource, &OnSetSpeed, &OnSetTrendSpan, &OnSetStepInterval,
-                               &OnSetLogInterval, {}, {}};
+                               &OnSetLogInterval, &OnSetTrendRange, {}, {}};
         if constexpr (NLoops > 0) { s.autoManual[0] = &OnAutoManual<0>; s.derivMode[0] = &OnDerivMode<0>; }
         if constexpr (NLoops > 1) { s.autoManual[1] = &OnAutoManual<1>; s.derivMode[1] = &OnDerivMode<1>; }
         if constexpr (NLoops > 2) { s.autoManual[2] = &OnAutoManual<2>; s.derivMode[2] = &OnDerivMode<2>; }

@@ -74,6 +74,11 @@ struct cTrendFrame {
     // Candidates of the time tick (null: the standard list of TrendTimeTick).
     const double* timeTicks = nullptr;
     int nTimeTicks = 0;
+    // Bottom of the value axis; the chart origin sits there, so the grid falls on
+    // valueBottom + k x valueTick (a pH axis from 6.5 in steps of 0.1).
+    double valueBottom = 0.0;
+    int valueDecimals = 0;          // decimals of the value-scale labels
+    double timeTickDivisor = 4.5;   // the time tick is chosen against span / divisor
 };
 
 // Slider colours by what the slider sets, alike on every panel.
@@ -147,6 +152,9 @@ struct cStandardLayout {
                                      20, {0.228, 0.937, 0.263, 0.967}, 6, 0};
     cStandardSliderPlace stepInterval{true, {0.263, 0.962, 0.378, 0.992}, RGB(0, 255, 0), 1.0, 1000.0, 1.0, 10.0,
                                       10, {0.228, 0.962, 0.263, 0.992}, 6, 0};
+    // Panels whose value axis follows m_dTrendRange: the range slider. Its ends,
+    // resolution and division come from the axis tick when it is created.
+    cStandardSliderPlace trendRange{false, {}, RGB(0, 255, 0), 0.0, 0.0, 0.0, 0.0, -1, {}, 6, 2};
     cButtonPlace source{true, {0.765, 0.16, 0.905, 0.2}, kNormalColour};
     int sourceLayout = 1;   // 1 side by side, 0 stacked
     int nLoops = 0;
@@ -170,14 +178,14 @@ struct cStandardLayout {
 // The callbacks of the standard controls (one application's).
 struct cStandardCallbackSet {
     PanelCallback reset, exit, step, stepMode, lag, log, noFilter, feedbackSource;
-    PanelCallback setSpeed, setTrendSpan, setStepInterval, setLogInterval;
+    PanelCallback setSpeed, setTrendSpan, setStepInterval, setLogInterval, setTrendRange;
     PanelCallback autoManual[kMaxPanelLoops];
     PanelCallback derivMode[kMaxPanelLoops];
 };
 
 // Ids the application keeps (0 for a control it lacks).
 struct cStandardIds {
-    int trendSpan = 0, speed = 0, logInterval = 0, stepInterval = 0;
+    int trendSpan = 0, speed = 0, logInterval = 0, stepInterval = 0, trendRange = 0;
     int source = 0;
     int autoManual[kMaxPanelLoops] = {};
     int derivMode[kMaxPanelLoops] = {};

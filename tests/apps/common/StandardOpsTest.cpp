@@ -155,6 +155,47 @@ TEST(TrendTimeTick, FirstTickWhoseMeanWithTheNextExceedsASpanFraction)
         EXPECT_EQ(TrendTimeTick(c.span), c.tick) << c.span;
 }
 
+TEST(TrendTimeTick, PanelsFollowingTheRangeChooseAgainstSpanOver3_8)
+{
+    // 57 s: the mean of 10 and 20 (15) does not exceed 57 / 3.8 = 15, so 20; 56 s gives 10.
+    const struct { double span, tick; } cases[] = {{10, 10},   {56, 10},    {57, 20},     {180, 60},
+                                                   {200, 60},  {400, 120},  {3600, 1200}, {47879, 10800},
+                                                   {47880, 14400}};
+    for (const auto& c : cases)
+        EXPECT_EQ(TrendTimeTick(c.span, 3.8), c.tick) << c.span;
+}
+
+TEST(RangeValueTick, TruncatingRuleWithItsLabelDecimals)
+{
+    // R 1 gives 0.125, not 0.1: the exponent is cut toward zero, not rounded down.
+    const struct { double range, tick; int decimals; } cases[] = {
+        {12, 1, 1}, {100, 10, 0}, {30, 2, 1}, {50, 5, 0}, {1, 0.125, 2}, {1000, 100, 0}, {0.3, 0.025, 3},
+        {7.9, 0.5, 1}};
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(RangeValueTick(c.range), c.tick) << c.range;
+        EXPECT_EQ(RangeLabelDecimals(RangeValueTick(c.range)), c.decimals) << c.range;
+    }
+    EXPECT_EQ(RangeValueTick(0.0), 10.0);   // a garbled state still gets a usable axis
+    EXPECT_EQ(RangeValueTick(-5.0), 10.0);
+
+    cTrendFrame frame{};
+    FollowTrendRange(frame, 12.0);
+    EXPECT_EQ(frame.valueTop, 12.0);
+    EXPECT_EQ(frame.valueTick, 1.0);
+    EXPECT_EQ(frame.valueDecimals, 1);
+    EXPECT_EQ(frame.timeTickDivisor, 3.8);
+}
+
+TEST(StandardOnSetTrendRange, RequestsTheValueUnroundedAndStampsIt)
+{
+    theApp.m_dWallElapsed = 42.0;
+    theApp.m_dTrendRangeReq = 0.0;
+    double value = 12.35;
+    StandardOnSetTrendRange(reinterpret_cast<std::intptr_t>(&value));
+    EXPECT_EQ(theApp.m_dTrendRangeReq, 12.35);
+    EXPECT_EQ(theApp.m_dTrendRangeStamp, 42.0);
+}
+
 TEST_F(StandardOps, LogButtonShownReleasedAfterTheLineLimitClosedTheLog)
 {
     SelectApp(9);
