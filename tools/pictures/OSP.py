@@ -38,6 +38,9 @@ DRAIN_Y = 0.585                         # outlet row under the tanks, valves 2..
 PIPE_Y = 0.515                          # the open pipe between T2 and T3
 LEVEL_ROWS = (0.07, 0.22)               # L and Lsp sliders, readouts under them
 VALVE_ROWS = (0.635, 0.78)              # X sliders; solenoid switch under them
+# The flow readouts F1..F5 (x1, y1, x2, y2), each on its stream.
+FLOW_READOUTS = ((0.418, 0.33, 0.458, 0.36), (0.528, 0.42, 0.558, 0.45), (0.645, 0.455, 0.675, 0.485),
+                 (0.748, 0.42, 0.778, 0.45), (0.86, 0.50, 0.89, 0.53))
 
 
 def tanks(w):
@@ -84,9 +87,8 @@ def streams(w):
     for k, v in enumerate((v2, v3, v4)):
         solenoid_valve(w, v, DRAIN_Y, f"V{k + 2}")
     # Captions of the flow readouts, each on its stream.
-    for name, x, y in (("F1", 0.455, FEED_Y - 0.05), ("F2", 0.571, 0.40), ("F3", 0.66, PIPE_Y - 0.05),
-                       ("F4", 0.791, 0.40), ("F5", 0.855, DRAIN_Y - 0.05)):
-        w.label(X(x), Y(y) - 16, name, 11, INK, True)
+    for k, (x1, y1, _, _) in enumerate(FLOW_READOUTS):
+        w.label(X(x1), Y(y1) - 16, f"F{k + 1}", 11, INK, True)
 
 
 def columns(w):
