@@ -40,15 +40,16 @@ ResponseFileReport g_report = nullptr;
 
 void SetResponseFileReport(ResponseFileReport report) { g_report = report; }
 
-bool cStepResponseModel::ReadResponseFile(const char* fileName)
+int ReadResponseNumbers(const char* fileName, cMatrix& table, int N, int nIn, int nOut)
 {
     FILE* f = std::fopen(fileName, "r");
     if (!f)
-        return false;
+        return -1;
+    int read = 0;
     bool more = true;
     for (int i = 1; i <= N && more; ++i)
         for (int j = 1; j <= nIn && more; ++j)
-            for (int k = 1; k <= nOut && more; ++k) {
+            for (int k = 1; k <= nOut; ++k) {
                 float v = 0.0f;
                 // "nan" and "inf" scan as floats, but one of them would pin every output it
                 // reaches at a clamp limit for good: like the File-IO reader, not a number.
@@ -56,10 +57,19 @@ bool cStepResponseModel::ReadResponseFile(const char* fileName)
                     more = false;
                     break;
                 }
-                stepData.At(i, (j - 1) * nOut + k) = v;
+                table.At(static_cast<unsigned>(i), static_cast<unsigned>((j - 1) * nOut + k)) = v;
+                ++read;
             }
     std::fclose(f);
-    if (!more && g_report)
+    return read;
+}
+
+bool cStepResponseModel::ReadResponseFile(const char* fileName)
+{
+    const int read = ReadResponseNumbers(fileName, stepData, N, nIn, nOut);
+    if (read < 0)
+        return false;
+    if (read < N * nIn * nOut && g_report)
         g_report(fileName);
     return true;
 }

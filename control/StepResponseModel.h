@@ -107,6 +107,14 @@ public:
                 double* const* measurements, const double* spans);
 };
 
+// The "%f" reader of the response files: numbers in the order time i = 1..N, input
+// j = 1..nIn, output k = 1..nOut (fastest) into table(i, (j-1)*nOut+k), each read as a
+// single-precision value. Reading ends at the first number that does not read or is not
+// finite ("nan", "inf", beyond single precision); later numbers of the file are never read.
+// Elements not reached keep their values. Returns how many numbers were read, or -1 when
+// the file could not be opened.
+int ReadResponseNumbers(const char* fileName, cMatrix& table, int N, int nIn, int nOut);
+
 // Told the name of a response file whose reading ended before every coefficient was read.
 // The model stays headless: the shell installs a report that shows it; nullptr tells nobody.
 using ResponseFileReport = void (*)(const char* fileName);

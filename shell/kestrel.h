@@ -35,6 +35,7 @@
 #include "apps/multi_loop/FFA.h"
 #include "apps/tank_network/HHO.h"
 #include "apps/tank_network/MTM.h"
+#include "apps/dmc_process/MED.h"
 // ---- end of application headers ----
 
 class CMainFrame;
@@ -65,6 +66,7 @@ public:
     cFFA m_FFA;   // index 17
     cHHO m_HHO;   // index 18
     cMTM m_MTM;   // index 19
+    cMED m_MED;   // index 22
     // ---- end of application objects ----
 
     // ---- Shell state ----

@@ -15,6 +15,7 @@ its module; the data file cannot hold it.
 A module tools/responses/<stem>.py provides either
     rows()  -> N lists of nIn * nOut numbers, inputs in order, outputs fastest, or
     text()  -> the whole file content.
+A module that sets TARGET writes data/<TARGET> ("Dynamic_Matrix.dat") instead of data/<stem>.txt.
 Modules that start with "_" are not files. The shapes below are shared by the modules:
 
     from make_responses import fopdt, integrating, second_order, two_lags, response_rows
@@ -131,11 +132,16 @@ def content(module):
     return format_rows(module.rows())
 
 
+def target(path):
+    """data/<TARGET> of the module, or data/<stem>.txt."""
+    stem = os.path.splitext(os.path.basename(path))[0]
+    return os.path.join(DATA, getattr(load_module(path), "TARGET", stem + ".txt"))
+
+
 def main(args):
     sys.path.insert(0, HERE)
     paths, check = modules(MODULES, args)
-    return regenerate(paths, lambda p: os.path.join(DATA, os.path.splitext(os.path.basename(p))[0] + ".txt"),
-                      lambda p: content(load_module(p)), check)
+    return regenerate(paths, target, lambda p: content(load_module(p)), check)
 
 
 if __name__ == "__main__":

@@ -22,11 +22,15 @@ void ExchangeStandardIO(int nFileInputs, int nFileOutputs, const cAnalogInput* i
     for (int i = 0; i < nInputs; ++i) {
         const cAnalogInput& in = inputs[i];
         const double scaled = a.m_dIn[in.channel] * in.span;
-        const double value = in.convert ? in.convert(scaled) : scaled;
+        const double value = in.convert ? in.convert(scaled) : (scaled - in.offset) * in.scale;
         *in.value = raw ? value : w * *in.value + (1.0 - w) * value;
     }
-    for (int i = 0; i < nOutputs; ++i)
-        a.m_dOut[outputs[i].channel] = outputs[i].compute ? outputs[i].compute() : *outputs[i].value / outputs[i].span;
+    for (int i = 0; i < nOutputs; ++i) {
+        const cAnalogOutput& out = outputs[i];
+        a.m_dOut[out.channel] = out.flag      ? (*out.flag ? 1.0 : 0.0)
+                                : out.compute ? out.compute()
+                                              : *out.value / out.span;
+    }
     a.WriteOutputs();
 }
 

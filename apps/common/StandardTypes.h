@@ -10,21 +10,26 @@
 
 // One measured channel: value = m_dIn[channel] x span (filtered). A transmitter
 // with an offset or its own range passes convert, which turns m_dIn[channel] x span
-// into the raw value before the filter.
+// into the raw value before the filter, or (without convert) offset and scale:
+// raw value = (m_dIn[channel] x span - offset) x scale.
 struct cAnalogInput {
     int channel;
     double* value;
     double span;
     double (*convert)(double scaled) = nullptr;
+    double offset = 0.0;
+    double scale = 1.0;
 };
 
 // One output channel: m_dOut[channel] = *value / span, or compute() for a value
-// the application derives (an inverted solenoid, a flag).
+// the application derives (an inverted solenoid, a flag), or 1.0 / 0.0 for an on/off
+// output given by flag.
 struct cAnalogOutput {
     int channel;
     const double* value;
     double span;
     double (*compute)() = nullptr;
+    const bool* flag = nullptr;
 };
 
 // What the common tail of UpdateDisplay recolours.

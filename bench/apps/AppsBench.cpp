@@ -23,6 +23,15 @@ struct AppCase {
     void (*giveWork)();          // a setpoint step, so the loops have work to do
 };
 
+// MED's DMC in AUTO with the LP on; the model-error detection re-runs the rig every model step.
+void MedDmcConstrained()
+{
+    cMED& m = theApp.m_MED;
+    m.bAuto = m.bDmc = true;
+    m.bManual = false;
+    m.m_dmc.bLpOff = false;
+}
+
 const AppCase kApps[] = {
     // The dTA setpoint step is larger than one sample's ramp: the LP corrects the first moves.
     {"DMC", 1, 1000, [] { theApp.m_DMC.dTAsp += 5.0; }},
@@ -39,6 +48,8 @@ const AppCase kApps[] = {
     {"BPL", 16, 1000, nullptr},
     {"FFA", 17, 1000, nullptr},
     {"KAL", 7, 2000, [] { theApp.m_KAL.dCsp = 1.3; }},
+    {"MED", 22, 50, &MedDmcConstrained},
+    {"MED/speed 1000", 22, 1000, &MedDmcConstrained},
 };
 
 // A working folder with every data file, the application selected without a page.

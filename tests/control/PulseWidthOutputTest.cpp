@@ -108,4 +108,42 @@ TEST(PulseWidthOutput, ZeroLimitShutsTheSolenoid)
     }
 }
 
+
+// Over whole periods the on-share equals the duty, and the on-runs of the periods differ by
+// at most one tick (duty 0.3 at 0.5 s: runs of 3 and 2 ticks, 1.2 s owed per period; the
+// credit's rounding decides where a run of 2 repeats, so no fixed pattern is asserted).
+TEST(PulseWidthOutput, OnShareOverWholePeriodsEqualsTheDuty)
+{
+    struct Case {
+        double duty;
+        int periods;   // a whole number of credit cycles: 1.2 s x 5 = 6 s = 12 ticks, 0.2 s x 5 = 1 s = 2 ticks
+    };
+    for (const Case c : {Case{0.3, 50}, Case{0.05, 50}, Case{0.5, 20}}) {
+        SCOPED_TRACE(c.duty);
+        cPulseWidthOutput p;
+        int on = 0, shortest = 8, longest = 0;
+        for (int k = 0; k < c.periods; ++k) {
+            const std::string s = Ticks(p, c.duty * 100.0, 100.0, 8);
+            const int n = static_cast<int>(std::count(s.begin(), s.end(), '1'));
+            // The on-time comes first in its period, in one run.
+            EXPECT_EQ(s.find('0') == std::string::npos ? 8 : static_cast<int>(s.find('0')), n) << s;
+            on += n;
+            shortest = std::min(shortest, n);
+            longest = std::max(longest, n);
+        }
+        EXPECT_LE(longest - shortest, 1);
+        EXPECT_NEAR(on * 0.5 / (c.periods * 4.0), c.duty, 0.5 / (c.periods * 4.0));
+    }
+}
+
+// A 1 s tick (CRA's I/O interval): the period wraps at the fifth tick; duty 0.5 gives two on,
+// two off; duty 0.3 owes 1.2 s per period: 2 s once, then 1 s while the overshoot pays back.
+TEST(PulseWidthOutput, OneSecondTicks)
+{
+    cPulseWidthOutput half, third;
+    EXPECT_EQ(Ticks(half, 50.0, 100.0, 12, 1.0), "110011001100");
+    EXPECT_EQ(Ticks(third, 30.0, 100.0, 12, 1.0), "110010001000");
+    EXPECT_DOUBLE_EQ(third.dAcc, 4.0);   // not wrapped: equal is not past
+}
+
 } // namespace

@@ -1,0 +1,174 @@
+#include "apps/dmc_process/FourTankPanel.h"
+
+#include <cstdio>
+
+#include "apps/common/LabelBlock.h"
+#include "apps/common/StandardOps.h"
+#include "platform/display/Panel.h"
+#include "shell/kestrel.h"
+
+namespace {
+
+constexpr int kTanks = cFourTankRig::kTanks;
+
+COLORREF SelectedColour(int position)
+{
+    return position < kTanks ? rig_colour::kPidSelected
+                             : (position == kSelectorDmc ? rig_colour::kDmcSelected : rig_colour::kNewSelected);
+}
+
+bool Selected(const cFourTankRig& rig, int position)
+{
+    return position < kTanks ? rig.bPid[position] : (position == kSelectorDmc ? rig.bDmc : rig.bNewC);
+}
+
+} // namespace
+
+void ShowRigSelector(const cFourTankRig& rig, PanelHandle panel, int id)
+{
+    for (int p = 0; p <= kSelectorNew; ++p)
+        if (Selected(rig, p)) {
+            SetControlState(panel, id, p);
+            break;
+        }
+    for (int p = 0; p <= kSelectorNew; ++p)
+        if (Selected(rig, p))
+            SetControlColour(panel, id, SelectedColour(p), p);
+}
+
+void RigControllerSelect(cFourTankRig& rig, PanelHandle panel, int id, int position, COLORREF normal)
+{
+    if (position < 0 || position > kSelectorNew)
+        return;
+    if (position < kTanks) {
+        rig.bPid[position] = true;
+        rig.bDmc = rig.bNewC = false;
+    } else {
+        for (bool& b : rig.bPid)
+            b = false;
+        rig.bDmc = position == kSelectorDmc;
+        rig.bNewC = position == kSelectorNew;
+    }
+    for (int p = 0; p <= kSelectorNew; ++p)
+        SetControlColour(panel, id, Selected(rig, p) ? SelectedColour(p) : normal, p);
+}
+
+void ShowRigSolenoid(cFourTankRig& rig, PanelHandle panel, int i, COLORREF normal)
+{
+    const int id = rig.idS[i];
+    rig.bSolenoidGuard = false;
+    const int position = rig.bS[i] ? 0 : 1;
+    SetControlState(panel, id, position);
+    SetControlColour(panel, id, normal, 1 - position);
+    SetControlColour(panel, id, rig.bS[i] ? rig_colour::kOpen : rig_colour::kShut, position);
+    rig.bSolenoidGuard = true;
+}
+
+void RigSolenoid(cFourTankRig& rig, PanelHandle panel, int id, int i, int position, COLORREF normal)
+{
+    if (i < 0 || i >= kTanks)
+        return;
+    SetControlColour(panel, id, normal, position == 0 ? 1 : 0);
+    if (position == 0) {
+        rig.bS[i] = true;
+        if (rig.bSolenoidGuard)
+            rig.dX[i] = rig.dXmax[i];
+        SetControlColour(panel, id, rig_colour::kOpen, 0);
+    } else {
+        rig.bS[i] = false;
+        if (rig.bSolenoidGuard)
+            rig.dX[i] = rig.dXmin[i];
+        SetControlColour(panel, id, rig_colour::kShut, 1);
+    }
+    rig.bSolenoidMoved = true;
+}
+
+void RigAutoManual(cFourTankRig& rig, PanelHandle panel, int id, int position, int previous, COLORREF normal)
+{
+    static constexpr COLORREF kColours[2] = {rig_colour::kAuto, rig_colour::kManual};
+    rig.bAuto = MoveSwitch(panel, id, position, previous, normal, kColours, 2) == 0;
+    rig.bManual = !rig.bAuto;
+}
+
+void CreateTankGroups(PanelHandle panel, cFourTankRig& rig, const cTankGroupTable& t, COLORREF normal)
+{
+    for (int i = 0; i < kTanks; ++i) {
+        const cTankGroupPlace& p = t.place[i];
+        const cTankCallbacks& cb = t.callbacks[i];
+        const int w = t.readoutWidth, d = t.readoutDecimals;
+        const cSliderRow rows[] = {
+            {p.level, rig_colour::kLevel, rig.dLmin[i], rig.dLmax[i], 0.01, 1, rig.dL[i], cb.setL, -1, {}, w, d, true,
+             &rig.idL[i], {}, 0, {{t.trendSet, t.levelSlot + i, p.levelReadout, 7, w, d}}, 1},
+            {p.setpoint, rig_colour::kSetpoint, rig.dLmin[i], rig.dLmax[i], t.setpointResolution, t.setpointDivision,
+             rig.dLsp[i], cb.setLsp, -1, {}, w, d, true, &rig.idLsp[i], {}, 0,
+             {{t.trendSet, t.setpointSlot + i, p.setpointReadout, 7, w, d}}, 1},
+            {p.valve, rig_colour::kValve, rig.dXmin[i], rig.dXmax[i], 0.01, 1, rig.dX[i], cb.setX, -1, {}, w, d, true,
+             &rig.idX[i], {}, 0, {{t.valveSet, t.valveSlot + i, p.valveReadout, 7, w, d}}, 1},
+        };
+        CreateSliderGroup(panel, 0, rows, 3);
+
+        char labels[2 * kLabelWidth] = {};
+        std::snprintf(labels, kLabelWidth, "S%d OPEN", i + 1);
+        std::snprintf(labels + kLabelWidth, kLabelWidth, "S%d SHUT", i + 1);
+        const cRect& s = p.solenoid;
+        rig.bSolenoidGuard = false;
+        rig.idS[i] = CreateSwitch(panel, cb.solenoid, 0, s.x1, s.y1, s.x2, s.y2, rig_colour::kSolenoid, 2, 1, labels, 0);
+        ShowRigSolenoid(rig, panel, i, normal);
+    }
+}
+
+int CreateControllerSelector(PanelHandle panel, const cFourTankRig& rig, PanelCallback cb, const cRect& r,
+                             COLORREF normal)
+{
+    static constexpr auto kLabels = LabelBlock("PID1", "PID2", "PID3", "PID4", "DMC", "New");
+    const int id = CreateSwitch(panel, cb, 0, r.x1, r.y1, r.x2, r.y2, normal, 6, 1, kLabels.data(), 0);
+    ShowRigSelector(rig, panel, id);
+    return id;
+}
+
+int CreateRigAutoManual(PanelHandle panel, const cFourTankRig& rig, PanelCallback cb, const cRect& r, COLORREF normal)
+{
+    static constexpr auto kLabels = LabelBlock("AUTO", "MANUAL");
+    const int id = CreateSwitch(panel, cb, 0, r.x1, r.y1, r.x2, r.y2, normal, 2, 1, kLabels.data(), 0);
+    const int position = rig.bAuto ? 0 : 1;
+    SetControlState(panel, id, position);
+    SetControlColour(panel, id, rig.bAuto ? rig_colour::kAuto : rig_colour::kManual, position);
+    return id;
+}
+
+void RefreshTankGroups(cFourTankRig& rig, COLORREF normal)
+{
+    const CKestrelApp& a = theApp;
+    const PanelHandle p = rig.m_hPanel;
+    for (int i = 0; i < kTanks; ++i) {
+        if (rig.bAuto || rig.bRedraw || rig.bSolenoidMoved)
+            SetSliderValue(p, rig.idX[i], rig.dX[i]);
+        // Under ENTRY f/b the level sliders are the user's entries.
+        if (a.m_bModelFb || a.m_bPlantFb || rig.bRedraw)
+            SetSliderValue(p, rig.idL[i], rig.dL[i]);
+        if (rig.bRedraw)
+            SetSliderValue(p, rig.idLsp[i], rig.dLsp[i]);
+    }
+    for (int i = 0; i < kTanks; ++i)
+        ShowRigSolenoid(rig, p, i, normal);
+    rig.bSolenoidMoved = false;
+    UpdateDisplayTail(p, rig.m_ids, nullptr, 0, normal, rig.bRedraw);
+}
+
+void ExchangeRigIO(cFourTankRig& rig, double zero, double span, double w)
+{
+    const double scale = 100.0 / span;
+    const cAnalogInput in[kTanks] = {
+        {0, &rig.dL[0], 100.0, nullptr, zero, scale},
+        {1, &rig.dL[1], 100.0, nullptr, zero, scale},
+        {2, &rig.dL[2], 100.0, nullptr, zero, scale},
+        {3, &rig.dL[3], 100.0, nullptr, zero, scale},
+    };
+    const cAnalogOutput out[kTanks] = {
+        {3, nullptr, 1.0, nullptr, &rig.bS[0]},
+        {2, nullptr, 1.0, nullptr, &rig.bS[1]},
+        {1, nullptr, 1.0, nullptr, &rig.bS[2]},
+        {0, nullptr, 1.0, nullptr, &rig.bS[3]},
+    };
+    ExchangeStandardIO(kTanks, kTanks, in, kTanks, out, kTanks, w);
+}
