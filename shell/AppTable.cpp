@@ -36,6 +36,7 @@ constinit const AppRow g_registered[] = {
     KESTREL_APP(18, HHO, 32789),
     KESTREL_APP(19, MTM, 32790),
     KESTREL_APP(22, MED, 32794),
+    KESTREL_APP(23, OSP, 32795),
     // ---- end of application rows ----
     AppRow{},   // end of list
 };

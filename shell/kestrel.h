@@ -36,6 +36,7 @@
 #include "apps/tank_network/HHO.h"
 #include "apps/tank_network/MTM.h"
 #include "apps/dmc_process/MED.h"
+#include "apps/dmc_process/OSP.h"
 // ---- end of application headers ----
 
 class CMainFrame;
@@ -67,6 +68,7 @@ public:
     cHHO m_HHO;   // index 18
     cMTM m_MTM;   // index 19
     cMED m_MED;   // index 22
+    cOSP m_OSP;   // index 23
     // ---- end of application objects ----
 
     // ---- Shell state ----

@@ -7,26 +7,27 @@
 // they give as valve fractions (the valve positions, or a schedule's 0/1) and in the level
 // clamp, which only the plant applies. The pipe correction acts in both.
 //
-// Usage (arrays 1-based like the application's: levels and fractions [5], flows [6]):
+// Usage (arrays 0-based like the rig shell's: tank, valve i+1 at i; flows F1..F5 at 0..4):
 //   cOspRig rig;                                   // the rig's constants
 //   rig.Flows(L, f, F);                            // flows only (ENTRY and PLANT f/b)
 //   rig.Step(L, f, F, Lmin, Lmax);                 // plant: one 1 s step, levels clamped
 //   rig.Step(L, f, F, nullptr, nullptr);           // prediction: not clamped
 
 struct cOspRig {
-    // Flow coefficients C1..C5 and head terms H1..H5 (element 0 unused).
-    double dC[6] = {0.0, 0.6211, 0.1523, 0.0486, 0.2778, 0.2037};
-    double dH[6] = {0.0, 2.2336, -4.4654, -1.4549, -0.2701, -7.1349};
+    static constexpr int kFlows = 5;
+    // Flow coefficients C1..C5 and head terms H1..H5.
+    double dC[kFlows] = {0.6211, 0.1523, 0.0486, 0.2778, 0.2037};
+    double dH[kFlows] = {2.2336, -4.4654, -1.4549, -0.2701, -7.1349};
     double dDt = 1.0; // s, one model step
 
     // F1..F5 from levels L1..L4 and valve fractions f1..f4. A negative head gives no flow;
     // the pipe's flow F3 carries the sign of its head.
-    void Flows(const double L[5], const double f[5], double F[6]) const;
+    void Flows(const double L[4], const double f[4], double F[kFlows]) const;
 
     // One model step: flows into F, levels integrated, clamped to [lmin, lmax] when both are
     // given, then the pipe's overshoot taken back (tanks 2 and 3 meet at their balance).
-    void Step(double L[5], const double f[5], double F[6], const double* lmin, const double* lmax) const;
+    void Step(double L[4], const double f[4], double F[kFlows], const double* lmin, const double* lmax) const;
 
     // Head across the pipe, L2 - L3 + H3 (positive: flow from tank 2 to tank 3).
-    double PipeHead(const double L[5]) const { return L[2] - L[3] + dH[3]; }
+    double PipeHead(const double L[4]) const { return L[1] - L[2] + dH[2]; }
 };

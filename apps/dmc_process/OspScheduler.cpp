@@ -23,21 +23,21 @@ int cOspScheduler::DrawIndex(int draw, int count)
 
 double cOspScheduler::Cost(const Schedule candidate, const cOspRig& rig, const cOspScheduleInput& in)
 {
-    const double wSum = 4.0 * (in.W[1] + in.W[2] + in.W[3] + in.W[4]);
-    double Ls[5], f[5] = {}, F[6];
-    for (int k = 1; k <= 4; ++k)
+    const double wSum = 4.0 * (in.W[0] + in.W[1] + in.W[2] + in.W[3]);
+    double Ls[4], f[4], F[cOspRig::kFlows];
+    for (int k = 0; k < 4; ++k)
         Ls[k] = in.L[k];
     double e = 0.0;
     double ts = 0.0;
     for (int p = 1; p <= nPeriods; ++p) {
         for (int v = 1; v <= kValves; ++v)
-            f[v] = candidate[p][v];
+            f[v - 1] = candidate[p][v];
         while (ts < p * dPeriod) {
             ts += rig.dDt;
             rig.Step(Ls, f, F, nullptr, nullptr);
             ++nModelSteps;
         }
-        for (int v = 1; v <= 4; ++v) {
+        for (int v = 0; v < 4; ++v) {
             if (Ls[v] > in.Lmax[v] || Ls[v] < in.Lmin[v])
                 e = kInfeasible;
             e += std::fabs(Ls[v] - in.Lsp[v]) * in.W[v] / wSum;

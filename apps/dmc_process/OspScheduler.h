@@ -14,14 +14,14 @@
 //
 // Usage:
 //   cOspScheduler s;                              // first-time defaults: s.Restart()
-//   cOspScheduleInput in{L, Lsp, W, Lmin, Lmax};  // 1-based arrays of the application
+//   cOspScheduleInput in{L, Lsp, W, Lmin, Lmax};  // per tank, 0-based like the rig shell's
 //   s.Compute(rig, in, seed);                     // seed used only at the first computation
 //   valve v open in the applied period: s.bSchedule[1][v]
 #include <cstdint>
 
 #include "apps/dmc_process/OspRig.h"
 
-// What one computation reads (arrays 1..4, element 0 unused).
+// What one computation reads (per tank, tank i+1 at i).
 struct cOspScheduleInput {
     const double* L;    // levels now, whatever their source
     const double* Lsp;  // setpoints
@@ -46,7 +46,7 @@ public:
     // What an iteration does with its candidate.
     enum class Move { BackToBest, Accept, Keep };
 
-    Schedule bSchedule = {};    // current schedule, [period][valve], 1 open
+    Schedule bSchedule = {};    // current schedule, [period 1..][valve 1..4], 1 open
     bool bFirstSchedule = true; // the next computation seeds the generator and draws afresh
     int nPeriods = 4;
     double dPeriod = 20.0;      // s, length of one period

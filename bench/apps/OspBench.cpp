@@ -10,9 +10,9 @@ namespace {
 void BM_OspScheduleComputation(benchmark::State& state)
 {
     // Levels near the middle, setpoints apart: most candidates run their four periods.
-    const double L[5] = {0, 50, 50, 48.5451, 50}, Lsp[5] = {0, 60, 40, 40, 55};
-    const double W[5] = {0, 7, 18, 20, 7};
-    const double Lmin[5] = {0, 0, 0, 0, 0}, Lmax[5] = {0, 100, 100, 100, 100};
+    const double L[4] = {50, 50, 48.5451, 50}, Lsp[4] = {60, 40, 40, 55};
+    const double W[4] = {7, 18, 20, 7};
+    const double Lmin[4] = {0, 0, 0, 0}, Lmax[4] = {100, 100, 100, 100};
     const cOspRig rig;
     cOspScheduler s;
     s.Compute(rig, {L, Lsp, W, Lmin, Lmax}, 1765000000u);

@@ -10,9 +10,9 @@ their rectangles, which the panel's slider table repeats):
                      a solenoid on each valve, the flow readouts F1..F5 on their streams
   above each tank    its column: level L and setpoint Lsp sliders with their readouts
   under each valve   its column: valve slider X with its readout, the solenoid switch under it
-  bottom strip       source switch, AUTO/MANUAL, NO FILTER
-  right column       clock, RESET, EXIT, Step Mode, STEP, Constrained, Settings, the controller
-                     selector PID1..PID4, DMC, New (drawn by the panel)
+  bottom strip       source switch, AUTO/MANUAL, NO FILTER; the controller selector PID1..PID4,
+                     DMC, New, Constrained, Settings (drawn by the panel)
+  right column       clock, RESET, EXIT, Step Mode, STEP (drawn by the panel)
 """
 
 import _kit as kit
@@ -30,7 +30,7 @@ SOLENOID = (250, 236, 160)
 
 # ---- the geometry the panel repeats (page fractions) ---------------------------------------
 TANK_X = (0.495, 0.605, 0.715, 0.825)   # tank centres: the L / Lsp slider columns
-VALVE_X = (0.44, 0.55, 0.77, 0.88)      # valve centres: the X slider / solenoid columns
+VALVE_X = (0.455, 0.55, 0.77, 0.88)      # valve centres: the X slider / solenoid columns
 TANK_HALF = 0.03
 TANK_TOP, TANK_BOTTOM = 0.34, 0.54
 FEED_Y = 0.30                           # feed line and the risers' tops
@@ -81,7 +81,6 @@ def streams(w):
     # T4 out through valve 4.
     w.pipe([(X(t4), Y(TANK_BOTTOM)), (X(t4), Y(DRAIN_Y)), (X(0.91), Y(DRAIN_Y))], 7, flow=WATER)
     w.arrow(X(0.90), Y(DRAIN_Y), 0, 11, INK)
-    w.label(X(0.905), Y(DRAIN_Y) + 14, "out", 12, INK, False, kit.RIGHT)
     # Valves with their solenoids on the streams.
     solenoid_valve(w, v1, FEED_Y, "V1")
     for k, v in enumerate((v2, v3, v4)):
@@ -117,7 +116,6 @@ def build():
     columns(w)
     tanks(w)
     streams(w)
-    w.label(X(0.925), Y(0.655), "controller", 11, INK)
     return w
 
 

@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr double kLmin[5] = {0, 0, 0, 0, 0};
-constexpr double kLmax[5] = {0, 100, 100, 100, 100};
+constexpr double kLmin[4] = {0, 0, 0, 0};
+constexpr double kLmax[4] = {100, 100, 100, 100};
 
 cOspScheduler::Schedule kAllShut = {};
 
@@ -21,24 +21,24 @@ TEST(OspSchedulerCost, StaticLevelsCostTheirWeightedErrorsAtEveryPeriodEnd)
 {
     // All valves shut and the pipe at its balance: nothing moves, so each of the four period
     // ends adds the same sum of |L - Lsp| W / (4 sum W).
-    const double L[5] = {0, 30, 1.4549, 0, 20}, Lsp[5] = {0, 50, 50, 50, 50};
-    const double errors[5] = {0, 20, 48.5451, 50, 30};
+    const double L[4] = {30, 1.4549, 0, 20}, Lsp[4] = {50, 50, 50, 50};
+    const double errors[4] = {20, 48.5451, 50, 30};
     struct Case {
-        double W[5];
-    } cases[] = {{{0, 7, 7, 7, 7}}, {{0, 1, 2, 3, 4}}, {{0, 7, 18, 20, 7}}};
+        double W[4];
+    } cases[] = {{{7, 7, 7, 7}}, {{1, 2, 3, 4}}, {{7, 18, 20, 7}}};
     for (const Case& c : cases) {
         cOspScheduler s;
         const cOspRig rig;
         const double cost = s.Cost(kAllShut, rig, {L, Lsp, c.W, kLmin, kLmax});
         double expected = 0.0;
-        for (int k = 1; k <= 4; ++k)
-            expected += 4.0 * errors[k] * c.W[k] / (4.0 * (c.W[1] + c.W[2] + c.W[3] + c.W[4]));
+        for (int k = 0; k < 4; ++k)
+            expected += 4.0 * errors[k] * c.W[k] / (4.0 * (c.W[0] + c.W[1] + c.W[2] + c.W[3]));
         EXPECT_NEAR(cost, expected, 1e-9);
         EXPECT_EQ(s.nModelSteps, 80u);
     }
     // Equal weights: each tank's share is |L - Lsp| / 16 per period end.
     cOspScheduler s;
-    const double W[5] = {0, 3, 3, 3, 3};
+    const double W[4] = {3, 3, 3, 3};
     EXPECT_NEAR(s.Cost(kAllShut, cOspRig{}, {L, Lsp, W, kLmin, kLmax}), 4.0 * (20 + 48.5451 + 50 + 30) / 16.0, 1e-9);
 }
 
@@ -46,7 +46,7 @@ TEST(OspSchedulerCost, LeavingTheRangeInPeriodTwoStopsThePrediction)
 {
     // Tank 1 at 90 fills by F1 alone for the 20 s of period 2 (valve 2 shut), past 100.
     // Tank 1 is checked first, so all four terms of period 2 are added to the 9e9.
-    const double L[5] = {0, 90, 1.4549, 0, 20}, Lsp[5] = {0, 50, 50, 50, 50}, W[5] = {0, 1, 1, 1, 1};
+    const double L[4] = {90, 1.4549, 0, 20}, Lsp[4] = {50, 50, 50, 50}, W[4] = {1, 1, 1, 1};
     cOspScheduler::Schedule plan = {};
     plan[2][1] = 1;
     plan[3][1] = 1;
@@ -159,15 +159,9 @@ TEST(OspSchedulerAnnealing, AgainstEverySchedule)
         const double best = *std::min_element(costs.begin(), costs.end());
         ASSERT_LT(best, 9e9);
 
-        double L[5] = {0}, Lsp[5] = {0}, W[5] = {0};
-        for (int k = 0; k < 4; ++k) {
-            L[k + 1] = sit.L[k];
-            Lsp[k + 1] = sit.Lsp[k];
-            W[k + 1] = sit.W[k];
-        }
         cOspScheduler s;
         const cOspRig rig;
-        const cOspScheduleInput in{L, Lsp, W, kLmin, kLmax};
+        const cOspScheduleInput in{sit.L.data(), sit.Lsp.data(), sit.W.data(), kLmin, kLmax};
         for (unsigned seed : {1u, 1765000000u}) {
             s.Restart();
             for (int computation = 0; computation < 3; ++computation) {
@@ -199,7 +193,7 @@ TEST(OspSchedulerAnnealing, AgainstEverySchedule)
 
 TEST(OspSchedulerAnnealing, TheSameSeedGivesTheSamePlan)
 {
-    const double L[5] = {0, 50, 50, 48.5451, 50}, Lsp[5] = {0, 60, 40, 40, 55}, W[5] = {0, 7, 18, 20, 7};
+    const double L[4] = {50, 50, 48.5451, 50}, Lsp[4] = {60, 40, 40, 55}, W[4] = {7, 18, 20, 7};
     cOspScheduler a, b;
     a.Compute(cOspRig{}, {L, Lsp, W, kLmin, kLmax}, 1765000000u);
     b.Compute(cOspRig{}, {L, Lsp, W, kLmin, kLmax}, 1765000000u);
