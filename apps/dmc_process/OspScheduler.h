@@ -73,5 +73,24 @@ public:
     static int DrawIndex(int draw, int count);
 
 private:
+    // A schedule's prediction at its period ends: levels, cost so far and prediction time
+    // (index 0: now), up to the last period simulated (an infeasible one ends it). A candidate
+    // shares the periods before its first change with the schedule it came from, so only the
+    // periods from there on are simulated again, with the same arithmetic.
+    struct Trace {
+        double L[kMaxPeriods + 1][4];
+        double e[kMaxPeriods + 1];
+        double ts[kMaxPeriods + 1];
+        int last;
+        double cost;
+    };
+
+    // Predicts s from period `from` on, taking periods 0..from-1 from prefix; the cost.
+    double Predict(const Schedule s, int from, const Trace& prefix, Trace& out, const cOspRig& rig,
+                   const cOspScheduleInput& in);
+    static void Start(Trace& t, const cOspScheduleInput& in);
+    static void Copy(Trace& to, const Trace& from);
     static void Copy(Schedule to, const Schedule from);
+    // First period (1..nPeriods) in which a and b differ; nPeriods + 1 when none.
+    int FirstChange(const Schedule a, const Schedule b) const;
 };

@@ -50,6 +50,8 @@ const AppCase kApps[] = {
     {"KAL", 7, 2000, [] { theApp.m_KAL.dCsp = 1.3; }},
     {"MED", 22, 50, &MedDmcConstrained},
     {"MED/speed 1000", 22, 1000, &MedDmcConstrained},
+    // OSP's New in AUTO: one schedule computation every 20 simulated seconds.
+    {"OSP", 23, 1000, [] { cOSP& o = theApp.m_OSP; o.bAuto = o.bNewC = true; o.bManual = false; o.dLsp[0] = 70.0; o.dLsp[3] = 30.0; }},
 };
 
 // A working folder with every data file, the application selected without a page.

@@ -1,6 +1,6 @@
-// One OSP schedule computation alone (its tick burst is in AppsBench.cpp): 500 candidates of
-// up to 80 one-second steps of the rig's model, five square roots each. The counter
-// model_steps_per_s gives the prediction's rate.
+// One OSP schedule computation alone (its tick burst, New in AUTO at speed 1000, is the OSP
+// row of AppsBench.cpp): 500 candidates of up to 80 one-second steps of the rig's model, five
+// square roots each. The counter model_steps_per_s gives the prediction's rate.
 #include <benchmark/benchmark.h>
 
 #include "apps/dmc_process/OspScheduler.h"
