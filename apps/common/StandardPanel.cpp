@@ -270,6 +270,12 @@ int MoveSwitch(PanelHandle panel, int id, int position, int previous, COLORREF l
     return k;
 }
 
+void ShowToggleFlag(PanelHandle panel, int id, bool pressed, COLORREF colour)
+{
+    if (pressed)
+        ShowPressed(panel, id, colour);
+}
+
 bool ShowToggle(PanelHandle panel, int id, std::intptr_t state, COLORREF pressed, COLORREF released)
 {
     const bool on = state == 1;

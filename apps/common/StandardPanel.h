@@ -108,6 +108,9 @@ int MoveSwitch(PanelHandle panel, int id, int position, int previous, COLORREF l
 // released). Returns whether it is pressed.
 bool ShowToggle(PanelHandle panel, int id, std::intptr_t state, COLORREF pressed, COLORREF released);
 
+// A toggle created released, shown pressed in colour when its flag is set (at creation).
+void ShowToggleFlag(PanelHandle panel, int id, bool pressed, COLORREF colour);
+
 // ---- the standard callbacks' effects (shared by every application) ----------------------
 
 int StandardOnExit(PanelHandle panel, int id, std::intptr_t state);

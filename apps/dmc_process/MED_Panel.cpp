@@ -87,6 +87,8 @@ cStandardLayout Layout(const cMED& m)
                      kSlotLogInterval, {0.228, 0.937, 0.263, 0.967}, 6, 0};
     l.stepInterval = {true, {0.263, 0.962, 0.378, 0.992}, kShellSlider, 1.0, 1000.0, 1.0, 10.0,
                       kSlotStepInterval, {0.228, 0.962, 0.263, 0.992}, 6, 0};
+    l.trendRange = {true, {0.412, 0.45, 0.426, 0.85}, kShellSlider, 0, 0, 0, 0,
+                    kSlotRange, {0.401, 0.855, 0.437, 0.885}, 5, 2};
     l.source = {true, {0.45, 0.905, 0.60, 0.94}, kNormalColour};
     l.sourceLayout = 1;
     l.nLoops = 0;
@@ -99,14 +101,6 @@ cStandardLayout Layout(const cMED& m)
     l.log = {true, {0.379, 0.94, 0.403, 0.97}, kNormalColour};
     l.noFilter = {true, {0.53, 0.95, 0.60, 0.985}, kNormalColour};
     return l;
-}
-
-void ShowPressed(PanelHandle panel, int id, bool pressed, COLORREF colour)
-{
-    if (!pressed)
-        return;
-    SetControlState(panel, id, 0);
-    SetControlColour(panel, id, colour, 0);
 }
 
 } // namespace
@@ -183,7 +177,7 @@ void cMED::CreatePanel(PanelHandle panel, DrawContext dc)
     cTrendFrame frame{kTrendChannels, kLabels, kColours, kStyles, kWidths, "MED_screen_background03.wmf", kReadoutSlots};
     frame.valueColumn = {0.322, 0.01, 0.358, 0.85};
     frame.legend = {0.358, 0.01, 0.406, 0.85};
-    frame.valueTop = a.m_dTrendRange;
+    FollowTrendRange(frame, a.m_dTrendRange);
     CreateStandardPanel(panel, dc, frame, hTrendSet, hReadoutSet1);
     hReadoutSet2 = CreateDataSet("", kReadoutSlots, "", nullptr, 0);
     hReadoutSet3 = CreateDataSet("", kReadout3Slots, "", nullptr, 0);
@@ -219,6 +213,7 @@ void cMED::CreatePanel(PanelHandle panel, DrawContext dc)
                              false);
 
     CreateStandardControls(panel, hReadoutSet1, Layout(*this), Std::Set(), nullptr, nullptr, m_ids);
+    idRange = m_ids.trendRange;
 
     // The clock, simulated time and run number.
     CreateValueReadout(panel, hReadoutSet1, kSlotHour, {0.72, 0.87, 0.74, 0.90}, 2, 0, false);
@@ -231,12 +226,12 @@ void cMED::CreatePanel(PanelHandle panel, DrawContext dc)
     idSelector = CreateControllerSelector(panel, *this, &Rig::OnControllerSelect, {0.45, 0.86, 0.70, 0.895}, kNormal);
     idAutoManual = CreateRigAutoManual(panel, *this, &Rig::OnAutoManual, {0.61, 0.905, 0.70, 0.94}, kNormal);
     idConstrained = CreateButton(panel, &Rig::OnConstrained, 1, 0, 0.45, 0.95, 0.52, 0.985, 0x99ff66, "Constrained", 0);
-    ShowPressed(panel, idConstrained, !m_dmc.bLpOff, 0x99ff66);
+    ShowToggleFlag(panel, idConstrained, !m_dmc.bLpOff, 0x99ff66);
     if (m_dmc.bNoSolution)
         SetControlColour(panel, idConstrained, kLit, 0);
     idSpStepping = CreateButton(panel, &cMED::OnSetpointStepping, 1, 0, 0.61, 0.95, 0.70, 0.985, kNormal,
                                 "S/P STEPPING", 0);
-    ShowPressed(panel, idSpStepping, bSpStepping, kSteppingOn);
+    ShowToggleFlag(panel, idSpStepping, bSpStepping, kSteppingOn);
     idSettings = CreateButton(panel, &Rig::OnSettings, 0, 0, 0.83, 0.74, 0.91, 0.79, kNormal, "Settings", 0);
 
     // The shell's slots before the first refresh.

@@ -130,6 +130,33 @@ TEST_F(MedPanel, TogglesAndTheSelector)
     EXPECT_FALSE(m.bManual);
 }
 
+// The value axis follows the trend range: 0..100 with tick 10 and a range slider from 300 down
+// to 1; a new range rebuilds the page a few seconds later on the new axis, the trend records
+// scaled to it.
+TEST_F(MedPanel, TrendRangeSliderRebuildsThePageOnTheNewAxis)
+{
+    cMED& m = App();
+    double bottom = -1, top = 0;
+    ASSERT_TRUE(display_test::ChartValueRange(m.m_hPanel, &bottom, &top));
+    EXPECT_EQ(bottom, 0.0);
+    EXPECT_EQ(top, 100.0);
+    ASSERT_NE(m.idRange, 0);
+    EXPECT_EQ(SliderValue(m.m_hPanel, m.idRange), 100.0);
+    double range = 30.0;
+    cStandardCallbacks<&CKestrelApp::m_MED, 0xccffff>::OnSetTrendRange(m.m_hPanel, m.idRange,
+                                                                      reinterpret_cast<std::intptr_t>(&range), 0);
+    EXPECT_EQ(theApp.m_dTrendRangeReq, 30.0);
+    h.RunSeconds(6);
+    EXPECT_EQ(theApp.m_dTrendRange, 30.0);
+    h.BuildPanel();   // the new page's first paint
+    ASSERT_TRUE(display_test::ChartValueRange(m.m_hPanel, &bottom, &top));
+    EXPECT_EQ(top, 30.0);
+    Mode(0);
+    m.UpdateTrends();
+    EXPECT_DOUBLE_EQ(m.dTrendRecord[0], 0.3 * 30.0);
+    EXPECT_DOUBLE_EQ(m.dTrendRecord[27], 15.0 + m.m_est.dEp[0]);
+}
+
 // An hour through the shell's tick at top speed, every controller in turn, stepping on.
 TEST_F(MedPanel, AnHourThroughTheShellStaysFinite)
 {
