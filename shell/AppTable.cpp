@@ -40,6 +40,7 @@ constinit const AppRow g_registered[] = {
     KESTREL_APP(20, MLD, 32792),
     KESTREL_APP(21, CRA, 32793),
     KESTREL_APP(22, MED, 32794),
+    KESTREL_APP(23, OSP, 32795),
     KESTREL_APP(24, SRE, 32796),
     // ---- end of application rows ----
     AppRow{},   // end of list

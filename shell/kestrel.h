@@ -40,6 +40,7 @@
 #include "apps/hybrid/MLD.h"
 #include "apps/dmc_process/CRA.h"
 #include "apps/dmc_process/MED.h"
+#include "apps/dmc_process/OSP.h"
 #include "apps/dmc/SRE.h"
 // ---- end of application headers ----
 
@@ -76,6 +77,7 @@ public:
     cMLD m_MLD;   // index 20
     cCRA m_CRA;   // index 21
     cMED m_MED;   // index 22
+    cOSP m_OSP;   // index 23
     cSRE m_SRE;   // index 24
     // ---- end of application objects ----
 

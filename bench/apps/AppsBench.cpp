@@ -68,6 +68,8 @@ const AppCase kApps[] = {
     {"STR", 13, 1000, [] { PracticalWork(theApp.m_STR, 3, 10.0); theApp.m_STR.dL1sp = 65.0; }},
     {"SRE", 24, 1000, [] { PracticalWork(theApp.m_SRE, 1, 5.0); theApp.m_SRE.dF5sp = 60.0; }},
     {"SRE dt 1", 24, 1000, [] { PracticalWork(theApp.m_SRE, 1, 5.0); theApp.m_SRE.dF5sp = 60.0; theApp.m_SRE.dT = 1.0; }},
+    // OSP's New in AUTO: one schedule computation every 20 simulated seconds.
+    {"OSP", 23, 1000, [] { cOSP& o = theApp.m_OSP; o.bAuto = o.bNewC = true; o.bManual = false; o.dLsp[0] = 70.0; o.dLsp[3] = 30.0; }},
 };
 
 // A working folder with every data file, the application selected without a page.

@@ -1,0 +1,96 @@
+#pragma once
+// OSP's "New" controller: an on/off schedule of the four valves over nPeriods periods, improved
+// by simulated annealing against a prediction of the four levels on the rig's model step.
+// Receding horizon: each computation first moves the kept schedule on by one period (the new
+// last period drawn at random), anneals, and leaves the *current* annealing state (not the
+// best one found) for the caller to apply and for the next computation to start from; so the
+// plan applied can cost more than dEend, the best cost found.
+//
+// Random draws come from crt::rand, seeded at the first computation after a selection; a
+// draw of 0 picks period or valve index 0 (truncation of 0.999999), which lands in row or
+// column 0 of the arrays and changes nothing the prediction reads.
+//
+// Fixed arrays only: a computation allocates nothing.
+//
+// Usage:
+//   cOspScheduler s;                              // first-time defaults: s.Restart()
+//   cOspScheduleInput in{L, Lsp, W, Lmin, Lmax};  // per tank, 0-based like the rig shell's
+//   s.Compute(rig, in, seed);                     // seed used only at the first computation
+//   valve v open in the applied period: s.bSchedule[1][v]
+#include <cstdint>
+
+#include "apps/dmc_process/OspRig.h"
+
+// What one computation reads (per tank, tank i+1 at i).
+struct cOspScheduleInput {
+    const double* L;    // levels now, whatever their source
+    const double* Lsp;  // setpoints
+    const double* W;    // tank weights
+    const double* Lmin; // level range of each tank
+    const double* Lmax;
+};
+
+class cOspScheduler {
+public:
+    static constexpr int kMaxPeriods = 10;
+    static constexpr int kValves = 4;
+    static constexpr int kIterations = 500;
+    static constexpr int kChangesPerCandidate = 4;
+    static constexpr double kInitialTemperature = 100.0;
+    static constexpr double kTemperatureFactor = 1.0;
+    static constexpr double kRejectionFactor = 10.0;
+    static constexpr double kInfeasible = 9e9;
+
+    using Schedule = std::uint8_t[kMaxPeriods + 1][kValves + 1];
+
+    // What an iteration does with its candidate.
+    enum class Move { BackToBest, Accept, Keep };
+
+    Schedule bSchedule = {};    // current schedule, [period 1..][valve 1..4], 1 open
+    bool bFirstSchedule = true; // the next computation seeds the generator and draws afresh
+    int nPeriods = 4;
+    double dPeriod = 20.0;      // s, length of one period
+    double dEstart = 0.0;       // best cost after the first iteration
+    double dEend = 0.0;         // best cost after the last iteration
+    std::uint64_t nModelSteps = 0; // prediction steps taken, all computations (a count for tests and bench)
+
+    // First-time defaults: a fresh schedule at the next computation.
+    void Restart() { bFirstSchedule = true; }
+
+    // Cost of a schedule: at each period end, per tank, |Ls - Lsp| weighted by W / (4 sum W);
+    // a level outside its range sets the cost to kInfeasible (terms of that tank and the
+    // tanks after it still added) and ends the prediction.
+    double Cost(const Schedule candidate, const cOspRig& rig, const cOspScheduleInput& in);
+
+    // One computation: shift, anneal; bSchedule holds the current state afterwards.
+    void Compute(const cOspRig& rig, const cOspScheduleInput& in, unsigned int seed);
+
+    // The annealing rule for candidate cost E at temperature T, given the current and best
+    // costs; draws one random value, only when it gets to the acceptance test.
+    static Move Decide(double eCur, double eBest, double e, double temperature);
+
+    // Period index (1..nPeriods, 0 for a draw of 0) and valve index (1..4, 0 likewise) of a draw.
+    static int DrawIndex(int draw, int count);
+
+private:
+    // A schedule's prediction at its period ends: levels, cost so far and prediction time
+    // (index 0: now), up to the last period simulated (an infeasible one ends it). A candidate
+    // shares the periods before its first change with the schedule it came from, so only the
+    // periods from there on are simulated again, with the same arithmetic.
+    struct Trace {
+        double L[kMaxPeriods + 1][4];
+        double e[kMaxPeriods + 1];
+        double ts[kMaxPeriods + 1];
+        int last;
+        double cost;
+    };
+
+    // Predicts s from period `from` on, taking periods 0..from-1 from prefix; the cost.
+    double Predict(const Schedule s, int from, const Trace& prefix, Trace& out, const cOspRig& rig,
+                   const cOspScheduleInput& in);
+    static void Start(Trace& t, const cOspScheduleInput& in);
+    static void Copy(Trace& to, const Trace& from);
+    static void Copy(Schedule to, const Schedule from);
+    // First period (1..nPeriods) in which a and b differ; nPeriods + 1 when none.
+    int FirstChange(const Schedule a, const Schedule b) const;
+};

@@ -1,0 +1,208 @@
+// OSP's scheduler: its cost against closed forms, the annealing rules, and whole computations
+// against an independent brute force over every schedule of four periods by four valves.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "apps/dmc_process/OspScheduler.h"
+#include "platform/crt/CrtRand.h"
+
+namespace {
+
+constexpr double kLmin[4] = {0, 0, 0, 0};
+constexpr double kLmax[4] = {100, 100, 100, 100};
+
+cOspScheduler::Schedule kAllShut = {};
+
+TEST(OspSchedulerCost, StaticLevelsCostTheirWeightedErrorsAtEveryPeriodEnd)
+{
+    // All valves shut and the pipe at its balance: nothing moves, so each of the four period
+    // ends adds the same sum of |L - Lsp| W / (4 sum W).
+    const double L[4] = {30, 1.4549, 0, 20}, Lsp[4] = {50, 50, 50, 50};
+    const double errors[4] = {20, 48.5451, 50, 30};
+    struct Case {
+        double W[4];
+    } cases[] = {{{7, 7, 7, 7}}, {{1, 2, 3, 4}}, {{7, 18, 20, 7}}};
+    for (const Case& c : cases) {
+        cOspScheduler s;
+        const cOspRig rig;
+        const double cost = s.Cost(kAllShut, rig, {L, Lsp, c.W, kLmin, kLmax});
+        double expected = 0.0;
+        for (int k = 0; k < 4; ++k)
+            expected += 4.0 * errors[k] * c.W[k] / (4.0 * (c.W[0] + c.W[1] + c.W[2] + c.W[3]));
+        EXPECT_NEAR(cost, expected, 1e-9);
+        EXPECT_EQ(s.nModelSteps, 80u);
+    }
+    // Equal weights: each tank's share is |L - Lsp| / 16 per period end.
+    cOspScheduler s;
+    const double W[4] = {3, 3, 3, 3};
+    EXPECT_NEAR(s.Cost(kAllShut, cOspRig{}, {L, Lsp, W, kLmin, kLmax}), 4.0 * (20 + 48.5451 + 50 + 30) / 16.0, 1e-9);
+}
+
+TEST(OspSchedulerCost, LeavingTheRangeInPeriodTwoStopsThePrediction)
+{
+    // Tank 1 at 90 fills by F1 alone for the 20 s of period 2 (valve 2 shut), past 100.
+    // Tank 1 is checked first, so all four terms of period 2 are added to the 9e9.
+    const double L[4] = {90, 1.4549, 0, 20}, Lsp[4] = {50, 50, 50, 50}, W[4] = {1, 1, 1, 1};
+    cOspScheduler::Schedule plan = {};
+    plan[2][1] = 1;
+    plan[3][1] = 1;
+    cOspScheduler s;
+    const double cost = s.Cost(plan, cOspRig{}, {L, Lsp, W, kLmin, kLmax});
+    const double L1 = 90.0 + 20.0 * 0.6211 * std::sqrt(2.2336);
+    ASSERT_GT(L1, 100.0);
+    const double terms = (L1 - 50 + 48.5451 + 50 + 30) / 16.0;
+    EXPECT_DOUBLE_EQ(cost, 9e9 + terms);
+    EXPECT_EQ(s.nModelSteps, 40u) << "periods 3 and 4 are not simulated";
+}
+
+TEST(OspSchedulerRules, AnnealingDecisions)
+{
+    struct Case {
+        const char* name;
+        double eCur, eBest, e, temperature;
+        cOspScheduler::Move move;
+        bool draws;
+    } cases[] = {
+        // exp(9e9 / 100) overflows: taken as 1, so any draw accepts.
+        {"first candidate against E_cur 9e9", 9e9, 5.0, 5.0, 100.0, cOspScheduler::Move::Accept, true},
+        {"better than current", 4.0, 3.0, 3.5, 0.2, cOspScheduler::Move::Accept, true},
+        {"over ten times the best", 2.0, 1.0, 10.5, 100.0, cOspScheduler::Move::BackToBest, false},
+        {"exactly ten times the best is judged", 2.0, 1.0, 10.0, 0.2, cOspScheduler::Move::Keep, true},
+        {"much worse when cold", 1.0, 1.0, 5.0, 0.2, cOspScheduler::Move::Keep, true},
+        {"infeasible against infeasible best", 9e9, 9e9, 9e9 + 1.0, 100.0, cOspScheduler::Move::Accept, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        crt::srand(1); // first draw 41: r = 0.00125
+        EXPECT_EQ(cOspScheduler::Decide(c.eCur, c.eBest, c.e, c.temperature), c.move);
+        crt::srand(1);
+        const int first = crt::rand();
+        crt::srand(1);
+        cOspScheduler::Decide(c.eCur, c.eBest, c.e, c.temperature);
+        EXPECT_EQ(crt::rand() != first, c.draws) << "one draw, only for the acceptance test";
+    }
+    EXPECT_EQ(cOspScheduler::DrawIndex(0, 4), 0) << "a draw of 0 lands in row or column 0";
+    const int draws[][3] = {{1, 4, 1}, {8191, 4, 1}, {8192, 4, 2}, {24575, 4, 3}, {24576, 4, 4}, {32767, 4, 4}, {32767, 10, 10}};
+    for (const auto& d : draws)
+        EXPECT_EQ(cOspScheduler::DrawIndex(d[0], d[1]), d[2]) << d[0] << " of " << d[1];
+}
+
+// ---- an independent brute force ----
+
+// The rig and the cost written out again from the rig's description, on plain values.
+double BruteCost(unsigned code, const std::array<double, 4>& L0, const std::array<double, 4>& Lsp,
+                 const std::array<double, 4>& W)
+{
+    const double C1 = 0.6211, C2 = 0.1523, C3 = 0.0486, C4 = 0.2778, C5 = 0.2037;
+    const double H1 = 2.2336, H2 = -4.4654, H3 = -1.4549, H4 = -0.2701, H5 = -7.1349;
+    auto root = [](double x) { return std::sqrt(x > 0.0 ? x : 0.0); };
+    double a = L0[0], b = L0[1], c = L0[2], d = L0[3];
+    const double norm = 4.0 * (W[0] + W[1] + W[2] + W[3]);
+    double cost = 0.0;
+    for (int p = 0; p < 4; ++p) {
+        const unsigned bits = code >> (4 * p);
+        const double v1 = bits & 1, v2 = (bits >> 1) & 1, v3 = (bits >> 2) & 1, v4 = (bits >> 3) & 1;
+        for (int t = 0; t < 20; ++t) {
+            const double head = b - c + H3;
+            const double q3 = (head > 0 ? 1.0 : head < 0 ? -1.0 : 0.0) * C3 * std::sqrt(std::fabs(head));
+            const double q1 = v1 * C1 * root(H1), q2 = v2 * C2 * root(a + H2);
+            const double q4 = v3 * C4 * root(c + H4), q5 = v4 * C5 * root(d + H5);
+            a += q1 - q2;
+            b += q2 - q3;
+            c += q3 - q4;
+            d += q4 - q5;
+            const double after = b - c + H3;
+            if ((head > 0 && after < 0) || (head < 0 && after > 0)) {
+                b -= after / 2;
+                c += after / 2;
+            }
+        }
+        const double lv[4] = {a, b, c, d};
+        for (int k = 0; k < 4; ++k) {
+            if (lv[k] > 100.0 || lv[k] < 0.0)
+                cost = 9e9;
+            cost += std::fabs(lv[k] - Lsp[k]) * W[k] / norm;
+        }
+        if (cost >= 9e9)
+            break;
+    }
+    return cost;
+}
+
+unsigned Code(const cOspScheduler::Schedule s)
+{
+    unsigned code = 0;
+    for (int p = 1; p <= 4; ++p)
+        for (int v = 1; v <= 4; ++v)
+            code |= unsigned(s[p][v] != 0) << (4 * (p - 1) + (v - 1));
+    return code;
+}
+
+bool SameCost(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b)); }
+
+TEST(OspSchedulerAnnealing, AgainstEverySchedule)
+{
+    struct Situation {
+        std::array<double, 4> L, Lsp, W;
+    } situations[] = {
+        {{50, 50, 48.5451, 50}, {60, 40, 40, 55}, {7, 18, 20, 7}},
+        {{20, 70, 65, 10}, {30, 60, 60, 20}, {1, 1, 1, 1}},
+    };
+    for (const Situation& sit : situations) {
+        std::vector<double> costs(1u << 16);
+        for (unsigned code = 0; code < costs.size(); ++code)
+            costs[code] = BruteCost(code, sit.L, sit.Lsp, sit.W);
+        const double best = *std::min_element(costs.begin(), costs.end());
+        ASSERT_LT(best, 9e9);
+
+        cOspScheduler s;
+        const cOspRig rig;
+        const cOspScheduleInput in{sit.L.data(), sit.Lsp.data(), sit.W.data(), kLmin, kLmax};
+        for (unsigned seed : {1u, 1765000000u}) {
+            s.Restart();
+            for (int computation = 0; computation < 3; ++computation) {
+                SCOPED_TRACE(testing::Message() << "seed " << seed << ", computation " << computation);
+                cOspScheduler::Schedule before;
+                std::copy(&s.bSchedule[0][0], &s.bSchedule[0][0] + sizeof(before), &before[0][0]);
+                const bool first = s.bFirstSchedule;
+                s.Compute(rig, in, seed);
+
+                EXPECT_GE(s.dEend, best - 1e-9);
+                EXPECT_LE(s.dEend, s.dEstart);
+                EXPECT_TRUE(std::any_of(costs.begin(), costs.end(), [&](double c) { return SameCost(c, s.dEend); }))
+                    << "Eend " << s.dEend << " is the cost of no schedule";
+
+                // The first candidate is the kept schedule moved on by one period with a
+                // fresh last period: its cost is E_best after the first iteration.
+                if (!first) {
+                    bool found = false;
+                    for (unsigned last = 0; last < 16 && !found; ++last) {
+                        const unsigned code = (Code(before) >> 4) | (last << 12);
+                        found = costs[code] < 9e9 ? SameCost(costs[code], s.dEstart) : s.dEstart == 9e9;
+                    }
+                    EXPECT_TRUE(found) << "Estart " << s.dEstart << " is not the shifted schedule's cost";
+                }
+            }
+        }
+    }
+}
+
+TEST(OspSchedulerAnnealing, TheSameSeedGivesTheSamePlan)
+{
+    const double L[4] = {50, 50, 48.5451, 50}, Lsp[4] = {60, 40, 40, 55}, W[4] = {7, 18, 20, 7};
+    cOspScheduler a, b;
+    a.Compute(cOspRig{}, {L, Lsp, W, kLmin, kLmax}, 1765000000u);
+    b.Compute(cOspRig{}, {L, Lsp, W, kLmin, kLmax}, 1765000000u);
+    EXPECT_EQ(Code(a.bSchedule), Code(b.bSchedule));
+    EXPECT_EQ(a.dEend, b.dEend);
+    EXPECT_FALSE(a.bFirstSchedule);
+    // 500 candidates of at most 80 steps each.
+    EXPECT_LE(a.nModelSteps, 40000u);
+    EXPECT_GT(a.nModelSteps, 500u);
+}
+
+} // namespace
