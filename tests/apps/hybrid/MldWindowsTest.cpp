@@ -8,6 +8,7 @@
 #include "MldPanelFixture.h"
 #include "plant/PlantElement.h"
 #include "plant/ui/DlgModelView.h"
+#include "plant/ui/ModelViewGlue.h"
 
 namespace {
 
@@ -52,6 +53,16 @@ TEST_F(MldPanelTest, ModelViewButtonOpensAndClosesTheModelView)
     mld::Shell::OnModelView(Panel(), 0, 0, 1);
     EXPECT_FALSE(theApp.m_bModelViewOpen);
     EXPECT_FALSE(m.ModelView()->isVisible());
+}
+
+TEST_F(MldPanelTest, AReleasedModelViewLeavesNoPointerBehind)
+{
+    cMLD& m = App();
+    mld::Shell::OnModelView(Panel(), 0, 1, 0);
+    ASSERT_NE(m.ModelView(), nullptr);
+    kestrel::plant_ui::ReleaseModelViews();   // what the end of the event loop does
+    EXPECT_EQ(m.ModelView(), nullptr);
+    EXPECT_FALSE(theApp.m_bModelViewOpen);
 }
 
 TEST_F(MldPanelTest, ExitClosesTheWindowsAndTheRunLogOnce)
