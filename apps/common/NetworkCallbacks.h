@@ -10,8 +10,9 @@
 //   using Cb = cNetworkCallbacks<&CKestrelApp::m_DFS, RGB(255, 255, 204)>;
 //   CreateStandardControls(panel, readoutSet, layout, Cb::Set(), nullptr, nullptr, ids);
 //   CreateButton(panel, &Cb::OnModelView, 1, ...);   CreateButton(panel, &Cb::OnElement<3>, 1, ...);
-// Needs on theApp.*AppMember: Start(bool, bool), bool EntriesChanged and
-// kestrel::plant_ui::cModelViewGlue glue. Include only from .cpp files.
+// Needs on theApp.*AppMember: Start(bool, bool), bool EntriesChanged and its
+// kestrel::plant_ui::cModelViewGlue, as a member `glue` or through an accessor Glue() (an
+// application that makes its glue later than itself). Include only from .cpp files.
 #include <cstdint>
 
 #include "apps/common/StandardPanel.h"
@@ -25,6 +26,13 @@ template <auto AppMember, COLORREF Normal>
 struct cNetworkCallbacks : cStandardCallbacks<AppMember, Normal> {
     using Std = cStandardCallbacks<AppMember, Normal>;
     static auto& App() { return theApp.*AppMember; }
+    static kestrel::plant_ui::cModelViewGlue& Glue()
+    {
+        if constexpr (requires { App().Glue(); })
+            return App().Glue();
+        else
+            return App().glue;
+    }
 
     // A slider's standard effect, then EntriesChanged.
     template <PanelCallback Effect>
@@ -55,17 +63,17 @@ struct cNetworkCallbacks : cStandardCallbacks<AppMember, Normal> {
     static int OnExit(PanelHandle p, int id, std::intptr_t state, int)
     {
         if (state == 1)
-            App().glue.CloseAllWindows();
+            Glue().CloseAllWindows();
         return StandardOnExit(p, id, state);
     }
 
     static int OnModelView(PanelHandle p, int id, std::intptr_t state, int)
     {
         if (ShowToggle(p, id, state, kWindowButtonOn, Normal)) {
-            App().glue.OpenModelView();
+            Glue().OpenModelView();
             theApp.m_bModelViewOpen = true;
         } else {
-            App().glue.CloseModelView();
+            Glue().CloseModelView();
             theApp.m_bModelViewOpen = false;
         }
         return 1;
@@ -76,9 +84,9 @@ struct cNetworkCallbacks : cStandardCallbacks<AppMember, Normal> {
     static int OnElement(PanelHandle p, int id, std::intptr_t state, int)
     {
         if (ShowToggle(p, id, state, kWindowButtonOn, Normal))
-            App().glue.ShowElementDialog(K);
+            Glue().ShowElementDialog(K);
         else
-            App().glue.CloseElementDialog(K);
+            Glue().CloseElementDialog(K);
         return 1;
     }
 

@@ -66,7 +66,6 @@ void cMLD::Destroy()
         ModelViewGlue->Release();
         ModelViewGlue.reset();
     }
-    pModelView = nullptr;
     for (int b = B; b >= A; --b)
         for (cMatrix* m : {&Pk[b], &Ck[b], &Kgain[b], &Rk[b], &Qk[b], &Ymeas[b], &Xhat[b]})
             m->Free();

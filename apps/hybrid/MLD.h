@@ -111,8 +111,11 @@ public:
     // The glue over Elements, NElements, ElementDisplayState and the flags (named rows
     // only); made by Construct, released by Destroy with any model view.
     std::unique_ptr<kestrel::plant_ui::cModelViewGlue> ModelViewGlue;
+    kestrel::plant_ui::cModelViewGlue& Glue() { return *ModelViewGlue; }
+    // The open model view (null when none).
+    CDlgModelView* ModelView() const { return ModelViewGlue ? ModelViewGlue->ModelView() : nullptr; }
 
-    // ---- panel callbacks ----
+    // ---- panel callbacks (the shell's own: mld::Shell, MLD_Callbacks.h) ----
     static int OnSetFlowA1(PanelHandle panel, int id, std::intptr_t value, int previous);
     static int OnSetFlowB1(PanelHandle panel, int id, std::intptr_t value, int previous);
     static int OnSetFlowA2(PanelHandle panel, int id, std::intptr_t value, int previous);
@@ -126,19 +129,6 @@ public:
     static int OnSetTCSP(PanelHandle panel, int id, std::intptr_t value, int previous);
     static int OnSetTLSP(PanelHandle panel, int id, std::intptr_t value, int previous);
     static int OnSetRate(PanelHandle panel, int id, std::intptr_t value, int previous);
-    static int OnSetSpeed(PanelHandle panel, int id, std::intptr_t value, int previous);
-    static int OnSetTrendSpan(PanelHandle panel, int id, std::intptr_t value, int previous);
-    static int OnSetStepInterval(PanelHandle panel, int id, std::intptr_t value, int previous);
-    static int OnSetLogInterval(PanelHandle panel, int id, std::intptr_t value, int previous);
-    static int OnSetTrendRange(PanelHandle panel, int id, std::intptr_t value, int previous);
-    static int OnFeedbackSource(PanelHandle panel, int id, std::intptr_t state, int previous);
-    static int OnReset(PanelHandle panel, int id, std::intptr_t state, int previous);
-    static int OnExit(PanelHandle panel, int id, std::intptr_t state, int previous);
-    static int OnStep(PanelHandle panel, int id, std::intptr_t state, int previous);
-    static int OnStepMode(PanelHandle panel, int id, std::intptr_t state, int previous);
-    static int OnLag(PanelHandle panel, int id, std::intptr_t state, int previous);
-    static int OnLog(PanelHandle panel, int id, std::intptr_t state, int previous);
-    static int OnNoFilter(PanelHandle panel, int id, std::intptr_t state, int previous);
     static int OnValveA1(PanelHandle panel, int id, std::intptr_t state, int previous);
     static int OnValveA2(PanelHandle panel, int id, std::intptr_t state, int previous);
     static int OnValveA3(PanelHandle panel, int id, std::intptr_t state, int previous);
@@ -159,14 +149,8 @@ public:
     static int OnIndicatorA2(PanelHandle panel, int id, std::intptr_t state, int previous);
     static int OnIndicatorB1(PanelHandle panel, int id, std::intptr_t state, int previous);
     static int OnIndicatorB2(PanelHandle panel, int id, std::intptr_t state, int previous);
-    static int OnElement1(PanelHandle panel, int id, std::intptr_t state, int previous);
-    static int OnElement2(PanelHandle panel, int id, std::intptr_t state, int previous);
-    static int OnElement3(PanelHandle panel, int id, std::intptr_t state, int previous);
-    static int OnElement4(PanelHandle panel, int id, std::intptr_t state, int previous);
-    static int OnModelView(PanelHandle panel, int id, std::intptr_t state, int previous);
 
     // ---- panel and display ----
-    CDlgModelView* pModelView = nullptr;
     double TrendValues[kTrendChannels] = {};
     double DisplayValues[6][kReadoutSlots] = {};
     DataSetHandle hTrendSet = 0;

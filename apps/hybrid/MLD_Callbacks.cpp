@@ -109,36 +109,6 @@ COLORREF IndicatorColour(const cMLD& m, int indicator)
     return m.Indicator[indicator] ? kOn[indicator] : kNormal;
 }
 
-int ElementButton(PanelHandle panel, int id, std::intptr_t state, int k)
-{
-    cMLD& m = theApp.m_MLD;
-    if (ShowToggle(panel, id, state, RGB(0, 255, 0), kNormal))
-        m.ShowElementDialog(k);
-    else
-        m.CloseElementDialog(k);
-    return 1;
-}
-
-int OnModelView(PanelHandle panel, int id, std::intptr_t state, int)
-{
-    cMLD& m = theApp.m_MLD;
-    if (ShowToggle(panel, id, state, RGB(0, 255, 0), kNormal)) {
-        m.OpenModelView();
-        theApp.m_bModelViewOpen = true;
-    } else {
-        m.CloseModelView();
-        theApp.m_bModelViewOpen = false;
-    }
-    return 1;
-}
-
-int OnExit(PanelHandle panel, int id, std::intptr_t state, int previous)
-{
-    if (state == 1)
-        theApp.m_MLD.ModelViewGlue->CloseAllWindows();
-    return Standard::OnExit(panel, id, state, previous);
-}
-
 }  // namespace mld
 
 // ---- cMLD's callbacks: the families above, bound ----------------------------------------------
@@ -165,21 +135,6 @@ MLD_CALLBACK(OnSetTCSP, OnSetEntry<&cMLD::TankYsp>)
 MLD_CALLBACK(OnSetTLSP, OnSetEntry<&cMLD::TankLsp>)
 MLD_CALLBACK(OnSetRate, OnSetEntry<&cMLD::Rate>)
 
-MLD_CALLBACK(OnSetSpeed, OnShellSlider<&Standard::OnSetSpeed>)
-MLD_CALLBACK(OnSetTrendSpan, OnShellSlider<&Standard::OnSetTrendSpan>)
-MLD_CALLBACK(OnSetStepInterval, OnShellSlider<&Standard::OnSetStepInterval>)
-MLD_CALLBACK(OnSetLogInterval, OnShellSlider<&Standard::OnSetLogInterval>)
-MLD_CALLBACK(OnSetTrendRange, OnShellSlider<&Standard::OnSetTrendRange>)
-MLD_CALLBACK(OnFeedbackSource, Standard::OnFeedbackSource)
-MLD_CALLBACK(OnReset, Standard::OnReset)
-MLD_CALLBACK(OnExit, mld::OnExit)
-MLD_CALLBACK(OnStep, Standard::OnStep)
-MLD_CALLBACK(OnStepMode, Standard::OnStepMode)
-MLD_CALLBACK(OnLag, Standard::OnLag)
-MLD_CALLBACK(OnLog, Standard::OnLog)
-// DEFAULT CYCLE: pressed, the input filter is off and bed A in manual follows the default cycle.
-MLD_CALLBACK(OnNoFilter, Standard::OnNoFilter)
-
 MLD_CALLBACK(OnValveA1, OnValve<0>)
 MLD_CALLBACK(OnValveA2, OnValve<1>)
 MLD_CALLBACK(OnValveA3, OnValve<2>)
@@ -197,17 +152,11 @@ MLD_CALLBACK(OnEstimatorA, mld::OnEstimatorA)
 MLD_CALLBACK(OnEstimatorB, mld::OnEstimatorB)
 MLD_CALLBACK(OnPredictionPlots, mld::OnPredictionPlots)
 MLD_CALLBACK(OnPredictionPlotBed, mld::OnPredictionPlotBed)
-MLD_CALLBACK(OnModelView, mld::OnModelView)
 
 // Indicator flags in the order OC A, OC B, PO A, PO B.
 MLD_CALLBACK(OnIndicatorA1, OnIndicator<2>)   // PO, bed A
 MLD_CALLBACK(OnIndicatorA2, OnIndicator<0>)   // OC, bed A
 MLD_CALLBACK(OnIndicatorB1, OnIndicator<3>)
 MLD_CALLBACK(OnIndicatorB2, OnIndicator<1>)
-
-MLD_CALLBACK(OnElement1, OnElement<1>)
-MLD_CALLBACK(OnElement2, OnElement<2>)
-MLD_CALLBACK(OnElement3, OnElement<3>)
-MLD_CALLBACK(OnElement4, OnElement<4>)
 
 #undef MLD_CALLBACK

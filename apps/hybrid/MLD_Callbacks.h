@@ -2,9 +2,9 @@
 // The MLD panel's callbacks, one behaviour per family: entry gauges and tank sliders, valve
 // switches (two and three positions), bed mode, estimator and prediction-plot switches,
 // indicator and element buttons, MODELVIEW and EXIT. cMLD's callbacks (cMLD::OnValveA2 ...,
-// MLD_Callbacks.cpp) are these bound to their member, valve or element. The shell's sliders
-// and buttons are the standard callbacks bound to MLD (mld::Standard); its sliders also raise
-// EntriesChanged.
+// MLD_Callbacks.cpp) are these bound to their member, valve or indicator. The shell's sliders
+// and buttons, MODELVIEW and the element buttons are the tank-network ones bound to MLD
+// (mld::Shell): sliders also raise EntriesChanged, EXIT also closes the windows.
 //
 //   CreateSwitch(panel, &cMLD::OnValveA2, ...);
 //   mld::ShowValveSwitch(m, k, panel, id);                     // valve switch k from its state
@@ -13,6 +13,7 @@
 // Include only from .cpp files (it includes shell/kestrel.h).
 #include <cstdint>
 
+#include "apps/common/NetworkCallbacks.h"
 #include "apps/common/StandardPanel.h"
 #include "apps/hybrid/MLD.h"
 #include "platform/display/Panel.h"
@@ -22,7 +23,7 @@ namespace mld {
 
 // The normal colour of MLD's controls.
 constexpr COLORREF kNormal = RGB(255, 255, 204);
-using Standard = cStandardCallbacks<&CKestrelApp::m_MLD, kNormal>;
+using Shell = cNetworkCallbacks<&CKestrelApp::m_MLD, kNormal>;
 
 // Valve switches: position 0 open (":1"), 1 shut (":0"), 2 shut holding the pressure (":P").
 constexpr COLORREF kValveColours[3] = {RGB(50, 255, 50), RGB(255, 50, 50), RGB(153, 204, 255)};
@@ -69,15 +70,6 @@ int OnSetEntry(PanelHandle, int, std::intptr_t value, int)
     return 1;
 }
 
-// A standard slider callback that also raises EntriesChanged.
-template <PanelCallback Base>
-int OnShellSlider(PanelHandle panel, int id, std::intptr_t value, int previous)
-{
-    Base(panel, id, value, previous);
-    theApp.m_MLD.EntriesChanged = true;
-    return 1;
-}
-
 // ---- valves: the state (and ":P" setting) from the position; ValvesChanged := 1 ----------------
 
 // Valve switch K of kValveSwitches.
@@ -103,8 +95,6 @@ int OnEstimatorA(PanelHandle panel, int id, std::intptr_t position, int previous
 int OnEstimatorB(PanelHandle panel, int id, std::intptr_t position, int previous);
 int OnPredictionPlots(PanelHandle panel, int id, std::intptr_t position, int previous);
 int OnPredictionPlotBed(PanelHandle panel, int id, std::intptr_t position, int previous);
-int OnModelView(PanelHandle panel, int id, std::intptr_t state, int previous);
-int OnExit(PanelHandle panel, int id, std::intptr_t state, int previous);
 
 // The colour of an indicator button from its flag (index into cMLD::Indicator).
 COLORREF IndicatorColour(const cMLD& m, int indicator);
@@ -113,14 +103,6 @@ int OnIndicator(PanelHandle panel, int id, std::intptr_t, int)
 {
     SetControlColour(panel, id, IndicatorColour(theApp.m_MLD, Indicator), 0);
     return 1;
-}
-
-// Element k's window: pressed opens it (or brings it to the front), released closes it.
-int ElementButton(PanelHandle panel, int id, std::intptr_t state, int k);
-template <int K>
-int OnElement(PanelHandle panel, int id, std::intptr_t state, int)
-{
-    return ElementButton(panel, id, state, K);
 }
 
 }  // namespace mld

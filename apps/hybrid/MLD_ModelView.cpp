@@ -2,12 +2,7 @@
 // binds to its element table with named rows only (Construct).
 #include "apps/hybrid/MLD.h"
 
-void cMLD::OpenModelView()
-{
-    ModelViewGlue->OpenModelView();
-    pModelView = ModelViewGlue->ModelView();
-}
-
+void cMLD::OpenModelView() { ModelViewGlue->OpenModelView(); }
 void cMLD::CloseModelView() { ModelViewGlue->CloseModelView(); }
 void cMLD::ShowElementDialog(int e) { ModelViewGlue->ShowElementDialog(e); }
 void cMLD::CloseElementDialog(int e) { ModelViewGlue->CloseElementDialog(e); }

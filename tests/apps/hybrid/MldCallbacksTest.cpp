@@ -134,7 +134,7 @@ TEST_F(MldPanelTest, EntryGaugesAndTankSlidersStoreTheirValueAndRaiseEntriesChan
     // The shell's sliders too.
     ClearRequests();
     double speed = 20.0;
-    cMLD::OnSetSpeed(Panel(), Id(kIdSpeed), reinterpret_cast<std::intptr_t>(&speed), 0);
+    mld::Shell::OnSetSpeed(Panel(), Id(kIdSpeed), reinterpret_cast<std::intptr_t>(&speed), 0);
     EXPECT_EQ(theApp.m_dSpeed, 20.0);
     EXPECT_TRUE(m.EntriesChanged);
 }

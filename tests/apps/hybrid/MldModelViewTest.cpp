@@ -27,9 +27,9 @@ TEST_F(MldTest, ModelViewListsNamedRowsAndTakesAnEditOfBedA)
     cMLD& m = Select();
     m.OpenModelView();
     theApp.m_bModelViewOpen = true;
-    ASSERT_TRUE(m.pModelView);
+    ASSERT_TRUE(m.ModelView());
     m.PlantInterval();
-    const CDlgModelView& mv = *m.pModelView;
+    const CDlgModelView& mv = *m.ModelView();
     int used = 0;
     for (int r = 1; r <= CDlgModelView::kRows; ++r)
         if (mv.RowNames[r][0] != '\0')
@@ -42,8 +42,8 @@ TEST_F(MldTest, ModelViewListsNamedRowsAndTakesAnEditOfBedA)
 
     const int y1 = RowOf(mv, "Ads1", "y1");
     ASSERT_GT(y1, 0);
-    m.pModelView->RowValues[y1] = 0.5;
-    m.pModelView->ValuesEdited = true;
+    m.ModelView()->RowValues[y1] = 0.5;
+    m.ModelView()->ValuesEdited = true;
     m.PlantInterval();   // the poll writes the edit into Ads1
     EXPECT_TRUE(m.ModelViewEdited);
     m.PlantInterval();   // the application takes it

@@ -38,7 +38,7 @@ TEST_F(MldPanelTest, ScreenshotAfterAnHourOfDefaultCycle)
     }
     // DEFAULT CYCLE pressed, bed A in manual: the rule-based cycle drives bed A.
     SetControlState(Panel(), 0, 0);
-    cMLD::OnNoFilter(Panel(), 0, 1, 0);
+    mld::Shell::OnNoFilter(Panel(), 0, 1, 0);
     ASSERT_FALSE(theApp.m_bFilter);
     theApp.m_dSpeed = 100.0;
     SetSpeed(100.0);
@@ -53,11 +53,11 @@ TEST_F(MldPanelTest, ScreenshotAfterAnHourOfDefaultCycle)
     display_check::ExpectPanelClear(theApp.m_hPage, Panel(), {}, display_check::StandardRows());
 
     // Ads1's window (e2) and the model view, refreshed by the next plant intervals.
-    cMLD::OnElement2(Panel(), 0, 1, 0);
-    cMLD::OnModelView(Panel(), 0, 1, 0);
+    mld::Shell::OnElement<2>(Panel(), 0, 1, 0);
+    mld::Shell::OnModelView(Panel(), 0, 1, 0);
     h.RunSeconds(1);
     for (const auto& [widget, file] : {std::pair{static_cast<QWidget*>(kestrel::plant_ui::ElementDialogWindow(*App().Elements[2])), "mld_ads1.png"},
-                                       std::pair{static_cast<QWidget*>(App().pModelView), "mld_model_view.png"}}) {
+                                       std::pair{static_cast<QWidget*>(App().ModelView()), "mld_model_view.png"}}) {
         ASSERT_NE(widget, nullptr) << file;
         EXPECT_TRUE(dialog_test::LayoutFaults(widget).empty()) << file;
         EXPECT_TRUE(widget->grab().toImage().save(QString(KESTREL_SHOT_DIR "/") + file));
@@ -91,7 +91,7 @@ TEST_F(MldPanelTest, RebuildShowsDefaultCyclePressed)
     EXPECT_EQ(GetControlState(Panel(), defaultCycle), 1);
     EXPECT_EQ(Colour(defaultCycle, 0), RGB(255, 102, 255));
     // RESET sets the filter again and leaves the button as it is until it is used.
-    cMLD::OnReset(Panel(), 0, 1, 0);
+    mld::Shell::OnReset(Panel(), 0, 1, 0);
     EXPECT_TRUE(theApp.m_bFilter);
     EXPECT_EQ(GetControlState(Panel(), defaultCycle), 1);
 }

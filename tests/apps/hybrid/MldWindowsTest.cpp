@@ -8,6 +8,7 @@
 #include "MldPanelFixture.h"
 #include "plant/PlantElement.h"
 #include "plant/ui/DlgModelView.h"
+#include "plant/ui/ModelViewGlue.h"
 
 namespace {
 
@@ -33,39 +34,49 @@ TEST_F(MldPanelTest, ElementButtonsOpenAndCloseTheirElementsWindow)
 {
     cMLD& m = App();
     ASSERT_EQ(m.NElements, 4);
-    cMLD::OnElement2(Panel(), 0, 1, 0);
+    mld::Shell::OnElement<2>(Panel(), 0, 1, 0);
     EXPECT_TRUE(m.Elements[2]->DialogOpen) << "e2 opens Ads1";
     EXPECT_FALSE(m.Elements[3]->DialogOpen);
-    cMLD::OnElement2(Panel(), 0, 1, 0);   // pressed again: still one window
+    mld::Shell::OnElement<2>(Panel(), 0, 1, 0);   // pressed again: still one window
     EXPECT_TRUE(m.Elements[2]->DialogOpen);
-    cMLD::OnElement2(Panel(), 0, 0, 1);
+    mld::Shell::OnElement<2>(Panel(), 0, 0, 1);
     EXPECT_FALSE(m.Elements[2]->DialogOpen);
 }
 
 TEST_F(MldPanelTest, ModelViewButtonOpensAndClosesTheModelView)
 {
     cMLD& m = App();
-    cMLD::OnModelView(Panel(), 0, 1, 0);
-    ASSERT_NE(m.pModelView, nullptr);
+    mld::Shell::OnModelView(Panel(), 0, 1, 0);
+    ASSERT_NE(m.ModelView(), nullptr);
     EXPECT_TRUE(theApp.m_bModelViewOpen);
-    EXPECT_TRUE(m.pModelView->isVisible());
-    cMLD::OnModelView(Panel(), 0, 0, 1);
+    EXPECT_TRUE(m.ModelView()->isVisible());
+    mld::Shell::OnModelView(Panel(), 0, 0, 1);
     EXPECT_FALSE(theApp.m_bModelViewOpen);
-    EXPECT_FALSE(m.pModelView->isVisible());
+    EXPECT_FALSE(m.ModelView()->isVisible());
+}
+
+TEST_F(MldPanelTest, AReleasedModelViewLeavesNoPointerBehind)
+{
+    cMLD& m = App();
+    mld::Shell::OnModelView(Panel(), 0, 1, 0);
+    ASSERT_NE(m.ModelView(), nullptr);
+    kestrel::plant_ui::ReleaseModelViews();   // what the end of the event loop does
+    EXPECT_EQ(m.ModelView(), nullptr);
+    EXPECT_FALSE(theApp.m_bModelViewOpen);
 }
 
 TEST_F(MldPanelTest, ExitClosesTheWindowsAndTheRunLogOnce)
 {
     cMLD& m = App();
-    cMLD::OnElement2(Panel(), 0, 1, 0);
-    cMLD::OnElement4(Panel(), 0, 1, 0);
-    cMLD::OnModelView(Panel(), 0, 1, 0);
-    cMLD::OnLog(Panel(), Id(mld::kIdLog), 1, 0);
+    mld::Shell::OnElement<2>(Panel(), 0, 1, 0);
+    mld::Shell::OnElement<4>(Panel(), 0, 1, 0);
+    mld::Shell::OnModelView(Panel(), 0, 1, 0);
+    mld::Shell::OnLog(Panel(), Id(mld::kIdLog), 1, 0);
     ASSERT_NE(theApp.m_pLog, nullptr);
     const std::string log = h.LogName();
     h.RunSeconds(2);
 
-    cMLD::OnExit(Panel(), 0, 1, 0);
+    mld::Shell::OnExit(Panel(), 0, 1, 0);
     for (int e = 1; e <= m.NElements; ++e) EXPECT_FALSE(m.Elements[e]->DialogOpen) << e;
     EXPECT_FALSE(theApp.m_bModelViewOpen);
     EXPECT_EQ(theApp.m_pLog, nullptr);
@@ -73,16 +84,16 @@ TEST_F(MldPanelTest, ExitClosesTheWindowsAndTheRunLogOnce)
     const auto lines = h.ReadLines(log);
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0].substr(0, 14), "  h   m   s  t");
-    cMLD::OnExit(Panel(), 0, 1, 0);   // a second press finds everything closed
+    mld::Shell::OnExit(Panel(), 0, 1, 0);   // a second press finds everything closed
     EXPECT_EQ(h.ReadLines(log), lines);
 }
 
 TEST_F(MldPanelTest, ModelViewListsOnlyNamedValuesInElementOrder)
 {
     cMLD& m = App();
-    cMLD::OnModelView(Panel(), 0, 1, 0);
-    ASSERT_NE(m.pModelView, nullptr);
-    CDlgModelView& mv = *m.pModelView;
+    mld::Shell::OnModelView(Panel(), 0, 1, 0);
+    ASSERT_NE(m.ModelView(), nullptr);
+    CDlgModelView& mv = *m.ModelView();
 
     // Nothing shown: the four title rows, then blanks.
     for (int e = 1; e <= m.NElements; ++e) {
