@@ -12,6 +12,12 @@
 //   rig.Flows(L, f, F);                            // flows only (ENTRY and PLANT f/b)
 //   rig.Step(L, f, F, Lmin, Lmax);                 // plant: one 1 s step, levels clamped
 //   rig.Step(L, f, F, nullptr, nullptr);           // prediction: not clamped
+//
+// Inline: the scheduler's prediction takes tens of thousands of steps per computation, and a
+// call per step costs it a third of its time.
+
+#include <algorithm>
+#include <cmath>
 
 struct cOspRig {
     static constexpr int kFlows = 5;
@@ -30,4 +36,57 @@ struct cOspRig {
 
     // Head across the pipe, L2 - L3 + H3 (positive: flow from tank 2 to tank 3).
     double PipeHead(const double L[4]) const { return L[1] - L[2] + dH[2]; }
+
+private:
+    // f C sqrt(max(0, head)); a shut valve passes exactly 0 without the root (the scheduler's
+    // prediction takes most of its steps with some valves shut).
+    static double ValveFlow(double f, double c, double head)
+    {
+        return f == 0.0 ? 0.0 : f * c * std::sqrt(std::max(0.0, head));
+    }
+    // The flows from the pipe's head d and levels L1, L3, L4.
+    void FlowsAt(double d, double l1, double l3, double l4, const double f[4], double F[kFlows]) const
+    {
+        const double s = d > 0.0 ? 1.0 : (d < 0.0 ? -1.0 : 0.0);
+        F[0] = ValveFlow(f[0], dC[0], dH[0]);
+        F[1] = ValveFlow(f[1], dC[1], l1 + dH[1]);
+        F[2] = s * dC[2] * std::sqrt(std::fabs(d));
+        F[3] = ValveFlow(f[2], dC[3], l3 + dH[3]);
+        F[4] = ValveFlow(f[3], dC[4], l4 + dH[4]);
+    }
 };
+
+inline void cOspRig::Flows(const double L[4], const double f[4], double F[kFlows]) const
+{
+    FlowsAt(PipeHead(L), L[0], L[2], L[3], f, F);
+}
+
+inline void cOspRig::Step(double L[4], const double f[4], double F[kFlows], const double* lmin,
+                          const double* lmax) const
+{
+    // Levels and flows held in registers and written once at the end: storing the levels one
+    // by one and reading two of them back for the pipe stalls the step. Same arithmetic.
+    const double d = PipeHead(L);
+    double q[kFlows];
+    FlowsAt(d, L[0], L[2], L[3], f, q);
+    const bool clamped = lmin && lmax;
+    // Tank k gains F(k) and loses F(k+1) (flows F1..F5 at 0..4).
+    const auto integrate = [&](int k) {
+        const double x = L[k] + (q[k] - q[k + 1]) * dDt;
+        return clamped ? std::clamp(x, lmin[k], lmax[k]) : x;
+    };
+    const double x0 = integrate(0), x3 = integrate(3);
+    double x1 = integrate(1), x2 = integrate(2);
+    // The explicit step can carry the pipe past the balance; meet it there instead.
+    const double d1 = x1 - x2 + dH[2];
+    if ((d > 0.0 && d1 < 0.0) || (d < 0.0 && d1 > 0.0)) {
+        x1 -= d1 / 2.0;
+        x2 += d1 / 2.0;
+    }
+    L[0] = x0;
+    L[1] = x1;
+    L[2] = x2;
+    L[3] = x3;
+    for (int j = 0; j < kFlows; ++j)
+        F[j] = q[j];
+}

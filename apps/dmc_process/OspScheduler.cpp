@@ -43,6 +43,21 @@ void cOspScheduler::Copy(Trace& to, const Trace& from)
     to.cost = from.cost;
 }
 
+void cOspScheduler::NewMemo()
+{
+    if (++memoStamp_ == 0) { // wrapped: no row may pass for current
+        for (MemoRow& r : memo_)
+            r.stamp = 0;
+        memoStamp_ = 1;
+    }
+}
+
+int cOspScheduler::MemoRowIndex(int period, unsigned code)
+{
+    static constexpr int kOffset[kMemoPeriods + 1] = {0, 0, 16, 16 + 256};
+    return kOffset[period] + static_cast<int>(code);
+}
+
 int cOspScheduler::FirstChange(const Schedule a, const Schedule b) const
 {
     for (int p = 1; p <= nPeriods; ++p)
@@ -69,18 +84,44 @@ double cOspScheduler::Predict(const Schedule s, int from, const Trace& prefix, T
     double e = out.e[from - 1];
     double ts = out.ts[from - 1];
     out.last = from - 1;
+    // The memo's key: the valves of periods 1..p, 4 bits a period.
+    const auto periodCode = [&s](int p) {
+        return static_cast<unsigned>(s[p][1] | s[p][2] << 1 | s[p][3] << 2 | s[p][4] << 3) & 15u;
+    };
+    unsigned code = 0;
+    for (int p = 1; p < from && p <= kMemoPeriods; ++p)
+        code = code << 4 | periodCode(p);
     for (int p = from; p <= nPeriods; ++p) {
-        for (int v = 1; v <= kValves; ++v)
-            f[v - 1] = s[p][v];
-        while (ts < p * dPeriod) {
-            ts += rig.dDt;
-            rig.Step(Ls, f, F, nullptr, nullptr);
-            ++nModelSteps;
+        MemoRow* row = nullptr;
+        if (p <= kMemoPeriods) {
+            code = code << 4 | periodCode(p);
+            row = &memo_[MemoRowIndex(p, code)];
         }
-        for (int v = 0; v < 4; ++v) {
-            if (Ls[v] > in.Lmax[v] || Ls[v] < in.Lmin[v])
-                e = kInfeasible;
-            e += std::fabs(Ls[v] - in.Lsp[v]) * in.W[v] / wSum;
+        if (row && row->stamp == memoStamp_) {
+            for (int k = 0; k < 4; ++k)
+                Ls[k] = row->L[k];
+            e = row->e;
+            ts = row->ts;
+        } else {
+            for (int v = 1; v <= kValves; ++v)
+                f[v - 1] = s[p][v];
+            while (ts < p * dPeriod) {
+                ts += rig.dDt;
+                rig.Step(Ls, f, F, nullptr, nullptr);
+                ++nModelSteps;
+            }
+            for (int v = 0; v < 4; ++v) {
+                if (Ls[v] > in.Lmax[v] || Ls[v] < in.Lmin[v])
+                    e = kInfeasible;
+                e += std::fabs(Ls[v] - in.Lsp[v]) * in.W[v] / wSum;
+            }
+            if (row) {
+                for (int k = 0; k < 4; ++k)
+                    row->L[k] = Ls[k];
+                row->e = e;
+                row->ts = ts;
+                row->stamp = memoStamp_;
+            }
         }
         for (int k = 0; k < 4; ++k)
             out.L[p][k] = Ls[k];
@@ -98,6 +139,7 @@ double cOspScheduler::Cost(const Schedule candidate, const cOspRig& rig, const c
 {
     Trace t;
     Start(t, in);
+    NewMemo();
     return Predict(candidate, 1, t, t, rig, in);
 }
 
@@ -139,6 +181,7 @@ void cOspScheduler::Compute(const cOspRig& rig, const cOspScheduleInput& in, uns
     // The predictions of the candidate, of the current schedule and of the best one.
     Trace cand, cur, bestTrace;
     Start(cur, in);
+    NewMemo();
 
     for (int n = 1; n <= kIterations; ++n) {
         const double temperature =

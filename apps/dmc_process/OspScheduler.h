@@ -85,6 +85,23 @@ private:
         double cost;
     };
 
+    // Period ends already predicted in this computation, by the schedule's first 1..kMemoPeriods
+    // periods (4 bits a period): a state depends on those periods alone, so a candidate met
+    // again, or one sharing a prefix with an earlier one, takes it instead of simulating anew.
+    // Valid while its stamp is the computation's.
+    static constexpr int kMemoPeriods = 3;
+    static constexpr int kMemoRows = 16 + 256 + 4096;
+    struct MemoRow {
+        double L[4];
+        double e;
+        double ts;
+        std::uint32_t stamp = 0;
+    };
+    MemoRow memo_[kMemoRows];
+    std::uint32_t memoStamp_ = 0;
+    void NewMemo();
+    static int MemoRowIndex(int period, unsigned code);
+
     // Predicts s from period `from` on, taking periods 0..from-1 from prefix; the cost.
     double Predict(const Schedule s, int from, const Trace& prefix, Trace& out, const cOspRig& rig,
                    const cOspScheduleInput& in);
