@@ -1,5 +1,6 @@
 #include "numerics/MatrixM.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -342,6 +343,42 @@ cMatrix ScalarMap(const cMatrix& a, Op op)
 }
 
 } // namespace
+
+void MultiplyInto(cMatrix& out, const cMatrix& a, const cMatrix& b)
+{
+    if (a.IsInvalid() || b.IsInvalid() || a.Cols() != b.Rows() || &out == &a || &out == &b) {
+        out = a * b;
+        return;
+    }
+    const unsigned rows = a.Rows(), cols = b.Cols(), n = b.Rows();
+    if (out.Rows() != rows || out.Cols() != cols || !out.Data() || out.IsInvalid())
+        out.Create(rows, cols);
+    else
+        std::fill(out.Data(), out.Data() + static_cast<std::size_t>(rows) * cols, 0.0);
+    const double* pa = a.Data();
+    const double* pb = b.Data();
+    for (unsigned i = 0; i < rows; ++i) {
+        double* ri = out.Data() + static_cast<std::size_t>(i) * cols;
+        for (unsigned k = 0; k < n; ++k) {
+            const double aik = pa[static_cast<std::size_t>(i) * n + k];
+            const double* bk = pb + static_cast<std::size_t>(k) * cols;
+            for (unsigned j = 0; j < cols; ++j)
+                ri[j] += aik * bk[j];
+        }
+    }
+}
+
+void AssignInto(cMatrix& dst, const cMatrix& src)
+{
+    if (&dst == &src)
+        return;
+    if (dst.Rows() != src.Rows() || dst.Cols() != src.Cols() || !dst.Data() || !src.Data() ||
+        dst.IsInvalid() != src.IsInvalid()) {
+        dst = src;
+        return;
+    }
+    std::copy(src.Data(), src.Data() + static_cast<std::size_t>(src.Rows()) * src.Cols(), dst.Data());
+}
 
 cMatrix operator*(double s, const cMatrix& a)
 {
