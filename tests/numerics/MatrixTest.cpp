@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -373,6 +374,25 @@ TEST(Matrix, IntoFormsMatchTheOperators)
         AssignInto(copy, out);
         EXPECT_EQ(copy.IsEqual(expected), 1);
     }
+    // Shapes around the tiles (1..9 rows and columns), zero rows and columns in a, and
+    // an infinite b whose zero products must still give NaN as operator*'s do.
+    for (unsigned r = 1; r <= 9; ++r)
+        for (unsigned c = 1; c <= 9; ++c)
+            for (bool infinite : {false, true}) {
+                cMatrix x(r, 6), y(6, c), z;
+                for (unsigned i = 1; i <= r; ++i)
+                    for (unsigned k = 1; k <= 6; ++k)
+                        x.At(i, k) = (i + k) % 3 == 0 || k == 2 ? 0.0 : 0.3 * i - 1.1 / k;
+                for (unsigned k = 1; k <= 6; ++k)
+                    for (unsigned j = 1; j <= c; ++j)
+                        y.At(k, j) = 0.7 * j - 0.45 * k + 1e-3 * k * j;
+                if (infinite)
+                    y.At(2, c) = HUGE_VAL;
+                const cMatrix want = x * y;
+                MultiplyInto(z, x, y);
+                EXPECT_EQ(std::memcmp(z.Data(), want.Data(), r * c * sizeof(double)), 0)
+                    << r << " x " << c << (infinite ? " with inf" : "");
+            }
     // What operator* rejects, MultiplyInto rejects alike.
     cMatrix out(7, 3);
     MultiplyInto(out, a, a);
