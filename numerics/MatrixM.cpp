@@ -1,5 +1,6 @@
 #include "numerics/MatrixM.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -342,6 +343,100 @@ cMatrix ScalarMap(const cMatrix& a, Op op)
 }
 
 } // namespace
+
+namespace {
+
+typedef double Pair __attribute__((vector_size(16)));  // two lanes, each its own sum
+
+// Rows i .. i+R-1, columns j .. j+3 of a * b (a: ? x n, b: n x cols) into po, each
+// element summed over k upwards from 0 as operator* does. With b finite, a term whose
+// a(i, k) is 0 in every row of the tile adds zeros to sums that are never -0: skipped.
+template <int R>
+void Tile(const double* pa, const double* pb, double* po, unsigned n, unsigned cols, unsigned i, unsigned j,
+          bool finite)
+{
+    Pair lo[R], hi[R];
+    for (int r = 0; r < R; ++r)
+        lo[r] = hi[r] = Pair{0.0, 0.0};
+    for (unsigned k = 0; k < n; ++k) {
+        double x[R];
+        bool zero = finite;
+        for (int r = 0; r < R; ++r) {
+            x[r] = pa[std::size_t(i + r) * n + k];
+            zero = zero && x[r] == 0.0;
+        }
+        if (zero)
+            continue;
+        const double* bk = pb + std::size_t(k) * cols + j;
+        Pair ba, bb;
+        std::memcpy(&ba, bk, sizeof ba);
+        std::memcpy(&bb, bk + 2, sizeof bb);
+        for (int r = 0; r < R; ++r) {
+            const Pair v = {x[r], x[r]};
+            lo[r] += v * ba;
+            hi[r] += v * bb;
+        }
+    }
+    for (int r = 0; r < R; ++r) {
+        std::memcpy(po + std::size_t(i + r) * cols + j, &lo[r], sizeof lo[r]);
+        std::memcpy(po + std::size_t(i + r) * cols + j + 2, &hi[r], sizeof hi[r]);
+    }
+}
+
+} // namespace
+
+void MultiplyInto(cMatrix& out, const cMatrix& a, const cMatrix& b)
+{
+    if (a.IsInvalid() || b.IsInvalid() || a.Cols() != b.Rows() || &out == &a || &out == &b) {
+        out = a * b;
+        return;
+    }
+    const unsigned rows = a.Rows(), cols = b.Cols(), n = b.Rows();
+    if (out.Rows() != rows || out.Cols() != cols || !out.Data() || out.IsInvalid())
+        out.Create(rows, cols);
+    const double* pa = a.Data();
+    const double* pb = b.Data();
+    double* po = out.Data();
+    bool finite = true;
+    for (std::size_t e = 0, end = std::size_t(n) * cols; e < end && finite; ++e)
+        finite = std::isfinite(pb[e]);
+    // The same sums as operator*, element by element, where no tile covers.
+    auto element = [&](unsigned i, unsigned j) {
+        double v = 0.0;
+        for (unsigned k = 0; k < n; ++k)
+            v += pa[std::size_t(i) * n + k] * pb[std::size_t(k) * cols + j];
+        po[std::size_t(i) * cols + j] = v;
+    };
+    const unsigned cols4 = cols - cols % 4;
+    unsigned i = 0;
+    for (; i < rows; ) {
+        const unsigned take = rows - i >= 4 ? 4 : rows - i >= 2 ? 2 : 1;
+        for (unsigned j = 0; j < cols4; j += 4) {
+            if (take == 4)
+                Tile<4>(pa, pb, po, n, cols, i, j, finite);
+            else if (take == 2)
+                Tile<2>(pa, pb, po, n, cols, i, j, finite);
+            else
+                Tile<1>(pa, pb, po, n, cols, i, j, finite);
+        }
+        for (unsigned r = i; r < i + take; ++r)
+            for (unsigned j = cols4; j < cols; ++j)
+                element(r, j);
+        i += take;
+    }
+}
+
+void AssignInto(cMatrix& dst, const cMatrix& src)
+{
+    if (&dst == &src)
+        return;
+    if (dst.Rows() != src.Rows() || dst.Cols() != src.Cols() || !dst.Data() || !src.Data() ||
+        dst.IsInvalid() != src.IsInvalid()) {
+        dst = src;
+        return;
+    }
+    std::copy(src.Data(), src.Data() + static_cast<std::size_t>(src.Rows()) * src.Cols(), dst.Data());
+}
 
 cMatrix operator*(double s, const cMatrix& a)
 {

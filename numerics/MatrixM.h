@@ -110,6 +110,12 @@ cMatrix operator+(const cMatrix& a, const cMatrix& b);
 cMatrix operator-(const cMatrix& a, const cMatrix& b);
 cMatrix operator-(const cMatrix& a);
 cMatrix operator*(const cMatrix& a, const cMatrix& b);
+// out = a * b with the same sums in the same order as operator*, in out's own storage
+// when it already has the result's shape (no allocation in a loop). out must be
+// neither a nor b; operands operator* rejects give operator*'s result.
+void MultiplyInto(cMatrix& out, const cMatrix& a, const cMatrix& b);
+// dst = src in dst's own storage when the shapes agree.
+void AssignInto(cMatrix& dst, const cMatrix& src);
 cMatrix operator*(double s, const cMatrix& a);
 cMatrix operator*(const cMatrix& a, double s);
 cMatrix operator/(const cMatrix& a, double s);

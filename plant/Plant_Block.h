@@ -21,6 +21,7 @@
 // value that is not finite) changes nothing and is reported once per element.
 #include "plant/Plant_MixSplit.h"
 
+#include <cstdint>
 #include <vector>
 
 class CPlantBlock : public CPlantMixSplit
@@ -73,6 +74,8 @@ private:
     // Reports a broken precondition once per element; false when the call must not run.
     bool Admissible(double dt);
     void AssembleStep(const OperatingPoint& op);
+    // Amat sized n x n with every entry 0, clearing only what the last assembly wrote.
+    void ClearA(int n);
     void TakeStep();
     void WriteBack();
     void BuildReduced();
@@ -85,6 +88,8 @@ private:
     // R^d (or, with sum, the sum of R^i r over i < d) for the distance d between
     // successive requests, kept while d repeats.
     const cMatrix& Jump(long long d, bool sum);
+    // out = s + P v without temporaries.
+    static void AddProduct(cMatrix& out, const cMatrix& s, const cMatrix& P, const cMatrix& v);
 
     cMatrix Rred;   // R: A on the reduced state
     cMatrix rred;   // r: B u + f on the reduced state
@@ -98,6 +103,10 @@ private:
     long long jumpSteps = 0;
     bool jumpPowReady = false, jumpSumReady = false;
     cMatrix jumpPow, jumpSum;
+    cMatrix product;  // the other half of a product that replaces its operand
     std::vector<double> scratch;  // the stepped state before it replaces Xvec
+    // The columns of each row of Amat written by the last assembly, a bit each.
+    std::vector<std::uint64_t> aCols;
+    int aWords = 0;
     unsigned reported = 0;
 };

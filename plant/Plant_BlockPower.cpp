@@ -7,6 +7,8 @@
 // whose power and sum are kept while the difference repeats.
 #include "plant/Plant_Block.h"
 
+#include <utility>
+
 namespace {
 
 // The full-state entry behind each reduced entry p = 1..2N+12.
@@ -33,6 +35,20 @@ int TopBit(long long m)
 }
 
 } // namespace
+
+// out = s + P v, summed as operator+ of operator* would; out is none of the operands.
+void CPlantBlock::AddProduct(cMatrix& out, const cMatrix& s, const cMatrix& P, const cMatrix& v)
+{
+    MultiplyInto(out, P, v);
+    if (out.Rows() != s.Rows() || out.Cols() != s.Cols() || out.IsInvalid() || s.IsInvalid()) {
+        out = s + out;
+        return;
+    }
+    double* o = out.Data();
+    const double* a = s.Data();
+    for (std::size_t i = 0, e = std::size_t(out.Rows()) * out.Cols(); i < e; ++i)
+        o[i] = a[i] + o[i];
+}
 
 void CPlantBlock::BuildReduced()
 {
@@ -77,7 +93,7 @@ void CPlantBlock::EnsureSquarings(int top)
         nSquared = 1;
     }
     for (; nSquared <= top; ++nSquared)
-        SqPow[nSquared] = SqPow[nSquared - 1] * SqPow[nSquared - 1];
+        MultiplyInto(SqPow[nSquared], SqPow[nSquared - 1], SqPow[nSquared - 1]);
 }
 
 void CPlantBlock::EnsureSums(int top)
@@ -86,12 +102,12 @@ void CPlantBlock::EnsureSums(int top)
     if (SumPow.size() < static_cast<std::size_t>(top + 1))
         SumPow.resize(top + 1);
     if (nSummed == 0) {
-        SumPow[0] = rred;
+        AssignInto(SumPow[0], rred);
         nSummed = 1;
     }
     // The sum over 2^(j+1) steps: the first 2^j, then the same again 2^j steps later.
     for (; nSummed <= top; ++nSummed)
-        SumPow[nSummed] = SumPow[nSummed - 1] + SqPow[nSummed - 1] * SumPow[nSummed - 1];
+        AddProduct(SumPow[nSummed], SumPow[nSummed - 1], SqPow[nSummed - 1], SumPow[nSummed - 1]);
 }
 
 void CPlantBlock::PowerOf(long long m, cMatrix& out)
@@ -100,8 +116,10 @@ void CPlantBlock::PowerOf(long long m, cMatrix& out)
     EnsureSquarings(top);
     out.Identity(Rred.Rows());
     for (int j = 0; j <= top; ++j, m >>= 1)
-        if (m & 1)
-            out = SqPow[j] * out;
+        if (m & 1) {
+            MultiplyInto(product, SqPow[j], out);
+            std::swap(out, product);
+        }
 }
 
 void CPlantBlock::SumOf(long long m, cMatrix& out)
@@ -111,8 +129,10 @@ void CPlantBlock::SumOf(long long m, cMatrix& out)
     // Blocks of 2^j steps, lowest first: the new block runs first, the steps so far after it.
     out.Create(rred.Rows(), 1);
     for (int j = 0; j <= top; ++j, m >>= 1)
-        if (m & 1)
-            out = SumPow[j] + SqPow[j] * out;
+        if (m & 1) {
+            AddProduct(product, SumPow[j], SqPow[j], out);
+            std::swap(out, product);
+        }
 }
 
 const cMatrix& CPlantBlock::Jump(long long d, bool sum)
@@ -123,7 +143,7 @@ const cMatrix& CPlantBlock::Jump(long long d, bool sum)
     cMatrix& value = sum ? jumpSum : jumpPow;
     if (!ready) {
         if (d == 1)
-            value = sum ? rred : Rred;
+            AssignInto(value, sum ? rred : Rred);
         else if (sum)
             SumOf(d, value);
         else
@@ -139,15 +159,15 @@ cMatrix& CPlantBlock::GetTransitionPower(int n, int k)
         return PhiPow;  // no step built yet
     const long long m = static_cast<long long>(n) * k;
     if (m <= 1) {
-        PhiPow = Rred;
+        AssignInto(PhiPow, Rred);
         return PhiPow;
     }
     if (phiSteps > 1 && m > phiSteps)
-        PhiPow = Jump(m - phiSteps, false) * phiLast;
+        MultiplyInto(PhiPow, Jump(m - phiSteps, false), phiLast);
     else
         PowerOf(m, PhiPow);
     phiSteps = m;
-    phiLast = PhiPow;
+    AssignInto(phiLast, PhiPow);
     return PhiPow;
 }
 
@@ -157,17 +177,18 @@ cMatrix& CPlantBlock::GetForcedResponse(int n, int k)
         return GamSum;
     const long long m = static_cast<long long>(n) * k;
     if (m <= 1) {
-        GamSum = rred;
+        AssignInto(GamSum, rred);
         return GamSum;
     }
     // m = last + d steps: the d steps run first, the last result after them.
     if (gamSteps > 1 && m > gamSteps) {
         const long long d = m - gamSteps;
-        GamSum = Jump(d, true) + Jump(d, false) * gamLast;
+        const cMatrix& sum = Jump(d, true);
+        AddProduct(GamSum, sum, Jump(d, false), gamLast);
     } else {
         SumOf(m, GamSum);
     }
     gamSteps = m;
-    gamLast = GamSum;
+    AssignInto(gamLast, GamSum);
     return GamSum;
 }

@@ -4,6 +4,8 @@
 #include "plant/Plant_Block.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -22,15 +24,23 @@ void Zeroed(cMatrix& m, unsigned rows, unsigned cols)
 }
 
 // Rows of A, B and f taken together, on raw storage; indices 1-based as in the model.
+// Each row of A keeps the set of its columns ever written (a bit per column): A is
+// sparse, and a term whose entry was never written is an exact 0 that changes no sum
+// of finite values, so rows are combined, evaluated and cleared over their sets alone,
+// in ascending column order as over the full rows.
 class StepRows
 {
 public:
-    StepRows(cMatrix& A, cMatrix& B, cMatrix& f, int n)
-        : a(A.Data()), b(B.Data()), f(f.Data()), n(n)
+    StepRows(cMatrix& A, cMatrix& B, cMatrix& f, std::uint64_t* cols, int words, int n)
+        : a(A.Data()), b(B.Data()), f(f.Data()), cols(cols), words(words), n(n)
     {
     }
 
-    double& A(int p, int q) { return a[(p - 1) * n + (q - 1)]; }
+    double& A(int p, int q)
+    {
+        cols[(p - 1) * words + (q - 1) / 64] |= std::uint64_t(1) << ((q - 1) % 64);
+        return a[(p - 1) * n + (q - 1)];
+    }
     double& B(int p, int q) { return b[(p - 1) * kInputs + (q - 1)]; }
     double& F(int p) { return f[p - 1]; }
 
@@ -39,8 +49,15 @@ public:
     {
         double* ap = a + (p - 1) * n;
         const double* ar = a + (r - 1) * n;
-        for (int j = 0; j < n; ++j)
-            ap[j] += q * ar[j];
+        std::uint64_t* cp = cols + (p - 1) * words;
+        const std::uint64_t* cr = cols + (r - 1) * words;
+        for (int w = 0; w < words; ++w) {
+            cp[w] |= cr[w];
+            for (std::uint64_t bits = cr[w]; bits; bits &= bits - 1) {
+                const int j = w * 64 + std::countr_zero(bits);
+                ap[j] += q * ar[j];
+            }
+        }
         double* bp = b + (p - 1) * kInputs;
         const double* br = b + (r - 1) * kInputs;
         for (int j = 0; j < kInputs; ++j)
@@ -51,13 +68,24 @@ public:
     // Row p · (x, u), without f.
     double Evaluate(int p, const double* x, const double* u) const
     {
-        const double* ap = a + (p - 1) * n;
+        double v = RowTimes(a, cols, words, n, p - 1, x);
         const double* bp = b + (p - 1) * kInputs;
-        double v = 0.0;
-        for (int j = 0; j < n; ++j)
-            v += ap[j] * x[j];
         for (int j = 0; j < kInputs; ++j)
             v += bp[j] * u[j];
+        return v;
+    }
+
+    // Row p (0-based) of A times x, over the row's columns in ascending order.
+    static double RowTimes(const double* a, const std::uint64_t* cols, int words, int n, int p, const double* x)
+    {
+        const double* ap = a + p * n;
+        const std::uint64_t* cp = cols + p * words;
+        double v = 0.0;
+        for (int w = 0; w < words; ++w)
+            for (std::uint64_t bits = cp[w]; bits; bits &= bits - 1) {
+                const int j = w * 64 + std::countr_zero(bits);
+                v += ap[j] * x[j];
+            }
         return v;
     }
 
@@ -65,6 +93,8 @@ private:
     double* a;
     double* b;
     double* f;
+    std::uint64_t* cols;
+    int words;
     int n;
 };
 
@@ -81,10 +111,10 @@ void CPlantBlock::AssembleStep(const OperatingPoint& op)
     // 1. Storage, sized once per N.
     Zeroed(Xvec, n, 1);
     Zeroed(Uvec, kInputs, 1);
-    Zeroed(Amat, n, n);
+    ClearA(n);
     Zeroed(Bmat, n, kInputs);
     Zeroed(Fvec, n, 1);
-    StepRows R(Amat, Bmat, Fvec, n);
+    StepRows R(Amat, Bmat, Fvec, aCols.data(), aWords, n);
     double* x = Xvec.Data();
     double* u = Uvec.Data();
 
@@ -264,6 +294,27 @@ void CPlantBlock::AssembleStep(const OperatingPoint& op)
     R.F(glob(17)) += h;
 }
 
+void CPlantBlock::ClearA(int n)
+{
+    const int words = (n + 63) / 64;
+    if (Amat.Rows() != unsigned(n) || Amat.Cols() != unsigned(n) || !Amat.Data() || words != aWords ||
+        aCols.size() != std::size_t(n) * words) {
+        Amat.Create(n, n);
+        aWords = words;
+        aCols.assign(std::size_t(n) * words, 0);
+        return;
+    }
+    // Only the entries written by the last assembly can be nonzero.
+    double* a = Amat.Data();
+    for (int p = 0; p < n; ++p)
+        for (int w = 0; w < words; ++w) {
+            std::uint64_t& cp = aCols[std::size_t(p) * words + w];
+            for (std::uint64_t bits = cp; bits; bits &= bits - 1)
+                a[std::size_t(p) * n + w * 64 + std::countr_zero(bits)] = 0.0;
+            cp = 0;
+        }
+}
+
 void CPlantBlock::TakeStep()
 {
     // 18. x = A x + B u + f.
@@ -276,9 +327,7 @@ void CPlantBlock::TakeStep()
     next.resize(static_cast<std::size_t>(n));
     const double* x = Xvec.Data();
     for (int p = 0; p < n; ++p) {
-        double v = 0.0;
-        for (int q = 0; q < n; ++q)
-            v += a[p * n + q] * x[q];
+        double v = StepRows::RowTimes(a, aCols.data(), aWords, n, p, x);
         for (int q = 0; q < kInputs; ++q)
             v += b[p * kInputs + q] * u[q];
         next[p] = v + f[p];

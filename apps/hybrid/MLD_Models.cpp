@@ -18,6 +18,20 @@ constexpr double kGasPerPressure = 600.0 * 3.0;
 constexpr double kIgnored = 1e8;    // variance of a measurement the mode makes meaningless
 constexpr double kMeasured = 0.01;
 
+// lib.SetBlock(row, col, b) by rows of raw storage; a block that does not fit goes to
+// SetBlock for its verdict.
+void PutBlock(cMatrix& lib, unsigned row, unsigned col, const cMatrix& b)
+{
+    if (!lib.Data() || !b.Data() || row < 1 || col < 1 || row - 1 + b.Rows() > lib.Rows() ||
+        col - 1 + b.Cols() > lib.Cols()) {
+        lib.SetBlock(row, col, b);
+        return;
+    }
+    for (unsigned i = 0; i < b.Rows(); ++i)
+        std::copy(b.Data() + std::size_t(i) * b.Cols(), b.Data() + std::size_t(i + 1) * b.Cols(),
+                  lib.Data() + std::size_t(row - 1 + i) * lib.Cols() + (col - 1));
+}
+
 } // namespace
 
 void cMLD::CheckModels(int bed)
@@ -65,10 +79,10 @@ void cMLD::CheckModels(int bed)
                 // no matrices of the block's size: the block keeps its last model.
                 const cMatrix& phi = e.GetTransitionPower(CtlSteps, steps);
                 if (phi.Rows() == n && phi.Cols() == n)
-                    lib.SetBlock(row, 1, phi);
+                    PutBlock(lib, row, 1, phi);
                 const cMatrix& gam = e.GetForcedResponse(CtlSteps, steps);
                 if (gam.Rows() == n && gam.Cols() == 1)
-                    lib.SetBlock(row, n + 1, gam);
+                    PutBlock(lib, row, n + 1, gam);
             }
         }
     }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -347,3 +349,54 @@ TEST(Matrix, LoadReadsMatricesOneAfterAnother)
 }
 
 } // namespace
+
+// MultiplyInto and AssignInto reuse storage but must give operator*'s and operator='s
+// results bit for bit, whatever the target held before.
+TEST(Matrix, IntoFormsMatchTheOperators)
+{
+    cMatrix a(7, 5), b(5, 3);
+    for (unsigned i = 1; i <= 7; ++i)
+        for (unsigned j = 1; j <= 5; ++j)
+            a.At(i, j) = 0.1 * i - 0.37 * j + 1.0 / (i + j);
+    for (unsigned i = 1; i <= 5; ++i)
+        for (unsigned j = 1; j <= 3; ++j)
+            b.At(i, j) = 1.3 / (i * j) - 0.21 * i;
+    const cMatrix expected = a * b;
+    // Targets: wrong shape, right shape with stale values, invalid, empty.
+    cMatrix stale(7, 3, std::vector<double>{9.5}.data());
+    for (cMatrix out : {cMatrix(2, 2), stale, Invalid(stale), cMatrix()}) {
+        MultiplyInto(out, a, b);
+        EXPECT_FALSE(out.IsInvalid());
+        ASSERT_EQ(out.Rows(), 7u);
+        ASSERT_EQ(out.Cols(), 3u);
+        EXPECT_EQ(std::memcmp(out.Data(), expected.Data(), 21 * sizeof(double)), 0);
+        cMatrix copy(7, 3);
+        AssignInto(copy, out);
+        EXPECT_EQ(copy.IsEqual(expected), 1);
+    }
+    // Shapes around the tiles (1..9 rows and columns), zero rows and columns in a, and
+    // an infinite b whose zero products must still give NaN as operator*'s do.
+    for (unsigned r = 1; r <= 9; ++r)
+        for (unsigned c = 1; c <= 9; ++c)
+            for (bool infinite : {false, true}) {
+                cMatrix x(r, 6), y(6, c), z;
+                for (unsigned i = 1; i <= r; ++i)
+                    for (unsigned k = 1; k <= 6; ++k)
+                        x.At(i, k) = (i + k) % 3 == 0 || k == 2 ? 0.0 : 0.3 * i - 1.1 / k;
+                for (unsigned k = 1; k <= 6; ++k)
+                    for (unsigned j = 1; j <= c; ++j)
+                        y.At(k, j) = 0.7 * j - 0.45 * k + 1e-3 * k * j;
+                if (infinite)
+                    y.At(2, c) = HUGE_VAL;
+                const cMatrix want = x * y;
+                MultiplyInto(z, x, y);
+                EXPECT_EQ(std::memcmp(z.Data(), want.Data(), r * c * sizeof(double)), 0)
+                    << r << " x " << c << (infinite ? " with inf" : "");
+            }
+    // What operator* rejects, MultiplyInto rejects alike.
+    cMatrix out(7, 3);
+    MultiplyInto(out, a, a);
+    ExpectMatrix(out, {{0}});
+    MultiplyInto(out, Invalid(a), b);
+    EXPECT_TRUE(out.IsInvalid());
+}
