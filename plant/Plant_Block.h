@@ -37,6 +37,10 @@ public:
     void Simulate(double dt) override;
     cMatrix& GetTransitionPower(int n, int k) override;
     cMatrix& GetForcedResponse(int n, int k) override;
+    // The one-step model on the reduced state that those two raise to powers: equal
+    // steps give equal powers and responses.
+    const cMatrix& ReducedStep() const { return Rred; }
+    const cMatrix& ReducedForcing() const { return rred; }
 
     // The state-space model of the last step built (sized once per N, refilled each call).
     cMatrix Amat;

@@ -246,6 +246,9 @@ public:
     double ShadowFlow[5][2] = {};
     double ShadowY1 = 0.0, ShadowY3 = 0.0;
     bool ModelsStale[2] = {};
+    // Per bed and mode, the element's one-step model its library blocks were raised from:
+    // a stale bed's mode whose step came out the same keeps its blocks.
+    cMatrix BuiltStep[2][8], BuiltForcing[2][8];
 
     // ---- cycle planner ----
     int CycleTable[8][7][6] = {};        // [current mode][row 1, 2][position 1..5]

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "apps/hybrid/MldModes.h"
 #include "plant/InternalCheck.h"
@@ -30,6 +31,13 @@ void PutBlock(cMatrix& lib, unsigned row, unsigned col, const cMatrix& b)
     for (unsigned i = 0; i < b.Rows(); ++i)
         std::copy(b.Data() + std::size_t(i) * b.Cols(), b.Data() + std::size_t(i + 1) * b.Cols(),
                   lib.Data() + std::size_t(row - 1 + i) * lib.Cols() + (col - 1));
+}
+
+// Bit for bit the same entries (so equal inputs give equal powers).
+bool SameEntries(const cMatrix& a, const cMatrix& b)
+{
+    return a.Data() && b.Data() && a.Rows() == b.Rows() && a.Cols() == b.Cols() &&
+           std::memcmp(a.Data(), b.Data(), sizeof(double) * a.Rows() * a.Cols()) == 0;
 }
 
 } // namespace
@@ -71,7 +79,12 @@ void cMLD::CheckModels(int bed)
                 char condition[48];
                 std::snprintf(condition, sizeof condition, "Mode of the mode model == %d", m);
                 InternalCheck(false, "MLD", condition);
+            } else if (!Rebuild(bed) && SameEntries(e.ReducedStep(), BuiltStep[bed][m]) &&
+                       SameEntries(e.ReducedForcing(), BuiltForcing[bed][m])) {
+                continue;   // e.g. a flow of a valve this mode keeps shut was changed
             }
+            AssignInto(BuiltStep[bed][m], e.ReducedStep());
+            AssignInto(BuiltForcing[bed][m], e.ReducedForcing());
             for (int d = 1; d <= kDurations; ++d) {
                 const int steps = d * DurStep[bed][m];
                 const unsigned row = BlockRow(m, d);

@@ -1,6 +1,8 @@
 // MLD's mode library and Kalman estimators.
 #include "MldFixture.h"
 
+#include <cstring>
+
 #include "../../plant/ColumnSetup.h"   // RelativeDifference
 
 namespace {
@@ -101,4 +103,24 @@ TEST_F(MldTest, ModeOneCorrectsByPressureOnly)
     // Mode 5 lets cell 1's composition in.
     const cMatrix lean5 = estimate(0.1, 1.0, 5), rich5 = estimate(0.9, 1.0, 5);
     EXPECT_GT(rich5.At(1) - lean5.At(1), 1.0);
+}
+
+// A stale bed rebuilds only the modes whose one-step model changed; the library must
+// come out exactly as a rebuild of every mode would make it.
+TEST_F(MldTest, PartialRebuildEqualsAFullOne)
+{
+    cMLD& m = Select();
+    RunTo(m, 2000.0);   // the default cycle moves the beds' state away from the start
+    for (int bed : {A, B}) {
+        m.ManualFlow[2][bed] += 1.0;   // modes 3 and 4 open valve 2
+        m.CheckModels(bed);
+        ASSERT_TRUE(m.ModelsStale[bed]);
+        const cMatrix partial = m.Models(bed);
+        m.Rebuild(bed) = true;
+        m.CheckModels(bed);
+        const cMatrix& full = m.Models(bed);
+        ASSERT_EQ(partial.Rows(), full.Rows());
+        EXPECT_EQ(std::memcmp(partial.Data(), full.Data(), sizeof(double) * full.Rows() * full.Cols()), 0)
+            << "bed " << bed;
+    }
 }
