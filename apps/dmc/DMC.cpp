@@ -1,7 +1,7 @@
 // DMC: Construct, Destroy, Start and Step.
 #include "apps/dmc/DMC.h"
 
-#include <cmath>
+#include <algorithm>
 #include <string>
 
 #include "apps/common/StandardOps.h"
@@ -21,30 +21,6 @@ constexpr int kCV = 2;         // dTA, dTB
 constexpr double kT = 600.0;   // controller sample period, s
 constexpr int kFine = 40;      // fine plant-model steps per sample (15 s)
 
-// Reads the table's numbers row by row with "%f" (single precision); a number that does not
-// read, "nan" or "inf" ends the reading. Returns how many were read; the rest stay 0.
-int ReadTable(const char* fileName, cMatrix& table)
-{
-    table.Fill(0.0);
-    FILE* f = std::fopen(fileName, "r");
-    if (!f)
-        return 0;
-    int read = 0;
-    bool more = true;
-    for (unsigned i = 1; i <= table.Rows() && more; ++i)
-        for (unsigned c = 1; c <= table.Cols(); ++c) {
-            float v = 0.0f;
-            if (std::fscanf(f, "%f", &v) != 1 || !std::isfinite(v)) {
-                more = false;
-                break;
-            }
-            table.At(i, c) = v;
-            ++read;
-        }
-    std::fclose(f);
-    return read;
-}
-
 } // namespace
 
 void cDMC::Construct()
@@ -62,8 +38,10 @@ void cDMC::Destroy()
 
 void cDMC::ReadResponses(bool report)
 {
-    const int expected = static_cast<int>(m_dmc.mStepData.Rows() * m_dmc.mStepData.Cols());
-    nResponseNumbers = ReadTable(kResponseFile, m_dmc.mStepData);
+    const int expected = kP * kResponseBlocks * kCV;
+    // The responses not read are zero; a file that does not open reads as none.
+    m_dmc.mStepData.Fill(0.0);
+    nResponseNumbers = std::max(0, ReadResponseNumbers(kResponseFile, m_dmc.mStepData, kP, kResponseBlocks, kCV));
     if (report && nResponseNumbers < expected) {
         const std::string text = "\"" + std::string(kResponseFile) + "\": " + std::to_string(nResponseNumbers) +
                                  " of " + std::to_string(expected) +

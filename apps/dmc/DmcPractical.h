@@ -14,6 +14,7 @@
 #include "apps/common/StandardTypes.h"
 #include "control/DmcModel.h"
 #include "control/PidBank.h"
+#include "platform/display/DisplayTypes.h"
 
 namespace kestrel::dialogs {
 class CSettingsDialog;
@@ -55,8 +56,18 @@ class cDmcPractical {
 public:
     static constexpr int kP = 10;      // prediction horizon, DMC samples
     static constexpr int kFine = 10;   // fine plant-model steps per DMC sample
+    static constexpr int kReadoutSlots = 32;
 
     kestrel::dialogs::CSettingsDialog* pSettingsDlg = nullptr;   // the application's SETTINGS dialog
+
+    // ---- the panel every practical has ----
+    const char* m_pTitle = nullptr;
+    PanelHandle m_hPanel = 0;
+    double dReadout[kReadoutSlots] = {};
+    DataSetHandle hTrendSet = 0, hReadoutSet = 0;
+    int idSpeed = 0, idNoSolution = 0, idConstrained = 0, idLag = 0, idLog = 0;
+    int idSelector = 0, idAutoManual = 0, idSettings = 0;
+    cStandardIds m_ids;
 
     // ---- modes and selector ----
     bool bAuto = false;

@@ -11,12 +11,10 @@
 #include <cstdio>
 
 #include "apps/dmc/DmcPractical.h"
-#include "platform/display/DisplayTypes.h"
 
 class cLLE : public cDmcPractical {
 public:
     static constexpr int kTrendChannels = 4;
-    static constexpr int kReadoutSlots = 32;
     static constexpr COLORREF kNormalColour = RGB(217, 207, 131);
 
     void Construct();
@@ -33,11 +31,7 @@ public:
     void OpenSettings();
     static const cPracticalTable& Table();
 
-    const char* m_pTitle = nullptr;
-    PanelHandle m_hPanel = 0;
-
     double dTrend[kTrendChannels] = {};
-    double dReadout[kReadoutSlots] = {};
 
     double dPspdSpan = 100.0, dSspdSpan = 100.0, dHupSpan = 100.0;
     double dSpanMax = 1800.0;
@@ -47,10 +41,7 @@ public:
     double dRatioBand = 100.0;   // half-width of the ratio band, per cent
     double dStepPspd[10] = {}, dStepSspd[10] = {};
 
-    DataSetHandle hTrendSet = 0, hReadoutSet = 0;
-    int idPspd = 0, idSspd = 0, idSpeed = 0, idHup = 0, idHupsp = 0, idNoSolution = 0, idConstrained = 0;
-    int idLag = 0, idLog = 0, idSelector = 0, idAutoManual = 0, idSettings = 0;
-    cStandardIds m_ids;
+    int idPspd = 0, idSspd = 0, idHup = 0, idHupsp = 0;
 
     double dHup = 40.0, dHupsp = 40.0, dSspd = 30.0, dPspd = 50.0;
     double dPspd0 = 50.0, dSspd0 = 30.0;

@@ -13,12 +13,10 @@
 
 #include "apps/dmc/DmcPractical.h"
 #include "control/DelayLine.h"
-#include "platform/display/DisplayTypes.h"
 
 class cSRE : public cDmcPractical {
 public:
     static constexpr int kTrendChannels = 5;
-    static constexpr int kReadoutSlots = 32;
     static constexpr COLORREF kNormalColour = RGB(147, 255, 147);
 
     void Construct();
@@ -35,21 +33,14 @@ public:
     void OpenSettings();
     static const cPracticalTable& Table();
 
-    const char* m_pTitle = nullptr;
-    PanelHandle m_hPanel = 0;
-
     double dTrend[kTrendChannels] = {};
-    double dReadout[kReadoutSlots] = {};
 
     double dV5Span = 100.0, dL1Span = 100.0, dSpanMax = 7200.0, dF5Span = 100.0;
     double dV5Min = 0.0, dF5Min = 0.0, dV5Max = 100.0, dF5Max = 100.0, dV5Ramp = 100.0;
     double dV2Span = 100.0;
     double dStepResp[10] = {};   // F5 per unit step of V5 at samples 1..10
 
-    DataSetHandle hTrendSet = 0, hReadoutSet = 0;
-    int idV5 = 0, idV2 = 0, idSpeed = 0, idL1 = 0, idF5 = 0, idF5sp = 0;
-    int idNoSolution = 0, idConstrained = 0, idLag = 0, idLog = 0, idSelector = 0, idAutoManual = 0, idSettings = 0;
-    cStandardIds m_ids;
+    int idV5 = 0, idV2 = 0, idL1 = 0, idF5 = 0, idF5sp = 0;
 
     double dDP = 0.0;             // differential pressure of the rig's orifice
     double dL1 = 50.0, dF5 = 50.0, dF5sp = 50.0, dV5 = 50.0;

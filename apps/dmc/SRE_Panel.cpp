@@ -1,6 +1,8 @@
 // SRE: panel, trends, readouts and callbacks. No STEP, no Step Mode, no ENTRY f/b.
 #include "apps/dmc/SRE.h"
 
+#include <iterator>
+
 #include "apps/common/StandardOps.h"
 #include "apps/dmc/DmcPracticalPanel.h"
 #include "platform/display/Chart.h"
@@ -41,6 +43,14 @@ const cPracticalPlace kPlace{
     {PidDerivPlace(0.78, 0.10), {}},
 };
 
+// SRE's weight is drawn as a valve, its suppression as a setpoint, both up to 100.
+constexpr cDmcTuningScale kScale{slider_colour::kValve, slider_colour::kSetpoint, 100.0, 10.0, 10.0};
+const cTuningSlider kTuning[] = {
+    {cTuningSlider::kW0, {0.80, 0.80, 0.92, 0.83}, 0},
+    {cTuningSlider::kLam0, {0.80, 0.84, 0.92, 0.87}, 2},
+    {cTuningSlider::kM, {0.80, 0.88, 0.92, 0.91}, 11},
+};
+
 } // namespace
 
 void cSRE::CreatePanel(PanelHandle panel, DrawContext dc)
@@ -49,32 +59,18 @@ void cSRE::CreatePanel(PanelHandle panel, DrawContext dc)
     const cTrendFrame frame{kTrendChannels, kLabels, kColours, kStyles, kWidths, "SRE_Prac_01.wmf", kReadoutSlots};
     CreateStandardPanel(panel, dc, frame, hTrendSet, hReadoutSet);
 
-    DefineFont(0, "Arial", 10, 0);
-    const cSliderRow process[] = {
-        PracticalVertical({0.50, 0.62, 0.512, 0.84}, slider_colour::kValve, dV5Span, 0.0, 0.1, 10.0, dV5,
-                          &OnSetValue<kApp, &cSRE::dV5>, 13, 5, 2, true, &idV5),
-        PracticalVertical({0.68, 0.28, 0.692, 0.46}, slider_colour::kValve, dV2Span, 0.0, 0.1, 5.0, dV2,
-                          &OnSetValue<kApp, &cSRE::dV2>, 26, 5, 2, true, &idV2),
-        PracticalVertical({0.62, 0.28, 0.632, 0.46}, slider_colour::kMeasured, dL1Span, 0.0, 0.001, 0.1, dL1,
-                          &OnSetValue<kApp, &cSRE::dL1>, 14, 6, 3, true, &idL1),
-        PracticalVertical({0.42, 0.04, 0.432, 0.26}, slider_colour::kSetpoint, dF5Span, 0.0, 0.1, 10.0, dF5sp,
-                          &OnSetValue<kApp, &cSRE::dF5sp>, 25, 6, 3, true, &idF5sp),
-        PracticalVertical({0.46, 0.04, 0.472, 0.26}, slider_colour::kMeasured, dF5Span, 0.0, 0.001, 0.1, dF5,
-                          &OnSetValue<kApp, &cSRE::dF5>, 24, 6, 3, true, &idF5),
+    const cProcessSlider process[] = {
+        {cProcessSlider::kValve, {0.50, 0.62, 0.512, 0.84}, dV5Span, dV5, &OnSetValue<kApp, &cSRE::dV5>, 13, &idV5},
+        {cProcessSlider::kValve, {0.68, 0.28, 0.692, 0.46}, dV2Span, dV2, &OnSetValue<kApp, &cSRE::dV2>, 26, &idV2,
+         5.0},
+        {cProcessSlider::kMeasured, {0.62, 0.28, 0.632, 0.46}, dL1Span, dL1, &OnSetValue<kApp, &cSRE::dL1>, 14, &idL1},
+        {cProcessSlider::kSetpoint, {0.42, 0.04, 0.432, 0.26}, dF5Span, dF5sp, &OnSetValue<kApp, &cSRE::dF5sp>, 25,
+         &idF5sp},
+        {cProcessSlider::kMeasured, {0.46, 0.04, 0.472, 0.26}, dF5Span, dF5, &OnSetValue<kApp, &cSRE::dF5>, 24, &idF5},
     };
-    CreateSliderGroup(panel, hReadoutSet, process, sizeof process / sizeof process[0]);
-
-    DefineFont(0, "Arial", 9, 0);
-    const cSliderRow dmc[] = {
-        PracticalHorizontal({0.80, 0.80, 0.92, 0.83}, slider_colour::kValve, 0.0, 100.0, 0.1, 10.0, dW[0],
-                            &OnSetValue<kApp, &cDmcPractical::dW, 0>, 0, 5, 2),
-        PracticalHorizontal({0.80, 0.84, 0.92, 0.87}, slider_colour::kSetpoint, 0.0, 100.0, 0.1, 10.0, dLam[0],
-                            &OnSetValue<kApp, &cDmcPractical::dLam, 0>, 2, 5, 1),
-        PracticalHorizontal({0.80, 0.88, 0.92, 0.91}, RGB(0, 255, 0), 1.0, 3.0, 1.0, 1.0, nM, &Own::OnSetM, 11, 1, 0),
-    };
-    CreateSliderGroup(panel, hReadoutSet, dmc, sizeof dmc / sizeof dmc[0]);
-
-    CreatePidTuning<kApp, 0>(panel, hReadoutSet, *this, {0.78, 0.10, {20, 21, 22, 23}, 2});
+    CreatePracticalSliders<kApp>(panel, hReadoutSet,
+                                 {process, std::size(process), kTuning, std::size(kTuning), kScale,
+                                  {{0.78, 0.10, {20, 21, 22, 23}, 2}, {}}});
 
     cStandardCallbackSet callbacks = Standard::Set();
     callbacks.feedbackSource = &Standard::OnModelPlantSource;
@@ -99,9 +95,7 @@ void cSRE::UpdateDisplay()
     r[13] = dV5;
     r[14] = dL1;
     r[kLogIntervalSlot] = a.m_dLogInterval;
-    r[17] = m_dmc.nLpActiveIndex;
-    r[18] = m_dmc.dLpCorrection;
-    r[19] = dAlpha;
+    FillLpReadouts(r, 17, *this);
     r[20] = dKc[0];
     r[21] = dTi[0];
     r[22] = dTd[0];
@@ -111,15 +105,7 @@ void cSRE::UpdateDisplay()
     r[26] = dV2;
     PushRecord(hReadoutSet, r, 0);
 
-    if (bAuto || bRedraw) {
-        SetSliderValue(m_hPanel, idV5, dV5);
-        SetSliderValue(m_hPanel, idV2, dV2);
-    }
-    if (a.m_bModelFb || a.m_bPlantFb || bRedraw) {
-        SetSliderValue(m_hPanel, idL1, dL1);
-        SetSliderValue(m_hPanel, idF5, dF5);
-    }
-    if (bRedraw)
-        SetSliderValue(m_hPanel, idF5sp, dF5sp);
+    ShowProcessSliders(m_hPanel, bAuto, bRedraw, {{idV5, dV5}, {idV2, dV2}}, {{idL1, dL1}, {idF5, dF5}},
+                       {{idF5sp, dF5sp}});
     ShowPracticalTail(*this, kOff);
 }

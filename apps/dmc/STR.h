@@ -13,12 +13,10 @@
 
 #include "apps/dmc/DmcPractical.h"
 #include "control/DelayLine.h"
-#include "platform/display/DisplayTypes.h"
 
 class cSTR : public cDmcPractical {
 public:
     static constexpr int kTrendChannels = 7;
-    static constexpr int kReadoutSlots = 32;
     static constexpr COLORREF kNormalColour = RGB(221, 221, 221);
     enum { L1 = 0, L2 = 1 };   // outputs
     enum { V1 = 0, V2 = 1 };   // inputs with coefficients of their own
@@ -37,11 +35,7 @@ public:
     void OpenSettings();
     static const cPracticalTable& Table();
 
-    const char* m_pTitle = nullptr;
-    PanelHandle m_hPanel = 0;
-
     double dTrend[kTrendChannels] = {};
-    double dReadout[kReadoutSlots] = {};
 
     double dV1Span = 100.0, dV2Span = 100.0, dL1Span = 100.0, dL2Span = 100.0, dV3Span = 100.0;
     double dSpanMax = 7200.0;
@@ -51,10 +45,7 @@ public:
     double dRatioTol = 100.0;         // half-width of the ratio band, per cent of the restart values
     double dStepResp[2][2][10] = {};  // [output L1, L2][input V1, V2][sample 1..10]
 
-    DataSetHandle hTrendSet = 0, hReadoutSet = 0;
-    int idV1 = 0, idV2 = 0, idV3 = 0, idSpeed = 0, idL1 = 0, idL2 = 0, idL1sp = 0, idL2sp = 0;
-    int idNoSolution = 0, idConstrained = 0, idLag = 0, idLog = 0, idSelector = 0, idAutoManual = 0, idSettings = 0;
-    cStandardIds m_ids;
+    int idV1 = 0, idV2 = 0, idV3 = 0, idL1 = 0, idL2 = 0, idL1sp = 0, idL2sp = 0;
 
     double dL1 = 60.0, dL1sp = 60.0, dL2 = 40.0, dL2sp = 40.0;
     double dV3 = 50.0, dV2 = 45.0, dV1 = 55.0;

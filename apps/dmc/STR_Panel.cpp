@@ -1,6 +1,8 @@
 // STR: panel, trends, readouts and callbacks.
 #include "apps/dmc/STR.h"
 
+#include <iterator>
+
 #include "apps/common/StandardOps.h"
 #include "apps/dmc/DmcPracticalPanel.h"
 #include "platform/display/Chart.h"
@@ -16,7 +18,6 @@ constexpr const char* kLabels[cSTR::kTrendChannels] = {"V3 ", "V1   ", "V2   ", 
 constexpr int kStyles[cSTR::kTrendChannels] = {0, 0, 0, 0, 0, 0, 0};
 constexpr int kWidths[cSTR::kTrendChannels] = {3, 3, 3, 3, 3, 2, 2};
 constexpr int kColours[cSTR::kTrendChannels] = {10, 9, 13, 14, 12, 3, 5};
-constexpr COLORREF kTuning = RGB(0, 255, 0);
 
 cStandardLayout Layout(double trendSpanMax)
 {
@@ -41,6 +42,15 @@ const cPracticalPlace kPlace{
     {PidDerivPlace(0.66, 0.11), PidDerivPlace(0.80, 0.11)},
 };
 
+const cTuningSlider kTuning[] = {
+    {cTuningSlider::kW0, {0.60, 0.62, 0.72, 0.65}, 0},
+    {cTuningSlider::kW1, {0.60, 0.66, 0.72, 0.69}, 1},
+    {cTuningSlider::kLam0, {0.60, 0.70, 0.72, 0.73}, 2},
+    {cTuningSlider::kLam1, {0.60, 0.74, 0.72, 0.77}, 3},
+    {cTuningSlider::kM, {0.60, 0.78, 0.72, 0.81}, 11},
+    {cTuningSlider::kAlpha, {0.60, 0.82, 0.72, 0.85}, 23},
+};
+
 } // namespace
 
 void cSTR::CreatePanel(PanelHandle panel, DrawContext dc)
@@ -49,43 +59,20 @@ void cSTR::CreatePanel(PanelHandle panel, DrawContext dc)
     const cTrendFrame frame{kTrendChannels, kLabels, kColours, kStyles, kWidths, "STR_Tanks.wmf", kReadoutSlots};
     CreateStandardPanel(panel, dc, frame, hTrendSet, hReadoutSet);
 
-    DefineFont(0, "Arial", 10, 0);
-    const cSliderRow process[] = {
-        PracticalVertical({0.53, 0.30, 0.542, 0.48}, slider_colour::kValve, dV3Span, 0.0, 0.1, 10.0, dV3,
-                          &OnSetValue<kApp, &cSTR::dV3>, 13, 5, 2, true, &idV3),
-        PracticalVertical({0.44, 0.62, 0.452, 0.84}, slider_colour::kValve, dV1Span, 0.0, 0.1, 10.0, dV1,
-                          &OnSetValue<kApp, &cSTR::dV1>, 14, 5, 2, true, &idV1),
-        PracticalVertical({0.49, 0.62, 0.502, 0.84}, slider_colour::kValve, dV2Span, 0.0, 0.1, 10.0, dV2,
-                          &OnSetValue<kApp, &cSTR::dV2>, 15, 5, 2, true, &idV2),
-        PracticalVertical({0.42, 0.03, 0.432, 0.22}, slider_colour::kSetpoint, dL1Span, 0.0, 0.1, 10.0, dL1sp,
-                          &OnSetValue<kApp, &cSTR::dL1sp>, 18, 6, 3, true, &idL1sp),
-        PracticalVertical({0.46, 0.03, 0.472, 0.22}, slider_colour::kMeasured, dL1Span, 0.0, 0.001, 0.1, dL1,
-                          &OnSetValue<kApp, &cSTR::dL1>, 16, 6, 3, true, &idL1),
-        PracticalVertical({0.42, 0.30, 0.432, 0.49}, slider_colour::kSetpoint, dL2Span, 0.0, 0.1, 10.0, dL2sp,
-                          &OnSetValue<kApp, &cSTR::dL2sp>, 19, 6, 3, true, &idL2sp),
-        PracticalVertical({0.46, 0.30, 0.472, 0.49}, slider_colour::kMeasured, dL2Span, 0.0, 0.001, 0.1, dL2,
-                          &OnSetValue<kApp, &cSTR::dL2>, 17, 6, 3, true, &idL2),
+    const cProcessSlider process[] = {
+        {cProcessSlider::kValve, {0.53, 0.30, 0.542, 0.48}, dV3Span, dV3, &OnSetValue<kApp, &cSTR::dV3>, 13, &idV3},
+        {cProcessSlider::kValve, {0.44, 0.62, 0.452, 0.84}, dV1Span, dV1, &OnSetValue<kApp, &cSTR::dV1>, 14, &idV1},
+        {cProcessSlider::kValve, {0.49, 0.62, 0.502, 0.84}, dV2Span, dV2, &OnSetValue<kApp, &cSTR::dV2>, 15, &idV2},
+        {cProcessSlider::kSetpoint, {0.42, 0.03, 0.432, 0.22}, dL1Span, dL1sp, &OnSetValue<kApp, &cSTR::dL1sp>, 18,
+         &idL1sp},
+        {cProcessSlider::kMeasured, {0.46, 0.03, 0.472, 0.22}, dL1Span, dL1, &OnSetValue<kApp, &cSTR::dL1>, 16, &idL1},
+        {cProcessSlider::kSetpoint, {0.42, 0.30, 0.432, 0.49}, dL2Span, dL2sp, &OnSetValue<kApp, &cSTR::dL2sp>, 19,
+         &idL2sp},
+        {cProcessSlider::kMeasured, {0.46, 0.30, 0.472, 0.49}, dL2Span, dL2, &OnSetValue<kApp, &cSTR::dL2>, 17, &idL2},
     };
-    CreateSliderGroup(panel, hReadoutSet, process, sizeof process / sizeof process[0]);
-
-    DefineFont(0, "Arial", 9, 0);
-    const cSliderRow dmc[] = {
-        PracticalHorizontal({0.60, 0.62, 0.72, 0.65}, slider_colour::kSetpoint, 0.0, 200.0, 0.1, 1.0, dW[0],
-                            &OnSetValue<kApp, &cDmcPractical::dW, 0>, 0, 5, 2),
-        PracticalHorizontal({0.60, 0.66, 0.72, 0.69}, slider_colour::kSetpoint, 0.0, 200.0, 0.1, 1.0, dW[1],
-                            &OnSetValue<kApp, &cDmcPractical::dW, 1>, 1, 5, 2),
-        PracticalHorizontal({0.60, 0.70, 0.72, 0.73}, slider_colour::kValve, 0.0, 200.0, 0.1, 10.0, dLam[0],
-                            &OnSetValue<kApp, &cDmcPractical::dLam, 0>, 2, 5, 1),
-        PracticalHorizontal({0.60, 0.74, 0.72, 0.77}, slider_colour::kValve, 0.0, 200.0, 0.1, 10.0, dLam[1],
-                            &OnSetValue<kApp, &cDmcPractical::dLam, 1>, 3, 5, 1),
-        PracticalHorizontal({0.60, 0.78, 0.72, 0.81}, kTuning, 1.0, 3.0, 1.0, 1.0, nM, &Own::OnSetM, 11, 1, 0),
-        PracticalHorizontal({0.60, 0.82, 0.72, 0.85}, kTuning, 0.0, 1.0, 0.001, 0.01, dAlpha,
-                            &OnSetValue<kApp, &cDmcPractical::dAlpha>, 23, 5, 3),
-    };
-    CreateSliderGroup(panel, hReadoutSet, dmc, sizeof dmc / sizeof dmc[0]);
-
-    CreatePidTuning<kApp, 0>(panel, hReadoutSet, *this, {0.66, 0.11, {24, 26, 28, 30}, 2});
-    CreatePidTuning<kApp, 1>(panel, hReadoutSet, *this, {0.80, 0.11, {25, 27, 29, 31}, 0});
+    CreatePracticalSliders<kApp>(panel, hReadoutSet,
+                                 {process, std::size(process), kTuning, std::size(kTuning), kDmcTuningScale,
+                                  {{0.66, 0.11, {24, 26, 28, 30}, 2}, {0.80, 0.11, {25, 27, 29, 31}, 0}}});
 
     CreatePracticalTail(panel, *this, Layout(dSpanMax), Standard::Set(), kPlace, Own::Set(), kOff);
 }
@@ -97,7 +84,6 @@ void cSTR::UpdateTrends()
 
 void cSTR::UpdateDisplay()
 {
-    const CKestrelApp& a = theApp;
     double* r = dReadout;
     FillShellReadouts(r);
     r[0] = dW[0];
@@ -112,24 +98,11 @@ void cSTR::UpdateDisplay()
     r[17] = dL2;
     r[18] = dL1sp;
     r[19] = dL2sp;
-    r[21] = m_dmc.nLpActiveIndex;
-    r[22] = m_dmc.dLpCorrection;
-    r[23] = dAlpha;
+    FillLpReadouts(r, 21, *this);
     FillPidReadouts(r, *this);
     PushRecord(hReadoutSet, r, 0);
 
-    if (bAuto || bRedraw) {
-        SetSliderValue(m_hPanel, idV1, dV1);
-        SetSliderValue(m_hPanel, idV2, dV2);
-    }
-    if (a.m_bModelFb || a.m_bPlantFb || bRedraw) {
-        SetSliderValue(m_hPanel, idL1, dL1);
-        SetSliderValue(m_hPanel, idL2, dL2);
-    }
-    if (bRedraw) {
-        SetSliderValue(m_hPanel, idV3, dV3);
-        SetSliderValue(m_hPanel, idL1sp, dL1sp);
-        SetSliderValue(m_hPanel, idL2sp, dL2sp);
-    }
+    ShowProcessSliders(m_hPanel, bAuto, bRedraw, {{idV1, dV1}, {idV2, dV2}}, {{idL1, dL1}, {idL2, dL2}},
+                       {{idV3, dV3}, {idL1sp, dL1sp}, {idL2sp, dL2sp}});
     ShowPracticalTail(*this, kOff);
 }

@@ -57,18 +57,17 @@ TEST_P(LongRun, DayAtTopSpeedWithLog)
     Session s(index);
     ASSERT_TRUE(s.Panel().Valid()) << "no panel";
     const int sourceSwitch = s.SourceSwitch();
-    if (source > 0) {
-        const auto controls = s.Panel().Controls();
-        bool offered = false;
-        for (const ControlInfo& c : controls) offered |= c.id == sourceSwitch && c.positions > source;
-        if (!offered) GTEST_SKIP() << "the panel offers no such feedback source";
-    }
+    const int sourcePosition = s.SourcePosition(source);
+    if (source > 0 && sourcePosition < 0) GTEST_SKIP() << "the panel offers no such feedback source";
     const bool plant = source == 2;
     if (plant) {
         theApp.m_pMainWnd->OnCommand(ID_FILEIO_ON);
         WritePlantInputs(0);
     }
-    if (source > 0) s.Panel().ClickPosition(sourceSwitch, source);
+    if (source > 0) s.Panel().ClickPosition(sourceSwitch, sourcePosition);
+    if (plant) {
+        ASSERT_TRUE(theApp.m_bPlantFb) << "the source switch did not select PLANT f/b";
+    }
     if (!plant) s.Panel().Drag(s.Slider(SliderRole::Speed), 1.2);
     if (const int log = s.Slider(SliderRole::LogInterval)) s.Panel().Drag(log, -0.2);
     const int logButton = s.Button("LOG");

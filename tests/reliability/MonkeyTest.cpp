@@ -127,7 +127,7 @@ private:
         } else if (kind < 86) {
             const int pos = Uniform(0, 2);
             Note("source " + std::to_string(pos));
-            p.ClickPosition(m_s.SourceSwitch(), pos);
+            if (const int at = m_s.SourcePosition(pos); at >= 0) p.ClickPosition(m_s.SourceSwitch(), at);
         } else if (kind < 89) {
             const bool on = Uniform(0, 1) == 1;
             Note(on ? "File-IO on" : "File-IO off");

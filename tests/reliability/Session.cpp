@@ -34,6 +34,26 @@ void Session::Select()
     m_counter->Take();
 }
 
+int Session::SourceSwitch() const
+{
+    if (const int id = m_panel.FindSwitch("MODEL f/b")) return id;
+    return m_panel.FindSwitch("MODEL");
+}
+
+int Session::SourcePosition(int source) const
+{
+    static const char* const kNames[] = {"MODEL", "ENTRY", "PLANT"};
+    const int id = SourceSwitch();
+    const kestrel::display::Panel* p = m_panel.Data();
+    if (id == 0 || !p || source < 0 || source > 2) return -1;
+    for (const auto& c : p->controls) {
+        if (c->id != id) continue;
+        for (int k = 0; k < c->positions && k < static_cast<int>(c->labels.size()); ++k)
+            if (c->labels[static_cast<std::size_t>(k)].startsWith(QLatin1String(kNames[source]))) return k;
+    }
+    return -1;
+}
+
 void Session::Refresh()
 {
     // The first paint of the newest view's page (after a span change, a new page).

@@ -26,7 +26,12 @@ public:
     const std::vector<ControlInfo>& Controls() const { return m_controls; }
     int Slider(SliderRole role) const;
     int Button(const char* label) const { return m_panel.FindButton(label); }
-    int SourceSwitch() const { return m_panel.FindSwitch("MODEL f/b"); }
+    // The feedback-source switch: the three-position one ("MODEL f/b" first) or the
+    // two-position MODEL/PLANT one; 0 when the panel has none.
+    int SourceSwitch() const;
+    // The position of that switch that selects source 0 MODEL, 1 ENTRY or 2 PLANT f/b; -1 when
+    // the panel does not offer it.
+    int SourcePosition(int source) const;
     double TopSpeed() const;
 
     // `seconds` wall seconds later, one timer tick; the page is rebuilt (first paint) when the

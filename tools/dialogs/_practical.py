@@ -17,38 +17,42 @@ def line(w, F, p, q):
     w.line_to(*F.pt(*q))
 
 
-def plane(w, F, box, xname, yname, band=True):
-    """A plane with limit lines 8 units inside its frame and, optionally, a ratio band."""
+def plane(w, F, box, xname, yname, band=True, band_width=20, left_inset=8, xname_at=None):
+    """A plane with limit lines 8 units inside its frame (the left one `left_inset`) and,
+    optionally, a ratio band `band_width` units wide each side of the dotted diagonal. The
+    across name sits under the frame's right end unless `xname_at` places it."""
     x1, y1, x2, y2 = box
+    b = band_width
     w.pen(INK, 1)
     w.no_brush()
     w.rect(*F.pt(x1, y1), *F.pt(x2, y2))
     if band:
         w.no_pen()
         w.brush(BAND)
-        w.polygon(F.pts([(x1, y2 - 20), (x2 - 20, y1), (x2, y1), (x2, y1 + 20), (x1 + 20, y2), (x1, y2)]))
+        w.polygon(F.pts([(x1, y2 - b), (x2 - b, y1), (x2, y1), (x2, y1 + b), (x1 + b, y2), (x1, y2)]))
         w.pen(LIMIT, 1)
-        line(w, F, (x1, y2 - 20), (x2 - 20, y1))
-        line(w, F, (x1 + 20, y2), (x2, y1 + 20))
+        line(w, F, (x1, y2 - b), (x2 - b, y1))
+        line(w, F, (x1 + b, y2), (x2, y1 + b))
         w.pen(INK, 1, wmf.PS_DOT)
         line(w, F, (x1, y2), (x2, y1))
     w.pen(LIMIT, 2)
-    line(w, F, (x1 + 8, y1), (x1 + 8, y2))
+    line(w, F, (x1 + left_inset, y1), (x1 + left_inset, y2))
     line(w, F, (x2 - 8, y1), (x2 - 8, y2))
     line(w, F, (x1, y1 + 8), (x2, y1 + 8))
     line(w, F, (x1, y2 - 8), (x2, y2 - 8))
-    w.label(*F.pt(x2 - 14, y2 + 2), xname, 12, INK, True)
+    w.label(*F.pt(*(xname_at or (x2 - 14, y2 + 2))), xname, 12, INK, True)
     w.label(*F.pt(x1 + 2, y1 - 12), yname, 12, INK, True)
 
 
-def step_plot(w, F, axis, points, title):
+def step_plot(w, F, axis, points, title, title_at=None):
     """A step-response plot: axes from `axis` (left, top, right, bottom), a curve through the
-    numbered points (u, v), each point's number beside it."""
+    numbered points (u, v), each point's number beside it; the title over the axis unless
+    `title_at` places it."""
     l, t, r, b = axis
     w.pen(INK, 1)
     line(w, F, (l, t), (l, b))
     line(w, F, (l, b), (r, b))
-    w.label(*F.pt(l + 2, t - 10), title, 11, INK, True)
+    w.label(*F.pt(*(title_at or (l + 2, t - 10))), title, 11, INK, True)
     w.pen(CURVE, 2)
     w.move_to(*F.pt(l, b))
     for u, v in points:

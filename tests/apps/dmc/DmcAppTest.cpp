@@ -189,19 +189,7 @@ TEST_F(DmcTest, RunLogHeaderAndLine)
     d.dF = 60.75;
     d.dTAsp = 21.375;
     d.dTBsp = 42.625;
-    theApp.m_nClockHour = 13;
-    theApp.m_nClockMinute = 5;
-    theApp.m_nClockSecond = 9;
-    theApp.m_dTime = 1200.5;
-    FILE* f = std::tmpfile();
-    ASSERT_NE(f, nullptr);
-    d.PrintHeader(f);
-    d.PrintLine(f);
-    std::rewind(f);
-    char buffer[512] = {};
-    const std::size_t n = std::fread(buffer, 1, sizeof buffer - 1, f);
-    std::fclose(f);
-    EXPECT_EQ(std::string(buffer, n),
+    EXPECT_EQ(dmc_kit::HeaderAndLine(d, 13, 5, 9, 1200.5),
               "   h    m    s  t_elapsed[s]    dTA          dTB            R            Q            F         "
               "dTAsp        dTBsp     \n"
               "  13    5    9     1201       20.250       40.500       70.125       15.500       60.750       "

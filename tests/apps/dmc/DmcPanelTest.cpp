@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include "DmcTestKit.h"
 #include "DmcTestSupport.h"
 #include "apps/dmc/DlgSettings.h"
 #include "platform/dialogs/DialogTest.h"
@@ -24,24 +25,9 @@ namespace {
 using dmc_test::DmcTest;
 using kestrel::dialogs::CSettingsDialog;
 
-QLineEdit* Field(QWidget* dlg, int id) { return dlg->findChild<QLineEdit*>(QString::number(id)); }
-
-void Type(QWidget* dlg, int id, const QString& text)
-{
-    QLineEdit* e = Field(dlg, id);
-    ASSERT_NE(e, nullptr) << id;
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Delete);
-    QTest::keyClicks(e, text);
-}
-
-void Press(QWidget* dlg, int id)
-{
-    QPushButton* b = dlg->findChild<QPushButton*>(QString::number(id));
-    ASSERT_NE(b, nullptr) << id;
-    QTest::mouseClick(b, Qt::LeftButton);
-}
+using dmc_kit::Field;
+using dmc_kit::Press;
+using dmc_kit::Type;
 
 void PressSettings(cDMC& d)
 {

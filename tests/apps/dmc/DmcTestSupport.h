@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "DmcTestKit.h"
 #include "ShellHarness.h"
 #include "platform/dialogs/SettingsDialog.h"
 #include "shell/kestrel.h"

@@ -399,18 +399,11 @@ TEST_F(SreTest, FlowFromThePressureDelayedOnlyWithTheFilterOn)
 TEST_F(LleTest, RunLogHeaderAndLine)
 {
     cLLE& x = X();
-    x.bAuto = true;
-    x.Select(cLLE::Table(), 2);
-    theApp.m_nClockHour = 13;
-    theApp.m_nClockMinute = 5;
-    theApp.m_nClockSecond = 9;
-    theApp.m_dTime = 1201.0;
     x.dHup = 41.25;
     x.dPspd = 52.5;
     x.dSspd = 29.125;
     x.dHupsp = 42.0;
-    std::string text = LogText([&](FILE* f) { x.PrintHeader(f); x.PrintLine(f); });
-    EXPECT_EQ(text,
+    EXPECT_EQ(AutoLog(x, 2, 13, 5, 9, 1201.0),
               "   h    m    s  t_elapsed[s] AUTO LC1 LC2 DMC      Hup          Pspd          Sspd          Hupsp\n"
               "  13    5    9     1201       1    0   0   1     41.250      52.500      29.125      42.000\n");
 }
@@ -418,14 +411,7 @@ TEST_F(LleTest, RunLogHeaderAndLine)
 TEST_F(StrTest, RunLogHeaderAndLine)
 {
     cSTR& x = X();
-    x.bAuto = true;
-    x.Select(cSTR::Table(), 2);
-    theApp.m_nClockHour = 9;
-    theApp.m_nClockMinute = 0;
-    theApp.m_nClockSecond = 30;
-    theApp.m_dTime = 60.0;
-    std::string text = LogText([&](FILE* f) { x.PrintHeader(f); x.PrintLine(f); });
-    EXPECT_EQ(text,
+    EXPECT_EQ(AutoLog(x, 2, 9, 0, 30, 60.0),
               "   h    m    s  t_elapsed[s] AUTO LC1 LC2 DMC      L1          L2          V1          V2          V3"
               "          L1sp        L2sp\n"
               "   9    0   30       60       1    1   1   0     60.000      40.000      55.000      45.000      "
@@ -435,14 +421,7 @@ TEST_F(StrTest, RunLogHeaderAndLine)
 TEST_F(SreTest, RunLogHeaderAndLine)
 {
     cSRE& x = X();
-    x.bAuto = true;
-    x.Select(cSRE::Table(), 1);
-    theApp.m_nClockHour = 8;
-    theApp.m_nClockMinute = 15;
-    theApp.m_nClockSecond = 0;
-    theApp.m_dTime = 5.0;
-    std::string text = LogText([&](FILE* f) { x.PrintHeader(f); x.PrintLine(f); });
-    EXPECT_EQ(text,
+    EXPECT_EQ(AutoLog(x, 1, 8, 15, 0, 5.0),
               "   h    m    s  t_elapsed[s] AUTO LC1  DMC        F5sp        F5          V5          V2          L1"
               "          Kc          tauI          tauD\n"
               "   8   15    0        5       1    0   1        50.000      50.000      50.000        0.000      "

@@ -23,22 +23,8 @@ using kestrel::dialogs::CSettingsDialog;
 std::vector<std::string> g_messages;
 void Record(const char* text) { g_messages.emplace_back(text); }
 
-void Type(QWidget* dlg, int id, const QString& text)
-{
-    QLineEdit* e = dlg->findChild<QLineEdit*>(QString::number(id));
-    ASSERT_NE(e, nullptr) << id;
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Delete);
-    QTest::keyClicks(e, text);
-}
-
-void Press(QWidget* dlg, int id)
-{
-    QPushButton* b = dlg->findChild<QPushButton*>(QString::number(id));
-    ASSERT_NE(b, nullptr) << id;
-    QTest::mouseClick(b, Qt::LeftButton);
-}
+using dmc_kit::Press;
+using dmc_kit::Type;
 
 template <class App>
 void Shoot(App& x, const std::vector<int>& ids, const char* name)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "DmcTestKit.h"
 #include "ShellHarness.h"
 #include "platform/dialogs/SettingsDialog.h"
 #include "shell/kestrel.h"
@@ -75,17 +76,14 @@ inline std::vector<double> FirstMove(const std::vector<std::vector<std::vector<d
     return {(H[1][1] * g[0] - H[0][1] * g[1]) / det, (H[0][0] * g[1] - H[1][0] * g[0]) / det};
 }
 
-// What f writes to a log file, as text.
-template <class F>
-std::string LogText(F f)
+// In AUTO with the selector at `position`: the run log's header and one line at the wall
+// clock h:m:s and simulated time t.
+template <class App>
+std::string AutoLog(App& x, int position, int hour, int minute, int second, double t)
 {
-    FILE* file = std::tmpfile();
-    f(file);
-    std::rewind(file);
-    std::string text;
-    for (int c; (c = std::fgetc(file)) != EOF;) text += static_cast<char>(c);
-    std::fclose(file);
-    return text;
+    x.bAuto = true;
+    x.Select(App::Table(), position);
+    return dmc_kit::HeaderAndLine(x, hour, minute, second, t);
 }
 
 } // namespace practical_test
