@@ -147,6 +147,7 @@ void cTankNetworkApp::Start(bool rebuildOnly, bool firstTime)
         L1sp = L2sp = L3sp = 7.0;
         L1 = L2 = L3 = 7.0;
         S1 = S2 = false;
+        // The manipulated lines follow their shut solenoids; the table adds the feed line.
         mv[0] = S1 * F1max;
         mv[1] = S2 * F2max;
         if (t.restartLast)
