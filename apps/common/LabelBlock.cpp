@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-void FillLabelBlock(char* out, const char* const* names, std::size_t n)
+void FillLabelBlock(char* out, const char* const* names, std::size_t n, std::size_t width)
 {
-    std::memset(out, 0, n * kLabelWidth);
+    std::memset(out, 0, n * width);
     for (std::size_t i = 0; i < n; ++i)
-        std::strncpy(out + i * kLabelWidth, names[i], kLabelWidth);
+        std::strncpy(out + i * width, names[i], width);
 }

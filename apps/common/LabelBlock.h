@@ -12,8 +12,8 @@
 
 constexpr std::size_t kLabelWidth = 16;
 
-// The first n names into out (n x 16 characters).
-void FillLabelBlock(char* out, const char* const* names, std::size_t n);
+// The first n names into out (n x width characters; a switch may take blocks wider than 16).
+void FillLabelBlock(char* out, const char* const* names, std::size_t n, std::size_t width = kLabelWidth);
 
 // The block of the given labels, built at compile time.
 template <std::size_t... L>

@@ -1,9 +1,8 @@
-// BPL: Construct, Destroy, Start, Step and the cascade hooks.
+// BPL: Construct, Start, Step and the cascade hooks.
 #include "apps/multi_loop/BPL.h"
 
 #include <iterator>
 
-#include "apps/multi_loop/MultiLoopStep.h"
 #include "shell/kestrel.h"
 
 namespace {
@@ -40,15 +39,10 @@ constexpr cMultiLoopTable kTable{kTitle, kDefaults, kBplPolicy, cBPL::kLoops, kL
 
 void cBPL::Construct()
 {
-    ConstructMultiLoop(kTable, m_table, m_pTitle, m_group);
+    ConstructLoops(kTable);
     BindLoops();
     m_group.SetCascadeSetpoints = [this] { SetCascadeSetpoints(); };
     m_group.ManualOutput = [this](int k) { return ManualOutput(k); };
-}
-
-void cBPL::Destroy()
-{
-    m_model.Free();
 }
 
 void cBPL::BindLoops()
@@ -77,8 +71,7 @@ void cBPL::Start(bool rebuildOnly, bool firstTime)
         Rairfuel_sp = 1.0;
         F_air_TOP = 90.0;
         F_air_BOT = 10.0;
-        const double ratio = Fair / (Ffuel + 0.000001);
-        Rairfuel = ratio < Rairfuel_max ? ratio : Rairfuel_max;
+        StartRatio();
         F_bfw_TRIM = 0.0;
         F_air_TRIM = 0.0;
 
@@ -93,21 +86,16 @@ void cBPL::Start(bool rebuildOnly, bool firstTime)
             BindLoops();
         }
     }
-    StartMultiLoop(*m_table, rebuildOnly, firstTime, m_group, m_model, m_trendSet, m_readoutSet, redrawAll);
+    StartLoops(rebuildOnly, firstTime);
 }
 
 void cBPL::Step()
 {
-    Rairfuel = Fair / (Ffuel + 0.000001);
-
-    if (m_group.CheckTunings())
-        Start(true, false);
-
     // The measurements are the model outputs, in model order.
     double* const inputs[] = {&Vbfw, &Vfuel, &Vair, &Fsteam};
     double* const outputs[kModelOut] = {&Fbfw, &Ffuel, &Fair, &Lboiler, &Pboiler, &Ao2};
     const double spans[kModelOut] = {spanFlow, spanFlow, spanFlow, spanFlow, spanFlow, spanO2};
-    StepLoopsOnModel(m_group, m_model, inputs, outputs, spans, true);
+    StepOnModel<cBPL>(inputs, outputs, spans);
 }
 
 void cBPL::SetCascadeSetpoints()

@@ -10,23 +10,19 @@
 #include <cstdio>
 #include <optional>
 
-#include "apps/multi_loop/MultiLoopApp.h"
-#include "apps/common/StandardTypes.h"
-#include "control/StepResponseModel.h"
+#include "apps/multi_loop/FiredLoopApp.h"
 
-class cBPL {
+class cBPL : public cFiredLoopApp {
 public:
     static constexpr int kLoops = 6;
     static constexpr int kTrendChannels = 22;
-    static constexpr int kReadoutSlots = 32;
     static constexpr COLORREF kNormalColour = RGB(221, 221, 221);
 
     // Loop indices.
     enum { kFeedWater = 0, kFuel = 1, kAir = 2, kLevel = 3, kPressure = 4, kOxygen = 5 };
 
-    // ---- the ten operations ----
+    // ---- the ten operations (Destroy: cFiredLoopApp) ----
     void Construct();
-    void Destroy();
     void ExchangeIO();
     void PrintHeader(FILE* log);
     void PrintLine(FILE* log);
@@ -40,44 +36,27 @@ public:
     void SetCascadeSetpoints();
     std::optional<double> ManualOutput(int k);
 
-    const char* m_pTitle = nullptr;
-    const cMultiLoopTable* m_table = nullptr;   // title, defaults, loops, cascades, model, faceplate
-    PanelHandle m_hPanel = 0;
-
-    // ---- process (engineering units) ----
+    // ---- process (engineering units; fuel, air, valve, damper and ratio: cFiredLoopApp) ----
+    // Ffuelsp is the pressure loop's output.
     double Fbfw = 0.0, Fbfwsp = 0.0;       // feed-water flow and setpoint
-    double Ffuel = 0.0, Ffuelsp = 0.0;     // fuel flow and setpoint (the pressure loop's output)
-    double Fair = 0.0, Fair_sp = 0.0;      // air flow and setpoint
     double Lboiler = 0.0, Lblr_sp = 0.0;   // drum level and setpoint
     double Pboiler = 0.0, Pblr_sp = 0.0;   // steam pressure and setpoint
     double Ao2 = 0.0, Ao2_sp = 0.0;        // flue-gas oxygen %, setpoint
-    double Vbfw = 0.0, Vfuel = 0.0, Vair = 0.0;   // feed-water valve, fuel valve, air damper
+    double Vbfw = 0.0;                     // feed-water valve
     double Fsteam = 0.0;                   // steam flow: the load
     double F_bfw_TRIM = 0.0;               // drum-level output, added to the steam flow
     double F_air_TRIM = 0.0;               // oxygen output, added to the ratio air demand
-    double Rairfuel_sp = 0.0;              // air/fuel ratio setpoint
     double F_air_TOP = 0.0, F_air_BOT = 0.0;   // limits of the air-flow setpoint
-    double Rairfuel = 0.0;                 // measured air/fuel ratio
 
     // ---- constants (first-time start) ----
     double spanFlow = 100.0;               // Fbfw, Ffuel, Fair, Lboiler, Pboiler, valves, Fsteam
     double spanO2 = 10.0;
-    double Rairfuel_max = 3.0;
     double F_air_limitMax = 100.0;
-    double trendSpanMax = 1800.0;
     double trimLo = -100.0, trimHi = 100.0;
-
-    cMultiLoopPid m_group;
-    cStepResponseModel m_model;
 
     // ---- display ----
     double trendRecord[kTrendChannels] = {};
-    double readoutRecord[kReadoutSlots] = {};
-    DataSetHandle m_trendSet = 0;
-    DataSetHandle m_readoutSet = 0;
-    cStandardIds m_ids;
-    int idRatioSP = 0, idAirTop = 0, idAirBottom = 0, idSteam = 0;
-    bool redrawAll = false;
+    int idAirTop = 0, idAirBottom = 0, idSteam = 0;
 
 private:
     void BindLoops();

@@ -6,55 +6,25 @@
 
 namespace {
 
-// ---- channel map ----
 constexpr int kFileInputs = 6;
-constexpr int kFileOutputs = 3;
 constexpr double kFilterWeight = 0.5;
-
-struct cInputMap {
-    int channel;
-    double cBPL::*member;
-    double span;
-};
-constexpr cInputMap kInputs[] = {
-    {0, &cBPL::Fair, 100.0},    {1, &cBPL::Lboiler, 100.0}, {2, &cBPL::Pboiler, 100.0},
-    {3, &cBPL::Ffuel, 100.0},   {4, &cBPL::Fbfw, 100.0},    {5, &cBPL::Ao2, 10.0},
-};
-constexpr int kNumInputs = sizeof kInputs / sizeof kInputs[0];
-
-// The valves go to the boards on channels 4..6. With File-IO on they also fill slots
-// 0..2, the three values "FileOutput.txt" carries; otherwise those slots stay 0.
-struct cOutputMap {
-    int boardChannel;
-    int fileSlot;
-    double cBPL::*member;
-    double span;
-};
-constexpr cOutputMap kOutputs[] = {
-    {4, 0, &cBPL::Vbfw, 100.0},
-    {5, 1, &cBPL::Vfuel, 100.0},
-    {6, 2, &cBPL::Vair, 100.0},
-};
-constexpr int kNumOutputs = sizeof kOutputs / sizeof kOutputs[0];
-static_assert(kNumOutputs == kFileOutputs);
 
 } // namespace
 
 void cBPL::ExchangeIO()
 {
-    cAnalogInput in[kNumInputs];
-    for (int i = 0; i < kNumInputs; ++i)
-        in[i] = {kInputs[i].channel, &(this->*kInputs[i].member), kInputs[i].span};
-
-    static const double zero = 0.0;
-    const bool fileIO = theApp.m_bFileIO;
-    cAnalogOutput out[2 * kNumOutputs];
-    for (int i = 0; i < kNumOutputs; ++i) {
-        const cOutputMap& o = kOutputs[i];
-        out[i] = {o.boardChannel, &(this->*o.member), o.span};
-        out[kNumOutputs + i] = {o.fileSlot, fileIO ? &(this->*o.member) : &zero, o.span};
-    }
-    ExchangeStandardIO(kFileInputs, kFileOutputs, in, kNumInputs, out, 2 * kNumOutputs, kFilterWeight);
+    const cAnalogInput in[] = {
+        {0, &Fair, 100.0},  {1, &Lboiler, 100.0}, {2, &Pboiler, 100.0},
+        {3, &Ffuel, 100.0}, {4, &Fbfw, 100.0},    {5, &Ao2, 10.0},
+    };
+    // The valves go to the boards on channels 4..6 and fill slots 0..2, the three values
+    // "FileOutput.txt" carries.
+    const cFiredOutput out[] = {
+        {4, 0, &Vbfw, 100.0},
+        {5, 1, &Vfuel, 100.0},
+        {6, 2, &Vair, 100.0},
+    };
+    ExchangeFiredIO(kFileInputs, in, sizeof in / sizeof in[0], out, sizeof out / sizeof out[0], kFilterWeight);
 }
 
 namespace {

@@ -46,32 +46,17 @@ constexpr cDemandBox kDemandBoxes[] = {
     {28, {0.61, 0.49, 0.64, 0.51}},
 };
 
-// ---- the standard controls' places on the BPL panel ----
-cStandardLayout BplLayout()
-{
-    cStandardLayout l = SourcePanelLayout(cBPL::kNormalColour, theApp.m_BPL.trendSpanMax);
-    l.clockHour = {0.733, 0.01, 0.753, 0.04};
-    l.clockMinute = {0.758, 0.01, 0.778, 0.04};
-    l.clockSecond = {0.784, 0.01, 0.804, 0.04};
-    l.clockTime = {0.764, 0.046, 0.804, 0.076};
-    l.clockRun = {0.754, 0.082, 0.804, 0.112};
-    l.reset = {true, {0.945, 0.915, 0.995, 0.95}, RGB(255, 255, 255)};
-    l.exit = {true, {0.945, 0.96, 0.995, 0.995}, RGB(255, 0, 0)};
-    l.lag = {true, {0.945, 0.825, 0.995, 0.86}, kNormalColour};
-    l.log = {true, {0.945, 0.87, 0.995, 0.905}, kNormalColour};
-    return l;
-}
+// ---- the places of the clock, LAG, LOG, RESET and EXIT on the BPL panel ----
+constexpr cSourcePanelPlaces kPlaces{
+    {0.733, 0.01, 0.753, 0.04},  {0.758, 0.01, 0.778, 0.04},   {0.784, 0.01, 0.804, 0.04},
+    {0.764, 0.046, 0.804, 0.076}, {0.754, 0.082, 0.804, 0.112}, {0.945, 0.825, 0.995, 0.86},
+    {0.945, 0.87, 0.995, 0.905},  {0.945, 0.915, 0.995, 0.95},  {0.945, 0.96, 0.995, 0.995},
+};
 
 } // namespace
 
 void cBPL::CreatePanel(PanelHandle panel, DrawContext dc)
 {
-    m_hPanel = panel;
-
-    CreateChannelFrame(panel, dc, kChannels, kTrendChannels, "BPL_02.wmf", kReadoutSlots, 8, m_trendSet, m_readoutSet);
-    CreateFaceplate(panel, m_readoutSet, m_group, m_table->faceplate, Faceplate::Set());
-
-    DefineFont(0, "Arial", 10, 0);
     const cSliderRow process[] = {
         {{0.45, 0.27, 0.465, 0.4}, RGB(0, 255, 0), Rairfuel_max, 0.0, 0.01, 0.2, Rairfuel_sp,
          &OnSetValue<&CKestrelApp::m_BPL, &cBPL::Rairfuel_sp>, -1, {}, 0, 0, false, &idRatioSP},
@@ -82,13 +67,14 @@ void cBPL::CreatePanel(PanelHandle panel, DrawContext dc)
         {{0.97, 0.175, 0.985, 0.305}, RGB(0, 255, 0), spanFlow, 0.0, 1.0, 10.0, Fsteam,
          &OnSetValue<&CKestrelApp::m_BPL, &cBPL::Fsteam>, -1, {}, 0, 0, false, &idSteam},
     };
-    CreateSliderGroup(panel, m_readoutSet, process, sizeof process / sizeof process[0]);
+    CreateFiredPanel(*this, panel, dc, kChannels, "BPL_02.wmf", Faceplate::Set(), process);
 
     DefineFont(0, "Arial", 8, 1);
     for (const cDemandBox& d : kDemandBoxes)
         CreateValueBox(panel, m_readoutSet, d.slot, d.box, kMeasuredValue);
 
-    CreateMultiLoopControls(panel, m_readoutSet, BplLayout(), Callbacks::Set(), m_ids, RGB(255, 0, 255));
+    CreateMultiLoopControls(panel, m_readoutSet, SourcePanelLayout(kNormalColour, trendSpanMax, kPlaces),
+                            Callbacks::Set(), m_ids, RGB(255, 0, 255));
 }
 
 void cBPL::UpdateTrends()
@@ -99,8 +85,7 @@ void cBPL::UpdateTrends()
 
 void cBPL::UpdateDisplay()
 {
-    double* r = readoutRecord;
-    StartMultiLoopDisplay(m_group, r);
+    double* r = StartDisplay();
     r[21] = Ao2;
     r[22] = Ao2_sp;
     r[23] = Rairfuel;
@@ -109,14 +94,7 @@ void cBPL::UpdateDisplay()
     r[26] = F_air_TRIM;
     r[27] = Rairfuel_sp * Ffuel;
     r[28] = Rairfuel_sp * Ffuel + F_air_TRIM;
-    PushRecord(m_readoutSet, r, 0);
-
-    // After a restart the process sliders show the restart values.
-    if (redrawAll) {
-        SetSliderValue(m_hPanel, idRatioSP, Rairfuel_sp);
-        SetSliderValue(m_hPanel, idAirTop, F_air_TOP);
-        SetSliderValue(m_hPanel, idAirBottom, F_air_BOT);
-        SetSliderValue(m_hPanel, idSteam, Fsteam);
-    }
-    FinishMultiLoopDisplay(m_group, m_hPanel, m_ids, kNormalColour, theApp.m_bEntryFb, redrawAll);
+    const cSliderShow sliders[] = {
+        {&idRatioSP, &Rairfuel_sp}, {&idAirTop, &F_air_TOP}, {&idAirBottom, &F_air_BOT}, {&idSteam, &Fsteam}};
+    FinishDisplay(kNormalColour, sliders, 4);
 }

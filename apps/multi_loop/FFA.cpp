@@ -1,9 +1,8 @@
-// FFA: Construct, Destroy, Start, Step and the control-pass hooks.
+// FFA: Construct, Start, Step and the control-pass hooks.
 #include "apps/multi_loop/FFA.h"
 
 #include <iterator>
 
-#include "apps/multi_loop/MultiLoopStep.h"
 #include "shell/kestrel.h"
 
 namespace {
@@ -40,15 +39,10 @@ constexpr cMultiLoopTable kTable{kTitle, kDefaults, kFfaPolicy, cFFA::kLoops, kL
 
 void cFFA::Construct()
 {
-    ConstructMultiLoop(kTable, m_table, m_pTitle, m_group);
+    ConstructLoops(kTable);
     BindLoops();
     m_group.SetCascadeSetpoints = [this] { SetCascadeSetpoints(); };
     m_group.AfterControlPass = [this] { SelectFuelValve(); };
-}
-
-void cFFA::Destroy()
-{
-    m_model.Free();
 }
 
 void cFFA::BindLoops()
@@ -75,8 +69,7 @@ void cFFA::Start(bool rebuildOnly, bool firstTime)
         Vair = 30.0;
         Fproc = 55.0;
         Rairfuel_sp = 1.0;
-        const double ratio = Fair / (Ffuel + 0.000001);
-        Rairfuel = ratio < Rairfuel_max ? ratio : Rairfuel_max;
+        StartRatio();
         Fuel_reqd = Ffuel;
         Fuel_high = (Ffuel > Fuel_reqd) ? Ffuel : Fuel_reqd;
         Fuel_poss = Fair / (Rairfuel_sp + 0.000001);
@@ -90,21 +83,16 @@ void cFFA::Start(bool rebuildOnly, bool firstTime)
             BindLoops();
         }
     }
-    StartMultiLoop(*m_table, rebuildOnly, firstTime, m_group, m_model, m_trendSet, m_readoutSet, redrawAll);
+    StartLoops(rebuildOnly, firstTime);
 }
 
 void cFFA::Step()
 {
-    Rairfuel = Fair / (Ffuel + 0.000001);
-
-    if (m_group.CheckTunings())
-        Start(true, false);
-
     // The measurements are the model outputs, in model order.
     double* const inputs[] = {&Vfuel, &Vair, &Fproc};
     double* const outputs[kModelOut] = {&Ffuel, &Fair, &Tproc, &Pfuel};
     const double spans[kModelOut] = {span, span, span, span};
-    StepLoopsOnModel(m_group, m_model, inputs, outputs, spans, true);
+    StepOnModel<cFFA>(inputs, outputs, spans);
 }
 
 void cFFA::SetCascadeSetpoints()

@@ -7,7 +7,6 @@
 namespace {
 
 constexpr int kFileInputs = 4;
-constexpr int kFileOutputs = 2;
 constexpr double kFilterWeight = 0.5;
 
 } // namespace
@@ -20,19 +19,13 @@ void cFFA::ExchangeIO()
         {2, &Pfuel, span},
         {3, &Ffuel, span},
     };
-    // The valve and the damper go to the boards on channels 4 and 5. With File-IO on they
-    // also fill slots 0 and 1, the two values "FileOutput.txt" carries; otherwise those
-    // slots stay 0.
-    static const double zero = 0.0;
-    const bool fileIO = theApp.m_bFileIO;
-    const cAnalogOutput out[] = {
-        {4, &Vfuel, span},
-        {5, &Vair, span},
-        {0, fileIO ? &Vfuel : &zero, span},
-        {1, fileIO ? &Vair : &zero, span},
+    // The valve and the damper go to the boards on channels 4 and 5 and fill slots 0 and 1,
+    // the two values "FileOutput.txt" carries.
+    const cFiredOutput out[] = {
+        {4, 0, &Vfuel, span},
+        {5, 1, &Vair, span},
     };
-    ExchangeStandardIO(kFileInputs, kFileOutputs, in, sizeof in / sizeof in[0], out, sizeof out / sizeof out[0],
-                       kFilterWeight);
+    ExchangeFiredIO(kFileInputs, in, sizeof in / sizeof in[0], out, sizeof out / sizeof out[0], kFilterWeight);
 }
 
 namespace {

@@ -33,41 +33,27 @@ constexpr cTagChannel<cFFA> kChannels[cFFA::kTrendChannels] = {
     {"F_proc   ", &cFFA::Fproc, 1, 0, -1, {0.535, 0.36, 0.565, 0.38}, 6, 1, kOutputValue},
 };
 
-// ---- the standard controls' places on the FFA panel ----
-cStandardLayout FfaLayout()
-{
-    cStandardLayout l = SourcePanelLayout(cFFA::kNormalColour, theApp.m_FFA.trendSpanMax);
-    l.clockHour = {0.758, 0.01, 0.778, 0.04};
-    l.clockMinute = {0.783, 0.01, 0.803, 0.04};
-    l.clockSecond = {0.809, 0.01, 0.829, 0.04};
-    l.clockTime = {0.789, 0.046, 0.829, 0.076};
-    l.clockRun = {0.779, 0.082, 0.829, 0.112};
-    l.lag = {true, {0.945, 0.025, 0.995, 0.06}, kNormalColour};
-    l.log = {true, {0.945, 0.07, 0.995, 0.105}, kNormalColour};
-    l.reset = {true, {0.945, 0.115, 0.995, 0.15}, RGB(255, 255, 255)};
-    l.exit = {true, {0.945, 0.16, 0.995, 0.195}, RGB(255, 0, 0)};
-    return l;
-}
+// ---- the places of the clock, LAG, LOG, RESET and EXIT on the FFA panel ----
+constexpr cSourcePanelPlaces kPlaces{
+    {0.758, 0.01, 0.778, 0.04},   {0.783, 0.01, 0.803, 0.04},   {0.809, 0.01, 0.829, 0.04},
+    {0.789, 0.046, 0.829, 0.076}, {0.779, 0.082, 0.829, 0.112}, {0.945, 0.025, 0.995, 0.06},
+    {0.945, 0.07, 0.995, 0.105},  {0.945, 0.115, 0.995, 0.15},  {0.945, 0.16, 0.995, 0.195},
+};
 
 } // namespace
 
 void cFFA::CreatePanel(PanelHandle panel, DrawContext dc)
 {
-    m_hPanel = panel;
-
-    CreateChannelFrame(panel, dc, kChannels, kTrendChannels, "FFA_04.wmf", kReadoutSlots, 8, m_trendSet, m_readoutSet);
-    CreateFaceplate(panel, m_readoutSet, m_group, m_table->faceplate, Faceplate::Set());
-
-    DefineFont(0, "Arial", 10, 0);
     const cSliderRow process[] = {
         {{0.975, 0.825, 0.99, 0.955}, RGB(0, 255, 0), Rairfuel_max, 0.0, 0.01, 0.2, Rairfuel_sp,
          &OnSetValue<&CKestrelApp::m_FFA, &cFFA::Rairfuel_sp>, -1, {}, 0, 0, false, &idRatioSP},
         {{0.485, 0.3, 0.5, 0.43}, RGB(0, 255, 0), span, 0.0, 1.0, 10.0, Fproc,
          &OnSetValue<&CKestrelApp::m_FFA, &cFFA::Fproc>, -1, {}, 0, 0, false, &idProcessFlow},
     };
-    CreateSliderGroup(panel, m_readoutSet, process, sizeof process / sizeof process[0]);
+    CreateFiredPanel(*this, panel, dc, kChannels, "FFA_04.wmf", Faceplate::Set(), process);
 
-    CreateMultiLoopControls(panel, m_readoutSet, FfaLayout(), Callbacks::Set(), m_ids, RGB(255, 0, 255));
+    CreateMultiLoopControls(panel, m_readoutSet, SourcePanelLayout(kNormalColour, trendSpanMax, kPlaces),
+                            Callbacks::Set(), m_ids, RGB(255, 0, 255));
 }
 
 void cFFA::UpdateTrends()
@@ -78,18 +64,11 @@ void cFFA::UpdateTrends()
 
 void cFFA::UpdateDisplay()
 {
-    double* r = readoutRecord;
-    StartMultiLoopDisplay(m_group, r);
+    double* r = StartDisplay();
     r[21] = Rairfuel;
     r[22] = Rairfuel_sp;
     r[23] = V_fuel_F_pre;
     r[24] = V_fuel_P_pre;
-    PushRecord(m_readoutSet, r, 0);
-
-    // After a restart the process sliders show the restart values.
-    if (redrawAll) {
-        SetSliderValue(m_hPanel, idRatioSP, Rairfuel_sp);
-        SetSliderValue(m_hPanel, idProcessFlow, Fproc);
-    }
-    FinishMultiLoopDisplay(m_group, m_hPanel, m_ids, kNormalColour, theApp.m_bEntryFb, redrawAll);
+    const cSliderShow sliders[] = {{&idRatioSP, &Rairfuel_sp}, {&idProcessFlow, &Fproc}};
+    FinishDisplay(kNormalColour, sliders, 2);
 }

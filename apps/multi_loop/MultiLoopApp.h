@@ -1,7 +1,7 @@
 #pragma once
 // The table of a multi-loop application whose loops run on a step-response model (BPL, FFA),
-// and the Construct and Start they share. The application keeps its own process values,
-// constants, loop bindings and cascade hooks.
+// and the Construct and Start they share (through cFiredLoopApp, FiredLoopApp.h). The
+// application keeps its own process values, constants, loop bindings and cascade hooks.
 //
 // Usage (BPL):
 //   constexpr cLoopDefaults kLoopDefaults[6] = {...};

@@ -12,7 +12,7 @@ void CreateValueBox(PanelHandle panel, DataSetHandle set, int index, const cRect
     CreateReadout(panel, set, index, box.x1, box.y1, box.x2, box.y2, -1, 0, flags, 17, 1, 6, 2, 0, 0);
 }
 
-cStandardLayout SourcePanelLayout(COLORREF normal, double trendSpanMax)
+cStandardLayout SourcePanelLayout(COLORREF normal, double trendSpanMax, const cSourcePanelPlaces& places)
 {
     cStandardLayout l;
     l.normalColour = normal;
@@ -23,6 +23,15 @@ cStandardLayout SourcePanelLayout(COLORREF normal, double trendSpanMax)
     l.step = {true, {0.385, 0.94, 0.445, 0.99}, RGB(0, 255, 0)};
     l.stepMode = {true, {0.385, 0.89, 0.445, 0.93}, kNormalColour};
     l.noFilter = {true, {0.33, 0.68, 0.383, 0.73}, kNormalColour};
+    l.clockHour = places.clockHour;
+    l.clockMinute = places.clockMinute;
+    l.clockSecond = places.clockSecond;
+    l.clockTime = places.clockTime;
+    l.clockRun = places.clockRun;
+    l.lag = {true, places.lag, kNormalColour};
+    l.log = {true, places.log, kNormalColour};
+    l.reset = {true, places.reset, RGB(255, 255, 255)};
+    l.exit = {true, places.exit, RGB(255, 0, 0)};
     return l;
 }
 

@@ -113,10 +113,32 @@ struct cMultiLoopCallbacks {
     }
 };
 
-// The standard controls where the BPL and FFA panels both place them: the trend-span slider
-// up to trendSpanMax, the source switch stacked beside NO FILTER, STEP and Step Mode below
-// the chart; no loop controls. The application adds its clock, LAG, LOG, RESET and EXIT.
-cStandardLayout SourcePanelLayout(COLORREF normal, double trendSpanMax);
+// Where a BPL or FFA panel places its clock, LAG, LOG, RESET and EXIT.
+struct cSourcePanelPlaces {
+    cRect clockHour, clockMinute, clockSecond, clockTime, clockRun;
+    cRect lag, log, reset, exit;
+};
+
+// The standard controls of the BPL and FFA panels: the trend-span slider up to
+// trendSpanMax, the source switch stacked beside NO FILTER, STEP and Step Mode below the
+// chart, no loop controls; the clock, LAG, LOG (normal), RESET (white) and EXIT (red) at the
+// application's places.
+cStandardLayout SourcePanelLayout(COLORREF normal, double trendSpanMax, const cSourcePanelPlaces& places);
+
+// The start of a BPL or FFA panel: the channel frame over the picture (App::kTrendChannels
+// in the set, the value column in 8 points), the faceplate, then the process sliders in
+// "Arial" 10. The application adds its own boxes and CreateMultiLoopControls.
+template <class App, int N, int R>
+void CreateFiredPanel(App& app, PanelHandle panel, DrawContext dc, const cTagChannel<App> (&channels)[N],
+                      const char* picture, const cFaceplateCallbackSet& faceplate, const cSliderRow (&process)[R])
+{
+    app.m_hPanel = panel;
+    CreateChannelFrame(panel, dc, channels, App::kTrendChannels, picture, App::kReadoutSlots, 8, app.m_trendSet,
+                       app.m_readoutSet);
+    CreateFaceplate(panel, app.m_readoutSet, app.m_group, app.m_table->faceplate, faceplate);
+    DefineFont(0, "Arial", 10, 0);
+    CreateSliderGroup(panel, app.m_readoutSet, process, R);
+}
 
 // The standard controls of the layout with their sliders in "Arial" 10; NO FILTER, when
 // shown pressed, in noFilterPressed.

@@ -64,18 +64,13 @@ void RestartLast(cTankNetworkApp& base)
 {
     cDFS& d = App(base);
     d.F3sp = d.S3 * d.F3max * d.Frot / d.FrotFull;
-    d.F2sp = d.S2 * d.F2max;
-    d.F1sp = d.S1 * d.F1max;
     d.FrotScale = 1000.0;
 }
 
-int Lines(cTankNetworkApp& base, cSolenoidLine* out)
+void FeedLine(cTankNetworkApp& base, cSolenoidLine& out)
 {
     cDFS& d = App(base);
-    out[0] = {&d.F1sp, &d.S1, d.F1max};
-    out[1] = {&d.F2sp, &d.S2, d.F2max};
-    out[2] = {&d.F3sp, &d.S3, d.FeedLineFull()};
-    return 3;
+    out = {&d.F3sp, &d.S3, d.FeedLineFull()};
 }
 
 // A solenoid element whose pulled set-point is 0 while the application's is not shuts its line.
@@ -116,11 +111,6 @@ void ReadBack(cTankNetworkApp& base)
     d.Fprod2 = d.Fprod2Meas;
 }
 
-void Panel(cTankNetworkApp& app, PanelHandle panel, DrawContext dc)
-{
-    CreateTankNetworkPanel<&CKestrelApp::m_DFS>(app, panel, dc, "DFS_screen_background03.wmf");
-}
-
 constinit const cTankNetworkTable kTable = {
     "DFS",
     "DFS : Discrete Flow System",
@@ -130,12 +120,12 @@ constinit const cTankNetworkTable kTable = {
     Build,
     RestartFirst,
     RestartLast,
-    Lines,
+    FeedLine,
     Exchange,
     ReadBack,
     DfsExchangeIO,
     DfsLogColumns,
-    Panel,
+    DfsPanelTable,
     nullptr,
     2.0,
     4,

@@ -65,21 +65,6 @@ void RestartFirst(cTankNetworkApp& base)
     h.Feed = h.Frotameter_sp;
 }
 
-void RestartLast(cTankNetworkApp& base)
-{
-    cHHO& h = App(base);
-    h.F2sp = h.S2 * h.F2max;
-    h.F1sp = h.S1 * h.F1max;
-}
-
-int Lines(cTankNetworkApp& base, cSolenoidLine* out)
-{
-    cHHO& h = App(base);
-    out[0] = {&h.F1sp, &h.S1, h.F1max};
-    out[1] = {&h.F2sp, &h.S2, h.F2max};
-    return 2;
-}
-
 void Exchange(cTankNetworkApp& base, bool pull)
 {
     cHHO& h = App(base);
@@ -106,11 +91,6 @@ void ReadBack(cTankNetworkApp& base)
     h.FrotSlider = cHHO::SliderOf(h.Frotameter_sp);
 }
 
-void Panel(cTankNetworkApp& app, PanelHandle panel, DrawContext dc)
-{
-    CreateTankNetworkPanel<&CKestrelApp::m_HHO>(app, panel, dc, "HHO_screen_background01.wmf");
-}
-
 constinit const cTankNetworkTable kTable = {
     "HHO",
     "HHO : Hybrid High Order system",
@@ -119,13 +99,13 @@ constinit const cTankNetworkTable kTable = {
     FirstTime,
     Build,
     RestartFirst,
-    RestartLast,
-    Lines,
+    nullptr,
+    nullptr,
     Exchange,
     ReadBack,
     HhoExchangeIO,
     HhoLogColumns,
-    Panel,
+    HhoPanelTable,
     nullptr,
     0.2,
     6,

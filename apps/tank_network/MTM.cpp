@@ -58,18 +58,7 @@ void RestartFirst(cTankNetworkApp& base)
 
 void RestartLast(cTankNetworkApp& base)
 {
-    cMTM& m = App(base);
-    m.BypassT2sp = m.S2 * m.F2max;
-    m.Feed1sp = m.S1 * m.F1max;
-    m.SplitMax = 1.0;
-}
-
-int Lines(cTankNetworkApp& base, cSolenoidLine* out)
-{
-    cMTM& m = App(base);
-    out[0] = {&m.Feed1sp, &m.S1, m.F1max};
-    out[1] = {&m.BypassT2sp, &m.S2, m.F2max};
-    return 2;
+    App(base).SplitMax = 1.0;
 }
 
 void Exchange(cTankNetworkApp& base, bool pull)
@@ -101,11 +90,6 @@ void NewControlRun(cTankNetworkApp& base)
     App(base).RunIntegerProgram();
 }
 
-void Panel(cTankNetworkApp& app, PanelHandle panel, DrawContext dc)
-{
-    CreateTankNetworkPanel<&CKestrelApp::m_MTM>(app, panel, dc, "MTM_screen_background01.wmf");
-}
-
 constinit const cTankNetworkTable kTable = {
     "MTM",
     "MTM : Modular Tank Model",
@@ -115,12 +99,12 @@ constinit const cTankNetworkTable kTable = {
     Build,
     RestartFirst,
     RestartLast,
-    Lines,
+    nullptr,
     Exchange,
     ReadBack,
     MtmExchangeIO,
     MtmLogColumns,
-    Panel,
+    MtmPanelTable,
     NewControlRun,
     0.0,
     0,

@@ -147,7 +147,11 @@ void cTankNetworkApp::Start(bool rebuildOnly, bool firstTime)
         L1sp = L2sp = L3sp = 7.0;
         L1 = L2 = L3 = 7.0;
         S1 = S2 = false;
-        t.restartLast(*this);
+        // The manipulated lines follow their shut solenoids; the table adds the feed line.
+        mv[0] = S1 * F1max;
+        mv[1] = S2 * F2max;
+        if (t.restartLast)
+            t.restartLast(*this);
         // The nominal flows scale the DMC's LP; the restart's flow setpoints are 0
         // (solenoids shut), so the full line flows stand in for them.
         F1nom = F1max;
@@ -302,10 +306,20 @@ void cTankNetworkApp::RunOnOffRules()
     }
 }
 
+int cTankNetworkApp::SolenoidLines(cSolenoidLine* out)
+{
+    out[0] = {&mv[0], &S1, F1max};
+    out[1] = {&mv[1], &S2, F2max};
+    if (!m_table->feedLine)
+        return 2;
+    m_table->feedLine(*this, out[2]);
+    return 3;
+}
+
 void cTankNetworkApp::ApplySolenoidRule()
 {
     cSolenoidLine lines[3];
-    const int n = m_table->lines(*this, lines);
+    const int n = SolenoidLines(lines);
     for (int i = 0; i < n; ++i) {
         const double target = *lines[i].open ? lines[i].full : 0.0;
         if (*lines[i].flow != target) {
@@ -318,7 +332,7 @@ void cTankNetworkApp::ApplySolenoidRule()
 void cTankNetworkApp::ApplyFlowToSolenoidRule()
 {
     cSolenoidLine lines[3];
-    const int n = m_table->lines(*this, lines);
+    const int n = SolenoidLines(lines);
     for (int i = 0; i < n; ++i) {
         cSolenoidLine& l = lines[i];
         if (*l.flow <= kShut) {

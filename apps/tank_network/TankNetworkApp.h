@@ -6,8 +6,8 @@
 // ends by tying each solenoid line's flow to its solenoid state, so only the
 // solenoids move the plant; the controllers keep their histories and lamps.
 //
-// What differs between the three (title, clock defaults, network, solenoid
-// lines, element exchange, read-backs, restart values, New Control) is the
+// What differs between the three (title, clock defaults, network, DFS's feed
+// line, element exchange, read-backs, restart values, panel, New Control) is the
 // application's cTankNetworkTable; the class derives from this one, names its
 // process values and picks its table in Construct.
 #include <cstddef>
@@ -81,10 +81,12 @@ struct cTankNetworkTable {
     void (*build)(cTankNetworkApp&);
     // Restart values that come before the setpoints and levels (rotameter, feed, split valve).
     void (*restartFirst)(cTankNetworkApp&);
-    // Restart values after the solenoids closed: flow setpoints, scales.
+    // Restart values after the solenoids closed and the manipulated flows followed them:
+    // the feed line's setpoint, scales (or null).
     void (*restartLast)(cTankNetworkApp&);
-    // The solenoid lines at the present values; returns their count (at most 3).
-    int (*lines)(cTankNetworkApp&, cSolenoidLine*);
+    // A third solenoid line at the present values, after the two manipulated ones (DFS's
+    // feed line), or null.
+    void (*feedLine)(cTankNetworkApp&, cSolenoidLine&);
     // One plant step's exchange with the elements (pull: element to application),
     // with the application's own take-over of pulled values.
     void (*exchange)(cTankNetworkApp&, bool pull);
@@ -94,8 +96,8 @@ struct cTankNetworkTable {
     void (*exchangeIO)(cTankNetworkApp&);
     // The run log's columns at the present values, clock first; returns their count.
     std::size_t (*logColumns)(const cTankNetworkApp&, cLogColumn* out);
-    // The panel (CreatePanel).
-    void (*createPanel)(cTankNetworkApp&, PanelHandle, DrawContext);
+    // The panel's tables (CreatePanel builds the panel from them).
+    const cTankPanelTable& (*panel)();
     // The New Control body (the on/off rules when null).
     void (*newControl)(cTankNetworkApp&);
     double band;              // on/off band
@@ -125,7 +127,7 @@ public:
     void Step();
     void UpdateTrends();
     void UpdateDisplay();
-    void CreatePanel(PanelHandle panel, DrawContext dc) { m_table->createPanel(*this, panel, dc); }
+    void CreatePanel(PanelHandle panel, DrawContext dc);   // TankNetworkPanel.cpp
 
     // The flows of the present network step (after every CalcFlowLimits); a
     // program without optimum stores flow 0 everywhere, is counted, and the first
@@ -140,8 +142,10 @@ public:
     cPlantElement* Element(int n) const { return n >= 1 && n <= NElements ? Elements[n] : nullptr; }
     double& Level(int k) { return k == 1 ? L1 : k == 2 ? L2 : L3; }
     bool& Solenoid(int s) { return s == 1 ? S1 : s == 2 ? S2 : S3; }
-    // The solenoid lines at the present values (at most 3); returns their count.
-    int SolenoidLines(cSolenoidLine* out) { return m_table->lines(*this, out); }
+    // The solenoid lines at the present values (at most 3): the two manipulated flows mv[0],
+    // mv[1] on solenoids S1, S2 at full flows F1max, F2max, then the table's feed line if any;
+    // returns their count.
+    int SolenoidLines(cSolenoidLine* out);
 
     const char* m_pTitle = nullptr;
     PanelHandle m_hPanel = 0;

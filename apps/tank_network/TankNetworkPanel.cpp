@@ -1,5 +1,9 @@
 #include "apps/tank_network/TankNetworkPanel.h"
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 #include "apps/common/LabelBlock.h"
 #include "apps/common/StandardOps.h"
 #include "platform/display/Chart.h"
@@ -156,10 +160,15 @@ void BuildTankNetworkPanel(cTankNetworkApp& app, PanelHandle panel, DrawContext 
     else
         ShowPosition(panel, app.idPanel.autoManual, 0, tank_colour::kAuto);
 
-    char selectorLabels[5 * kLabelWidth];
-    FillLabelBlock(selectorLabels, t.selectorLabels, 5);
-    const int selector = CreateSwitch(panel, t.selector, 0, p.selector.x1, p.selector.y1, p.selector.x2, p.selector.y2,
-                                      kTankNetworkNormal, 5, 0, selectorLabels, 0);
+    // A label longer than the usual block (MTM's "PID L2/BypassT2sp") widens this switch's blocks.
+    std::size_t labelWidth = kLabelWidth;
+    for (int k = 0; k < 5; ++k)
+        labelWidth = std::max(labelWidth, std::strlen(t.selectorLabels[k]));
+    std::vector<char> selectorLabels(5 * labelWidth);
+    FillLabelBlock(selectorLabels.data(), t.selectorLabels, 5, labelWidth);
+    const int selector =
+        CreateSwitchWithLabelWidth(panel, t.selector, p.selector.x1, p.selector.y1, p.selector.x2, p.selector.y2,
+                                   kTankNetworkNormal, 5, 0, selectorLabels.data(), int(labelWidth));
     app.idPanel.selector = selector;
     // Each rule on its own, in order: the last that holds is shown.
     if (app.LC1 && !app.LC2) ShowPosition(panel, selector, 0, tank_colour::kSelector[0]);
@@ -185,6 +194,11 @@ void BuildTankNetworkPanel(cTankNetworkApp& app, PanelHandle panel, DrawContext 
         app.idPanel.solenoid[k] = id;
         ShowSolenoid(panel, id, app.Solenoid(k + 1));
     }
+}
+
+void cTankNetworkApp::CreatePanel(PanelHandle panel, DrawContext dc)
+{
+    BuildTankNetworkPanel(*this, panel, dc, m_table->panel());
 }
 
 void cTankNetworkApp::UpdateTrends()

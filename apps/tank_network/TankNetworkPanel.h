@@ -6,9 +6,8 @@
 // solenoid switches. UpdateDisplay and UpdateTrends read the same tables.
 //
 // Each application's panel file (DFS_Panel.cpp ...) gives its cTankPanelTable and its process
-// controls; CreateTankNetworkPanel<&CKestrelApp::m_DFS> is what its table's createPanel calls.
+// controls; the application's cTankNetworkTable names it, and CreatePanel builds from it.
 // Include only from .cpp files.
-#include <type_traits>
 #include <vector>
 
 #include "apps/common/StandardPanel.h"
@@ -113,19 +112,6 @@ int HhoOnSetRotameter(PanelHandle panel, int id, std::intptr_t value, int previo
 
 // The panel of app from its table (its ids into app.idStandard and app.idPanel).
 void BuildTankNetworkPanel(cTankNetworkApp& app, PanelHandle panel, DrawContext dc, const cTankPanelTable& table);
-
-// The panel of the application at theApp.*AppMember (its table's createPanel).
-template <auto AppMember>
-void CreateTankNetworkPanel(cTankNetworkApp& app, PanelHandle panel, DrawContext dc, const char*)
-{
-    using App = std::remove_reference_t<decltype(theApp.*AppMember)>;
-    if constexpr (std::is_same_v<App, cDFS>)
-        BuildTankNetworkPanel(app, panel, dc, DfsPanelTable());
-    else if constexpr (std::is_same_v<App, cHHO>)
-        BuildTankNetworkPanel(app, panel, dc, HhoPanelTable());
-    else
-        BuildTankNetworkPanel(app, panel, dc, MtmPanelTable());
-}
 
 // The callbacks every table names, for the application at theApp.*AppMember.
 template <auto AppMember>

@@ -36,6 +36,8 @@ QRect SliderThumbRect(PanelHandle panel, int id);
 // Extent of a button's label (position 0) or a switch position's label as painted, and the
 // pixel size of its font; an empty rect for a control or position without a label.
 QRect ControlLabelExtent(PanelHandle panel, int id, int position, int* pixelSize = nullptr);
+// A button's label (position 0) or a switch position's label as shown; empty when none.
+QString ControlLabel(PanelHandle panel, int id, int position);
 // Renders the region (or the whole page) into an image, as a paint would.
 QImage RenderRegion(RegionHandle region);
 // Renders the region into an existing image of its size (no allocation).

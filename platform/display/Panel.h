@@ -27,6 +27,11 @@ int CreateButton(PanelHandle panel, PanelCallback callback, int kind, int n, dou
 int CreateSwitch(PanelHandle panel, PanelCallback callback, int zero, double x1, double y1,
                  double x2, double y2, COLORREF colour, int positions, int layout,
                  const char* labels, int zero2);
+// The same with labels of labelWidth characters each (16 or more; a label may fill its block),
+// for a switch whose labels do not fit in 16.
+int CreateSwitchWithLabelWidth(PanelHandle panel, PanelCallback callback, double x1, double y1, double x2,
+                               double y2, COLORREF colour, int positions, int layout, const char* labels,
+                               int labelWidth);
 // Horizontal when the rectangle is wider than tall. end1 is the value at the (x1, y1) end
 // (left or top), end2 at the other; either may be the larger. Values move in steps of
 // resolution (wheel, drag) and divisions (click on the track). An initial value outside the

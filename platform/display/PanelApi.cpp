@@ -22,9 +22,9 @@ QRectF Frac(double x1, double y1, double x2, double y2)
     return QRectF(QPointF(std::min(x1, x2), std::min(y1, y2)), QPointF(std::max(x1, x2), std::max(y1, y2)));
 }
 
-QString Block16(const char* block)
+QString LabelOfBlock(const char* block, int width)
 {
-    return QString::fromLatin1(block, qsizetype(strnlen(block, 16))).trimmed();
+    return QString::fromLatin1(block, qsizetype(strnlen(block, std::size_t(width)))).trimmed();
 }
 
 Control* FindControl(PanelHandle panel, int id, RegionWidget** region = nullptr)
@@ -94,6 +94,13 @@ int CreateButton(PanelHandle panel, PanelCallback callback, int kind, int n, dou
 int CreateSwitch(PanelHandle panel, PanelCallback callback, int, double x1, double y1, double x2, double y2,
                  COLORREF colour, int positions, int layout, const char* labels, int)
 {
+    return CreateSwitchWithLabelWidth(panel, callback, x1, y1, x2, y2, colour, positions, layout, labels, 16);
+}
+
+int CreateSwitchWithLabelWidth(PanelHandle panel, PanelCallback callback, double x1, double y1, double x2,
+                               double y2, COLORREF colour, int positions, int layout, const char* labels,
+                               int labelWidth)
+{
     RegionWidget* r = FindRegion(panel);
     if (!r) return 0;
     auto c = NewControl(ControlKind::Switch, callback, x1, y1, x2, y2);
@@ -101,8 +108,11 @@ int CreateSwitch(PanelHandle panel, PanelCallback callback, int, double x1, doub
     c->layout = layout == 1 ? 1 : 0;
     c->colours.assign(std::size_t(c->positions), colour);
     c->labels.resize(std::size_t(c->positions));
-    if (labels)
-        for (int k = 0; k < c->positions; ++k) c->labels[std::size_t(k)] = Block16(labels + 16 * k);
+    if (labels) {
+        const int width = std::max(labelWidth, 16);
+        for (int k = 0; k < c->positions; ++k)
+            c->labels[std::size_t(k)] = LabelOfBlock(labels + std::size_t(width) * std::size_t(k), width);
+    }
     return AddControl(r, std::move(c));
 }
 

@@ -126,6 +126,16 @@ QRect ControlLabelExtent(PanelHandle panel, int id, int position, int* pixelSize
     return QFontMetricsF(f).boundingRect(r->LabelBox(*c, position), Qt::AlignCenter, label).toAlignedRect();
 }
 
+QString ControlLabel(PanelHandle panel, int id, int position)
+{
+    auto* r = FindRegion(panel);
+    const Control* c = r ? r->PanelData().FindControl(id) : nullptr;
+    if (!c || (c->kind != ControlKind::Button && c->kind != ControlKind::Switch)) return {};
+    if (c->kind == ControlKind::Button) return position == 0 ? c->label : QString();
+    if (position < 0 || position >= int(c->labels.size())) return {};
+    return c->labels[std::size_t(position)];
+}
+
 COLORREF ControlColour(PanelHandle panel, int id, int position)
 {
     auto* r = FindRegion(panel);

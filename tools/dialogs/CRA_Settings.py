@@ -17,15 +17,12 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
-import wmf  # noqa: E402
 from make_dialogs import DialogFrame  # noqa: E402
-from _dmc_settings import LIMIT, RAMP, Drawing  # noqa: E402
+from _settings_kit import INK, LIMIT, RAMP, new_picture  # noqa: E402
 
 WIDTH, HEIGHT = 793, 827
 F = DialogFrame((7, 7, 515, 492), WIDTH, HEIGHT)
 
-PAPER = (255, 255, 255)
-INK = (0, 0, 0)
 TABLE = (240, 244, 250)
 BAR = (120, 180, 120)
 
@@ -103,15 +100,13 @@ GRAPHS = (
 
 
 def picture():
-    w = wmf.Wmf(WIDTH, HEIGHT)
-    w.background(PAPER)
-    d = Drawing(w, F)
+    d = new_picture(WIDTH, HEIGHT, F)
     tables(d)
     input_plane(d)
     output_bar(d)
     for (title, bounds, fx), r in zip(GRAPHS, RESPONSES):
         d.graph(title, bounds, fx, POINT_TOPS, r)
-    return w
+    return d.w
 
 
 if __name__ == "__main__":

@@ -21,16 +21,13 @@ sys.path.insert(0, os.path.join(TOOLS, "responses"))
 import wmf  # noqa: E402
 from make_dialogs import DialogFrame  # noqa: E402
 import Column_Response as column  # noqa: E402
+from _settings_kit import INK, LIMIT, new_picture  # noqa: E402
 
 
 WIDTH, HEIGHT = 541, 413
 F = DialogFrame((7, 7, 362, 254), WIDTH, HEIGHT)
 
-PAPER = (255, 255, 255)
-INK = (0, 0, 0)
-LIMIT = (210, 0, 0)
 BAND = (255, 200, 200)
-REGION = (170, 225, 170)
 GREY = (150, 150, 150)
 
 # Left plane, dialog units: Q across, R up.
@@ -46,11 +43,6 @@ def q_u(q):
 
 def r_v(r):
     return R_MIN_V - (r - R_LO) * (R_MIN_V - R_MAX_V) / (R_HI - R_LO)
-
-
-def line(w, p, q):
-    w.move_to(*F.pt(*p))
-    w.line_to(*F.pt(*q))
 
 
 BOX = (50, 22, 176, 236)             # the plane's frame, dialog units
@@ -71,16 +63,15 @@ def ratio_ends(ratio):
     return [(q_u(ratio * r), r_v(r)) for r in (r1, r2)]
 
 
-def ratio_line(w, ratio):
+def ratio_line(d, ratio):
     a, b = ratio_ends(ratio)
-    line(w, a, b)
+    d.line(a, b)
 
 
-def left_plane(w):
+def left_plane(d):
+    w = d.w
     box = BOX
-    w.pen(INK, 1)
-    w.no_brush()
-    w.rect(*F.pt(box[0], box[1]), *F.pt(box[2], box[3]))
+    d.frame(box)
     # Ratio band: a strip between ratio (1 - tol) and (1 + tol), the design ratio dotted.
     rho = Q0 / R0
     strip = ratio_ends(rho * (1 - TOL)) + ratio_ends(rho * (1 + TOL))[::-1]
@@ -88,33 +79,24 @@ def left_plane(w):
     w.brush(BAND)
     w.polygon(F.pts(strip))
     w.pen(LIMIT, 1)
-    ratio_line(w, rho * (1 - TOL))
-    ratio_line(w, rho * (1 + TOL))
+    ratio_line(d, rho * (1 - TOL))
+    ratio_line(d, rho * (1 + TOL))
     w.pen(INK, 1, wmf.PS_DOT)
-    ratio_line(w, rho)
-    # MV limits, each from its field across the plane.
-    w.pen(LIMIT, 2)
-    line(w, (49, R_MAX_V), (box[2], R_MAX_V))
-    line(w, (49, R_MIN_V), (box[2], R_MIN_V))
-    line(w, (Q_MIN_U, 243), (Q_MIN_U, box[1]))
-    line(w, (Q_MAX_U, 243), (Q_MAX_U, box[1]))
+    ratio_line(d, rho)
+    d.limit_lines([((49, R_MAX_V), (box[2], R_MAX_V)), ((49, R_MIN_V), (box[2], R_MIN_V)),
+                   ((Q_MIN_U, 243), (Q_MIN_U, box[1])), ((Q_MAX_U, 243), (Q_MAX_U, box[1]))])
     # Ramps: the moves allowed in one sample around the design point.
     u0, v0 = q_u(Q0), r_v(R0)
     du = 2.0 * (Q_MAX_U - Q_MIN_U) / (Q_HI - Q_LO)
     dv = 10.0 * (R_MIN_V - R_MAX_V) / (R_HI - R_LO)
-    w.pen((0, 0, 160), 1, wmf.PS_DASH)
-    w.no_brush()
-    w.rect(*F.pt(u0 - du, v0 - dv), *F.pt(u0 + du, v0 + dv))
-    w.pen((0, 0, 160), 1)
-    w.brush((0, 0, 160))
-    w.ellipse(*F.pt(u0 - 1.5, v0 - 1.5), *F.pt(u0 + 1.5, v0 + 1.5))
-    line(w, (122, 61), (u0, v0 - dv))              # to "R ramp:"
-    line(w, (u0 + du, v0), (u0 + du, v0 + dv + 6))
-    line(w, (u0 + du, v0 + dv + 6), (147, 225))    # to "Q ramp:"
-    w.label(*F.pt(box[0] + 2, 226), "Q", 12, INK, True)
-    w.label(*F.pt(box[0] - 10, 120), "R", 12, INK, True)
-    w.label(*F.pt(box[0] + 60, 24), "MV limits", 11, LIMIT)
-    w.label(*F.pt(66, 118), "ratio band", 11, (160, 0, 0))
+    d.ramp_at(u0, v0, du, dv)
+    d.line((122, 61), (u0, v0 - dv))               # to "R ramp:"
+    d.line((u0 + du, v0), (u0 + du, v0 + dv + 6))
+    d.line((u0 + du, v0 + dv + 6), (147, 225))     # to "Q ramp:"
+    d.label(box[0] + 2, 226, "Q", 12, INK, True)
+    d.label(box[0] - 10, 120, "R", 12, INK, True)
+    d.label(box[0] + 60, 24, "MV limits", 11, LIMIT)
+    d.label(66, 118, "ratio band", 11, (160, 0, 0))
 
 
 # Right plane, dialog units: dTB across, dTA up (the output limit lines at 10 and 100).
@@ -136,45 +118,37 @@ def region_point(r, q):
             DTA_10_V - (ta - 10.0) * (DTA_10_V - DTA_100_V) / 90.0)
 
 
-def right_plane(w):
+def right_plane(d):
     box = (236, 58, 356, 236)
-    w.pen(INK, 1)
-    w.no_brush()
-    w.rect(*F.pt(box[0], box[1]), *F.pt(box[2], box[3]))
+    d.frame(box)
     # Feasible steady states: the MV box through the gain, around the design outputs.
     region = [region_point(R_LO, Q_LO), region_point(R_LO, Q_HI), region_point(R_HI, Q_HI),
               region_point(R_HI, Q_LO)]
-    w.pen((40, 120, 40), 1)
-    w.brush(REGION)
-    w.polygon(F.pts(region))
-    w.label(*F.pt(282, 132), "FEASIBLE", 11, (20, 90, 20), True)
-    w.label(*F.pt(272, 140), "STEADY-STATE", 11, (20, 90, 20), True)
-    w.pen((20, 90, 20), 1)
-    line(w, (285, 148), (276, 178))
-    # Output limits.
-    w.pen(LIMIT, 2)
-    line(w, (233, 46), (306, 46))          # dTA max (the buttons are to the right)
-    line(w, (227, 212), (box[2], 212))     # dTA min
-    line(w, (244, 243), (244, 50))         # dTB min
-    line(w, (342, 243), (342, 58))         # dTB max
-    w.label(*F.pt(box[0] + 2, 226), "dTB", 12, INK, True)
-    w.label(*F.pt(box[0] - 22, 120), "dTA", 12, INK, True)
-    w.label(*F.pt(252, 62), "output limits", 11, LIMIT)
+    d.region(region, (282, 132), "FEASIBLE", 11)
+    d.label(272, 140, "STEADY-STATE", 11, (20, 90, 20), True)
+    d.w.pen((20, 90, 20), 1)
+    d.line((285, 148), (276, 178))
+    d.limit_lines([((233, 46), (306, 46)),       # dTA max (the buttons are to the right)
+                   ((227, 212), (box[2], 212)),  # dTA min
+                   ((244, 243), (244, 50)),      # dTB min
+                   ((342, 243), (342, 58))])     # dTB max
+    d.label(box[0] + 2, 226, "dTB", 12, INK, True)
+    d.label(box[0] - 22, 120, "dTA", 12, INK, True)
+    d.label(252, 62, "output limits", 11, LIMIT)
 
 
-def arrow(w):
-    w.pen(GREY, 4)
-    line(w, (112, 170), (222, 170))
-    w.arrow(*F.pt(222, 170), 0, 12, GREY)
+def arrow(d):
+    d.w.pen(GREY, 4)
+    d.line((112, 170), (222, 170))
+    d.w.arrow(*F.pt(222, 170), 0, 12, GREY)
 
 
 def picture():
-    w = wmf.Wmf(WIDTH, HEIGHT)
-    w.background(PAPER)
-    left_plane(w)
-    right_plane(w)
-    arrow(w)
-    return w
+    d = new_picture(WIDTH, HEIGHT, F)
+    left_plane(d)
+    right_plane(d)
+    arrow(d)
+    return d.w
 
 
 if __name__ == "__main__":

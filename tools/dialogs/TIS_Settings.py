@@ -17,9 +17,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import wmf  # noqa: E402
-from _settings_kit import (BAND, GRAPH_PLACES, HEIGHT, INK, LIMIT, PAPER, RAMP,  # noqa: E402
-                           REGION, WIDTH, F, graph, label, line)
+from _settings_kit import GRAPH_PLACES, INK, LIMIT, new_picture  # noqa: E402
 
 # The default step responses (sample 1..10): C2 by VS1, C2 by VS2, C3 by VS1, C3 by VS2.
 RESPONSES = (
@@ -38,42 +36,22 @@ def vs(vs1, vs2):
     return (U0 + vs1 * (U1 - U0) / 100.0, V0 - vs2 * (V0 - V1) / 100.0)
 
 
-def valve_plane(w):
-    w.pen(INK, 1)
-    w.no_brush()
-    w.rect(*F.pt(50, 12), *F.pt(196, 232))
+def valve_plane(d):
+    d.frame((50, 12, 196, 232))
     # Ratio band: |VS1 - VS2| within 50 about the nominal ratio 1, inside the valve box.
-    band = [vs(0, 0), vs(50, 0), vs(100, 50), vs(100, 100), vs(50, 100), vs(0, 50)]
-    w.no_pen()
-    w.brush(BAND)
-    w.polygon(F.pts(band))
-    w.pen(LIMIT, 1)
-    line(w, vs(50, 0), vs(100, 50))
-    line(w, vs(0, 50), vs(50, 100))
-    w.pen(INK, 1, wmf.PS_DOT)
-    line(w, vs(0, 0), vs(100, 100))
-    label(w, 60, 106, "ratio band", 11, (160, 0, 0))
-    # Valve limits, each from its field across the plane.
-    w.pen(LIMIT, 2)
-    line(w, (47, V1), (196, V1))
-    line(w, (47, V0), (196, V0))
-    line(w, (U0, 240), (U0, 12))
-    line(w, (U1, 240), (U1, 12))
+    d.ratio_band(vs)
+    d.label(60, 106, "ratio band", 11, (160, 0, 0))
+    d.limit_lines([((47, V1), (196, V1)), ((47, V0), (196, V0)), ((U0, 240), (U0, 12)), ((U1, 240), (U1, 12))])
     # Ramps: the moves allowed in one DMC sample about an operating point.
     cu, cv = vs(75, 75)
     du, dv = 15 * (U1 - U0) / 100.0, 15 * (V0 - V1) / 100.0
-    w.pen(RAMP, 1, wmf.PS_DASH)
-    w.no_brush()
-    w.rect(*F.pt(cu - du, cv - dv), *F.pt(cu + du, cv + dv))
-    w.pen(RAMP, 1)
-    w.brush(RAMP)
-    w.ellipse(*F.pt(cu - 1.5, cv - 1.5), *F.pt(cu + 1.5, cv + 1.5))
-    line(w, (125, 54), (cu - du, 54))            # "V2 ramp:"
-    line(w, (cu, cv + dv), (cu, 205))
-    line(w, (cu, 205), (139, 212))               # "V1 ramp:"
-    label(w, 52, 222, "VS1", 12, INK, True)
-    label(w, 52, 14, "VS2", 12, INK, True)
-    label(w, 100, 14, "valve limits", 11, LIMIT)
+    d.ramp_at(cu, cv, du, dv)
+    d.line((125, 54), (cu - du, 54))             # "V2 ramp:"
+    d.line((cu, cv + dv), (cu, 205))
+    d.line((cu, 205), (139, 212))                # "V1 ramp:"
+    d.label(52, 222, "VS1", 12, INK, True)
+    d.label(52, 14, "VS2", 12, INK, True)
+    d.label(100, 14, "valve limits", 11, LIMIT)
 
 
 # ---- output plane: C2 across 0..100 at u 258..363, C3 up 0..100 at v 200..36 ---------------------
@@ -84,28 +62,21 @@ def cc(c2, c3):
     return (X0 + c2 * (X1 - X0) / 100.0, Y0 - c3 * (Y0 - Y1) / 100.0)
 
 
-def output_plane(w):
-    w.pen(INK, 1)
-    w.no_brush()
-    w.rect(*F.pt(252, 52), *F.pt(376, 232))
+def output_plane(d):
+    d.frame((252, 52, 376, 232))
     # Feasible steady states: the valve box about 50, 50 through the final gains (scaled to fit).
     g = ((1.9097, 0.5357), (1.2171, 0.2778))
     corners = []
     for d1, d2 in ((-50, -50), (50, -50), (50, 50), (-50, 50)):
         corners.append(cc(50 + 0.3 * (g[0][0] * d1 + g[0][1] * d2), 50 + 0.3 * (g[1][0] * d1 + g[1][1] * d2)))
-    w.pen((40, 120, 40), 1)
-    w.brush(REGION)
-    w.polygon(F.pts(corners))
-    label(w, 300, 150, "FEASIBLE", 10, (20, 90, 20), True)
-    # Output limits.
-    w.pen(LIMIT, 2)
-    line(w, (249, Y1), (306, Y1))                # C3 max (the buttons are to the right)
-    line(w, (250, Y0), (376, Y0))                # C3 min
-    line(w, (X0, 238), (X0, 52))                 # C2 min
-    line(w, (X1, 239), (X1, 52))                 # C2 max
-    label(w, 300, 222, "C2", 12, INK, True)
-    label(w, 254, 56, "C3", 12, INK, True)
-    label(w, 272, 92, "output limits", 11, LIMIT)
+    d.region(corners, (300, 150), "FEASIBLE", 10)
+    d.limit_lines([((249, Y1), (306, Y1)),       # C3 max (the buttons are to the right)
+                   ((250, Y0), (376, Y0)),       # C3 min
+                   ((X0, 238), (X0, 52)),        # C2 min
+                   ((X1, 239), (X1, 52))])       # C2 max
+    d.label(300, 222, "C2", 12, INK, True)
+    d.label(254, 56, "C3", 12, INK, True)
+    d.label(272, 92, "output limits", 11, LIMIT)
 
 
 # ---- step responses ----------------------------------------------------------------------------
@@ -113,13 +84,12 @@ TITLES = ("C2 by VS1", "C2 by VS2", "C3 by VS1", "C3 by VS2")
 
 
 def picture():
-    w = wmf.Wmf(WIDTH, HEIGHT)
-    w.background(PAPER)
-    valve_plane(w)
-    output_plane(w)
+    d = new_picture()
+    valve_plane(d)
+    output_plane(d)
     for title, (box, fx, tops), r in zip(TITLES, GRAPH_PLACES, RESPONSES):
-        graph(w, title, box, fx, tops, r)
-    return w
+        d.graph(title, box, fx, tops, r)
+    return d.w
 
 
 if __name__ == "__main__":

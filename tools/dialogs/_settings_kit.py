@@ -1,6 +1,18 @@
-"""Pieces of the DMC-family SETTINGS pictures drawn to the 393 x 513 template (picture control
-over 7,7 of 379 x 499; bitmap 578 x 827 pixels): the frame, the palette, lines and labels in
-dialog units, and the step-response graphs beside their columns of ten fields."""
+"""The drawing kit of the settings-dialog pictures (TIS, CRA, DMC and the tank networks): the
+palette, lines and labels in a dialog's units, plane frames, limit lines, the ratio band and
+ramp box of a plane of two inputs, the feasible region, and the step-response graphs whose
+numbered points lead to their fields. Most pictures share the 393 x 513 template (picture
+control over 7,7 of 379 x 499; bitmap 578 x 827 pixels, frame F, graph places GRAPH_PLACES);
+the others pass their own DialogFrame.
+
+    d = new_picture()                       # or new_picture(width, height, frame); picture d.w
+    d.line((u1, v1), (u2, v2)); d.label(u, v, "text")
+    d.frame((x1, y1, x2, y2)); d.limit_lines([(p, q), ...])
+    d.ratio_band(plane)                     # plane(x, y) -> dialog units, 0..100 each way
+    d.ramp_box(plane, (60, 60), 20)         # or d.ramp_at(cu, cv, du, dv)
+    d.region(corners, (u, v), "FEASIBLE", 10)
+    d.graph("title", (x1, y1, x2, y2), field_x, field_tops, response)
+"""
 
 import os
 import sys
@@ -31,38 +43,104 @@ GRAPH_PLACES = (
 )
 
 
-def line(w, p, q):
-    w.move_to(*F.pt(*p))
-    w.line_to(*F.pt(*q))
+class Drawing:
+    def __init__(self, w, frame=F):
+        self.w, self.F = w, frame
+
+    def line(self, p, q):
+        self.w.move_to(*self.F.pt(*p))
+        self.w.line_to(*self.F.pt(*q))
+
+    def label(self, u, v, s, size=11, colour=INK, bold=False):
+        self.w.label(*self.F.pt(u, v), s, size, colour, bold)
+
+    def frame(self, box):
+        """A plane's frame: a thin black rectangle."""
+        self.w.pen(INK, 1)
+        self.w.no_brush()
+        self.w.rect(*self.F.pt(box[0], box[1]), *self.F.pt(box[2], box[3]))
+
+    def limit_lines(self, segments):
+        """Limit lines, each from its field across the plane."""
+        self.w.pen(LIMIT, 2)
+        for p, q in segments:
+            self.line(p, q)
+
+    def ratio_band(self, plane):
+        """The two inputs within 50 of each other: a strip about the dotted line of equal
+        shares, edged by two limit lines."""
+        w = self.w
+        band = [plane(0, 0), plane(50, 0), plane(100, 50), plane(100, 100), plane(50, 100), plane(0, 50)]
+        w.no_pen()
+        w.brush(BAND)
+        w.polygon(self.F.pts(band))
+        w.pen(LIMIT, 1)
+        self.line(plane(50, 0), plane(100, 50))
+        self.line(plane(0, 50), plane(50, 100))
+        w.pen(INK, 1, wmf.PS_DOT)
+        self.line(plane(0, 0), plane(100, 100))
+
+    def ramp_at(self, cu, cv, du, dv):
+        """The moves allowed in one sample about an operating point cu, cv: a dashed box of
+        half width du and half height dv, and the point; the pen stays for the leaders."""
+        w = self.w
+        w.pen(RAMP, 1, wmf.PS_DASH)
+        w.no_brush()
+        w.rect(*self.F.pt(cu - du, cv - dv), *self.F.pt(cu + du, cv + dv))
+        w.pen(RAMP, 1)
+        w.brush(RAMP)
+        w.ellipse(*self.F.pt(cu - 1.5, cv - 1.5), *self.F.pt(cu + 1.5, cv + 1.5))
+
+    def ramp_box(self, plane, point, ramp):
+        """ramp_at about a point of a plane of 0..100 each way, ramp in the plane's units.
+        Returns the point and the box's half width and height, (cu, cv, du, dv)."""
+        cu, cv = plane(*point)
+        u0, v0 = plane(0, 0)
+        u1, v1 = plane(100, 100)
+        du, dv = ramp * (u1 - u0) / 100.0, ramp * (v0 - v1) / 100.0
+        self.ramp_at(cu, cv, du, dv)
+        return cu, cv, du, dv
+
+    def region(self, corners, at, text, size):
+        """The feasible steady states: a green polygon, labelled at `at`."""
+        self.w.pen((40, 120, 40), 1)
+        self.w.brush(REGION)
+        self.w.polygon(self.F.pts(corners))
+        self.label(at[0], at[1], text, size, (20, 90, 20), True)
+
+    def graph(self, title, bounds, field_x, tops, response):
+        """A step response in a small box: the zero line, the curve through its ten points, then
+        each point numbered, with a leader to the middle of its field (left edge field_x, top
+        tops[i])."""
+        w = self.w
+        x1, y1, x2, y2 = bounds
+        w.pen(INK, 1)
+        w.brush((248, 248, 244))
+        w.rect(*self.F.pt(x1, y1), *self.F.pt(x2, y2))
+        self.label(x1 + 2, y1 + 1, title, 11, INK, True)
+        lo, hi = min(0.0, min(response)), max(0.0, max(response))
+        gx1, gy1, gx2, gy2 = x1 + 6, y1 + 14, x2 - 4, y2 - 6
+
+        def point(i):
+            return (gx1 + (i - 1) * (gx2 - gx1) / 9.0, gy2 - (response[i - 1] - lo) * (gy2 - gy1) / (hi - lo))
+
+        w.pen(LEADER, 1, wmf.PS_DOT)
+        zero = gy2 + lo * (gy2 - gy1) / (hi - lo)
+        self.line((gx1, zero), (gx2, zero))
+        w.pen(CURVE, 2)
+        w.polyline(self.F.pts([point(i) for i in range(1, 11)]))
+        for i in range(1, 11):
+            u, v = point(i)
+            w.pen(LEADER, 1)
+            self.line((u, v), (field_x, tops[i - 1] + 7))
+            w.pen(CURVE, 1)
+            w.brush(CURVE)
+            w.ellipse(*self.F.pt(u - 1.2, v - 1.2), *self.F.pt(u + 1.2, v + 1.2))
+            self.label(u - 3, v - 9, str(i), 9, INK)
 
 
-def label(w, u, v, s, size=11, colour=INK, bold=False):
-    w.label(*F.pt(u, v), s, size, colour, bold)
-
-
-def graph(w, title, box, field_x, tops, response):
-    """A step response: the zero line, the curve, then each numbered point with its leader to
-    its field."""
-    x1, y1, x2, y2 = box
-    w.pen(INK, 1)
-    w.brush((248, 248, 244))
-    w.rect(*F.pt(x1, y1), *F.pt(x2, y2))
-    label(w, x1 + 2, y1 + 1, title, 11, INK, True)
-    lo, hi = min(0.0, min(response)), max(0.0, max(response))
-    gx1, gy1, gx2, gy2 = x1 + 6, y1 + 14, x2 - 4, y2 - 6
-
-    def point(i):
-        return (gx1 + (i - 1) * (gx2 - gx1) / 9.0, gy2 - (response[i - 1] - lo) * (gy2 - gy1) / (hi - lo))
-
-    w.pen(LEADER, 1, wmf.PS_DOT)
-    line(w, (gx1, gy2 + lo * (gy2 - gy1) / (hi - lo)), (gx2, gy2 + lo * (gy2 - gy1) / (hi - lo)))
-    w.pen(CURVE, 2)
-    w.polyline(F.pts([point(i) for i in range(1, 11)]))
-    for i in range(1, 11):
-        u, v = point(i)
-        w.pen(LEADER, 1)
-        line(w, (u, v), (field_x, tops[i - 1] + 7))
-        w.pen(CURVE, 1)
-        w.brush(CURVE)
-        w.ellipse(*F.pt(u - 1.2, v - 1.2), *F.pt(u + 1.2, v + 1.2))
-        label(w, u - 3, v - 9, str(i), 9, INK)
+def new_picture(width=WIDTH, height=HEIGHT, frame=F):
+    """A blank picture on white paper and its Drawing (the picture is its w)."""
+    w = wmf.Wmf(width, height)
+    w.background(PAPER)
+    return Drawing(w, frame)

@@ -20,8 +20,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import wmf  # noqa: E402
-from _settings_kit import (BAND, GRAPH_PLACES, HEIGHT, INK, LIMIT, PAPER, RAMP, REGION, WIDTH,  # noqa: E402
-                           F, graph, label, line)
+from _settings_kit import BAND, GRAPH_PLACES, INK, LIMIT, F, new_picture  # noqa: E402
 
 # The default step responses (steps 1..10), as the applications' first start sets them:
 # [L1, L2][input 1, input 2].
@@ -43,43 +42,33 @@ def inp(a, b):
     return (U0 + a * (U1 - U0) / INPUT_SCALE, V0 - b * (V0 - V1) / INPUT_SCALE)
 
 
-def input_plane(w, names):
-    w.pen(INK, 1)
-    w.no_brush()
-    w.rect(*F.pt(50, 12), *F.pt(196, 232))
+def input_plane(d, names):
+    w = d.w
+    d.frame((50, 12, 196, 232))
     # Ratio band: input 2 / input 1 between 0 and twice the nominal 1, inside the limits.
     m = INPUT_MAX
     w.no_pen()
     w.brush(BAND)
     w.polygon(F.pts([inp(0, 0), inp(m, 0), inp(m, m), inp(m / 2, m)]))
     w.pen(LIMIT, 1)
-    line(w, inp(0, 0), inp(m / 2, m))
+    d.line(inp(0, 0), inp(m / 2, m))
     w.pen(INK, 1, wmf.PS_DOT)
-    line(w, inp(0, 0), inp(m, m))
-    label(w, 132, 108, "ratio band", 11, (160, 0, 0))
-    # Input limits, each from its field across the plane.
+    d.line(inp(0, 0), inp(m, m))
+    d.label(132, 108, "ratio band", 11, (160, 0, 0))
     u_hi, v_hi = inp(m, m)
-    w.pen(LIMIT, 2)
-    line(w, (47, v_hi), (196, v_hi))
-    line(w, (47, V0), (196, V0))
-    line(w, (U0, 240), (U0, 12))
-    line(w, (u_hi, 240), (u_hi, 12))
+    d.limit_lines([((47, v_hi), (196, v_hi)), ((47, V0), (196, V0)), ((U0, 240), (U0, 12)),
+                   ((u_hi, 240), (u_hi, 12))])
     # Move limits about an operating point.
     cu, cv = inp(8.5, 2.5)
     du, dv = 2 * (U1 - U0) / INPUT_SCALE, 2 * (V0 - V1) / INPUT_SCALE
-    w.pen(RAMP, 1, wmf.PS_DASH)
-    w.no_brush()
-    w.rect(*F.pt(cu - du, cv - dv), *F.pt(cu + du, cv + dv))
-    w.pen(RAMP, 1)
-    w.brush(RAMP)
-    w.ellipse(*F.pt(cu - 1.5, cv - 1.5), *F.pt(cu + 1.5, cv + 1.5))
-    line(w, (125, 54), (cu - du, 54))            # "V2 ramp:"
-    line(w, (cu - du, 54), (cu - du, cv - dv))
-    line(w, (cu, cv + dv), (cu, 205))
-    line(w, (cu, 205), (139, 212))               # "V1 ramp:"
-    label(w, 172, 222, names[0], 12, INK, True)
-    label(w, 56, 14, names[1], 12, INK, True)
-    label(w, 92, 14, "input limits", 11, LIMIT)
+    d.ramp_at(cu, cv, du, dv)
+    d.line((125, 54), (cu - du, 54))             # "V2 ramp:"
+    d.line((cu - du, 54), (cu - du, cv - dv))
+    d.line((cu, cv + dv), (cu, 205))
+    d.line((cu, 205), (139, 212))                # "V1 ramp:"
+    d.label(172, 222, names[0], 12, INK, True)
+    d.label(56, 14, names[1], 12, INK, True)
+    d.label(92, 14, "input limits", 11, LIMIT)
 
 
 # ---- level plane: level 1 across 0..18 at u 258..363, level 2 up at v 200..36 ---------------
@@ -90,39 +79,31 @@ def lev(a, b):
     return (X0 + a * (X1 - X0) / LEVEL_SCALE, Y0 - b * (Y0 - Y1) / LEVEL_SCALE)
 
 
-def level_plane(w, names):
-    w.pen(INK, 1)
-    w.no_brush()
-    w.rect(*F.pt(252, 52), *F.pt(376, 232))
+def level_plane(d, names):
+    d.frame((252, 52, 376, 232))
     # Feasible steady states: the input box about its middle through the final gains, about 7, 7.
     g = ((RESPONSES[0][0][-1], RESPONSES[0][1][-1]), (RESPONSES[1][0][-1], RESPONSES[1][1][-1]))
     h = INPUT_MAX / 2
     corners = []
     for d1, d2 in ((-h, -h), (h, -h), (h, h), (-h, h)):
         corners.append(lev(7 + g[0][0] * d1 + g[0][1] * d2, 7 + g[1][0] * d1 + g[1][1] * d2))
-    w.pen((40, 120, 40), 1)
-    w.brush(REGION)
-    w.polygon(F.pts(corners))
-    label(w, 296, 150, "FEASIBLE", 10, (20, 90, 20), True)
-    # Level limits.
+    d.region(corners, (296, 150), "FEASIBLE", 10)
     u_hi, v_hi = lev(LEVEL_MAX, LEVEL_MAX)
-    w.pen(LIMIT, 2)
-    line(w, (249, v_hi), (306, v_hi))            # level 2 max (the buttons are to the right)
-    line(w, (250, Y0), (376, Y0))                # level 2 min
-    line(w, (X0, 238), (X0, 52))                 # level 1 min
-    line(w, (u_hi, 239), (u_hi, 52))             # level 1 max
-    label(w, 300, 222, names[2], 12, INK, True)
-    label(w, 262, 56, names[3], 12, INK, True)
-    label(w, 272, 92, "level limits", 11, LIMIT)
+    d.limit_lines([((249, v_hi), (306, v_hi)),   # level 2 max (the buttons are to the right)
+                   ((250, Y0), (376, Y0)),       # level 2 min
+                   ((X0, 238), (X0, 52)),        # level 1 min
+                   ((u_hi, 239), (u_hi, 52))])   # level 1 max
+    d.label(300, 222, names[2], 12, INK, True)
+    d.label(262, 56, names[3], 12, INK, True)
+    d.label(272, 92, "level limits", 11, LIMIT)
 
 
 def picture(names):
     """names: input 1, input 2, level 1, level 2 as the picture labels them."""
-    w = wmf.Wmf(WIDTH, HEIGHT)
-    w.background(PAPER)
-    input_plane(w, names)
-    level_plane(w, names)
+    d = new_picture()
+    input_plane(d, names)
+    level_plane(d, names)
     for k, (box, fx, tops) in enumerate(GRAPH_PLACES):
         output, inp_ = divmod(k, 2)
-        graph(w, f"{names[2 + output]} by {names[inp_]}", box, fx, tops, RESPONSES[output][inp_])
-    return w
+        d.graph(f"{names[2 + output]} by {names[inp_]}", box, fx, tops, RESPONSES[output][inp_])
+    return d.w

@@ -30,6 +30,17 @@ void Bind(cMultiLoopPid& g, Loops& l, const cMultiLoopPolicy& policy)
 using multiloop_test::Modes;
 using multiloop_test::SetModes;
 
+// A group over the matrix under BPL's or FFA's policy, in the given modes.
+struct ModeGroup {
+    ModeGroup(bool ffa, const char* modes)
+    {
+        Bind(g, l, ffa ? kFfaPolicy : kBplPolicy);
+        SetModes(g, modes);
+    }
+    cMultiLoopPid g;
+    Loops l;
+};
+
 struct FirstStepCase {
     const char* name;
     bool ffa;
@@ -42,12 +53,9 @@ class FirstStep : public testing::TestWithParam<FirstStepCase> {};
 TEST_P(FirstStep, ResolvesModesInIndexOrder)
 {
     const FirstStepCase& c = GetParam();
-    cMultiLoopPid g;
-    Loops l;
-    Bind(g, l, c.ffa ? kFfaPolicy : kBplPolicy);
-    SetModes(g, c.before);
-    g.InitialiseLoops();
-    EXPECT_EQ(Modes(g), c.after);
+    ModeGroup m(c.ffa, c.before);
+    m.g.InitialiseLoops();
+    EXPECT_EQ(Modes(m.g), c.after);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -79,10 +87,8 @@ class ModeSwitch : public testing::TestWithParam<ModeCase> {};
 TEST_P(ModeSwitch, FollowsTheCascadeRules)
 {
     const ModeCase& c = GetParam();
-    cMultiLoopPid g;
-    Loops l;
-    Bind(g, l, c.ffa ? kFfaPolicy : kBplPolicy);
-    SetModes(g, c.before);
+    ModeGroup m(c.ffa, c.before);
+    cMultiLoopPid& g = m.g;
     g.SelectLoop(c.loop);
     g.RefreshFaceplateValues();   // the faceplate copies of the selected loop's flags
     g.faceplateRefresh = false;

@@ -10,6 +10,17 @@ namespace {
 
 using psh::BlendProblem;
 
+// The blend the plant computes from the present flows and consistencies, into p.
+void SetBlend(BlendProblem& p)
+{
+    const psh::BlendValues b = psh::Blend(p.F[0], p.F[1], p.F[2], p.F[3], p.C[0], p.C[1], p.C[2], p.C[3]);
+    p.f = b.f;
+    p.c = b.c;
+    p.r1 = b.r1;
+    p.r2 = b.r2;
+    p.r3 = b.r3;
+}
+
 // The restart state of the application: flows, consistencies, setpoints, limits
 // and the blend the plant computes from them.
 BlendProblem RestartProblem()
@@ -42,12 +53,7 @@ BlendProblem RestartProblem()
     const double w[7] = {5, 5, 5, 50, 25, 5, 0.25};
     for (int i = 0; i < 7; ++i)
         p.w[i] = w[i];
-    const psh::BlendValues b = psh::Blend(p.F[0], p.F[1], p.F[2], p.F[3], p.C[0], p.C[1], p.C[2], p.C[3]);
-    p.f = b.f;
-    p.c = b.c;
-    p.r1 = b.r1;
-    p.r2 = b.r2;
-    p.r3 = b.r3;
+    SetBlend(p);
     return p;
 }
 
@@ -163,12 +169,7 @@ TEST(PshOptimiser, AutoNewFromAdmissibleBlendEndsAdmissibleAndBetter)
         p.F[i] = F[i];
         p.C[i] = 4;
     }
-    const psh::BlendValues b0 = psh::Blend(p.F[0], p.F[1], p.F[2], p.F[3], p.C[0], p.C[1], p.C[2], p.C[3]);
-    p.f = b0.f;
-    p.c = b0.c;
-    p.r1 = b0.r1;
-    p.r2 = b0.r2;
-    p.r3 = b0.r3;
+    SetBlend(p);
     ASSERT_TRUE(Admissible(p));
     const double y0[5] = {p.r1, p.r2, p.r3, p.c, p.f};
     const double start = psh::SearchObjective(p, y0, p.C);
@@ -182,12 +183,7 @@ TEST(PshOptimiser, AutoNewFromAdmissibleBlendEndsAdmissibleAndBetter)
             EXPECT_GE(p.C[i], 0.0);
             EXPECT_LE(p.C[i], 5.0);
         }
-        const psh::BlendValues b = psh::Blend(p.F[0], p.F[1], p.F[2], p.F[3], p.C[0], p.C[1], p.C[2], p.C[3]);
-        p.f = b.f;
-        p.c = b.c;
-        p.r1 = b.r1;
-        p.r2 = b.r2;
-        p.r3 = b.r3;
+        SetBlend(p);
     }
     const double y1[5] = {p.r1, p.r2, p.r3, p.c, p.f};
     EXPECT_LT(psh::SearchObjective(p, y1, p.C), start);
@@ -212,12 +208,8 @@ BlendProblem FlowOnlyProblem(double fsp)
         w = 0;
     p.w[5] = 1;
     p.fsp = fsp;
+    SetBlend(p);
     p.f = 80;
-    const psh::BlendValues b = psh::Blend(p.F[0], p.F[1], p.F[2], p.F[3], p.C[0], p.C[1], p.C[2], p.C[3]);
-    p.c = b.c;
-    p.r1 = b.r1;
-    p.r2 = b.r2;
-    p.r3 = b.r3;
     return p;
 }
 

@@ -4,6 +4,7 @@
 // panel after a solenoid opened (look at the PNGs).
 #include <QCoreApplication>
 #include <QWidget>
+#include <initializer_list>
 #include <vector>
 
 #include "TankNetworkFixture.h"
@@ -146,40 +147,48 @@ TEST_F(TankNetworkPanel, ARangeRequestRebuildsThePageWithTheSameState)
     EXPECT_EQ(Slider(a, a.idPanel.setpoint[0]), 9.5);
 }
 
+// One value of readout set 2: its slot, the member it shows and what the test writes there
+// first (kKept: the member's present value is left).
+constexpr double kKept = -12345.0;
+struct Set2Slot {
+    int slot;
+    double* member;
+    double written;
+};
+
+// Writes the slots' members, refreshes the display and expects each slot to show its value.
+void ExpectSet2(cTankNetworkApp& a, std::initializer_list<Set2Slot> set2)
+{
+    std::vector<double> expected;
+    for (const Set2Slot& s : set2) {
+        if (s.written != kKept)
+            *s.member = s.written;
+        expected.push_back(*s.member);
+    }
+    a.UpdateDisplay();
+    std::size_t k = 0;
+    for (const Set2Slot& s : set2) EXPECT_EQ(a.DisplayValues[32 + s.slot], expected[k++]) << s.slot;
+}
+
 TEST_F(TankNetworkPanel, ReadoutSlotsFollowTheirTables)
 {
     cDFS& d = theApp.m_DFS;
     Select(kDfs);
-    d.Frot = 1234.0;
-    d.Fprod2 = 2.5;
-    d.F3sp = 3.5;
-    d.Ffeed = 4.5;
     d.L1sp = 6.25;
-    d.UpdateDisplay();
+    ExpectSet2(d, {{1, &d.Frot, 1234.0}, {2, &d.Fprod2, 2.5}, {6, &d.F3sp, 3.5}, {7, &d.Ffeed, 4.5}});
     const double* s1 = d.DisplayValues;
     const double* s2 = d.DisplayValues + 32;
     EXPECT_EQ(s1[13], d.Frotameter_sp);
     EXPECT_EQ(s1[18], 6.25);
     EXPECT_EQ(s2[0], theApp.m_dTrendRangeReq);
-    EXPECT_EQ(s2[1], 1234.0);
-    EXPECT_EQ(s2[2], 2.5);
-    EXPECT_EQ(s2[6], 3.5);
-    EXPECT_EQ(s2[7], 4.5);
     EXPECT_EQ(s2[3], 0.0);
 
     cHHO& hh = theApp.m_HHO;
     Select(kHho);
-    hh.FfeedS1 = 1.0;
-    hh.Gravity23 = 2.0;
-    hh.FfeedS2 = 3.0;
-    hh.Ffeed = 4.0;
-    hh.Gravity12 = 5.0;
-    hh.Feed = 8.0;
     hh.Frotameter_sp = 0.54 * (2.0 + 1.2854);
     hh.PanelRefresh = true;
-    hh.UpdateDisplay();
-    const double expectHho[] = {1.0, 2.0, 3.0, 4.0, 5.0, 8.0};
-    for (int k = 1; k <= 6; ++k) EXPECT_EQ(hh.DisplayValues[32 + k], expectHho[k - 1]) << k;
+    ExpectSet2(hh, {{1, &hh.FfeedS1, 1.0}, {2, &hh.Gravity23, 2.0}, {3, &hh.FfeedS2, 3.0}, {4, &hh.Ffeed, 4.0},
+                    {5, &hh.Gravity12, 5.0}, {6, &hh.Feed, 8.0}});
     // The rotameter reading is recomputed after the readouts were pushed: shown at the next tick.
     EXPECT_NEAR(hh.FrotSlider, 2.0, 1e-12);
     hh.UpdateDisplay();
@@ -187,18 +196,24 @@ TEST_F(TankNetworkPanel, ReadoutSlotsFollowTheirTables)
 
     cMTM& m = theApp.m_MTM;
     Select(kMtm);
-    m.Ffeed1 = 1.0;
-    m.Ffeed2 = 2.0;
-    m.FbypassT2 = 3.0;
-    m.FsplitT1 = 4.0;
-    m.Fprimary = 5.0;
-    m.LPx = 8.0;
-    m.LPy = 9.0;
-    m.UpdateDisplay();
-    const double expectMtm[] = {1.0, 2.0, 3.0, 4.0, 5.0, m.F1max, m.F2max, 8.0, 9.0};
-    for (int k = 1; k <= 9; ++k) EXPECT_EQ(m.DisplayValues[32 + k], expectMtm[k - 1]) << k;
+    ExpectSet2(m, {{1, &m.Ffeed1, 1.0}, {2, &m.Ffeed2, 2.0}, {3, &m.FbypassT2, 3.0}, {4, &m.FsplitT1, 4.0},
+                   {5, &m.Fprimary, 5.0}, {6, &m.F1max, kKept}, {7, &m.F2max, kKept}, {8, &m.LPx, 8.0},
+                   {9, &m.LPy, 9.0}});
     EXPECT_EQ(m.DisplayValues[13], m.Valve_SplitT1);
     EXPECT_EQ(m.DisplayValues[14], m.Feed1sp);
+}
+
+TEST_F(TankNetworkPanel, SelectorLabelsShowWhole)
+{
+    const struct {
+        int app;
+        const char* line2;
+    } cases[] = {{kDfs, "PID L2/F2sp"}, {kHho, "PID L2/F2sp"}, {kMtm, "PID L2/BypassT2sp"}};
+    for (const auto& c : cases) {
+        const cTankNetworkApp& a = Select(c.app);
+        EXPECT_EQ(display_test::ControlLabel(a.m_hPanel, a.idPanel.selector, 1), c.line2) << c.app;
+        EXPECT_EQ(display_test::ControlLabel(a.m_hPanel, a.idPanel.selector, 4), "New Control") << c.app;
+    }
 }
 
 TEST_F(TankNetworkPanel, OneTickFlagsMoveSlidersAndSwitchesOnce)

@@ -106,6 +106,26 @@ TEST_F(Controls, SwitchReportsNewAndPreviousPositionInEitherLayout)
     }
 }
 
+TEST_F(Controls, SwitchLabelsAreCutAtTheirBlockWidth)
+{
+    // Blocks of 20: a label of 17 shows whole; the same blocks of 16 cut it.
+    char labels[2][20] = {"PID L2/BypassT2sp", "twenty characters.."};
+    labels[1][19] = '.';   // the second fills its block, no terminator
+    int wide = 0, narrow = 0, unset = 0;
+    TestPage page([&](PanelHandle p, DrawContext) {
+        wide = CreateSwitchWithLabelWidth(p, RecordState, 0.5, 0.5, 0.6, 0.6, RGB(204, 204, 255), 2, 0, labels[0],
+                                          20);
+        narrow = CreateSwitch(p, RecordState, 0, 0.7, 0.5, 0.8, 0.6, RGB(204, 204, 255), 1, 0, labels[0], 0);
+        // Widths below 16 read as 16.
+        unset = CreateSwitchWithLabelWidth(p, RecordState, 0.5, 0.7, 0.6, 0.8, RGB(204, 204, 255), 1, 0, labels[0],
+                                           4);
+    });
+    EXPECT_EQ(display_test::ControlLabel(page.Panel(), wide, 0), "PID L2/BypassT2sp");
+    EXPECT_EQ(display_test::ControlLabel(page.Panel(), wide, 1), "twenty characters...");
+    EXPECT_EQ(display_test::ControlLabel(page.Panel(), narrow, 0), "PID L2/BypassT2s");
+    EXPECT_EQ(display_test::ControlLabel(page.Panel(), unset, 0), "PID L2/BypassT2s");
+}
+
 TEST_F(Controls, SwitchShowsEachPositionInItsOwnColour)
 {
     const char labels[3][16] = {"A", "B", "C"};
