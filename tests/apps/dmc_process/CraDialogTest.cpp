@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "CraFixture.h"
+#include "SettingsDialogTest.h"
 #include "apps/dmc_process/CRA_DlgSettings.h"
 #include "platform/dialogs/DialogTest.h"
 #include "platform/dialogs/PictureControl.h"
@@ -13,19 +14,7 @@ namespace {
 
 using kestrel::dialogs::CSettingsDialog;
 
-class CraDialog : public CraTest {
-protected:
-    void TearDown() override { kestrel::dialogs::DestroySettingsDialog(App().pSettingsDlg); }
-
-    CSettingsDialog* Open()
-    {
-        App().OpenSettings();
-        return App().pSettingsDlg;
-    }
-    QLineEdit* Field(int id) { return dialog_fixture::Field(App().pSettingsDlg, id); }
-    void Type(int id, const QString& text) { dialog_fixture::Type(App().pSettingsDlg, id, text); }
-    void Press(int id) { dialog_fixture::Press(App().pSettingsDlg, id); }
-};
+using CraDialog = SettingsDialogTest<CraTest>;
 
 TEST_F(CraDialog, ShowsTheDefaultsAfterAFirstStart)
 {

@@ -3,11 +3,8 @@
 // "nopt" kept but read back as 1, OSP's read order of the same table, and a screenshot.
 #include <gmock/gmock.h>
 
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
-
 #include "MedFixture.h"
+#include "SettingsDialogTest.h"
 #include "apps/dmc_process/FourTankSettings.h"
 #include "apps/dmc_process/MED_DlgSettings.h"
 #include "platform/dialogs/DialogTest.h"
@@ -16,28 +13,8 @@ namespace {
 
 using kestrel::dialogs::CSettingsDialog;
 
-class MedDialog : public MedTest {
+class MedDialog : public SettingsDialogTest<MedTest> {
 protected:
-    void TearDown() override { kestrel::dialogs::DestroySettingsDialog(App().pSettingsDlg); }
-
-    CSettingsDialog* Open()
-    {
-        App().OpenSettings();
-        return App().pSettingsDlg;
-    }
-    QLineEdit* Field(int id) { return App().pSettingsDlg->findChild<QLineEdit*>(QString::number(id)); }
-    void Type(int id, const QString& text)
-    {
-        QLineEdit* e = Field(id);
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Delete);
-        QTest::keyClicks(e, text);
-    }
-    void Press(int id)
-    {
-        QTest::mouseClick(App().pSettingsDlg->findChild<QPushButton*>(QString::number(id)), Qt::LeftButton);
-    }
     static std::vector<int> Ids(const kestrel::dialogs::SettingsTable& t)
     {
         std::vector<int> ids;

@@ -3,11 +3,8 @@
 // screenshot over bitmap 128 with every field inside the dialog and apart.
 #include <gmock/gmock.h>
 
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
-
 #include "TisFixture.h"
+#include "SettingsDialogTest.h"
 #include "apps/dmc_process/TIS_DlgSettings.h"
 #include "platform/dialogs/DialogTest.h"
 #include "platform/dialogs/PictureControl.h"
@@ -16,29 +13,7 @@ namespace {
 
 using kestrel::dialogs::CSettingsDialog;
 
-class TisDialog : public TisTest {
-protected:
-    void TearDown() override { kestrel::dialogs::DestroySettingsDialog(App().pSettingsDlg); }
-
-    CSettingsDialog* Open()
-    {
-        App().OpenSettings();
-        return App().pSettingsDlg;
-    }
-    QLineEdit* Field(int id) { return App().pSettingsDlg->findChild<QLineEdit*>(QString::number(id)); }
-    void Type(int id, const QString& text)
-    {
-        QLineEdit* e = Field(id);
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Delete);
-        QTest::keyClicks(e, text);
-    }
-    void Press(int id)
-    {
-        QTest::mouseClick(App().pSettingsDlg->findChild<QPushButton*>(QString::number(id)), Qt::LeftButton);
-    }
-};
+using TisDialog = SettingsDialogTest<TisTest>;
 
 TEST_F(TisDialog, ShowsTheDefaultsAfterAFirstStart)
 {
