@@ -6,9 +6,6 @@
 #include "CraFixture.h"
 #include "SettingsDialogTest.h"
 #include "apps/dmc_process/CRA_DlgSettings.h"
-#include "platform/dialogs/DialogTest.h"
-#include "platform/dialogs/PictureControl.h"
-#include "tests/platform/dialogs/DialogFixture.h"
 
 namespace {
 
@@ -64,12 +61,8 @@ TEST_F(CraDialog, FlagsAreStoredAsOneAndCancelKeepsWhatUpdateCopied)
 TEST_F(CraDialog, ScreenshotOverItsPicture)
 {
     CSettingsDialog* dlg = Open();
-    auto* picture = dlg->findChild<kestrel::dialogs::PictureControl*>();
-    ASSERT_NE(picture, nullptr);
-    EXPECT_TRUE(picture->HasPicture());
-    EXPECT_THAT(dialog_test::LayoutFaults(dlg), ::testing::IsEmpty());
-    const QImage shot = dlg->grab().toImage();
-    EXPECT_TRUE(shot.save(QString(KESTREL_SHOT_DIR "/cra_settings.png")));
+    ASSERT_NO_FATAL_FAILURE(ExpectPicture(dlg));
+    ExpectLaidOutAndShot(dlg, "cra_settings.png");
 }
 
 } // namespace

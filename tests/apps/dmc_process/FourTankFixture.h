@@ -68,6 +68,18 @@ protected:
         EXPECT_EQ(App().m_dmc.mR.Rows(), 4u);
     }
 
+    // Valve `open` fully open and the others shut for a second of running, then File-IO on
+    // with `inputs` in "FileInput.txt" and PLANT f/b selected.
+    void StartFileIO(int open, const char* inputs)
+    {
+        for (int i = 0; i < 4; ++i)
+            App().dX[i] = i == open ? 100.0 : 0.0;
+        h.RunSeconds(1);
+        theApp.m_bFileIO = true;
+        h.WriteFile("FileInput.txt", inputs);
+        SelectFeedbackSource(2);
+    }
+
     // The rig's exchange from a table of cases: every level transmitter given `in` (in 10 V
     // units), the levels at `before`, one exchange, the levels at `after`; four File-IO values
     // each way. The solenoids of `open` then go out on D/A 3, 2, 1, 0 (S1..S4).

@@ -7,7 +7,6 @@
 #include "SettingsDialogTest.h"
 #include "apps/dmc_process/FourTankSettings.h"
 #include "apps/dmc_process/MED_DlgSettings.h"
-#include "platform/dialogs/DialogTest.h"
 
 namespace {
 
@@ -86,10 +85,7 @@ TEST_F(MedDialog, UpdateActsAtTheNextStepCancelDoesNothing)
 
 TEST_F(MedDialog, Screenshot)
 {
-    CSettingsDialog* dlg = Open();
-    EXPECT_THAT(dialog_test::LayoutFaults(dlg), ::testing::IsEmpty());
-    const QImage shot = dlg->grab().toImage();
-    EXPECT_TRUE(shot.save(QString(KESTREL_SHOT_DIR "/med_settings.png")));
+    ExpectLaidOutAndShot(Open(), "med_settings.png");
 }
 
 } // namespace

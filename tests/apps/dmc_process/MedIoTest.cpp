@@ -25,13 +25,7 @@ TEST_F(MedIo, LevelsSolenoidsAndFilter)
 // Through the shell with File-IO: four values read, four written, S4 first.
 TEST_F(MedIo, FileIOThroughTheShell)
 {
-    cMED& m = App();
-    m.dX[0] = 100.0;
-    m.dX[1] = m.dX[2] = m.dX[3] = 0.0;
-    h.RunSeconds(1);
-    theApp.m_bFileIO = true;
-    h.WriteFile("FileInput.txt", "0.063 0.149 0.106 0.063\n");
-    SelectFeedbackSource(2);
+    StartFileIO(0, "0.063 0.149 0.106 0.063\n");
     h.RunSeconds(3);
     EXPECT_EQ(theApp.m_dSpeed, 1.0);
     const auto out = h.ReadLines("FileOutput.txt");

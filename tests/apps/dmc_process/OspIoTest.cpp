@@ -27,13 +27,8 @@ TEST_F(OspIo, LevelsSolenoidsAndFilter)
 // Through the shell with File-IO: the first exchange raw, then blended 0.95 / 0.05.
 TEST_F(OspIo, FileIOThroughTheShell)
 {
-    cOSP& o = App();
-    o.dX[3] = 100.0;
-    o.dX[0] = o.dX[1] = o.dX[2] = 0.0;
-    h.RunSeconds(1);
-    theApp.m_bFileIO = true;
-    h.WriteFile("FileInput.txt", "0.064 0.148 0.106 0.064\n");
-    SelectFeedbackSource(2);
+    const cOSP& o = App();
+    StartFileIO(3, "0.064 0.148 0.106 0.064\n");
     h.RunSeconds(1);
     EXPECT_NEAR(o.dL[0], -640.0 / 8.4, 1e-9) << "first exchange after configuration: cleared inputs, raw";
     h.RunSeconds(1);

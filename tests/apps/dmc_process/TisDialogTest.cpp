@@ -6,8 +6,6 @@
 #include "TisFixture.h"
 #include "SettingsDialogTest.h"
 #include "apps/dmc_process/TIS_DlgSettings.h"
-#include "platform/dialogs/DialogTest.h"
-#include "platform/dialogs/PictureControl.h"
 
 namespace {
 
@@ -92,12 +90,8 @@ TEST_F(TisDialog, NewResponsesActFromTheNextBuild)
 TEST_F(TisDialog, ScreenshotOverItsPicture)
 {
     CSettingsDialog* dlg = Open();
-    auto* picture = dlg->findChild<kestrel::dialogs::PictureControl*>();
-    ASSERT_NE(picture, nullptr);
-    EXPECT_TRUE(picture->HasPicture());
-    EXPECT_THAT(dialog_test::LayoutFaults(dlg), ::testing::IsEmpty());
-    const QImage shot = dlg->grab().toImage();
-    EXPECT_TRUE(shot.save(QString(KESTREL_SHOT_DIR "/tis_settings.png")));
+    ASSERT_NO_FATAL_FAILURE(ExpectPicture(dlg));
+    ExpectLaidOutAndShot(dlg, "tis_settings.png");
 }
 
 } // namespace
