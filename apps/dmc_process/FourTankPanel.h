@@ -2,17 +2,19 @@
 // The panel pieces of the four-tank rigs (cFourTankRig): the controller selector, the
 // AUTO/MANUAL switch, the "Constrained" toggle, "Settings" and the four solenoid switches
 // with their callbacks; the four tank groups (level, setpoint and valve sliders with their
-// readouts, the solenoid switch) built from a table and refreshed by UpdateDisplay; and the
-// real-plant exchange of four levels and four solenoids.
+// readouts, the solenoid switch) built from a table and refreshed by UpdateDisplay; the trend
+// channels every rig shares; and the real-plant exchange of four levels and four solenoids.
 //
 // Usage (in the application's panel file; cRIG derives from cFourTankRig and has OpenSettings):
 //   using Rig = cFourTankCallbacks<&CKestrelApp::m_RIG, kNormal>;
-//   CreatePanel:   cTankGroupTable t{...places..., Rig::TankCallbacks()};   (InitSliderTable)
-//                  CreateTankGroups(panel, *this, t, kNormal);
+//   CreatePanel:   const cTankGroupTable t = RigTankGroupTable<Rig, cRIG>(GroupPlace, 0.01, 1.0,
+//                                                                hTrendSet, hReadoutSet2, kSlotValves);
+//                  CreateTankGroups(panel, *this, t, kNormal);                  (InitSliderTable)
 //                  idSelector = CreateControllerSelector(panel, *this, &Rig::OnControllerSelect, rect, kNormal);
 //                  idAutoManual = CreateRigAutoManual(panel, *this, &Rig::OnAutoManual, rect, kNormal);
 //   UpdateDisplay: readouts, then RefreshTankGroups(*this, kNormal) (sliders, PLANT speed,
 //                  solenoid switches, LAG, LOG; clears bRedraw)
+//   UpdateTrends:  FillRigTrends(*this, t, R), then the valves from kRigTrendValves and the own channels
 //   ExchangeIO:    ExchangeRigIO(*this, 6.3, 8.6, 0.9);
 // Include only from .cpp files (it includes shell/kestrel.h).
 #include <cstdint>

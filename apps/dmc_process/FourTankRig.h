@@ -127,6 +127,16 @@ public:
     // of "New", then the solenoids from the valves.
     void RunRigControllers(void (*runNew)(cFourTankRig&));
 
+    // m_bResync cleared once none of the three flags is still set.
+    void EndStep();
+
+    // ---- Destroy ----
+    // The DMC's storage freed. Destroy runs as the process ends, when the window system may
+    // be gone already: a SETTINGS dialog still open is left to the process's end, not deleted.
+    void FreeRig();
+
+private:
+    // ---- the pieces of BeginRigStep and RunRigControllers, in their order ----
     // A shell resync (m_bResync) with none of the three flags set sets all three.
     void BeginStep();
     // The entered PID tunings against the last-seen copies (every copy refreshed).
@@ -148,11 +158,4 @@ public:
     bool NewControllerDue();
     // bS[i] from dX[i] / dXmax[i] for one step of m_dStep.
     void ModulateSolenoids();
-    // m_bResync cleared once none of the three flags is still set.
-    void EndStep();
-
-    // ---- Destroy ----
-    // The DMC's storage freed. Destroy runs as the process ends, when the window system may
-    // be gone already: a SETTINGS dialog still open is left to the process's end, not deleted.
-    void FreeRig();
 };
