@@ -7,6 +7,8 @@
 #include "apps/common/StandardOps.h"
 #include "apps/common/StandardPanel.h"
 #include "apps/dmc_process/CRA.h"
+#include "apps/dmc_process/ProcessSliders.h"
+#include "apps/dmc_process/SettingsButton.h"
 #include "platform/display/Chart.h"
 #include "platform/display/Panel.h"
 #include "shell/kestrel.h"
@@ -15,7 +17,6 @@ namespace {
 
 constexpr COLORREF kCreated = RGB(217, 207, 131);   // switches and buttons as created
 constexpr COLORREF kNormal = RGB(221, 221, 221);    // the callbacks' normal colour
-constexpr COLORREF kSettingsPressed = RGB(0, 255, 0);
 constexpr COLORREF kAutoManual[2] = {RGB(255, 153, 102), RGB(255, 204, 0)};
 
 constexpr COLORREF kMeasured = RGB(234, 234, 234);
@@ -100,22 +101,15 @@ template int cCRA::OnAutoManual<0>(PanelHandle, int, std::intptr_t, int);
 template int cCRA::OnAutoManual<1>(PanelHandle, int, std::intptr_t, int);
 template int cCRA::OnAutoManual<2>(PanelHandle, int, std::intptr_t, int);
 
-int cCRA::OnSettings(PanelHandle panel, int id, std::intptr_t state, int)
+int cCRA::OnSettings(PanelHandle panel, int id, std::intptr_t state, int previous)
 {
-    if (state == 1) {
-        SetControlColour(panel, id, kSettingsPressed, 0);
-        App().OpenSettings();
-    } else {
-        SetControlColour(panel, id, kNormal, 0);
-    }
-    return 1;
+    return OnSettingsButton<&CKestrelApp::m_CRA, kNormal>(panel, id, state, previous);
 }
 
 // ---- display -----------------------------------------------------------------------------
 
 void cCRA::UpdateDisplay()
 {
-    const CKestrelApp& a = theApp;
     double* r = dReadout;
     FillShellReadouts(r);
     r[0] = dmcSettings.dW1;
@@ -136,28 +130,14 @@ void cCRA::UpdateDisplay()
     PushRecord(m_readoutSet, r, 0);
 
     const PanelHandle p = m_hPanel;
-    // A valve follows its loop in AUTO; in MANUAL the slider is the user's.
-    if (bAuto[0] || bRedraw)
-        SetSliderValue(p, idVNH3, dVNH3);
-    if (bAuto[1] || bRedraw)
-        SetSliderValue(p, idVCO2, dVCO2);
-    if (bAuto[2] || bRedraw)
-        SetSliderValue(p, idVbot, dVbot);
-    // Under ENTRY f/b the measurement sliders are the user's entries.
-    if (a.m_bModelFb || a.m_bPlantFb || bRedraw) {
-        SetSliderValue(p, idPHtop, dPHtop);
-        SetSliderValue(p, idPHbot, dPHbot);
-        SetSliderValue(p, idLevel, dLevel);
-    }
-    // After a restart every process slider shows the restart value, the recycle valve and the
-    // stirrer included: they too are reset.
-    if (bRedraw) {
-        SetSliderValue(p, idPHtopSP, dPHtopSP);
-        SetSliderValue(p, idPHbotSP, dPHbotSP);
-        SetSliderValue(p, idLevelSP, dLevelSP);
-        SetSliderValue(p, idVrecycle, dVrecycle);
-        SetSliderValue(p, idVstirrer, dVstirrer);
-    }
+    // A valve follows its loop in AUTO; in MANUAL the slider is the user's. After a restart
+    // every process slider shows the restart value, the recycle valve and the stirrer
+    // included: they too are reset.
+    RefreshProcessSliders(p, {{idVNH3, dVNH3, bAuto[0]}, {idVCO2, dVCO2, bAuto[1]}, {idVbot, dVbot, bAuto[2]}},
+                          {{idPHtop, dPHtop}, {idPHbot, dPHbot}, {idLevel, dLevel}},
+                          {{idPHtopSP, dPHtopSP}, {idPHbotSP, dPHbotSP}, {idLevelSP, dLevelSP},
+                           {idVrecycle, dVrecycle}, {idVstirrer, dVstirrer}},
+                          bRedraw);
 
     UpdateDisplayTail({p, m_ids.speed, nullptr, nullptr, 0, m_ids.lag, m_ids.log, kNormal}, bRedraw);
 }

@@ -4,6 +4,7 @@
 
 #include "apps/common/LabelBlock.h"
 #include "apps/common/StandardOps.h"
+#include "apps/dmc_process/ProcessSliders.h"
 #include "platform/display/Panel.h"
 #include "shell/kestrel.h"
 
@@ -138,21 +139,28 @@ int CreateRigAutoManual(PanelHandle panel, const cFourTankRig& rig, PanelCallbac
 
 void RefreshTankGroups(cFourTankRig& rig, COLORREF normal)
 {
-    const CKestrelApp& a = theApp;
     const PanelHandle p = rig.m_hPanel;
-    for (int i = 0; i < kTanks; ++i) {
-        if (rig.bAuto || rig.bRedraw || rig.bSolenoidMoved)
-            SetSliderValue(p, rig.idX[i], rig.dX[i]);
-        // Under ENTRY f/b the level sliders are the user's entries.
-        if (a.m_bModelFb || a.m_bPlantFb || rig.bRedraw)
-            SetSliderValue(p, rig.idL[i], rig.dL[i]);
-        if (rig.bRedraw)
-            SetSliderValue(p, rig.idLsp[i], rig.dLsp[i]);
-    }
+    for (int i = 0; i < kTanks; ++i)
+        RefreshProcessSliders(p, {{rig.idX[i], rig.dX[i], rig.bAuto || rig.bSolenoidMoved}},
+                              {{rig.idL[i], rig.dL[i]}}, {{rig.idLsp[i], rig.dLsp[i]}}, rig.bRedraw);
     for (int i = 0; i < kTanks; ++i)
         ShowRigSolenoid(rig, p, i, normal);
     rig.bSolenoidMoved = false;
     UpdateDisplayTail(p, rig.m_ids, nullptr, 0, normal, rig.bRedraw);
+}
+
+void FillRigTrends(const cFourTankRig& rig, double* t, double R)
+{
+    auto flag = [](bool b) { return b ? 1.0 : 0.0; };
+    t[0] = flag(rig.bAuto) * 0.3 * R;
+    t[1] = flag(rig.bNewC) * 0.25 * R;
+    t[2] = flag(rig.bDmc) * 0.25 * R;
+    for (int i = 0; i < kTanks; ++i) {
+        t[3 + i] = flag(rig.bPid[i]) * 0.25 * R;
+        t[7 + i] = flag(rig.bS[i]) * 0.1 * R;
+        t[15 + i] = rig.dL[i];
+        t[19 + i] = rig.dLsp[i];
+    }
 }
 
 void ExchangeRigIO(cFourTankRig& rig, double zero, double span, double w)

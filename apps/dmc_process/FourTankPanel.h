@@ -2,17 +2,19 @@
 // The panel pieces of the four-tank rigs (cFourTankRig): the controller selector, the
 // AUTO/MANUAL switch, the "Constrained" toggle, "Settings" and the four solenoid switches
 // with their callbacks; the four tank groups (level, setpoint and valve sliders with their
-// readouts, the solenoid switch) built from a table and refreshed by UpdateDisplay; and the
-// real-plant exchange of four levels and four solenoids.
+// readouts, the solenoid switch) built from a table and refreshed by UpdateDisplay; the trend
+// channels every rig shares; and the real-plant exchange of four levels and four solenoids.
 //
 // Usage (in the application's panel file; cRIG derives from cFourTankRig and has OpenSettings):
 //   using Rig = cFourTankCallbacks<&CKestrelApp::m_RIG, kNormal>;
-//   CreatePanel:   cTankGroupTable t{...places..., Rig::TankCallbacks()};   (InitSliderTable)
-//                  CreateTankGroups(panel, *this, t, kNormal);
+//   CreatePanel:   const cTankGroupTable t = RigTankGroupTable<Rig, cRIG>(GroupPlace, 0.01, 1.0,
+//                                                                hTrendSet, hReadoutSet2, kSlotValves);
+//                  CreateTankGroups(panel, *this, t, kNormal);                  (InitSliderTable)
 //                  idSelector = CreateControllerSelector(panel, *this, &Rig::OnControllerSelect, rect, kNormal);
 //                  idAutoManual = CreateRigAutoManual(panel, *this, &Rig::OnAutoManual, rect, kNormal);
 //   UpdateDisplay: readouts, then RefreshTankGroups(*this, kNormal) (sliders, PLANT speed,
 //                  solenoid switches, LAG, LOG; clears bRedraw)
+//   UpdateTrends:  FillRigTrends(*this, t, R), then the valves from kRigTrendValves and the own channels
 //   ExchangeIO:    ExchangeRigIO(*this, 6.3, 8.6, 0.9);
 // Include only from .cpp files (it includes shell/kestrel.h).
 #include <cstdint>
@@ -20,6 +22,7 @@
 #include "apps/common/StandardPanel.h"
 #include "platform/display/Panel.h"
 #include "apps/dmc_process/FourTankRig.h"
+#include "apps/dmc_process/SettingsButton.h"
 
 // Colours of the rig panels (COLORREF 0x00BBGGRR).
 namespace rig_colour {
@@ -35,7 +38,6 @@ constexpr COLORREF kPidSelected = 0x6600ff;
 constexpr COLORREF kDmcSelected = 0x66ffff;
 constexpr COLORREF kNewSelected = 0x96c8ff;
 constexpr COLORREF kConstrained = 0x99ff66;
-constexpr COLORREF kSettingsPressed = 0x00ff00;
 } // namespace rig_colour
 
 // Selector positions.
@@ -83,15 +85,9 @@ struct cFourTankCallbacks {
         App().m_dmc.bLpOff = state != 1;
         return 1;
     }
-    static int OnSettings(PanelHandle p, int id, std::intptr_t state, int)
+    static int OnSettings(PanelHandle p, int id, std::intptr_t state, int previous)
     {
-        if (state == 1) {
-            SetControlColour(p, id, rig_colour::kSettingsPressed, 0);
-            App().OpenSettings();
-        } else {
-            SetControlColour(p, id, Normal, 0);
-        }
-        return 1;
+        return OnSettingsButton<AppMember, Normal>(p, id, state, previous);
     }
     template <auto Field, int I>
     static int Set(PanelHandle p, int id, std::intptr_t v, int prev)
@@ -143,6 +139,27 @@ constexpr void FillTankCallbacks(cTankCallbacks (&cb)[cFourTankRig::kTanks])
              &Rig::template OnSolenoid<3>};
 }
 
+// The table of the four groups with the setpoint slider's steps, the level and setpoint
+// readouts on trend channels 15.. and 19.. of trendSet (FillRigTrends), the valve readouts
+// from valveSlot of valveSet, and the callbacks of cFourTankCallbacks<AppMember, Normal> (Rig).
+template <class Rig, class App, class Place>
+cTankGroupTable RigTankGroupTable(Place place, double setpointResolution, double setpointDivision,
+                                  DataSetHandle trendSet, DataSetHandle valveSet, int valveSlot)
+{
+    cTankGroupTable t{};
+    for (int i = 0; i < cFourTankRig::kTanks; ++i)
+        t.place[i] = place(i);
+    t.setpointResolution = setpointResolution;
+    t.setpointDivision = setpointDivision;
+    t.trendSet = trendSet;
+    t.levelSlot = 15;
+    t.setpointSlot = 19;
+    t.valveSet = valveSet;
+    t.valveSlot = valveSlot;
+    FillTankCallbacks<Rig, App>(t.callbacks);
+    return t;
+}
+
 // Per tank: level slider (resolution 0.01, division 1) and its readout, setpoint slider and
 // its readout, valve slider (0.01, 1) and its readout, the solenoid switch "S%d OPEN" /
 // "S%d SHUT" set from bS. Keeps the ids in idL, idLsp, idX, idS.
@@ -161,6 +178,15 @@ int CreateRigAutoManual(PanelHandle panel, const cFourTankRig& rig, PanelCallbac
 // (bRedraw), speed 1 under PLANT f/b, the solenoid switches from bS (guard cleared, then set;
 // bSolenoidMoved cleared), LAG and LOG; bRedraw cleared.
 void RefreshTankGroups(cFourTankRig& rig, COLORREF normal);
+
+// ---- trends -----------------------------------------------------------------------------
+
+// The trend channels every rig shares, in a record t on the value axis 0..R: AUTO (0.3 R when
+// on), New and DMC (0.25 R), PID1..PID4 at 3..6 (0.25 R), the solenoids at 7..10 (0.1 R), the
+// levels at 15..18 and their setpoints at 19..22. The valves (11..14) and any further
+// channels are the application's.
+constexpr int kRigTrendValves = 11;
+void FillRigTrends(const cFourTankRig& rig, double* t, double R);
 
 // ---- real plant -----------------------------------------------------------------------
 

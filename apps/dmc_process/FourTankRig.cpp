@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "apps/common/StandardOps.h"
 #include "control/DynamicMatrix.h"
 #include "shell/kestrel.h"
 
 namespace {
 
 constexpr double kPwmPeriod = 4.0;   // s
+constexpr double kTrendRange = 100.0;
 constexpr double kPidKc[cFourTankRig::kTanks] = {-2.0, 4.0, -2.0, 4.0};
 
 // x limited to [lo, hi]; a value that is not a number goes to hi, as cPidLoop::Clamp does.
@@ -49,6 +51,15 @@ void cFourTankRig::LoadRigDefaults()
     m_dmc.dAlpha = 0.0;
 }
 
+void cFourTankRig::StartRigFirstTime(const cShellDefaults& d, DataSetHandle& trendSet, DataSetHandle& readoutSet)
+{
+    StartFirstTime(d, trendSet, readoutSet);
+    CKestrelApp& a = theApp;
+    a.m_dTrendRange = a.m_dTrendRangeReq = kTrendRange;
+    a.m_dTrendRangeStamp = 0.0;
+    a.m_dPrevWallStep = 0.0;
+}
+
 void cFourTankRig::SetRigPeriods(double pidPeriod, double dmcPeriod, double newPeriod)
 {
     if (m_dmc.nP != kSamples)
@@ -86,6 +97,28 @@ void cFourTankRig::BuildRig(bool report)
     m_dmc.nM = 1;
     m_dmc.BuildModel(dW, dLam);
     pid.Apply({dKc, dTi, dTd, dTf, derivOnError}, pidClock.T);
+}
+
+void cFourTankRig::BeginRigStep(void (*rebuild)(cFourTankRig&))
+{
+    BeginStep();
+    if (PidTuningsChanged())
+        rebuild(*this);
+    if (theApp.m_bFirstStep)
+        InitRigCost();
+    if (DmcTuningsChanged())
+        rebuild(*this);
+    if (theApp.m_bFirstStep)
+        StartRigMoves();
+}
+
+void cFourTankRig::RunRigControllers(void (*runNew)(cFourTankRig&))
+{
+    RunPidLoops();
+    RunDmc();
+    while (NewControllerDue())
+        runNew(*this);
+    ModulateSolenoids();
 }
 
 void cFourTankRig::BeginStep()
@@ -166,4 +199,9 @@ void cFourTankRig::EndStep()
 {
     if (!bPidResync && !bDmcResync && !bNewCResync)
         theApp.m_bResync = false;
+}
+
+void cFourTankRig::FreeRig()
+{
+    m_dmc.Free();
 }

@@ -11,22 +11,18 @@
 //
 // Usage (an application cRIG : public cFourTankRig):
 //   Start(rebuildOnly, firstTime):
-//       if (!rebuildOnly && firstTime) { LoadRigDefaults(); StartFirstTime(...); own defaults }
+//       if (!rebuildOnly && firstTime) { LoadRigDefaults(); own defaults; StartRigFirstTime(...) }
 //       SetRigPeriods(pid, dmc, new);              // every call
 //       if (!rebuildOnly) { StartRestart(...); RestartRig(); own restart values }
 //       BuildRig(!rebuildOnly);                    // reads the file, builds the DMC gain, PID coefficients
 //   Step():
-//       BeginStep();                               // the m_bResync rule, part 1
-//       if (PidTuningsChanged()) Start(true, false);
-//       if (theApp.m_bFirstStep) InitRigCost();
-//       if (DmcTuningsChanged()) Start(true, false);
-//       if (theApp.m_bFirstStep) StartRigMoves();  // clears m_bFirstStep
+//       BeginRigStep([](cFourTankRig& r) { static_cast<cRIG&>(r).Start(true, false); });
 //       ... the application's own actions (set-point stepping) ...
-//       RunPidLoops();  RunDmc();
-//       while (NewControllerDue()) { the application's "New" run }
-//       ModulateSolenoids();
+//       RunRigControllers([](cFourTankRig& r) { the application's "New" run });
 //       ... the plant ...
 //       EndStep();                                 // the m_bResync rule, part 2
+//   Destroy():
+//       FreeRig();
 // The panel pieces (selector, solenoids, tank groups, their refresh, the exchange and the
 // SETTINGS table) are in FourTankPanel.h.
 #include "apps/common/StandardTypes.h"
@@ -38,6 +34,7 @@
 namespace kestrel::dialogs {
 class CSettingsDialog;
 }
+struct cShellDefaults;
 
 class cFourTankRig {
 public:
@@ -109,6 +106,9 @@ public:
     // -2, 4, Ti 100, Td 0.1, Tf 0.1 on the error, and the four pulse-width channels reset with
     // a 4 s period. Setpoints and DMC weights are the application's.
     void LoadRigDefaults();
+    // First time, after the rig's and the application's own defaults: the shell's first-time
+    // block (its data sets cleared) and the trend range 100 at once, with no pacing history.
+    void StartRigFirstTime(const cShellDefaults& d, DataSetHandle& trendSet, DataSetHandle& readoutSet);
     // Every Start: the clock periods; the DMC sized for them when it is not yet.
     void SetRigPeriods(double pidPeriod, double dmcPeriod, double newPeriod);
     // Every restart: the three clocks from 0, the DMC's histories cleared, dU0 = dX, bRedraw.
@@ -119,6 +119,24 @@ public:
     void BuildRig(bool report);
 
     // ---- Step ----
+    // The head of every step, in this order: the resync rule (BeginStep), rebuild(*this) when
+    // the PID tunings changed, the first step's LP cost, rebuild(*this) when the DMC tunings
+    // changed, the first step's moves. rebuild is the application's Start(true, false).
+    void BeginRigStep(void (*rebuild)(cFourTankRig&));
+    // The controllers of every step: the PID loops, the DMC, runNew(*this) for every due run
+    // of "New", then the solenoids from the valves.
+    void RunRigControllers(void (*runNew)(cFourTankRig&));
+
+    // m_bResync cleared once none of the three flags is still set.
+    void EndStep();
+
+    // ---- Destroy ----
+    // The DMC's storage freed. Destroy runs as the process ends, when the window system may
+    // be gone already: a SETTINGS dialog still open is left to the process's end, not deleted.
+    void FreeRig();
+
+private:
+    // ---- the pieces of BeginRigStep and RunRigControllers, in their order ----
     // A shell resync (m_bResync) with none of the three flags set sets all three.
     void BeginStep();
     // The entered PID tunings against the last-seen copies (every copy refreshed).
@@ -140,6 +158,4 @@ public:
     bool NewControllerDue();
     // bS[i] from dX[i] / dXmax[i] for one step of m_dStep.
     void ModulateSolenoids();
-    // m_bResync cleared once none of the three flags is still set.
-    void EndStep();
 };

@@ -11,7 +11,6 @@ namespace {
 
 // speed 5, trend span 180 s, STEP 60 s, log 5 s; trend 0.5 s, step 0.5 s, I/O 1 s
 constexpr cShellDefaults kDefaults{5.0, 180.0, 60.0, 5.0, 0.5, 0.5, 1.0};
-constexpr double kTrendRange = 100.0;
 
 constexpr double kDmcPeriod = 5.0;   // s
 constexpr double kSetpoints[cMED::kTanks] = {40.0, 30.0, 80.0, 30.0};
@@ -27,9 +26,7 @@ void cMED::Construct()
 
 void cMED::Destroy()
 {
-    // Destroy runs as the process ends, when the window system may be gone already: a
-    // SETTINGS dialog still open is left to the process's end, not deleted here.
-    m_dmc.Free();
+    FreeRig();
 }
 
 void cMED::LoadFirstTimeDefaults()
@@ -54,12 +51,8 @@ void cMED::LoadFirstTimeDefaults()
             c = 0.0;
 
     crt::srand(static_cast<unsigned>(ClockNow()));
-    StartFirstTime(kDefaults, hTrendSet, hReadoutSet1);
+    StartRigFirstTime(kDefaults, hTrendSet, hReadoutSet1);
     hReadoutSet2 = hReadoutSet3 = 0;
-    CKestrelApp& a = theApp;
-    a.m_dTrendRange = a.m_dTrendRangeReq = kTrendRange;
-    a.m_dTrendRangeStamp = 0.0;
-    a.m_dPrevWallStep = 0.0;
 }
 
 void cMED::Start(bool rebuildOnly, bool firstTime)
@@ -130,24 +123,10 @@ void cMED::RunModel()
 
 void cMED::Step()
 {
-    CKestrelApp& a = theApp;
-    BeginStep();
-    if (PidTuningsChanged())
-        Start(true, false);
-    if (a.m_bFirstStep)
-        InitRigCost();
-    if (DmcTuningsChanged())
-        Start(true, false);
-    if (a.m_bFirstStep)
-        StartRigMoves();
-
+    BeginRigStep([](cFourTankRig& r) { static_cast<cMED&>(r).Start(true, false); });
     if (bSpStepping)
         StepSetpoints();
-    RunPidLoops();
-    RunDmc();
-    while (NewControllerDue())
-        RunNewController();
-    ModulateSolenoids();
+    RunRigControllers([](cFourTankRig& r) { static_cast<cMED&>(r).RunNewController(); });
     RunModel();
     EndStep();
 }

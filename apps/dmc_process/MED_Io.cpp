@@ -2,7 +2,11 @@
 #include "apps/dmc_process/FourTankPanel.h"
 #include "apps/dmc_process/MED.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "apps/common/StandardOps.h"
+#include "apps/dmc_process/FourTankLog.h"
 #include "shell/kestrel.h"
 
 namespace {
@@ -14,23 +18,15 @@ constexpr double kFilterWeight = 0.9;
 
 constexpr const char* kValue = " %11.3f";
 
-double Flag(bool b) { return b ? 1.0 : 0.0; }
-
 } // namespace
 
 void cMED::UpdateTrends()
 {
     const double R = theApp.m_dTrendRange;
     double* t = dTrendRecord;
-    t[0] = Flag(bAuto) * 0.3 * R;
-    t[1] = Flag(bNewC) * 0.25 * R;
-    t[2] = Flag(bDmc) * 0.25 * R;
+    FillRigTrends(*this, t, R);
     for (int i = 0; i < kTanks; ++i) {
-        t[3 + i] = Flag(bPid[i]) * 0.25 * R;
-        t[7 + i] = Flag(bS[i]) * 0.1 * R;
-        t[11 + i] = dX[i];
-        t[15 + i] = dL[i];
-        t[19 + i] = dLsp[i];
+        t[kRigTrendValves + i] = dX[i];
         t[23 + i] = m_est.dLpred[i];
         // The errors about the middle of the value axis.
         t[27 + i] = R / 2.0 + m_est.dEp[i];
@@ -40,29 +36,15 @@ void cMED::UpdateTrends()
 
 std::array<cLogColumn, kClockColumns + cMED::kLogColumns> cMED::LogColumns() const
 {
-    const cLogColumn c[] = {
-        {" AUTO", Flag(bAuto), "       %1.0f"},
-        {" DMC", Flag(bDmc), "    %1.0f"},
-        {"    C1", Flag(bPid[0]), "   %4.0f"},
-        {"  C2", Flag(bPid[1]), "%4.0f"},
-        {"  C3", Flag(bPid[2]), "%4.0f"},
-        {"  C4", Flag(bPid[3]), "%4.0f"},
-        {"  S1", Flag(bS[0]), "%4.0f"},
-        {"  S2", Flag(bS[1]), "%4.0f"},
-        {"   S3", Flag(bS[2]), "%4.0f"},
-        {"   S4", Flag(bS[3]), "%4.0f"},
-        {"      X1", dX[0], kValue},
-        {"          X2", dX[1], kValue},
-        {"          X3", dX[2], kValue},
-        {"          X4", dX[3], kValue},
-        {"          L1", dL[0], kValue},
-        {"          L2", dL[1], kValue},
-        {"          L3", dL[2], kValue},
-        {"          L4", dL[3], kValue},
-        {"          L1sp", dLsp[0], kValue},
-        {"        L2sp", dLsp[1], kValue},
-        {"        L3sp", dLsp[2], kValue},
-        {"        L4sp", dLsp[3], kValue},
+    static constexpr cLogHeading kRigHeadings[kRigLogColumns] = {
+        {" AUTO", "       %1.0f"}, {" DMC", "    %1.0f"},
+        {"    C1", "   %4.0f"},    {"  C2", "%4.0f"},         {"  C3", "%4.0f"},         {"  C4", "%4.0f"},
+        {"  S1", "%4.0f"},         {"  S2", "%4.0f"},         {"   S3", "%4.0f"},        {"   S4", "%4.0f"},
+        {"      X1", kValue},      {"          X2", kValue},  {"          X3", kValue},  {"          X4", kValue},
+        {"          L1", kValue},  {"          L2", kValue},  {"          L3", kValue},  {"          L4", kValue},
+        {"          L1sp", kValue}, {"        L2sp", kValue}, {"        L3sp", kValue},  {"        L4sp", kValue},
+    };
+    const cLogColumn own[] = {
         {"        Ep1", m_est.dEp[0], kValue},
         {"         Ep2", m_est.dEp[1], kValue},
         {"         Ep3", m_est.dEp[2], kValue},
@@ -88,6 +70,10 @@ std::array<cLogColumn, kClockColumns + cMED::kLogColumns> cMED::LogColumns() con
         {"    dEp4/dX4", m_est.dCoef[3][3], kValue},
         {"    Ep4_offset", m_est.dCoef[3][4], kValue},
     };
+    static_assert(kRigLogColumns + std::size(own) == kLogColumns);
+    cLogColumn c[kLogColumns];
+    FillRigLogColumns(*this, kRigHeadings, c);
+    std::copy(std::begin(own), std::end(own), c + kRigLogColumns);
     return WithClockColumns(c);
 }
 

@@ -184,17 +184,8 @@ void cMED::CreatePanel(PanelHandle panel, DrawContext dc)
 
     // The tank groups (InitSliderTable).
     DefineFont(0, "Arial", 8, 0);
-    cTankGroupTable groups{};
-    for (int i = 0; i < kTanks; ++i)
-        groups.place[i] = GroupPlace(i);
-    groups.setpointResolution = 0.01;
-    groups.setpointDivision = 1.0;
-    groups.trendSet = hTrendSet;
-    groups.levelSlot = 15;
-    groups.setpointSlot = 19;
-    groups.valveSet = hReadoutSet2;
-    groups.valveSlot = kSlotValves;
-    FillTankCallbacks<Rig, cMED>(groups.callbacks);
+    const cTankGroupTable groups =
+        RigTankGroupTable<Rig, cMED>(GroupPlace, 0.01, 1.0, hTrendSet, hReadoutSet2, kSlotValves);
     CreateTankGroups(panel, *this, groups, kNormal);
 
     // The effective valve coefficients on the rig, the multipliers, the coefficient grid.

@@ -9,7 +9,6 @@ namespace {
 
 // speed 1, trend span 100 s, STEP 60 s, log 3 s; trend 0.5 s, step 0.5 s, I/O 1 s
 constexpr cShellDefaults kDefaults{1.0, 100.0, 60.0, 3.0, 0.5, 0.5, 1.0};
-constexpr double kTrendRange = 100.0;
 
 constexpr double kWeights[cOSP::kTanks] = {7.0, 18.0, 20.0, 7.0};
 constexpr double kSuppression = 10.0;
@@ -23,9 +22,7 @@ void cOSP::Construct()
 
 void cOSP::Destroy()
 {
-    // Destroy runs as the process ends, when the window system may be gone already: a
-    // SETTINGS dialog still open is left to the process's end, not deleted here.
-    m_dmc.Free();
+    FreeRig();
 }
 
 void cOSP::LoadFirstTimeDefaults()
@@ -41,12 +38,8 @@ void cOSP::LoadFirstTimeDefaults()
     // The next computation seeds the generator and draws a fresh schedule.
     sched.Restart();
 
-    StartFirstTime(kDefaults, hTrendSet, hReadoutSet1);
+    StartRigFirstTime(kDefaults, hTrendSet, hReadoutSet1);
     hReadoutSet2 = 0;
-    CKestrelApp& a = theApp;
-    a.m_dTrendRange = a.m_dTrendRangeReq = kTrendRange;
-    a.m_dTrendRangeStamp = 0.0;
-    a.m_dPrevWallStep = 0.0;
 }
 
 void cOSP::Start(bool rebuildOnly, bool firstTime)
@@ -103,22 +96,8 @@ void cOSP::RunModel()
 
 void cOSP::Step()
 {
-    CKestrelApp& a = theApp;
-    BeginStep();
-    if (PidTuningsChanged())
-        Start(true, false);
-    if (a.m_bFirstStep)
-        InitRigCost();
-    if (DmcTuningsChanged())
-        Start(true, false);
-    if (a.m_bFirstStep)
-        StartRigMoves();
-
-    RunPidLoops();
-    RunDmc();
-    while (NewControllerDue())
-        RunScheduler();
-    ModulateSolenoids();
+    BeginRigStep([](cFourTankRig& r) { static_cast<cOSP&>(r).Start(true, false); });
+    RunRigControllers([](cFourTankRig& r) { static_cast<cOSP&>(r).RunScheduler(); });
     RunModel();
     EndStep();
 }

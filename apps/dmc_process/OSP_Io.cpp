@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "apps/common/StandardOps.h"
+#include "apps/dmc_process/FourTankLog.h"
 #include "shell/kestrel.h"
 
 namespace {
@@ -16,25 +17,16 @@ constexpr double kFilterWeight = 0.95;
 
 constexpr const char* kValue = " %11.3f";
 
-double Flag(bool b) { return b ? 1.0 : 0.0; }
-
 } // namespace
 
 void cOSP::UpdateTrends()
 {
     const double R = theApp.m_dTrendRange;
     double* t = dTrendRecord;
-    t[0] = Flag(bAuto) * 0.3 * R;
-    t[1] = Flag(bNewC) * 0.25 * R;
-    t[2] = Flag(bDmc) * 0.25 * R;
-    for (int i = 0; i < kTanks; ++i) {
-        t[3 + i] = Flag(bPid[i]) * 0.25 * R;
-        t[7 + i] = Flag(bS[i]) * 0.1 * R;
-        // The valves in the top quarter of the range.
-        t[11 + i] = 0.75 * R + 0.25 * R * dX[i] / dXmax[i];
-        t[15 + i] = dL[i];
-        t[19 + i] = dLsp[i];
-    }
+    FillRigTrends(*this, t, R);
+    // The valves in the top quarter of the range.
+    for (int i = 0; i < kTanks; ++i)
+        t[kRigTrendValves + i] = 0.75 * R + 0.25 * R * dX[i] / dXmax[i];
     // An infeasible plan costs 9e9 and is drawn at the top of the range.
     t[23] = std::min(R, sched.dEstart / 10.0);
     t[24] = std::min(R, sched.dEend / 10.0);
@@ -43,30 +35,17 @@ void cOSP::UpdateTrends()
 
 std::array<cLogColumn, kClockColumns + cOSP::kLogColumns> cOSP::LogColumns() const
 {
-    const cLogColumn c[] = {
-        {" AUTO", Flag(bAuto), "       %1.0f"},
-        {" DMC", Flag(bDmc), "    %1.0f"},
-        {"  C1", Flag(bPid[0]), "%4.0f"},
-        {"  C2", Flag(bPid[1]), "%4.0f"},
-        {"  C3", Flag(bPid[2]), "%4.0f"},
-        {"  C4", Flag(bPid[3]), "%4.0f"},
-        {"  S1", Flag(bS[0]), "%4.0f"},
-        {"  S2", Flag(bS[1]), "%4.0f"},
-        {"  S3", Flag(bS[2]), "%4.0f"},
-        {"  S4", Flag(bS[3]), "%4.0f"},
-        {"       X1", dX[0], kValue},
-        {"          X2", dX[1], kValue},
-        {"          X3", dX[2], kValue},
-        {"           X4", dX[3], kValue},
-        {"          L1", dL[0], kValue},
-        {"          L2", dL[1], kValue},
-        {"          L3", dL[2], kValue},
-        {"          L4", dL[3], kValue},
-        {"        L1sp", dLsp[0], kValue},
-        {"       L2sp", dLsp[1], kValue},
-        {"        L3sp", dLsp[2], kValue},
-        {"        L4sp", dLsp[3], kValue},
+    static constexpr cLogHeading kRigHeadings[kRigLogColumns] = {
+        {" AUTO", "       %1.0f"}, {" DMC", "    %1.0f"},
+        {"  C1", "%4.0f"},          {"  C2", "%4.0f"},         {"  C3", "%4.0f"},         {"  C4", "%4.0f"},
+        {"  S1", "%4.0f"},          {"  S2", "%4.0f"},         {"  S3", "%4.0f"},         {"  S4", "%4.0f"},
+        {"       X1", kValue},      {"          X2", kValue},  {"          X3", kValue},  {"           X4", kValue},
+        {"          L1", kValue},   {"          L2", kValue},  {"          L3", kValue},  {"          L4", kValue},
+        {"        L1sp", kValue},   {"       L2sp", kValue},   {"        L3sp", kValue},  {"        L4sp", kValue},
     };
+    static_assert(kRigLogColumns == kLogColumns);
+    cLogColumn c[kLogColumns];
+    FillRigLogColumns(*this, kRigHeadings, c);
     return WithClockColumns(c);
 }
 

@@ -120,17 +120,8 @@ void cOSP::CreatePanel(PanelHandle panel, DrawContext dc)
 
     // The tank groups (InitSliderTable): the columns follow the tanks and valves.
     DefineFont(0, "Arial", 8, 0);
-    cTankGroupTable groups{};
-    for (int i = 0; i < kTanks; ++i)
-        groups.place[i] = GroupPlace(i);
-    groups.setpointResolution = 1.0;
-    groups.setpointDivision = 10.0;
-    groups.trendSet = hTrendSet;
-    groups.levelSlot = 15;
-    groups.setpointSlot = 19;
-    groups.valveSet = hReadoutSet2;
-    groups.valveSlot = kSlotValves;
-    FillTankCallbacks<Rig, cOSP>(groups.callbacks);
+    const cTankGroupTable groups =
+        RigTankGroupTable<Rig, cOSP>(GroupPlace, 1.0, 10.0, hTrendSet, hReadoutSet2, kSlotValves);
     CreateTankGroups(panel, *this, groups, kNormal);
 
     for (int f = 0; f < cOspRig::kFlows; ++f)

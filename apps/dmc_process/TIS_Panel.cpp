@@ -6,6 +6,8 @@
 #include "apps/common/StandardOps.h"
 #include "apps/common/StandardPanel.h"
 #include "apps/dmc_process/TIS.h"
+#include "apps/dmc_process/ProcessSliders.h"
+#include "apps/dmc_process/SettingsButton.h"
 #include "platform/display/Chart.h"
 #include "platform/display/Panel.h"
 #include "shell/kestrel.h"
@@ -15,7 +17,6 @@ namespace {
 constexpr COLORREF kNormal = RGB(255, 153, 51);
 constexpr COLORREF kLamp = RGB(255, 0, 255);
 constexpr COLORREF kDerivOff = RGB(254, 160, 225);
-constexpr COLORREF kSettingsPressed = RGB(0, 255, 0);
 constexpr COLORREF kAutoManual[2] = {RGB(255, 153, 102), RGB(255, 204, 0)};
 // PID C2/VS1, PID C3/VS2, both PIDs, DMC C2+C3
 constexpr COLORREF kSelector[4] = {RGB(255, 0, 102), RGB(51, 204, 51), RGB(50, 0, 255), RGB(255, 255, 102)};
@@ -104,15 +105,9 @@ int cTIS::OnConstrained(PanelHandle, int, std::intptr_t state, int)
     return 1;
 }
 
-int cTIS::OnSettings(PanelHandle panel, int id, std::intptr_t state, int)
+int cTIS::OnSettings(PanelHandle panel, int id, std::intptr_t state, int previous)
 {
-    if (state == 1) {
-        SetControlColour(panel, id, kSettingsPressed, 0);
-        App().OpenSettings();
-    } else {
-        SetControlColour(panel, id, kNormal, 0);
-    }
-    return 1;
+    return OnSettingsButton<&CKestrelApp::m_TIS, kNormal>(panel, id, state, previous);
 }
 
 int cTIS::OnAutoManual(PanelHandle panel, int id, std::intptr_t position, int previous)
@@ -150,7 +145,6 @@ template int cTIS::OnDerivMode<1>(PanelHandle, int, std::intptr_t, int);
 
 void cTIS::UpdateDisplay()
 {
-    const CKestrelApp& a = theApp;
     double* r = dReadout;
     FillShellReadouts(r);
     r[0] = dW1;
@@ -177,22 +171,8 @@ void cTIS::UpdateDisplay()
     PushRecord(m_readoutSet, r, 0);
 
     const PanelHandle p = m_hPanel;
-    if (bAuto || bRedraw) {
-        SetSliderValue(p, idVS1, dVS1);
-        SetSliderValue(p, idVS2, dVS2);
-    }
-    // Under ENTRY f/b the C sliders are the user's entries.
-    if (a.m_bModelFb || a.m_bPlantFb || bRedraw) {
-        SetSliderValue(p, idC1, dC1);
-        SetSliderValue(p, idC2, dC2);
-        SetSliderValue(p, idC3, dC3);
-    }
-    if (bRedraw) {
-        SetSliderValue(p, idVW, dVW);
-        SetSliderValue(p, idC1sp, dC1sp);
-        SetSliderValue(p, idC2sp, dC2sp);
-        SetSliderValue(p, idC3sp, dC3sp);
-    }
+    RefreshProcessSliders(p, {{idVS1, dVS1, bAuto}, {idVS2, dVS2, bAuto}}, {{idC1, dC1}, {idC2, dC2}, {idC3, dC3}},
+                          {{idVW, dVW}, {idC1sp, dC1sp}, {idC2sp, dC2sp}, {idC3sp, dC3sp}}, bRedraw);
     // The lamps follow the last DMC sample whatever their toggle state.
     ShowLpLamps(p, {idNoSolution, idConstrained}, m_dmc.bNoSolution, m_dmc.bLpCorrected, kNormal);
 

@@ -4,28 +4,14 @@
 #include <gmock/gmock.h>
 
 #include "CraFixture.h"
+#include "SettingsDialogTest.h"
 #include "apps/dmc_process/CRA_DlgSettings.h"
-#include "platform/dialogs/DialogTest.h"
-#include "platform/dialogs/PictureControl.h"
-#include "tests/platform/dialogs/DialogFixture.h"
 
 namespace {
 
 using kestrel::dialogs::CSettingsDialog;
 
-class CraDialog : public CraTest {
-protected:
-    void TearDown() override { kestrel::dialogs::DestroySettingsDialog(App().pSettingsDlg); }
-
-    CSettingsDialog* Open()
-    {
-        App().OpenSettings();
-        return App().pSettingsDlg;
-    }
-    QLineEdit* Field(int id) { return dialog_fixture::Field(App().pSettingsDlg, id); }
-    void Type(int id, const QString& text) { dialog_fixture::Type(App().pSettingsDlg, id, text); }
-    void Press(int id) { dialog_fixture::Press(App().pSettingsDlg, id); }
-};
+using CraDialog = SettingsDialogTest<CraTest>;
 
 TEST_F(CraDialog, ShowsTheDefaultsAfterAFirstStart)
 {
@@ -75,12 +61,8 @@ TEST_F(CraDialog, FlagsAreStoredAsOneAndCancelKeepsWhatUpdateCopied)
 TEST_F(CraDialog, ScreenshotOverItsPicture)
 {
     CSettingsDialog* dlg = Open();
-    auto* picture = dlg->findChild<kestrel::dialogs::PictureControl*>();
-    ASSERT_NE(picture, nullptr);
-    EXPECT_TRUE(picture->HasPicture());
-    EXPECT_THAT(dialog_test::LayoutFaults(dlg), ::testing::IsEmpty());
-    const QImage shot = dlg->grab().toImage();
-    EXPECT_TRUE(shot.save(QString(KESTREL_SHOT_DIR "/cra_settings.png")));
+    ASSERT_NO_FATAL_FAILURE(ExpectPicture(dlg));
+    ExpectLaidOutAndShot(dlg, "cra_settings.png");
 }
 
 } // namespace

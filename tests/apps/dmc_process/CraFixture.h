@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "AppTestSupport.h"
 #include "ShellHarness.h"   // tests/shell
 #include "platform/display/Panel.h"
 #include "shell/kestrel.h"
@@ -28,23 +29,14 @@ protected:
     cCRA& App() { return theApp.m_CRA; }
 
     // The application's steps as the timer would run them, up to simulated time t.
-    void StepTo(double t)
-    {
-        while (theApp.m_dTime < t - 1e-9) {
-            theApp.m_dTime += theApp.m_dStep;
-            App().Step();
-        }
-    }
+    void StepTo(double t) { app_test::StepTo(App(), t); }
 
     // Loop l's AUTO/MANUAL switch moved by the user: 0 AUTO, 1 MANUAL.
     void Mode(int l, int position)
     {
-        const int id = App().idAutoManual[l];
-        const int previous = GetControlState(App().m_hPanel, id);
-        SetControlState(App().m_hPanel, id, position);
         static constexpr PanelCallback kModes[3] = {&cCRA::OnAutoManual<0>, &cCRA::OnAutoManual<1>,
                                                      &cCRA::OnAutoManual<2>};
-        kModes[l](App().m_hPanel, id, position, previous);
+        app_test::MoveSwitchTo(App().m_hPanel, App().idAutoManual[l], kModes[l], position);
     }
 
     shelltest::ShellHarness h;

@@ -117,13 +117,7 @@ TEST_F(CraIo, FileIOThroughTheShell)
 TEST_F(CraIo, RunLogHeaderAndLine)
 {
     cCRA& c = App();
-    theApp.m_bLogging = true;
-    theApp.OpenRunLog();
-    ASSERT_NE(theApp.m_pLog, nullptr);
-    theApp.m_nClockHour = 9;
-    theApp.m_nClockMinute = 7;
-    theApp.m_nClockSecond = 3;
-    theApp.m_dTime = 1234.0;
+    ASSERT_NO_FATAL_FAILURE(app_test::OpenRunLogAtKnownClock());
     c.bAuto[0] = true;
     c.bAuto[1] = false;
     c.bAuto[2] = true;
@@ -133,9 +127,7 @@ TEST_F(CraIo, RunLogHeaderAndLine)
     c.dVNH3 = 100.0;
     c.dVCO2 = 0.5;
     c.dVbot = 12.3456;
-    c.PrintLine(theApp.m_pLog);
-    std::fflush(theApp.m_pLog);
-    const auto lines = h.ReadLines(h.LogName());
+    const auto lines = app_test::LogAfterOneLine(c, h);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0] + "\n",
               "   h    m    s  t_elapsed[s] auto0 auto1 auto2      pHtop     pHtop_sp   pHbot      pHbot_sp   Level      "

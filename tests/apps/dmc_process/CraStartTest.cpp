@@ -11,14 +11,8 @@ TEST_F(CraStart, FirstSelectionLoadsTheDefaults)
 {
     const cCRA& c = App();
     const CKestrelApp& a = theApp;
-    EXPECT_EQ(a.m_dSpeed, 10.0);
-    EXPECT_EQ(a.m_dTrendSpan, 300.0);
+    app_test::ExpectShellValues({10.0, 300.0, 20.0, 5.0, 1.0, 1.0, 1.0});
     EXPECT_EQ(a.m_dTrendSpanReq, 300.0);
-    EXPECT_EQ(a.m_dStepInterval, 20.0);
-    EXPECT_EQ(a.m_dLogInterval, 5.0);
-    EXPECT_EQ(a.m_dStep, 1.0);
-    EXPECT_EQ(a.m_dTrendInterval, 1.0);
-    EXPECT_EQ(a.m_dIOInterval, 1.0);
     EXPECT_TRUE(a.m_bModelFb);
     EXPECT_FALSE(a.m_bLag || a.m_bLogging || a.m_bStepMode);
 

@@ -22,14 +22,11 @@ TEST_F(MedControl, ClocksRunOnTheirPeriodsAndAResyncRunsEachOnceAtOnce)
 {
     cMED& m = App();
     StepTo(125.0);
-    EXPECT_EQ(m.pidClock.tc, 124.0);
-    EXPECT_EQ(m.m_dmc.dTLastDmc, 125.0);
-    EXPECT_EQ(m.newClock.tc, 120.0);
+    ExpectClocks(124.0, 125.0, 120.0);
     theApp.m_bResync = true;
     StepTo(126.5);
-    EXPECT_EQ(m.pidClock.tc, 125.5);   // re-based at the resync; the next pass at 127.5
-    EXPECT_EQ(m.m_dmc.dTLastDmc, 125.5);
-    EXPECT_EQ(m.newClock.tc, 125.5);
+    // All re-based at the resync; the next PID pass at 127.5.
+    ExpectClocks(125.5, 125.5, 125.5);
     EXPECT_FALSE(theApp.m_bResync);
     EXPECT_FALSE(m.bPidResync || m.bDmcResync || m.bNewCResync);
 }

@@ -3,41 +3,17 @@
 // "nopt" kept but read back as 1, OSP's read order of the same table, and a screenshot.
 #include <gmock/gmock.h>
 
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
-
 #include "MedFixture.h"
+#include "SettingsDialogTest.h"
 #include "apps/dmc_process/FourTankSettings.h"
 #include "apps/dmc_process/MED_DlgSettings.h"
-#include "platform/dialogs/DialogTest.h"
 
 namespace {
 
 using kestrel::dialogs::CSettingsDialog;
 
-class MedDialog : public MedTest {
+class MedDialog : public SettingsDialogTest<MedTest> {
 protected:
-    void TearDown() override { kestrel::dialogs::DestroySettingsDialog(App().pSettingsDlg); }
-
-    CSettingsDialog* Open()
-    {
-        App().OpenSettings();
-        return App().pSettingsDlg;
-    }
-    QLineEdit* Field(int id) { return App().pSettingsDlg->findChild<QLineEdit*>(QString::number(id)); }
-    void Type(int id, const QString& text)
-    {
-        QLineEdit* e = Field(id);
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Delete);
-        QTest::keyClicks(e, text);
-    }
-    void Press(int id)
-    {
-        QTest::mouseClick(App().pSettingsDlg->findChild<QPushButton*>(QString::number(id)), Qt::LeftButton);
-    }
     static std::vector<int> Ids(const kestrel::dialogs::SettingsTable& t)
     {
         std::vector<int> ids;
@@ -109,10 +85,7 @@ TEST_F(MedDialog, UpdateActsAtTheNextStepCancelDoesNothing)
 
 TEST_F(MedDialog, Screenshot)
 {
-    CSettingsDialog* dlg = Open();
-    EXPECT_THAT(dialog_test::LayoutFaults(dlg), ::testing::IsEmpty());
-    const QImage shot = dlg->grab().toImage();
-    EXPECT_TRUE(shot.save(QString(KESTREL_SHOT_DIR "/med_settings.png")));
+    ExpectLaidOutAndShot(Open(), "med_settings.png");
 }
 
 } // namespace

@@ -1,57 +1,15 @@
 #pragma once
-// MED selected through the shell on a fake clock, with its picture and "Dynamic_Matrix.dat" in
-// the working folder; steps run without the timer, and the panel's own controls are worked
-// through their callbacks.
-#include <gtest/gtest.h>
+// MED selected through the shell on a fake clock (FourTankFixture.h).
+#include "FourTankFixture.h"
 
-#include <cstdint>
+struct MedApp {
+    using App = cMED;
+    static constexpr auto kMember = &CKestrelApp::m_MED;
+    static constexpr int kIndex = 22;
+    static constexpr const char* kPicture = "MED_screen_background03.wmf";
+};
 
-#include "ShellHarness.h"   // tests/shell
-#include "platform/display/DisplayTest.h"
-#include "apps/dmc_process/FourTankPanel.h"
-#include "platform/display/Panel.h"
-#include "shell/kestrel.h"
-
-class MedTest : public ::testing::Test {
+class MedTest : public FourTankTest<MedApp> {
 protected:
-    static constexpr int kMED = 22;
-    using Rig = cFourTankCallbacks<&CKestrelApp::m_MED, 0xccffff>;
-
-    void SetUp() override
-    {
-        shelltest::ShellHarness::CopyData("MED_screen_background03.wmf");
-        shelltest::ShellHarness::CopyData("Dynamic_Matrix.dat");
-        h.Select(kMED);
-        ASSERT_TRUE(theApp.m_bRunning);
-        ASSERT_EQ(theApp.m_nApp, kMED);
-    }
-
-    cMED& App() { return theApp.m_MED; }
-
-    // The application's steps as the timer would run them, up to simulated time t.
-    void StepTo(double t)
-    {
-        while (theApp.m_dTime < t - 1e-9) {
-            theApp.m_dTime += theApp.m_dStep;
-            App().Step();
-        }
-    }
-
-    // The controller selector (0..3 PID1..PID4, 4 DMC, 5 New) and AUTO (0) / MANUAL (1), as
-    // the user switches them.
-    void Select(int position)
-    {
-        const int previous = GetControlState(App().m_hPanel, App().idSelector);
-        SetControlState(App().m_hPanel, App().idSelector, position);
-        Rig::OnControllerSelect(App().m_hPanel, App().idSelector, position, previous);
-    }
-    void Mode(int position)
-    {
-        const int previous = GetControlState(App().m_hPanel, App().idAutoManual);
-        SetControlState(App().m_hPanel, App().idAutoManual, position);
-        Rig::OnAutoManual(App().m_hPanel, App().idAutoManual, position, previous);
-    }
-    void Reset() { cStandardCallbacks<&CKestrelApp::m_MED, 0xccffff>::OnReset(App().m_hPanel, 0, 1, 0); }
-
-    shelltest::ShellHarness h;
+    static constexpr int kMED = MedApp::kIndex;
 };

@@ -11,13 +11,7 @@ using MedIo = MedTest;
 
 TEST_F(MedIo, LevelsSolenoidsAndFilter)
 {
-    struct Case {
-        const char* what;
-        double in;
-        bool idle, filter;
-        double before, after;
-    };
-    const Case cases[] = {
+    const ExchangeCase cases[] = {
         {"0.63 V reads 0", 0.063, false, false, 50.0, 0.0},
         {"1.49 V reads 100", 0.149, false, false, 50.0, 100.0},
         {"0 V reads below 0", 0.0, false, false, 50.0, -630.0 / 8.6},
@@ -25,42 +19,13 @@ TEST_F(MedIo, LevelsSolenoidsAndFilter)
         {"first exchange after configuration: raw", 0.106, true, true, 20.0, -630.0 / 8.6},
         {"filtered", 0.106, false, true, 20.0, 0.9 * 20.0 + 0.1 * 50.0},
     };
-    cMED& m = App();
-    theApp.m_bFileIO = true;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        theApp.m_bIOIdle = c.idle;
-        theApp.m_bFilter = c.filter;
-        for (int i = 0; i < 4; ++i) {
-            theApp.m_dIn[i] = c.in;
-            m.dL[i] = c.before;
-        }
-        m.ExchangeIO();
-        for (int i = 0; i < 4; ++i)
-            EXPECT_NEAR(m.dL[i], c.after, 1e-9) << i;
-        EXPECT_EQ(theApp.m_nFileInputs, 4);
-        EXPECT_EQ(theApp.m_nFileOutputs, 4);
-    }
-    const bool S[4] = {true, false, false, true};
-    for (int i = 0; i < 4; ++i)
-        m.bS[i] = S[i];
-    m.ExchangeIO();
-    EXPECT_EQ(theApp.m_dOut[3], 1.0);   // S1
-    EXPECT_EQ(theApp.m_dOut[2], 0.0);   // S2
-    EXPECT_EQ(theApp.m_dOut[1], 0.0);   // S3
-    EXPECT_EQ(theApp.m_dOut[0], 1.0);   // S4
+    ExpectExchange(cases, {true, false, false, true});
 }
 
 // Through the shell with File-IO: four values read, four written, S4 first.
 TEST_F(MedIo, FileIOThroughTheShell)
 {
-    cMED& m = App();
-    m.dX[0] = 100.0;
-    m.dX[1] = m.dX[2] = m.dX[3] = 0.0;
-    h.RunSeconds(1);
-    theApp.m_bFileIO = true;
-    h.WriteFile("FileInput.txt", "0.063 0.149 0.106 0.063\n");
-    SelectFeedbackSource(2);
+    StartFileIO(0, "0.063 0.149 0.106 0.063\n");
     h.RunSeconds(3);
     EXPECT_EQ(theApp.m_dSpeed, 1.0);
     const auto out = h.ReadLines("FileOutput.txt");
@@ -72,13 +37,7 @@ TEST_F(MedIo, FileIOThroughTheShell)
 TEST_F(MedIo, RunLogHeaderAndLine)
 {
     cMED& m = App();
-    theApp.m_bLogging = true;
-    theApp.OpenRunLog();
-    ASSERT_NE(theApp.m_pLog, nullptr);
-    theApp.m_nClockHour = 9;
-    theApp.m_nClockMinute = 7;
-    theApp.m_nClockSecond = 3;
-    theApp.m_dTime = 1234.0;
+    ASSERT_NO_FATAL_FAILURE(app_test::OpenRunLogAtKnownClock());
     m.bAuto = true;
     m.bPid[1] = true;
     m.bS[2] = true;
@@ -90,9 +49,7 @@ TEST_F(MedIo, RunLogHeaderAndLine)
         for (int j = 0; j < 5; ++j)
             m.m_est.dCoef[i][j] = 0.001 * (i * 5 + j);
     }
-    m.PrintLine(theApp.m_pLog);
-    std::fflush(theApp.m_pLog);
-    const auto lines = h.ReadLines(h.LogName());
+    const auto lines = app_test::LogAfterOneLine(m, h);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0],
               "   h    m    s  t_elapsed[s] AUTO DMC    C1  C2  C3  C4  S1  S2   S3   S4      X1          X2      "

@@ -33,15 +33,9 @@ TEST_F(MedStart, DefaultsAfterSelection)
     EXPECT_TRUE(m.m_dmc.bLpOff);
     EXPECT_EQ(m.m_dmc.dAlpha, 0.0);
     EXPECT_EQ(m.nDmcNumbersRead, kDynamicMatrixNumbers);
-    EXPECT_EQ(a.m_dSpeed, 5.0);
-    EXPECT_EQ(a.m_dTrendSpan, 180.0);
+    app_test::ExpectShellValues({5.0, 180.0, 60.0, 5.0, 0.5, 0.5, 1.0});
     EXPECT_EQ(a.m_dTrendRange, 100.0);
     EXPECT_EQ(a.m_dTrendRangeReq, 100.0);
-    EXPECT_EQ(a.m_dStepInterval, 60.0);
-    EXPECT_EQ(a.m_dLogInterval, 5.0);
-    EXPECT_EQ(a.m_dStep, 0.5);
-    EXPECT_EQ(a.m_dTrendInterval, 0.5);
-    EXPECT_EQ(a.m_dIOInterval, 1.0);
     EXPECT_TRUE(a.m_bModelFb);
     EXPECT_EQ(m.m_dmc.mK.Rows(), 4u);
     EXPECT_EQ(m.m_dmc.mK.Cols(), 40u);
@@ -77,13 +71,7 @@ TEST_F(MedStart, ResetKeepsThePlantAndRestartsTheClocks)
 
 TEST_F(MedStart, ControlHorizonFieldReadsOneAfterEveryStart)
 {
-    cMED& m = App();
-    m.nopt = 3;
-    m.dW[2] = 12.0;   // a rebuild at the next step
-    StepTo(0.5);
-    EXPECT_EQ(m.nopt, 1);
-    EXPECT_EQ(m.m_dmc.nM, 1);
-    EXPECT_EQ(m.m_dmc.mR.Rows(), 4u);
+    ExpectHorizonOneAfterRebuild(2, 12.0);
 }
 
 // Missing and short files: one message per selection or RESET with the file's name and the

@@ -14,13 +14,8 @@ TEST_F(OspApp, DefaultsAfterSelectionAndReset)
 {
     cOSP& o = App();
     const CKestrelApp& a = theApp;
-    EXPECT_EQ(a.m_dSpeed, 1.0);
-    EXPECT_EQ(a.m_dTrendSpan, 100.0);
+    app_test::ExpectShellValues({1.0, 100.0, 60.0, 3.0, 0.5, 0.5, 1.0});
     EXPECT_EQ(a.m_dTrendRange, 100.0);
-    EXPECT_EQ(a.m_dStepInterval, 60.0);
-    EXPECT_EQ(a.m_dLogInterval, 3.0);
-    EXPECT_EQ(a.m_dStep, 0.5);
-    EXPECT_EQ(a.m_dIOInterval, 1.0);
     EXPECT_TRUE(o.bManual && !o.bAuto && !o.bDmc && !o.bNewC);
     EXPECT_TRUE(o.m_dmc.bLpOff);
     EXPECT_EQ(o.m_dmc.dAlpha, 0.0);
@@ -114,14 +109,10 @@ TEST_F(OspApp, ClocksAndOneResyncRunOfEach)
 {
     cOSP& o = App();
     StepTo(125.0);
-    EXPECT_EQ(o.pidClock.tc, 124.0);
-    EXPECT_EQ(o.m_dmc.dTLastDmc, 120.0);
-    EXPECT_EQ(o.newClock.tc, 120.0);
+    ExpectClocks(124.0, 120.0, 120.0);
     theApp.m_bResync = true;
     StepTo(125.5);
-    EXPECT_EQ(o.pidClock.tc, 125.5);
-    EXPECT_EQ(o.m_dmc.dTLastDmc, 125.5);
-    EXPECT_EQ(o.newClock.tc, 125.5);
+    ExpectClocks(125.5, 125.5, 125.5);
     EXPECT_FALSE(theApp.m_bResync);
     // The next samples 2, 30 and 20 s later.
     StepTo(145.0);
@@ -147,12 +138,7 @@ TEST_F(OspApp, DmcOrNewDeselectEveryPidAndTheHorizonStaysOne)
     Select(1);
     Select(5);
     EXPECT_TRUE(o.bNewC && !o.bDmc && !o.bPid[1]);
-    o.nopt = 3;
-    o.dW[1] = 19.0;   // a rebuild at the next step
-    StepTo(0.5);
-    EXPECT_EQ(o.nopt, 1);
-    EXPECT_EQ(o.m_dmc.nM, 1);
-    EXPECT_EQ(o.m_dmc.mR.Rows(), 4u);
+    ExpectHorizonOneAfterRebuild(1, 19.0);
 }
 
 // Two selections in the same second seed the generator alike: the same plan, the same valves.

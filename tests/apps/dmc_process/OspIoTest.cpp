@@ -12,13 +12,7 @@ using OspIo = OspTest;
 
 TEST_F(OspIo, LevelsSolenoidsAndFilter)
 {
-    struct Case {
-        const char* what;
-        double in;
-        bool idle, filter;
-        double before, after;
-    };
-    const Case cases[] = {
+    const ExchangeCase cases[] = {
         {"0.64 V reads 0", 0.064, false, false, 50.0, 0.0},
         {"1.48 V reads 100", 0.148, false, false, 50.0, 100.0},
         {"0 V reads -76.19, not clamped", 0.0, false, false, 50.0, -640.0 / 8.4},
@@ -26,43 +20,15 @@ TEST_F(OspIo, LevelsSolenoidsAndFilter)
         {"first exchange after configuration: raw", 0.106, true, true, 20.0, -640.0 / 8.4},
         {"filtered", 0.106, false, true, 20.0, 0.95 * 20.0 + 0.05 * 50.0},
     };
-    cOSP& o = App();
-    theApp.m_bFileIO = true;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        theApp.m_bIOIdle = c.idle;
-        theApp.m_bFilter = c.filter;
-        for (int i = 0; i < 4; ++i) {
-            theApp.m_dIn[i] = c.in;
-            o.dL[i] = c.before;
-        }
-        o.ExchangeIO();
-        for (int i = 0; i < 4; ++i)
-            EXPECT_NEAR(o.dL[i], c.after, 1e-9) << i;
-        EXPECT_EQ(theApp.m_nFileInputs, 4);
-        EXPECT_EQ(theApp.m_nFileOutputs, 4);
-    }
     EXPECT_NEAR(-640.0 / 8.4, -76.19, 0.005);
-    const bool S[4] = {true, true, false, false};
-    for (int i = 0; i < 4; ++i)
-        o.bS[i] = S[i];
-    o.ExchangeIO();
-    EXPECT_EQ(theApp.m_dOut[3], 1.0);   // S1
-    EXPECT_EQ(theApp.m_dOut[2], 1.0);   // S2
-    EXPECT_EQ(theApp.m_dOut[1], 0.0);   // S3
-    EXPECT_EQ(theApp.m_dOut[0], 0.0);   // S4
+    ExpectExchange(cases, {true, true, false, false});
 }
 
 // Through the shell with File-IO: the first exchange raw, then blended 0.95 / 0.05.
 TEST_F(OspIo, FileIOThroughTheShell)
 {
-    cOSP& o = App();
-    o.dX[3] = 100.0;
-    o.dX[0] = o.dX[1] = o.dX[2] = 0.0;
-    h.RunSeconds(1);
-    theApp.m_bFileIO = true;
-    h.WriteFile("FileInput.txt", "0.064 0.148 0.106 0.064\n");
-    SelectFeedbackSource(2);
+    const cOSP& o = App();
+    StartFileIO(3, "0.064 0.148 0.106 0.064\n");
     h.RunSeconds(1);
     EXPECT_NEAR(o.dL[0], -640.0 / 8.4, 1e-9) << "first exchange after configuration: cleared inputs, raw";
     h.RunSeconds(1);
@@ -76,13 +42,7 @@ TEST_F(OspIo, FileIOThroughTheShell)
 TEST_F(OspIo, RunLogHeaderAndLine)
 {
     cOSP& o = App();
-    theApp.m_bLogging = true;
-    theApp.OpenRunLog();
-    ASSERT_NE(theApp.m_pLog, nullptr);
-    theApp.m_nClockHour = 9;
-    theApp.m_nClockMinute = 7;
-    theApp.m_nClockSecond = 3;
-    theApp.m_dTime = 1234.0;
+    ASSERT_NO_FATAL_FAILURE(app_test::OpenRunLogAtKnownClock());
     o.bAuto = true;
     o.bPid[2] = true;
     o.bS[0] = o.bS[3] = true;
@@ -91,9 +51,7 @@ TEST_F(OspIo, RunLogHeaderAndLine)
         o.dL[i] = -76.19 + 40.5 * i;
         o.dLsp[i] = 30.25 + i;
     }
-    o.PrintLine(theApp.m_pLog);
-    std::fflush(theApp.m_pLog);
-    const auto lines = h.ReadLines(h.LogName());
+    const auto lines = app_test::LogAfterOneLine(o, h);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "   h    m    s  t_elapsed[s] AUTO DMC  C1  C2  C3  C4  S1  S2  S3  S4       X1          X2"
                         "          X3           X4          L1          L2          L3          L4        L1sp       "

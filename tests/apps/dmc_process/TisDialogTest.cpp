@@ -3,42 +3,15 @@
 // screenshot over bitmap 128 with every field inside the dialog and apart.
 #include <gmock/gmock.h>
 
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
-
 #include "TisFixture.h"
+#include "SettingsDialogTest.h"
 #include "apps/dmc_process/TIS_DlgSettings.h"
-#include "platform/dialogs/DialogTest.h"
-#include "platform/dialogs/PictureControl.h"
 
 namespace {
 
 using kestrel::dialogs::CSettingsDialog;
 
-class TisDialog : public TisTest {
-protected:
-    void TearDown() override { kestrel::dialogs::DestroySettingsDialog(App().pSettingsDlg); }
-
-    CSettingsDialog* Open()
-    {
-        App().OpenSettings();
-        return App().pSettingsDlg;
-    }
-    QLineEdit* Field(int id) { return App().pSettingsDlg->findChild<QLineEdit*>(QString::number(id)); }
-    void Type(int id, const QString& text)
-    {
-        QLineEdit* e = Field(id);
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClick(e, Qt::Key_Delete);
-        QTest::keyClicks(e, text);
-    }
-    void Press(int id)
-    {
-        QTest::mouseClick(App().pSettingsDlg->findChild<QPushButton*>(QString::number(id)), Qt::LeftButton);
-    }
-};
+using TisDialog = SettingsDialogTest<TisTest>;
 
 TEST_F(TisDialog, ShowsTheDefaultsAfterAFirstStart)
 {
@@ -117,12 +90,8 @@ TEST_F(TisDialog, NewResponsesActFromTheNextBuild)
 TEST_F(TisDialog, ScreenshotOverItsPicture)
 {
     CSettingsDialog* dlg = Open();
-    auto* picture = dlg->findChild<kestrel::dialogs::PictureControl*>();
-    ASSERT_NE(picture, nullptr);
-    EXPECT_TRUE(picture->HasPicture());
-    EXPECT_THAT(dialog_test::LayoutFaults(dlg), ::testing::IsEmpty());
-    const QImage shot = dlg->grab().toImage();
-    EXPECT_TRUE(shot.save(QString(KESTREL_SHOT_DIR "/tis_settings.png")));
+    ASSERT_NO_FATAL_FAILURE(ExpectPicture(dlg));
+    ExpectLaidOutAndShot(dlg, "tis_settings.png");
 }
 
 } // namespace

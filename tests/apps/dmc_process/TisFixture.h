@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "AppTestSupport.h"
 #include "ShellHarness.h"   // tests/shell
 #include "platform/display/Panel.h"
 #include "shell/kestrel.h"
@@ -25,28 +26,15 @@ protected:
     cTIS& App() { return theApp.m_TIS; }
 
     // The application's steps as the timer would run them, up to simulated time t.
-    void StepTo(double t)
-    {
-        while (theApp.m_dTime < t - 1e-9) {
-            theApp.m_dTime += theApp.m_dStep;
-            App().Step();
-        }
-    }
+    void StepTo(double t) { app_test::StepTo(App(), t); }
 
     // The controller selector's position (0 PID C2/VS1, 1 PID C3/VS2, 2 both, 3 DMC) and
     // AUTO (0) or MANUAL (1), as the user switches them.
     void Select(int position)
     {
-        const int previous = GetControlState(App().m_hPanel, App().idController);
-        SetControlState(App().m_hPanel, App().idController, position);
-        cTIS::OnControllerSelect(App().m_hPanel, App().idController, position, previous);
+        app_test::MoveSwitchTo(App().m_hPanel, App().idController, &cTIS::OnControllerSelect, position);
     }
-    void Mode(int position)
-    {
-        const int previous = GetControlState(App().m_hPanel, App().idAutoManual);
-        SetControlState(App().m_hPanel, App().idAutoManual, position);
-        cTIS::OnAutoManual(App().m_hPanel, App().idAutoManual, position, previous);
-    }
+    void Mode(int position) { app_test::MoveSwitchTo(App().m_hPanel, App().idAutoManual, &cTIS::OnAutoManual, position); }
 
     shelltest::ShellHarness h;
 };

@@ -85,13 +85,7 @@ TEST_F(TisIo, FileIOThroughTheShell)
 TEST_F(TisIo, RunLogHeaderAndLine)
 {
     cTIS& t = App();
-    theApp.m_bLogging = true;
-    theApp.OpenRunLog();
-    ASSERT_NE(theApp.m_pLog, nullptr);
-    theApp.m_nClockHour = 9;
-    theApp.m_nClockMinute = 7;
-    theApp.m_nClockSecond = 3;
-    theApp.m_dTime = 1234.0;
+    ASSERT_NO_FATAL_FAILURE(app_test::OpenRunLogAtKnownClock());
     t.bAuto = true;
     Select(3);
     t.dC1 = 12.3456;
@@ -103,9 +97,7 @@ TEST_F(TisIo, RunLogHeaderAndLine)
     t.dC1sp = 1.0;
     t.dC2sp = 60.0;
     t.dC3sp = 45.5;
-    t.PrintLine(theApp.m_pLog);
-    std::fflush(theApp.m_pLog);
-    const auto lines = h.ReadLines(h.LogName());
+    const auto lines = app_test::LogAfterOneLine(t, h);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "   h    m    s  t_elapsed[s] AUTO LC1 LC2 DMC      C1          C2          C3          VS1"
                         "          VS2          VW          C1sp          C2sp        C3sp");

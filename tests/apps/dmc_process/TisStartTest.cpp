@@ -20,13 +20,7 @@ TEST_F(TisStart, FirstSelectionLoadsTheDefaults)
 {
     const cTIS& t = App();
     const CKestrelApp& a = theApp;
-    EXPECT_EQ(a.m_dSpeed, 30.0);
-    EXPECT_EQ(a.m_dTrendSpan, 600.0);
-    EXPECT_EQ(a.m_dStepInterval, 60.0);
-    EXPECT_EQ(a.m_dLogInterval, 10.0);
-    EXPECT_EQ(a.m_dStep, 0.5);
-    EXPECT_EQ(a.m_dTrendInterval, 1.0);
-    EXPECT_EQ(a.m_dIOInterval, 3.0);
+    app_test::ExpectShellValues({30.0, 600.0, 60.0, 10.0, 0.5, 1.0, 3.0});
     EXPECT_TRUE(a.m_bModelFb);
     EXPECT_FALSE(t.bAuto);
     EXPECT_TRUE(t.bLoop1);
