@@ -11,18 +11,11 @@
 #include "ShellHarness.h"   // tests/shell
 #include "platform/display/Panel.h"
 #include "shell/kestrel.h"
+#include "tests/shell/AppSteps.h"
 
 namespace app_test {
 
-// The application's steps as the timer would run them, up to simulated time t.
-template <class App>
-void StepTo(App& app, double t)
-{
-    while (theApp.m_dTime < t - 1e-9) {
-        theApp.m_dTime += theApp.m_dStep;
-        app.Step();
-    }
-}
+using shelltest::StepTo;
 
 // Switch id moved to position by the user: the state set, then its callback told.
 inline void MoveSwitchTo(PanelHandle panel, int id, PanelCallback cb, int position)

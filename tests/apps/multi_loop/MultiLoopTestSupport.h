@@ -14,19 +14,12 @@
 #include "platform/display/Chart.h"
 #include "platform/display/DisplayTest.h"
 #include "shell/kestrel.h"
+#include "tests/shell/AppSteps.h"
 #include "tests/platform/display/PanelCheck.h"
 
 namespace multiloop_test {
 
-// Runs the application's steps as the timer would, without pacing, up to simulated time t.
-template <class App>
-void StepTo(App& app, double t)
-{
-    while (theApp.m_dTime < t - 1e-9) {
-        theApp.m_dTime += theApp.m_dStep;
-        app.Step();
-    }
-}
+using shelltest::StepTo;
 
 // Modes one letter per loop: L AUTO L, R AUTO R, M MANUAL ('!' both flags, never valid).
 inline std::string Modes(const cMultiLoopPid& g)
