@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "apps/common/LpLamps.h"
+#include "apps/common/SettingsButton.h"
 #include "apps/common/LabelBlock.h"
 #include "apps/common/StandardOps.h"
 #include "apps/common/StandardPanel.h"
@@ -19,7 +20,6 @@ using Standard = cStandardCallbacks<kApp, cDMC::kNormalColour>;
 constexpr COLORREF kOff = cDMC::kNormalColour;
 constexpr COLORREF kAutoColour = kAutoManualColours[0];
 constexpr COLORREF kManualColour = kModeLeft;
-constexpr COLORREF kSettingsPressed = RGB(0, 255, 0);
 constexpr COLORREF kMvSlider = slider_colour::kValve;
 constexpr COLORREF kSetpointSlider = slider_colour::kSetpoint;
 constexpr COLORREF kMeasuredSlider = slider_colour::kMeasured;
@@ -207,13 +207,7 @@ int cDMC::OnNoSolution(PanelHandle, int, std::intptr_t, int)
     return 1;
 }
 
-int cDMC::OnSettings(PanelHandle panel, int id, std::intptr_t state, int)
+int cDMC::OnSettings(PanelHandle panel, int id, std::intptr_t state, int previous)
 {
-    if (state == 1) {
-        SetControlColour(panel, id, kSettingsPressed, 0);
-        theApp.m_DMC.OpenSettings();
-    } else if (state == 0) {
-        SetControlColour(panel, id, kOff, 0);
-    }
-    return 1;
+    return OnSettingsButton<&CKestrelApp::m_DMC, kOff>(panel, id, state, previous);
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "apps/common/LpLamps.h"
+#include "apps/common/SettingsButton.h"
 #include "apps/common/StandardPanel.h"
 #include "apps/dmc/DmcPractical.h"
 #include "platform/display/Chart.h"
@@ -40,7 +41,6 @@ struct cPracticalIds {
     cLpLampIds lamps;
 };
 
-constexpr COLORREF kSettingsPressed = RGB(0, 255, 0);
 constexpr COLORREF kDerivOff = RGB(254, 160, 225);
 constexpr COLORREF kDerivOn = RGB(255, 0, 255);
 constexpr COLORREF kPracticalModeColours[2] = {RGB(255, 153, 102), RGB(255, 204, 0)};   // AUTO, MANUAL
@@ -86,16 +86,6 @@ struct cPracticalCallbacks {
         return 1;
     }
     static int OnNoSolution(PanelHandle, int, std::intptr_t, int) { return 1; }
-    static int OnSettings(PanelHandle panel, int id, std::intptr_t state, int)
-    {
-        if (state == 1) {
-            SetControlColour(panel, id, kSettingsPressed, 0);
-            X().OpenSettings();
-        } else {
-            SetControlColour(panel, id, Normal, 0);
-        }
-        return 1;
-    }
     template <int Loop>
     static int OnDerivMode(PanelHandle, int, std::intptr_t state, int)
     {
@@ -104,7 +94,7 @@ struct cPracticalCallbacks {
 
     static constexpr cPracticalCallbackSet Set()
     {
-        return {&OnControllerSelect, &OnAutoManual, &OnNoSolution, &OnConstrained, &OnSettings,
+        return {&OnControllerSelect, &OnAutoManual, &OnNoSolution, &OnConstrained, &OnSettingsButton<App, Normal>,
                 {&OnDerivMode<0>, &OnDerivMode<1>}};
     }
 };

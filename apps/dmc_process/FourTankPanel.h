@@ -22,7 +22,7 @@
 #include "apps/common/StandardPanel.h"
 #include "platform/display/Panel.h"
 #include "apps/dmc_process/FourTankRig.h"
-#include "apps/dmc_process/SettingsButton.h"
+#include "apps/common/SettingsButton.h"
 
 // Colours of the rig panels (COLORREF 0x00BBGGRR).
 namespace rig_colour {

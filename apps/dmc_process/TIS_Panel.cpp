@@ -7,7 +7,7 @@
 #include "apps/common/StandardPanel.h"
 #include "apps/dmc_process/TIS.h"
 #include "apps/dmc_process/ProcessSliders.h"
-#include "apps/dmc_process/SettingsButton.h"
+#include "apps/common/SettingsButton.h"
 #include "platform/display/Chart.h"
 #include "platform/display/Panel.h"
 #include "shell/kestrel.h"

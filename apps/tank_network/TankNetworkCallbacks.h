@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "apps/common/NetworkCallbacks.h"
+#include "apps/common/SettingsButton.h"
 #include "apps/tank_network/TankNetworkApp.h"
 #include "platform/display/Panel.h"
 
@@ -85,14 +86,8 @@ struct cTankNetworkCallbacks : cNetworkCallbacks<AppMember, kTankNetworkNormal> 
         return 1;
     }
 
-    static int OnSettings(PanelHandle p, int id, std::intptr_t state, int)
+    static int OnSettings(PanelHandle p, int id, std::intptr_t state, int previous)
     {
-        if (state == 1) {
-            SetControlColour(p, id, kWindowButtonOn, 0);
-            App().OpenSettings();
-        } else {
-            SetControlColour(p, id, Normal, 0);
-        }
-        return 1;
+        return OnSettingsButton<AppMember, Normal>(p, id, state, previous);
     }
 };

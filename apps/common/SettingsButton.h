@@ -1,5 +1,5 @@
 #pragma once
-// The "Settings" button of the dmc_process panels: pressed, it turns green and opens the
+// The "Settings" button of a panel: pressed, it turns green and opens the
 // application's SETTINGS dialog (App::OpenSettings); released, it goes back to normal.
 // Include only from .cpp files (it includes shell/kestrel.h).
 #include <cstdint>
