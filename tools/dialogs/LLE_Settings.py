@@ -1,10 +1,14 @@
 """Background of LLE's SETTINGS dialog (bitmap 127, 578 x 827 pixels, template 122 of
 393 x 513 units, picture over 0,0 to 386,506). Top left: the plane of Pspd (across) and Sspd
-(up), its limit lines ending at their fields (Sspd max 7,16, Sspd min 7,170, Pspd min 34,233,
-Pspd max 150,233), the ratio band round the dotted reference ratio with its field at 87,86;
-a grey arrow to the Hup bar at the right (Hup min 238,177, Hup max 343,178) labelled FEASIBLE
-STEADY-STATE. Below: Hup after a step of Pspd (left, points beside the fields at x 97) and of
-Sspd (right, points beside the fields at x 239)."""
+(up), its top under "Sspd ramp:" and its field, its Sspd min line under "Pspd ramp:" and its
+field, its bottom above Pspd min (34,233) and Pspd max (150,233) whose limit lines end at
+them; dotted leaders from Sspd max (7,16) and Sspd min
+(7,170) to their limit lines; a narrow ratio band round the dotted reference ratio, clear of
+its field (87,86) and of "Pspd ramp:"; the axis names beside the frame, clear of the fields.
+A grey arrow to the Hup bar at the right (Hup min 238,177, Hup max 343,178) labelled FEASIBLE
+STEADY-STATE. Below: Hup after a step of Pspd right of its fields (x 97) and of Sspd right of
+its fields (x 239), points level with their fields and numbered on their right, titles under
+the plots, so no curve, number or title lies under a field."""
 
 import os
 import sys
@@ -19,16 +23,34 @@ import _practical as pr  # noqa: E402
 WIDTH, HEIGHT = 578, 827
 F = DialogFrame((0, 0, 386, 506), WIDTH, HEIGHT)
 
+PLANE = (50, 60, 178, 230)   # under the Sspd ramp row (to 54), over the Pspd limits (233)
+BOTTOM_INSET = 4             # the Sspd min line between the Pspd ramp row (to 220) and the frame
+
+# Field tops of each response and where its fields end on the right.
 PSPD_TOPS = (263, 278, 291, 304, 318, 332, 346, 360, 374, 388)
 SSPD_TOPS = (260, 274, 287, 302, 314, 329, 343, 358, 370, 385)
+PSPD_FIELDS_END = 97 + 40
+SSPD_FIELDS_END = 239 + 40
+STEP = 9   # across per point
+
+
+def response(w, title, fields_end, tops, bottom):
+    left = fields_end + 4
+    pts = [(left + 4 + STEP * k, t + 7) for k, t in enumerate(tops)]
+    pr.step_plot(w, F, (left, tops[0] - 8, left + 4 + STEP * 10, tops[-1] + 14), pts, title,
+                 title_at=(left + 2, bottom), numbers_right=True)
 
 
 def picture():
     w = wmf.Wmf(WIDTH, HEIGHT)
     w.background(pr.PAPER)
-    pr.plane(w, F, (50, 24, 200, 228), "Pspd", "Sspd")
+    x1, y1, x2, y2 = PLANE
+    pr.plane(w, F, PLANE, "Pspd", "Sspd", band_width=6, xname_at=(x2 + 3, y2 - 10),
+             yname_at=(x1 - 26, y1), bottom_inset=BOTTOM_INSET)
+    pr.leader(w, F, (47, 23), (x1, y1 + 8))
+    pr.leader(w, F, (47, 177), (x1, y2 - BOTTOM_INSET))
     w.pen(pr.GREY, 4)
-    pr.line(w, F, (200, 150), (240, 160))
+    pr.line(w, F, (x2 + 2, 150), (240, 160))
     w.arrow(*F.pt(240, 160), 20, 12, pr.GREY)
     w.pen(pr.INK, 1)
     w.brush((200, 230, 200))
@@ -38,10 +60,8 @@ def picture():
     pr.line(w, F, (362, 155), (362, 178))
     w.label(*F.pt(262, 140), "FEASIBLE STEADY-STATE", 11, (20, 90, 20), True)
     w.label(*F.pt(300, 193), "Hup", 12, pr.INK, True)
-    pts = [(140 + 10 * k, t + 7) for k, t in enumerate(PSPD_TOPS)]
-    pr.step_plot(w, F, (140, 250, 236, 400), pts, "Hup after a step of Pspd")
-    pts = [(282 + 9 * k, t + 7) for k, t in enumerate(SSPD_TOPS)]
-    pr.step_plot(w, F, (282, 250, 380, 400), pts, "Hup after a step of Sspd")
+    response(w, "Hup after a step of Pspd", PSPD_FIELDS_END, PSPD_TOPS, 408)
+    response(w, "Hup after a step of Sspd", SSPD_FIELDS_END, SSPD_TOPS, 408)
     return w
 
 

@@ -17,10 +17,12 @@ def line(w, F, p, q):
     w.line_to(*F.pt(*q))
 
 
-def plane(w, F, box, xname, yname, band=True, band_width=20, left_inset=8, xname_at=None):
-    """A plane with limit lines 8 units inside its frame (the left one `left_inset`) and,
-    optionally, a ratio band `band_width` units wide each side of the dotted diagonal. The
-    across name sits under the frame's right end unless `xname_at` places it."""
+def plane(w, F, box, xname, yname, band=True, band_width=20, left_inset=8, xname_at=None,
+          yname_at=None, bottom_inset=8):
+    """A plane with limit lines 8 units inside its frame (the left one `left_inset`, the bottom
+    one `bottom_inset`) and, optionally, a ratio band `band_width` units wide each side of the
+    dotted diagonal. The across name sits under the frame's right end unless `xname_at` places
+    it, the up name over its left end unless `yname_at` does."""
     x1, y1, x2, y2 = box
     b = band_width
     w.pen(INK, 1)
@@ -39,15 +41,15 @@ def plane(w, F, box, xname, yname, band=True, band_width=20, left_inset=8, xname
     line(w, F, (x1 + left_inset, y1), (x1 + left_inset, y2))
     line(w, F, (x2 - 8, y1), (x2 - 8, y2))
     line(w, F, (x1, y1 + 8), (x2, y1 + 8))
-    line(w, F, (x1, y2 - 8), (x2, y2 - 8))
+    line(w, F, (x1, y2 - bottom_inset), (x2, y2 - bottom_inset))
     w.label(*F.pt(*(xname_at or (x2 - 14, y2 + 2))), xname, 12, INK, True)
-    w.label(*F.pt(x1 + 2, y1 - 12), yname, 12, INK, True)
+    w.label(*F.pt(*(yname_at or (x1 + 2, y1 - 12))), yname, 12, INK, True)
 
 
-def step_plot(w, F, axis, points, title, title_at=None):
+def step_plot(w, F, axis, points, title, title_at=None, numbers_right=False):
     """A step-response plot: axes from `axis` (left, top, right, bottom), a curve through the
-    numbered points (u, v), each point's number beside it; the title over the axis unless
-    `title_at` places it."""
+    numbered points (u, v), each point's number beside it (left of it, or right of it where
+    fields hug the axis); the title over the axis unless `title_at` places it."""
     l, t, r, b = axis
     w.pen(INK, 1)
     line(w, F, (l, t), (l, b))
@@ -61,7 +63,7 @@ def step_plot(w, F, axis, points, title, title_at=None):
     w.brush(CURVE)
     for k, (u, v) in enumerate(points, 1):
         w.ellipse(*F.pt(u - 1.5, v - 1.5), *F.pt(u + 1.5, v + 1.5))
-        w.label(*F.pt(u - 9, v - 4), str(k), 10, INK, False)
+        w.label(*F.pt(u + 3 if numbers_right else u - 9, v - 4), str(k), 10, INK, False)
 
 
 def leader(w, F, p, q):
