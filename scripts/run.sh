@@ -1,17 +1,28 @@
 #!/usr/bin/env bash
-# Builds kestrel and starts it in a working folder that holds the data files.
+# Builds the program alone and starts it in a working folder that holds the data files.
+# (scripts/test.sh builds the tests and benchmarks.)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+# A window needs a display; say so before a build that could not be shown.
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  cat >&2 <<'MSG'
+kestrel opens a window and needs a display, and none is set (DISPLAY or WAYLAND_DISPLAY).
+Run it from a desktop session, or under a virtual display:
+    xvfb-run -s "-screen 0 1920x1080x24" scripts/run.sh      (Debian package xvfb)
+or with no window at all (the program runs, nothing is shown):
+    QT_QPA_PLATFORM=offscreen scripts/run.sh
+MSG
+  exit 1
+fi
 "$root/scripts/setup.sh"
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$root/build" --parallel
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
+cmake --build "$root/build" --parallel "${KESTREL_JOBS:-$(nproc)}" --target kestrel
 work="${KESTREL_WORKDIR:-$root/run}"
 mkdir -p "$work"
 # Copy the plant data without touching run logs or the run counter kept there.
 cp -u "$root"/data/* "$work"/ 2>/dev/null || true
-if [ ! -x "$root/build/kestrel" ]; then
-  echo "kestrel is not built yet: only the libraries and tests exist so far."
-  exit 0
-fi
 cd "$work"
 exec "$root/build/kestrel" "$@"

@@ -2,6 +2,7 @@
 
 #include "platform/display/Chart.h"
 #include "platform/display/Panel.h"
+#include "shell/RunControl.h"
 #include "shell/kestrel.h"
 
 namespace {
@@ -40,6 +41,9 @@ void cChartRegion::OnBuildPanel(RegionHandle region, DrawContext dc)
         r->SetPanel(r->pObject, static_cast<AppHandle>(region));
         r->CreatePanel(r->pObject, static_cast<AppHandle>(region), static_cast<AppHandle>(dc));
     }
+    // Whatever the panel's sliders were built with, the real plant runs at speed 1 from the
+    // first tick of the page, the pacing clock re-based to it.
+    HoldPlantSpeed();
     theApp.m_bRunning = true;
 }
 

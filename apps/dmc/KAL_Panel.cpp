@@ -166,8 +166,6 @@ void cKAL::CreatePanel(PanelHandle panel, DrawContext dc)
     CreateValueReadout(panel, hReadoutSet, 19, {0.62, 0.6, 0.665, 0.63}, 6, 2, true);
 
     CreateStandardControls(panel, hReadoutSet, Layout(*this), Std::Set(), nullptr, nullptr, m_ids);
-    if (theApp.m_bPlantFb)
-        theApp.m_dSpeed = 1.0;
 
     static constexpr auto kModeLabels = LabelBlock("AUTO", "MANUAL");
     idAutoManual = CreateSwitch(panel, &cKAL::OnAutoManual, 0, 0.62, 0.01, 0.72, 0.05, kNormal, 2, 1,

@@ -109,8 +109,9 @@ void CreateTankGroups(PanelHandle panel, cFourTankRig& rig, const cTankGroupTabl
         CreateSliderGroup(panel, 0, rows, 3);
 
         char labels[2 * kLabelWidth] = {};
-        std::snprintf(labels, kLabelWidth, "S%d OPEN", i + 1);
-        std::snprintf(labels + kLabelWidth, kLabelWidth, "S%d SHUT", i + 1);
+        const char tank = static_cast<char>('1' + i);
+        std::snprintf(labels, kLabelWidth, "S%c OPEN", tank);
+        std::snprintf(labels + kLabelWidth, kLabelWidth, "S%c SHUT", tank);
         const cRect& s = p.solenoid;
         rig.bSolenoidGuard = false;
         rig.idS[i] = CreateSwitch(panel, cb.solenoid, 0, s.x1, s.y1, s.x2, s.y2, rig_colour::kSolenoid, 2, 1, labels, 0);

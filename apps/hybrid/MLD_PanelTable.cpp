@@ -51,9 +51,6 @@ void ShowSource(const cMLD&, PanelHandle panel, int id)
 {
     const int position = FeedbackSourcePosition();
     ShowSwitch(panel, id, position, kSourceColours);
-    // The real plant runs at speed 1 (the pacing base is the speed slider's business).
-    if (theApp.m_bPlantFb)
-        theApp.m_dSpeed = 1.0;
 }
 void ShowAutoA(const cMLD& m, PanelHandle panel, int id) { ShowSwitch(panel, id, m.AutoA ? 0 : 1, kAutoColours); }
 void ShowAutoB(const cMLD& m, PanelHandle panel, int id) { ShowSwitch(panel, id, m.AutoB ? 0 : 1, kAutoColours); }

@@ -148,8 +148,6 @@ void BuildTankNetworkPanel(cTankNetworkApp& app, PanelHandle panel, DrawContext 
     app.idPanel.trendRange = app.idStandard.trendRange;
     CreateReadout(panel, app.hReadoutSet2, 0, p.trendRangeReadout.x1, p.trendRangeReadout.y1, p.trendRangeReadout.x2,
                   p.trendRangeReadout.y2, -1, 0, nullptr, 10, 1, 5, 2, 0, 3);
-    if (a.m_bPlantFb)
-        a.m_dSpeed = 1.0;   // the pacing base stays: the shell's rules re-base it
 
     DefineFont(0, "Arial", 8, 0);
     static constexpr auto kModeLabels = LabelBlock("AUTO", "MANUAL");

@@ -2,8 +2,8 @@
 // Fixed-point printing as the classic C run-time library does it. glibc's printf
 // rounds an exact half to even when it prints no decimals ("%.0f" of 0.5, 2.5 gives
 // "0", "2"); the classic library rounds it away from zero ("1", "3"). Run logs,
-// whose times fall on x.5 s, print through this so their columns read as the
-// original program's.
+// whose times fall on x.5 s, print through this so a 5 s log's time column reads
+// 1, 6, 11, 16 on every platform.
 
 #include <string>
 

@@ -1,7 +1,8 @@
 #pragma once
 // The classic C run-time pseudo-random generator (values 0..32767).
-// Every simulated noise source draws from this one generator, so that runs
-// reproduce the original program's sequences; never call the system rand().
+// Every simulated noise source draws from this one generator, so a run's noise is
+// the classic run-time's sequence on every platform and a seed gives the same run
+// everywhere; never call the system rand().
 
 namespace crt {
 

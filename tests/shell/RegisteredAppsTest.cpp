@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "ShellHarness.h"
+#include "shell/RunControl.h"
 #include "tests/platform/display/PanelCheck.h"
 
 using shelltest::ShellHarness;
@@ -57,6 +58,37 @@ TEST_P(RegisteredApp, RunsThroughTheWholeLoop)
     h.Tick();
     EXPECT_EQ(theApp.GetAppIndex(), 0);
     EXPECT_TRUE(theApp.m_pMainWnd->isVisible());
+}
+
+// A page built under PLANT f/b (here a rebuild after a trend range request) runs at speed 1
+// from its first tick, whatever speed was left before: no stall and no burst follows.
+TEST_P(RegisteredApp, PageBuiltUnderPlantFbRunsAtSpeedOne)
+{
+    const int index = GetParam();
+    if (!FindAppRow(index)) GTEST_SKIP() << "application " << index << " is not registered";
+    ShellHarness h;
+    for (const auto& f : std::filesystem::directory_iterator(shelltest::DataDir()))
+        ShellHarness::CopyData(f.path().filename().string());
+    h.Select(index);
+    h.RunSeconds(2);
+    theApp.m_bFileIO = true;
+    ShellHarness::WriteFile("FileInput.txt", "0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5\n");
+    SelectFeedbackSource(2);
+    h.RunSeconds(3);
+
+    theApp.m_dSpeed = 250.0;   // as a slider built with its own value would leave it
+    RebasePacing();
+    theApp.m_dTrendRangeReq = 2.0 * theApp.m_dTrendRange;
+    theApp.m_dTrendRangeStamp = theApp.m_dWallElapsed - 10.0;
+    h.Tick();
+    h.BuildPanel();
+    ASSERT_TRUE(theApp.m_bRunning);
+    EXPECT_EQ(theApp.m_dSpeed, 1.0);
+    const double before = theApp.m_dTime;
+    h.RunSeconds(10);
+    EXPECT_NEAR(theApp.m_dTime - before, 10.0, theApp.m_dStep + 1.0) << "simulated seconds in ten wall seconds";
+    theApp.m_bExitRequest = true;
+    h.Tick();
 }
 
 INSTANTIATE_TEST_SUITE_P(Index, RegisteredApp, ::testing::Range(1, 25));

@@ -83,8 +83,10 @@ public:
         SetMessageBoxHandler(RecordMessage);
         edrsim::Reset();
         m_oldDir = std::filesystem::current_path();
-        char pattern[] = "/tmp/kestrel-test-XXXXXX";
-        m_dir = mkdtemp(pattern);
+        // The temporary folder honours TMPDIR: the test command points it at a memory file
+        // system, where the File-IO runs' rewrites of "FileOutput.txt" cost no disk flushes.
+        std::string pattern = (std::filesystem::temp_directory_path() / "kestrel-test-XXXXXX").string();
+        m_dir = mkdtemp(pattern.data());
         std::filesystem::current_path(m_dir);
         ResetShellState();
         if (withFrame && !theApp.m_pMainWnd) theApp.InitInstance();

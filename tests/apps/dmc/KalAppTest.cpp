@@ -171,7 +171,7 @@ TEST_F(KalTest, ResetKeepsTheCovarianceAndRestoresThePanelValues)
     EXPECT_EQ(theApp.m_dTime, 0.0);
 }
 
-// Runs that divide by zero without their mends.
+// Runs that would divide by zero without the guards of the model and the filter.
 struct Fault {
     const char* name;
     void (*set)(cKAL&);

@@ -25,7 +25,7 @@ struct Figure {
     double value, expected, tolerance;
 };
 
-TEST(KalModel, WorkedFiguresToTheirPrintedDigits)
+TEST(KalModel, LinearisationStepsAndPatternsWithinHalfTheLastDigit)
 {
     // V 124, C 1.0, k 0.6, F1 50, F2 100 (Fa 75), Fc 200.
     Linear l(124, 1.0, 0.6, 75, 200);

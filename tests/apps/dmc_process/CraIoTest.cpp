@@ -1,5 +1,5 @@
 // CRA's exchange with the rig (conversions, per-channel filter, pulse-width valves, File-IO
-// counts) and its run log (the exact header and a line against the documented format).
+// counts) and its run log (the exact header and a line against the log's column layout).
 #include <cstdio>
 #include <filesystem>
 #include <string>

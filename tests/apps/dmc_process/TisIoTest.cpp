@@ -1,5 +1,5 @@
 // TIS's exchange with the plant (calibrations, filter, outputs, File-IO counts) and its run
-// log (the exact header and a line against the documented format).
+// log (the exact header and a line against the log's column layout).
 #include <cmath>
 #include <cstdio>
 #include <string>

@@ -108,7 +108,9 @@ TEST_F(TankNetworkPanel, ARebuildShowsTheStateAndChangesNoneOfIt)
         a.CreatePanel(a.m_hPanel, 0);   // as the shell's rebuild does, on the page's region
         EXPECT_EQ(GetControlState(a.m_hPanel, a.idStandard.source), c.source);
         EXPECT_EQ(display_test::ControlColour(a.m_hPanel, a.idStandard.source, c.source), c.sourceColour);
-        EXPECT_EQ(theApp.m_dSpeed, c.source == 2 ? 1.0 : 7.0);
+        // The panel leaves the speed alone: the shell holds the real plant at speed 1 once
+        // a page's panel is built (the registered applications' test checks that).
+        EXPECT_EQ(theApp.m_dSpeed, 7.0);
         EXPECT_EQ(theApp.m_tPaceStart, pace);
         EXPECT_EQ(GetControlState(a.m_hPanel, a.idPanel.selector), c.selector);
         EXPECT_EQ(display_test::ControlColour(a.m_hPanel, a.idPanel.selector, c.selector), c.selectorColour);
