@@ -12,7 +12,8 @@ const char* const kStreamPropNames[] = {"", "Flow", "FlowSP", "Flow Max", "Exit 
 
 // Their ranges, beside them (flows in the rigs' units per second, levels and heads in their
 // units of height; each also takes the undefined mark, which the hydraulics read as "not set").
-constexpr cValueRange kFlowRange{-1e4, 1e4}, kLevelRange{-1e3, 1e3}, kComponentRange{0.0, 1e6};
+// The networks give a line without a limit a "Flow Max" of about 1e7.
+constexpr cValueRange kFlowRange{-1e8, 1e8}, kLevelRange{-1e3, 1e3}, kComponentRange{0.0, 1e6};
 constexpr cValueRange kAreaRange{1e-4, 1e6};          // a floor: a level balance divides by it
 constexpr cValueRange kConductanceRange{0.0, 1e4};
 const cValueRange kSetRanges[] = {{}, kFlowRange, kFlowRange, kFlowRange, kLevelRange, kAreaRange};

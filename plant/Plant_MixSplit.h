@@ -10,7 +10,7 @@
 // 4 "O/F Level", 5 "Level", 6..20 "C(Inside)"; OutStrProp[s] 1 "Flow",
 // 2 "FlowSP", 3 "Flow Max", 4 "Exit Level", 5 "Conductance", 6..20 "C".
 //
-// Ranges: flows within ±1e4, levels and heads within ±1e3, "Area" 1e-4..1e6, "Conductance"
+// Ranges: flows within ±1e8, levels and heads within ±1e3, "Area" 1e-4..1e6, "Conductance"
 // 0..1e4, component values 0..1e6; each also takes the undefined mark.
 //
 // Unconnected streams (a gap below NinStr or NoutStr) are skipped, and an "Area"

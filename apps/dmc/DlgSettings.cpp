@@ -40,6 +40,7 @@ const SettingsTable& DmcSettings()
                 {129, Edit(107, 218), &d.dQramp, "Q ramp", range::Move(d.dQSpan)},
                 {128, Edit(82, 54), &d.dRramp, "R ramp", range::Move(d.dRSpan)},
             },
+        .positiveSums = {},
     };
     return table;
 }

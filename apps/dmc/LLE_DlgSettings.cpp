@@ -54,6 +54,7 @@ const SettingsTable& LleSettings()
                 {172, PracticalEdit(239, 370), &x.dStepSspd[8], "Sspd point 9", range::Coefficient(x.dHupSpan)},
                 {173, PracticalEdit(239, 385), &x.dStepSspd[9], "Sspd point 10", range::Coefficient(x.dHupSpan)},
             },
+        .positiveSums = {},
     };
     return table;
 }

@@ -38,6 +38,7 @@ const SettingsTable& SreSettings()
                 {195, PracticalEdit(273, 114), &x.dF5Min, "min F5", range::Limit(0.0, x.dF5Span)},
                 {214, PracticalEdit(100, 383, 32), &x.dT, "\u0394t", range::kPeriod},
             },
+        .positiveSums = {},
     };
     return table;
 }

@@ -77,6 +77,7 @@ const SettingsTable& StrSettings()
                 {156, PracticalEdit(85, 47), &x.dV2Ramp, "V2 ramp", range::Move(x.dV2Span)},
                 {214, PracticalEdit(338, 284), &x.dT, "Interval [s]:", range::kPeriod},
             },
+        .positiveSums = {},
     };
     return table;
 }
