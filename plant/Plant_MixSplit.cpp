@@ -12,13 +12,15 @@ const char* const kStreamPropNames[] = {"", "Flow", "FlowSP", "Flow Max", "Exit 
 
 // Their ranges, beside them (flows in the rigs' units per second, levels and heads in their
 // units of height; each also takes the undefined mark, which the hydraulics read as "not set").
-// The networks give a line without a limit a "Flow Max" of about 1e7.
-constexpr cValueRange kFlowRange{-1e8, 1e8}, kLevelRange{-1e3, 1e3}, kComponentRange{0.0, 1e6};
+// Flows and set points within ±1e4 (the rigs' pumps give 200 at most, and a set point reaches
+// the run logs); a "Max" within ±1e8, as the networks give a line without a limit about 1e7.
+constexpr cValueRange kFlowRange{-1e4, 1e4}, kMaxFlowRange{-1e8, 1e8}, kLevelRange{-1e3, 1e3};
+constexpr cValueRange kComponentRange{0.0, 1e6};
 constexpr cValueRange kAreaRange{1e-4, 1e6};          // a floor: a level balance divides by it
 constexpr cValueRange kConductanceRange{0.0, 1e4};
-const cValueRange kSetRanges[] = {{}, kFlowRange, kFlowRange, kFlowRange, kLevelRange, kAreaRange};
-const cValueRange kPropRanges[] = {{}, kFlowRange, kFlowRange, kFlowRange, kLevelRange, kLevelRange};
-const cValueRange kStreamPropRanges[] = {{}, kFlowRange, kFlowRange, kFlowRange, kLevelRange, kConductanceRange};
+const cValueRange kSetRanges[] = {{}, kFlowRange, kFlowRange, kMaxFlowRange, kLevelRange, kAreaRange};
+const cValueRange kPropRanges[] = {{}, kFlowRange, kFlowRange, kMaxFlowRange, kLevelRange, kLevelRange};
+const cValueRange kStreamPropRanges[] = {{}, kFlowRange, kFlowRange, kMaxFlowRange, kLevelRange, kConductanceRange};
 
 enum { kFtotIN = 1, kFtotINSP = 2, kFtotINMax = 3, kHead0 = 4, kArea = 5 };
 enum { kFtotOUT = 1, kFtotOUTSP = 2, kFtotOUTMax = 3, kOverflowLevel = 4, kLevel = 5 };

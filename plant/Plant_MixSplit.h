@@ -10,8 +10,9 @@
 // 4 "O/F Level", 5 "Level", 6..20 "C(Inside)"; OutStrProp[s] 1 "Flow",
 // 2 "FlowSP", 3 "Flow Max", 4 "Exit Level", 5 "Conductance", 6..20 "C".
 //
-// Ranges: flows within ±1e8, levels and heads within ±1e3, "Area" 1e-4..1e6, "Conductance"
-// 0..1e4, component values 0..1e6; each also takes the undefined mark.
+// Ranges: flows and set points within ±1e4, "Max" values within ±1e8, levels and heads within
+// ±1e3, "Area" 1e-4..1e6, "Conductance" 0..1e4, component values 0..1e6; each also takes the
+// undefined mark.
 //
 // Unconnected streams (a gap below NinStr or NoutStr) are skipped, and an "Area"
 // of 0 or below counts as undefined (no level change), so neither reaches the
