@@ -7,6 +7,7 @@
 #include <string>
 #include <variant>
 
+#include "DialogFixture.h"   // tests/platform/dialogs
 #include "SettingsTables.h"
 #include "ShellHarness.h"
 #include "plant/Plant_Block.h"
@@ -52,6 +53,34 @@ TEST_F(ValueRangesTest, EverySettingsFieldHasFiniteEndsAroundItsRestartValue)
             EXPECT_GT(sum, 0.0);
         }
     }
+}
+
+// OSP's weights are the scheduler's shares: a set of them that sums to 0 is refused whole.
+TEST_F(ValueRangesTest, OspRefusesWeightsWithoutAPositiveSum)
+{
+    h.Select(23);
+    cOSP& osp = theApp.m_OSP;
+    const std::vector<double> before(std::begin(osp.dW), std::end(osp.dW));
+    std::vector<std::string>& messages = dialog_fixture::Messages();
+    messages.clear();
+    kestrel::dialogs::SetDialogMessageHandler(dialog_fixture::Record);
+    osp.OpenSettings();
+    for (int w : {292, 293, 294, 295}) dialog_fixture::Type(osp.pSettingsDlg, w, "0");   // W1..W4
+    dialog_fixture::Press(osp.pSettingsDlg, kestrel::dialogs::IDC_SETTINGS_UPDATE);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Please enter numbers whose sum is above 0 for \"W1\", \"W2\", \"W3\" and \"W4\".");
+    EXPECT_EQ(std::vector<double>(std::begin(osp.dW), std::end(osp.dW)), before);
+    dialog_fixture::Type(osp.pSettingsDlg, 294, "-1");
+    dialog_fixture::Press(osp.pSettingsDlg, kestrel::dialogs::IDC_SETTINGS_UPDATE);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1], "Please enter a number from 0 to 1000000 for \"W3\".");
+    dialog_fixture::Type(osp.pSettingsDlg, 294, "5");
+    dialog_fixture::Press(osp.pSettingsDlg, kestrel::dialogs::IDC_SETTINGS_UPDATE);
+    EXPECT_EQ(messages.size(), 2u);
+    EXPECT_EQ(std::vector<double>(std::begin(osp.dW), std::end(osp.dW)), (std::vector<double>{0, 0, 5, 0}));
+    kestrel::dialogs::DestroySettingsDialog(osp.pSettingsDlg);
+    kestrel::dialogs::SetDialogMessageHandler(nullptr);
+    std::copy(before.begin(), before.end(), osp.dW);   // the object outlives the test
 }
 
 // Every value of an element, with the range the element gives it: finite ends in order, and
