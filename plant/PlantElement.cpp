@@ -41,6 +41,10 @@ cPlantElement::~cPlantElement()
     ReleaseDialog();
 }
 
+cValueRange cPlantElement::SetRange(int) const { return {}; }
+cValueRange cPlantElement::PropRange(int) const { return {}; }
+cValueRange cPlantElement::OutStrPropRange(int, int) const { return {}; }
+
 void cPlantElement::BaseDefaults()
 {
     for (int i = 1; i <= kMaxStreams; ++i) {

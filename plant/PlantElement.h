@@ -29,6 +29,17 @@ inline bool IsDefined(double v)
     return v > UNDEFINED;
 }
 
+// Where a value of an element makes sense: lo..hi, and the undefined mark where the element
+// reads a value as "not set". The element windows and the model view refuse a typed value
+// outside it; a value the program put there is shown and given back as it is.
+struct cValueRange
+{
+    double lo = -1e6, hi = 1e6;
+    bool undefinedAllowed = true;
+
+    bool Contains(double v) const { return (v >= lo && v <= hi) || (undefinedAllowed && v == UNDEFINED); }
+};
+
 class cPlantElement;
 
 // What an element needs of its property dialog window.
@@ -74,6 +85,10 @@ public:
     virtual cMatrix& GetTransitionPower(int n, int k);   // 10: empty matrix here
     virtual cMatrix& GetForcedResponse(int n, int k);    // 11: empty matrix here
     virtual ~cPlantElement();
+    // The range of each value (i, j 1..20, s 1..30); the base's is a generous one, undefined allowed.
+    virtual cValueRange SetRange(int i) const;
+    virtual cValueRange PropRange(int i) const;
+    virtual cValueRange OutStrPropRange(int s, int j) const;
 
     // Counter
     static void ResetElementCount() { ElementCount = 0; }

@@ -6,12 +6,36 @@
 
 namespace {
 
+constexpr double kMaxCellsD = CPlantBlock::kMaxCells;
+
 const char* const kSetNames[] = {"",   "N",  "c",   "k",   "F1",   "F2",   "F3",    "F4",   "y1",
                                  "y3", "Tau", "Lin", "Pmin", "Pmax", "ymax", "Nstep", "Phold"};
 const char* const kPropNames[] = {"",        "P",       "TotAds",  "F2a",     "F4a",    "w1tot", "w2tot",
                                   "w3tot",   "w4tot",   "W1tot",   "W2tot",   "W3tot",  "W4tot", "TotAgas",
                                   "TotNgas", "Mode",    "w1W1saw", "w3W3saw", "t_pred"};
 const char* const kCellNames[] = {"", "Fu", "Fd", "y", "w", "ys"};
+
+// Their ranges, beside them. Amounts and flows in the model's unit (the column holds P x 1800);
+// none takes the undefined mark, which the column would read as a number.
+constexpr cValueRange kFlow{-1e4, 1e4, false}, kFeed{0.0, 1e4, false}, kFraction{0.0, 1.0, false};
+constexpr cValueRange kPressure{0.0, 1e3, false}, kAmount{0.0, 1e12, false};
+const cValueRange kSetRanges[] = {{},
+                                  {0.0, kMaxCellsD, false},  // N
+                                  {0.0, 1e3, false},         // c
+                                  {0.0, 1e3, false},         // k, per second
+                                  kFeed, kFeed, kFeed, kFeed, kFraction, kFraction,
+                                  {1e-3, 1e12, false},       // Tau, seconds: a floor, as steps divide by it
+                                  {0.0, 1.0, false},         // Lin
+                                  kPressure, kPressure,
+                                  {0.0, 1e3, false},         // ymax
+                                  {0.0, 1e6, false},         // Nstep
+                                  {0.0, 2.0, false}};        // Phold: 0, 1 or 2
+const cValueRange kPropRanges[] = {{}, kPressure, kAmount, kFlow, kFlow, kAmount, kAmount, kAmount, kAmount,
+                                   kAmount, kAmount, kAmount, kAmount, kAmount, kAmount,
+                                   {0.0, 7.0, false},        // Mode
+                                   {-1e12, 1e12, false}, {-1e12, 1e12, false},
+                                   {0.0, 1e9, false}};       // t_pred, seconds
+const cValueRange kCellRanges[] = {{}, kFlow, kFlow, kFraction, kAmount, kFraction};
 
 constexpr double kThreshold = 1e-10;  // a flow "runs" from here
 constexpr double kGasPerPressure = 600.0 * 3.0;  // column content per unit of pressure
@@ -51,6 +75,24 @@ void CPlantBlock::InitDefaults()
         for (int j = 1; j <= 5; ++j)
             SetOutStrPropName(i, j, kCellNames[j]);
     }
+}
+
+cValueRange CPlantBlock::SetRange(int i) const
+{
+    return i >= 1 && i <= 16 ? kSetRanges[i] : CPlantMixSplit::SetRange(i);
+}
+
+cValueRange CPlantBlock::PropRange(int i) const
+{
+    return i >= 1 && i <= 18 ? kPropRanges[i] : CPlantMixSplit::PropRange(i);
+}
+
+cValueRange CPlantBlock::OutStrPropRange(int s, int j) const
+{
+    // Cell s while s is within N; beyond, the stream is the junction's.
+    const double n = std::trunc(Set[1]);
+    const bool cell = n >= 1.0 && n <= kMaxCells && s >= 1 && s <= n;
+    return cell && j >= 1 && j <= 5 ? kCellRanges[j] : CPlantMixSplit::OutStrPropRange(s, j);
 }
 
 void CPlantBlock::ShowDialog(int index)

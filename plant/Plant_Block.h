@@ -17,6 +17,8 @@
 // squarings R^(2^j) are built once per Simulate and serve every later
 // GetTransitionPower and GetForcedResponse until the next Simulate; a request for
 // more steps than the last one goes on from the last result.
+// Ranges (typed values outside are refused): N 0..20, c and k 0..1e3, F1..F4 0..1e4, y1, y3
+// and a cell's y and ys 0..1, "Tau" 1e-3..1e12 s, Pmin, Pmax and P 0..1e3, "Phold" 0..2.
 // A call outside the column's preconditions (N outside 1..20, dt or "Tau" 0, a
 // value that is not finite) changes nothing and is reported once per element.
 #include "plant/Plant_MixSplit.h"
@@ -34,6 +36,9 @@ public:
 
     void InitDefaults() override;
     void ShowDialog(int index) override;
+    cValueRange SetRange(int i) const override;
+    cValueRange PropRange(int i) const override;
+    cValueRange OutStrPropRange(int s, int j) const override;
     void Simulate(double dt) override;
     cMatrix& GetTransitionPower(int n, int k) override;
     cMatrix& GetForcedResponse(int n, int k) override;

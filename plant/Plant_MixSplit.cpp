@@ -10,6 +10,18 @@ const char* const kSetNames[] = {"", "FtotIN", "FtotINSP", "FtotIN Max", "Head0"
 const char* const kPropNames[] = {"", "FtotOUT", "FtotOUTSP", "FtotOUT Max", "O/F Level", "Level"};
 const char* const kStreamPropNames[] = {"", "Flow", "FlowSP", "Flow Max", "Exit Level", "Conductance"};
 
+// Their ranges, beside them (flows in the rigs' units per second, levels and heads in their
+// units of height; each also takes the undefined mark, which the hydraulics read as "not set").
+// Flows and set points within ±1e4 (the rigs' pumps give 200 at most, and a set point reaches
+// the run logs); a "Max" within ±1e8, as the networks give a line without a limit about 1e7.
+constexpr cValueRange kFlowRange{-1e4, 1e4}, kMaxFlowRange{-1e8, 1e8}, kLevelRange{-1e3, 1e3};
+constexpr cValueRange kComponentRange{0.0, 1e6};
+constexpr cValueRange kAreaRange{1e-4, 1e6};          // a floor: a level balance divides by it
+constexpr cValueRange kConductanceRange{0.0, 1e4};
+const cValueRange kSetRanges[] = {{}, kFlowRange, kFlowRange, kMaxFlowRange, kLevelRange, kAreaRange};
+const cValueRange kPropRanges[] = {{}, kFlowRange, kFlowRange, kMaxFlowRange, kLevelRange, kLevelRange};
+const cValueRange kStreamPropRanges[] = {{}, kFlowRange, kFlowRange, kMaxFlowRange, kLevelRange, kConductanceRange};
+
 enum { kFtotIN = 1, kFtotINSP = 2, kFtotINMax = 3, kHead0 = 4, kArea = 5 };
 enum { kFtotOUT = 1, kFtotOUTSP = 2, kFtotOUTMax = 3, kOverflowLevel = 4, kLevel = 5 };
 enum { kFlow = 1, kFlowSP = 2, kFlowMax = 3, kExitLevel = 4, kConductance = 5 };
@@ -49,6 +61,13 @@ void CPlantMixSplit::JunctionDefaults()
             OutStrProp[s][j] = UNDEFINED;
         }
     }
+}
+
+cValueRange CPlantMixSplit::SetRange(int i) const { return i >= 1 && i <= kArea ? kSetRanges[i] : kComponentRange; }
+cValueRange CPlantMixSplit::PropRange(int i) const { return i >= 1 && i <= kLevel ? kPropRanges[i] : kComponentRange; }
+cValueRange CPlantMixSplit::OutStrPropRange(int, int j) const
+{
+    return j >= 1 && j <= kConductance ? kStreamPropRanges[j] : kComponentRange;
 }
 
 // ---------------------------------------------------------------- flow limits

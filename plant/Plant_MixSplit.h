@@ -10,6 +10,10 @@
 // 4 "O/F Level", 5 "Level", 6..20 "C(Inside)"; OutStrProp[s] 1 "Flow",
 // 2 "FlowSP", 3 "Flow Max", 4 "Exit Level", 5 "Conductance", 6..20 "C".
 //
+// Ranges: flows and set points within ±1e4, "Max" values within ±1e8, levels and heads within
+// ±1e3, "Area" 1e-4..1e6, "Conductance" 0..1e4, component values 0..1e6; each also takes the
+// undefined mark.
+//
 // Unconnected streams (a gap below NinStr or NoutStr) are skipped, and an "Area"
 // of 0 or below counts as undefined (no level change), so neither reaches the
 // flow solver as NaN.
@@ -38,6 +42,9 @@ public:
     void CloseDialog() override;
     void CloseDialogWindow() override;
     void RefreshDialog() override;
+    cValueRange SetRange(int i) const override;
+    cValueRange PropRange(int i) const override;
+    cValueRange OutStrPropRange(int s, int j) const override;
 
     int DialogTemplate = kJunctionTemplate;
     // The template's caption: "Junction" for 131, "Tank" for 132 and 153.

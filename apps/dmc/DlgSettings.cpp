@@ -6,6 +6,7 @@
 
 using kestrel::dialogs::DlgRect;
 using kestrel::dialogs::SettingsTable;
+namespace range = kestrel::dialogs::range;
 
 namespace {
 
@@ -27,18 +28,19 @@ const SettingsTable& DmcSettings()
         .buttons = {315, 9},
         .fields =
             {
-                {122, Edit(193, 39), &d.dTAmax, "dTA max"},
-                {127, Edit(322, 243), &d.dTBmax, "dTB max"},
-                {131, Edit(139, 243), &d.dQmax, "Q max"},
-                {121, Edit(9, 29), &d.dRmax, "R max"},
-                {125, Edit(187, 205), &d.dTAmin, "dTA min"},
-                {126, Edit(224, 243), &d.dTBmin, "dTB min"},
-                {124, Edit(35, 243), &d.dQmin, "Q min"},
-                {123, Edit(9, 191), &d.dRmin, "R min"},
-                {135, Edit(66, 102), &d.dRatioTol, "Ratio tolerance"},
-                {129, Edit(107, 218), &d.dQramp, "Q ramp"},
-                {128, Edit(82, 54), &d.dRramp, "R ramp"},
+                {122, Edit(193, 39), &d.dTAmax, "dTA max", range::Limit(0.0, d.dTASpan)},
+                {127, Edit(322, 243), &d.dTBmax, "dTB max", range::Limit(0.0, d.dTBSpan)},
+                {131, Edit(139, 243), &d.dQmax, "Q max", range::Limit(0.0, d.dQSpan)},
+                {121, Edit(9, 29), &d.dRmax, "R max", range::Limit(0.0, d.dRSpan)},
+                {125, Edit(187, 205), &d.dTAmin, "dTA min", range::Limit(0.0, d.dTASpan)},
+                {126, Edit(224, 243), &d.dTBmin, "dTB min", range::Limit(0.0, d.dTBSpan)},
+                {124, Edit(35, 243), &d.dQmin, "Q min", range::Limit(0.0, d.dQSpan)},
+                {123, Edit(9, 191), &d.dRmin, "R min", range::Limit(0.0, d.dRSpan)},
+                {135, Edit(66, 102), &d.dRatioTol, "Ratio tolerance", range::kBandPercent},
+                {129, Edit(107, 218), &d.dQramp, "Q ramp", range::Move(d.dQSpan)},
+                {128, Edit(82, 54), &d.dRramp, "R ramp", range::Move(d.dRSpan)},
             },
+        .positiveSums = {},
     };
     return table;
 }

@@ -7,6 +7,7 @@
 
 using kestrel::dialogs::SettingsField;
 using kestrel::dialogs::SettingsTable;
+namespace range = kestrel::dialogs::range;
 
 namespace {
 
@@ -15,12 +16,15 @@ constexpr int kRowTop[cCRA::kLoops] = {28, 46, 64, 82};
 constexpr int kColumnX[5] = {140, 190, 240, 290, 345};
 
 // A step-response curve's ten points: fields down a column at x.
+// The DMC's output y is a pH: 0..14.
+constexpr double kPhScale = 14.0;
+
 constexpr int kPointTop[cCraDmcSettings::kSamples] = {352, 366, 380, 394, 408, 422, 436, 450, 464, 478};
 void AddResponse(std::vector<SettingsField>& fields, double (&curve)[cCraDmcSettings::kSamples],
                  const int (&ids)[cCraDmcSettings::kSamples], int x, const char* name)
 {
     for (int i = 0; i < cCraDmcSettings::kSamples; ++i)
-        fields.push_back({ids[i], {x, kPointTop[i], 40, 13}, &curve[i], name});
+        fields.push_back({ids[i], {x, kPointTop[i], 40, 13}, &curve[i], name, range::Coefficient(kPhScale)});
 }
 
 SettingsTable MakeTable()
@@ -42,26 +46,26 @@ SettingsTable MakeTable()
         {270, 271, 272, 273, 274}, {275, 276, 277, 278, 279}, {280, 281, 282, 283, 284}, {285, 286, 287, 288, 289}};
     for (int l = 0; l < cCRA::kLoops; ++l) {
         const int y = kRowTop[l];
-        s.fields.push_back({ids[l][0], {kColumnX[0], y, 44, 14}, &c.dKc[l], "Kc"});
-        s.fields.push_back({ids[l][1], {kColumnX[1], y, 44, 14}, &c.dTi[l], "Ti"});
-        s.fields.push_back({ids[l][2], {kColumnX[2], y, 44, 14}, &c.dTd[l], "Td"});
-        s.fields.push_back({ids[l][3], {kColumnX[3], y, 44, 14}, &c.dTf[l], "alpha"});
-        s.fields.push_back({ids[l][4], {kColumnX[4], y, 30, 14}, &c.derivOnError[l], "diff_err?"});
+        s.fields.push_back({ids[l][0], {kColumnX[0], y, 44, 14}, &c.dKc[l], "Kc", range::kGain});
+        s.fields.push_back({ids[l][1], {kColumnX[1], y, 44, 14}, &c.dTi[l], "Ti", range::kPidTime});
+        s.fields.push_back({ids[l][2], {kColumnX[2], y, 44, 14}, &c.dTd[l], "Td", range::kPidTime});
+        s.fields.push_back({ids[l][3], {kColumnX[3], y, 44, 14}, &c.dTf[l], "alpha", range::kFraction});
+        s.fields.push_back({ids[l][4], {kColumnX[4], y, 30, 14}, &c.derivOnError[l], "diff_err?", range::kFlag});
     }
     const SettingsField dmc[] = {
-        {290, {120, 110, 40, 14}, &d.dLam1, "Lam1"},
-        {291, {206, 110, 40, 14}, &d.dLam2, "Lam2"},
-        {292, {34, 110, 40, 14}, &d.dW1, "W1"},
-        {293, {294, 110, 30, 14}, &d.nStep, "Nstep"},
-        {265, {166, 302, 36, 14}, &d.dDmcU1Ramp, "VNH3 ramp"},
-        {263, {140, 145, 36, 14}, &d.dDmcU2Ramp, "VCO2 ramp"},
-        {268, {66, 322, 40, 14}, &d.dDmcU1Min, "VNH3 min"},
-        {269, {226, 322, 40, 14}, &d.dDmcU1Max, "VNH3 max"},
-        {264, {14, 293, 40, 14}, &d.dDmcU2Min, "VCO2 min"},
-        {262, {14, 159, 40, 14}, &d.dDmcU2Max, "VCO2 max"},
-        {266, {300, 215, 40, 14}, &d.dDmcYMin, "y min"},
-        {267, {460, 215, 40, 14}, &d.dDmcYMax, "y max"},
-        {135, {100, 195, 36, 14}, &d.dDmcRatioBand, "ratio band"},
+        {290, {120, 110, 40, 14}, &d.dLam1, "Lam1", range::kWeight},
+        {291, {206, 110, 40, 14}, &d.dLam2, "Lam2", range::kWeight},
+        {292, {34, 110, 40, 14}, &d.dW1, "W1", range::kWeight},
+        {293, {294, 110, 30, 14}, &d.nStep, "Nstep", range::kCount},
+        {265, {166, 302, 36, 14}, &d.dDmcU1Ramp, "VNH3 ramp", range::Move(c.dVNH3Span)},
+        {263, {140, 145, 36, 14}, &d.dDmcU2Ramp, "VCO2 ramp", range::Move(c.dVCO2Span)},
+        {268, {66, 322, 40, 14}, &d.dDmcU1Min, "VNH3 min", range::Limit(0.0, c.dVNH3Span)},
+        {269, {226, 322, 40, 14}, &d.dDmcU1Max, "VNH3 max", range::Limit(0.0, c.dVNH3Span)},
+        {264, {14, 293, 40, 14}, &d.dDmcU2Min, "VCO2 min", range::Limit(0.0, c.dVCO2Span)},
+        {262, {14, 159, 40, 14}, &d.dDmcU2Max, "VCO2 max", range::Limit(0.0, c.dVCO2Span)},
+        {266, {300, 215, 40, 14}, &d.dDmcYMin, "y min", range::Limit(0.0, kPhScale)},
+        {267, {460, 215, 40, 14}, &d.dDmcYMax, "y max", range::Limit(0.0, kPhScale)},
+        {135, {100, 195, 36, 14}, &d.dDmcRatioBand, "ratio band", range::kBandPercent},
     };
     s.fields.insert(s.fields.end(), std::begin(dmc), std::end(dmc));
     // The left curve's ids skip 146 and 153.

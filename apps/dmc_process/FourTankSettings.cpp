@@ -4,7 +4,9 @@
 #include <iterator>
 
 using kestrel::dialogs::SettingsField;
+using kestrel::dialogs::SettingsPositiveSum;
 using kestrel::dialogs::SettingsTable;
+namespace range = kestrel::dialogs::range;
 
 namespace {
 
@@ -44,15 +46,15 @@ const char* const kTd[kTanks] = {"Td PID1", "Td PID2", "Td PID3", "Td PID4"};
 std::vector<SettingsField> Fields(cFourTankRig& rig)
 {
     std::vector<SettingsField> f;
-    f.push_back({kIdNopt, {kDmcFieldX, kDmcRowY[0], kFieldW, kFieldH}, &rig.nopt, "nopt"});
+    f.push_back({kIdNopt, {kDmcFieldX, kDmcRowY[0], kFieldW, kFieldH}, &rig.nopt, "nopt", range::kCount});
     for (int i = 0; i < kTanks; ++i)
-        f.push_back({kIdW[i], {kDmcFieldX, kDmcRowY[1 + i], kFieldW, kFieldH}, &rig.dW[i], kW[i]});
+        f.push_back({kIdW[i], {kDmcFieldX, kDmcRowY[1 + i], kFieldW, kFieldH}, &rig.dW[i], kW[i], range::kWeight});
     for (int i = 0; i < kTanks; ++i)
-        f.push_back({kIdLam[i], {kDmcFieldX, kDmcRowY[5 + i], kFieldW, kFieldH}, &rig.dLam[i], kLam[i]});
+        f.push_back({kIdLam[i], {kDmcFieldX, kDmcRowY[5 + i], kFieldW, kFieldH}, &rig.dLam[i], kLam[i], range::kWeight});
     for (int i = 0; i < kTanks; ++i) {
-        f.push_back({kIdKc[i], {kPidColumnX[i], kPidRowY[0], kFieldW, kFieldH}, &rig.dKc[i], kKc[i]});
-        f.push_back({kIdTi[i], {kPidColumnX[i], kPidRowY[1], kFieldW, kFieldH}, &rig.dTi[i], kTi[i]});
-        f.push_back({kIdTd[i], {kPidColumnX[i], kPidRowY[2], kFieldW, kFieldH}, &rig.dTd[i], kTd[i]});
+        f.push_back({kIdKc[i], {kPidColumnX[i], kPidRowY[0], kFieldW, kFieldH}, &rig.dKc[i], kKc[i], range::kGain});
+        f.push_back({kIdTi[i], {kPidColumnX[i], kPidRowY[1], kFieldW, kFieldH}, &rig.dTi[i], kTi[i], range::kPidTime});
+        f.push_back({kIdTd[i], {kPidColumnX[i], kPidRowY[2], kFieldW, kFieldH}, &rig.dTd[i], kTd[i], range::kPidTime});
     }
     return f;
 }
@@ -83,5 +85,7 @@ SettingsTable FourTankSettingsTable(cFourTankRig& rig, int templateId)
     for (int k = 0; k < 21; ++k)
         s.fields.push_back(*std::find_if(fields.begin(), fields.end(),
                                          [&](const SettingsField& f) { return f.id == order[k]; }));
+    // OSP's weights are also the scheduler's shares of the tanks' costs: they need a positive sum.
+    if (templateId == 156) s.positiveSums.push_back(SettingsPositiveSum{{kIdW[0], kIdW[1], kIdW[2], kIdW[3]}});
     return s;
 }

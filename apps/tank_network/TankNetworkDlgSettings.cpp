@@ -7,6 +7,7 @@
 
 using kestrel::dialogs::SettingsField;
 using kestrel::dialogs::SettingsTable;
+namespace range = kestrel::dialogs::range;
 
 namespace {
 
@@ -30,6 +31,9 @@ constexpr cResponseColumn kColumns[4] = {
      {360, 374, 387, 401, 414, 428, 443, 457, 470, 484}, "L2 by input 2"},
 };
 
+// The rigs' levels (limit 15, HHO's sliders up to 12) and flows (pumps of 10 to 17.3) stay within 0..20.
+constexpr double kLevelSpan = 20.0, kFlowSpan = 20.0;
+
 const cTankSettingsUse& UseOf(const cTankNetworkApp& app)
 {
     if (&app == &theApp.m_HHO) return CHHODlgSettings;
@@ -49,22 +53,23 @@ SettingsTable TankNetworkSettings(cTankNetworkApp& a, const cTankSettingsUse& us
     // "V2 ramp:" two units left of the template's 55, so its text ends before its field at 85.
     s.labels = {{"V1 ramp:", 87, 216}, {"V2 ramp:", 53, 50}};
     s.buttons = {312, 3};
-    s.fields.push_back({135, {87, 92, 40, 14}, &a.RatioTol, "ratio band"});
+    s.fields.push_back({135, {87, 92, 40, 14}, &a.RatioTol, "ratio band", range::kBandPercent});
     // The template sets some rows 13 units apart: 13-unit fields keep them apart.
     for (const cResponseColumn& c : kColumns)
         for (int i = 0; i < 10; ++i)
-            s.fields.push_back({c.ids[i], {c.x, c.y[i], 40, 13}, &a.StepResp[c.output][c.input][i], c.name});
+            s.fields.push_back({c.ids[i], {c.x, c.y[i], 40, 13}, &a.StepResp[c.output][c.input][i], c.name,
+                              range::Coefficient(kLevelSpan)});
     const SettingsField limits[] = {
-        {163, {343, 239, 40, 14}, &a.CVhi[0], "L1 max"},
-        {161, {209, 29, 40, 14}, &a.CVhi[1], "L2 max"},
-        {195, {150, 240, 40, 14}, &a.MVhi[0], "input 1 max"},
-        {157, {7, 17, 40, 14}, &a.MVhi[1], "input 2 max"},
-        {162, {238, 238, 40, 14}, &a.CVlo[0], "L1 min"},
-        {160, {210, 193, 40, 14}, &a.CVlo[1], "L2 min"},
-        {194, {34, 240, 40, 14}, &a.MVlo[0], "input 1 min"},
-        {158, {7, 183, 40, 14}, &a.MVlo[1], "input 2 min"},
-        {159, {119, 212, 40, 14}, &a.MVramp[0], "V1 ramp"},
-        {156, {85, 47, 40, 14}, &a.MVramp[1], "V2 ramp"},
+        {163, {343, 239, 40, 14}, &a.CVhi[0], "L1 max", range::Limit(0.0, kLevelSpan)},
+        {161, {209, 29, 40, 14}, &a.CVhi[1], "L2 max", range::Limit(0.0, kLevelSpan)},
+        {195, {150, 240, 40, 14}, &a.MVhi[0], "input 1 max", range::Limit(0.0, kFlowSpan)},
+        {157, {7, 17, 40, 14}, &a.MVhi[1], "input 2 max", range::Limit(0.0, kFlowSpan)},
+        {162, {238, 238, 40, 14}, &a.CVlo[0], "L1 min", range::Limit(0.0, kLevelSpan)},
+        {160, {210, 193, 40, 14}, &a.CVlo[1], "L2 min", range::Limit(0.0, kLevelSpan)},
+        {194, {34, 240, 40, 14}, &a.MVlo[0], "input 1 min", range::Limit(0.0, kFlowSpan)},
+        {158, {7, 183, 40, 14}, &a.MVlo[1], "input 2 min", range::Limit(0.0, kFlowSpan)},
+        {159, {119, 212, 40, 14}, &a.MVramp[0], "V1 ramp", range::Move(kFlowSpan)},
+        {156, {85, 47, 40, 14}, &a.MVramp[1], "V2 ramp", range::Move(kFlowSpan)},
     };
     s.fields.insert(s.fields.end(), std::begin(limits), std::end(limits));
     return s;

@@ -92,7 +92,7 @@ void CDlgModelView::DoDataExchange(DataExchange& dx)
         NumberEdit* box = Edit(ValueId(r));
         const bool typed = saving && box->IsEdited();
         const std::string name = RowNameText[r].isEmpty() ? "row " + std::to_string(r) : RowNameText[r].toStdString();
-        if (!dx.Number(box, RowValueShown[r], name.c_str())) break;
+        if (!dx.Number(box, RowValueShown[r], name.c_str(), RowRange[r])) break;
         RowValues[r] = RowValueShown[r];
         if (typed) RowEdited[r] = true;
     }

@@ -18,9 +18,11 @@
 // text the user changed since they were last written, so untouched rows need not be written
 // back over a state that has moved on. The open flag is cleared only when the dialog really
 // leaves the screen (OK with a box that is not a number keeps it open, and the flag set).
+// A typed value outside its row's RowRange is refused as a non-number is.
 #include <QString>
 
 #include "platform/dialogs/ExchangeDialog.h"
+#include "platform/dialogs/NumberRange.h"
 
 namespace kestrel::plant_ui {
 
@@ -67,6 +69,8 @@ public:
     int ToggleElement = 0;
     bool ValuesEdited = false;
     bool RowEdited[kRows + 1] = {};
+    // Where each row's typed value makes sense (the owner fills them with the names).
+    kestrel::dialogs::NumberRange RowRange[kRows + 1];
 
 protected:
     void DoDataExchange(kestrel::dialogs::DataExchange& dx) override;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "plant/PlantElement.h"
+#include "plant/ui/ValueRangeField.h"
 #include "platform/dialogs/NumberEdit.h"
 
 namespace kestrel::plant_ui {
@@ -33,6 +34,7 @@ struct RowBinding {
     double* value = nullptr;
     bool* show = nullptr;
     const char* name = "";
+    cValueRange range;
 };
 
 RowBinding Bind(const ElementRow& row, cPlantElement& e)
@@ -41,10 +43,10 @@ RowBinding Bind(const ElementRow& row, cPlantElement& e)
     switch (row.group) {
     case RowGroup::Set:
         if (k > e.NSet) return {};
-        return {&e.Set[k], &e.SetShow[k], e.SetNames[k]};
+        return {&e.Set[k], &e.SetShow[k], e.SetNames[k], e.SetRange(k)};
     case RowGroup::Prop:
         if (k > e.NProp) return {};
-        return {&e.Prop[k], &e.PropShow[k], e.PropNames[k]};
+        return {&e.Prop[k], &e.PropShow[k], e.PropNames[k], e.PropRange(k)};
     case RowGroup::Input: {
         // Read through the link, as the source element holds the stream; a gap shows nothing.
         const int j = row.stream;
@@ -52,12 +54,12 @@ RowBinding Bind(const ElementRow& row, cPlantElement& e)
         if (!src) return {};
         const int o = e.InElemOutIdx[j];
         if (k > src->NOutStrProp[o]) return {};
-        return {&src->OutStrProp[o][k], &src->OutStrPropShow[o][k], src->OutStrPropNames[o][k]};
+        return {&src->OutStrProp[o][k], &src->OutStrPropShow[o][k], src->OutStrPropNames[o][k], src->OutStrPropRange(o, k)};
     }
     case RowGroup::Output: {
         const int s = row.stream;
         if (s > e.NoutStr || k > e.NOutStrProp[s]) return {};
-        return {&e.OutStrProp[s][k], &e.OutStrPropShow[s][k], e.OutStrPropNames[s][k]};
+        return {&e.OutStrProp[s][k], &e.OutStrPropShow[s][k], e.OutStrPropNames[s][k], e.OutStrPropRange(s, k)};
     }
     }
     return {};
@@ -175,7 +177,7 @@ void CElementDialog::DoDataExchange(DataExchange& dx)
         if (*b.value != m.value || rowFull) {
             m.value = *b.value;
             const std::string name = FieldName(row, b);
-            if (!dx.Number(Edit(row.valueId), m.value, name.c_str())) break;
+            if (!dx.Number(Edit(row.valueId), m.value, name.c_str(), FieldRange(b.range))) break;
             *b.value = m.value;
         }
         if (*b.show != m.show || rowFull) {

@@ -11,7 +11,8 @@
 // flag changed since they were last exchanged (names only on a full exchange), and "Update"
 // reads every row in use. An input row shows and edits the stream as its source element
 // holds it. Values show with at most 6 significant digits; a field the user did not touch
-// gives back exactly the value it showed.
+// gives back exactly the value it showed. A typed value outside the element's range for its
+// row (PlantElement.h) is refused as a non-number is: one message naming it and its range.
 //
 //     "Update" (261): reads the rows into the element, raises UserInputPending, stays open.
 //     "OK" (1):       the same, then closes; a field that is not a number keeps it open.

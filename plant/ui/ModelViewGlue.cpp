@@ -9,6 +9,7 @@
 #include "plant/PlantElement.h"
 #include "plant/ui/DlgModelView.h"
 #include "plant/ui/ElementDialogHook.h"
+#include "plant/ui/ValueRangeField.h"
 
 namespace kestrel::plant_ui {
 
@@ -24,6 +25,7 @@ struct Row {
     cPlantElement* owner;
     int s, j;
     int element;   // title rows: the element number
+    cValueRange range{};
 };
 
 int Clamp(int n, int hi) { return std::clamp(n, 0, hi); }
@@ -47,7 +49,8 @@ int WalkRows(cPlantElement* const* elements, int n, bool namedOnly, Visit visit)
     auto streamRows = [&](cPlantElement* owner, int s) {
         for (int j = 1; j <= Clamp(owner->NOutStrProp[s], V); ++j)
             if (owner->OutStrPropShow[s][j] &&
-                !add({owner->OutStrPropNames[s][j], &owner->OutStrProp[s][j], owner, s, j, 0}))
+                !add({owner->OutStrPropNames[s][j], &owner->OutStrProp[s][j], owner, s, j, 0,
+                      owner->OutStrPropRange(s, j)}))
                 return false;
         return true;
     };
@@ -61,9 +64,9 @@ int WalkRows(cPlantElement* const* elements, int n, bool namedOnly, Visit visit)
             if (source && o >= 1 && o <= S && !streamRows(source, o)) return r;
         }
         for (int i = 1; i <= Clamp(el->NSet, V); ++i)
-            if (el->SetShow[i] && !add({el->SetNames[i], &el->Set[i], nullptr, 0, 0, 0})) return r;
+            if (el->SetShow[i] && !add({el->SetNames[i], &el->Set[i], nullptr, 0, 0, 0, el->SetRange(i)})) return r;
         for (int i = 1; i <= Clamp(el->NProp, V); ++i)
-            if (el->PropShow[i] && !add({el->PropNames[i], &el->Prop[i], nullptr, 0, 0, 0})) return r;
+            if (el->PropShow[i] && !add({el->PropNames[i], &el->Prop[i], nullptr, 0, 0, 0, el->PropRange(i)})) return r;
         for (int s = 1; s <= Clamp(el->NoutStr, S); ++s)
             if (!streamRows(el, s)) return r;
     }
@@ -150,8 +153,12 @@ int cModelViewGlue::FillModelViewNames()
     CDlgModelView& mv = *m_pModelView;
     const int used = WalkRows(m_b.elements, Count(), m_b.namedOnly, [&](int r, const Row& row) {
         std::snprintf(mv.RowNames[r], sizeof mv.RowNames[r], "%s", row.name);
+        mv.RowRange[r] = row.value ? FieldRange(row.range) : kestrel::dialogs::NumberRange{};
     });
-    for (int r = used + 1; r <= kRows; ++r) mv.RowNames[r][0] = '\0';
+    for (int r = used + 1; r <= kRows; ++r) {
+        mv.RowNames[r][0] = '\0';
+        mv.RowRange[r] = {};
+    }
     return used;
 }
 

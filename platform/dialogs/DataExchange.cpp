@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <cmath>
 #include <type_traits>
 
 #include "platform/dialogs/DialogMessage.h"
@@ -14,12 +15,6 @@ namespace kestrel::dialogs {
 std::string NotANumberMessage(const char* fieldName, bool whole)
 {
     return std::string(whole ? "Please enter a whole number for \"" : "Please enter a number for \"") +
-           (fieldName ? fieldName : "") + "\".";
-}
-
-std::string BelowMinimumMessage(const char* fieldName, double minimum)
-{
-    return "Please enter a number of at least " + QString::number(minimum, 'g', 15).toStdString() + " for \"" +
            (fieldName ? fieldName : "") + "\".";
 }
 
@@ -65,16 +60,28 @@ bool DataExchange::Field(NumberEdit* edit, T& value, const char* fieldName)
 
 bool DataExchange::Number(NumberEdit* edit, double& value, const char* fieldName) { return Field(edit, value, fieldName); }
 
-bool DataExchange::Number(NumberEdit* edit, double& value, const char* fieldName, double minimum)
+template <class T>
+bool DataExchange::Ranged(NumberEdit* edit, T& value, const char* fieldName, const NumberRange& range)
 {
     if (!m_bSaving || m_bFailed || !edit) return Field(edit, value, fieldName);
-    double v = value;
+    T v = value;
     if (!Field(edit, v, fieldName)) return false;
-    if (v < minimum) return Fail(edit, BelowMinimumMessage(fieldName, minimum));
+    // The value the field was given comes back untouched (a NaN state too): only a typed one is judged.
+    const bool given = v == value || (std::isnan(static_cast<double>(v)) && std::isnan(static_cast<double>(value)));
+    if (!given && !range.Contains(v)) return Fail(edit, OutOfRangeMessage(fieldName, range, std::is_same_v<T, int>));
     value = v;
     return true;
 }
+
+bool DataExchange::Number(NumberEdit* edit, double& value, const char* fieldName, const NumberRange& range)
+{
+    return Ranged(edit, value, fieldName, range);
+}
 bool DataExchange::Integer(NumberEdit* edit, int& value, const char* fieldName) { return Field(edit, value, fieldName); }
+bool DataExchange::Integer(NumberEdit* edit, int& value, const char* fieldName, const NumberRange& range)
+{
+    return Ranged(edit, value, fieldName, range);
+}
 
 bool DataExchange::Flag(NumberEdit* edit, bool& value, const char* fieldName)
 {

@@ -10,10 +10,14 @@
 //
 // Reading (IsSaving) a field that does not hold a number shows one message naming the field,
 // puts the focus on it and stops the exchange there: the values read before it keep what was
-// read, it and every later one keep their values, and Failed() is true.
+// read, it and every later one keep their values, and Failed() is true. A number outside the
+// field's range (NumberRange.h) is refused the same way, unless it is the very value the field
+// was given.
 #include <QString>
 #include <limits>
 #include <string>
+
+#include "platform/dialogs/NumberRange.h"
 
 class QAbstractButton;
 class QWidget;
@@ -31,16 +35,20 @@ public:
 
     // Each returns false once the exchange has failed (nothing is exchanged any more).
     bool Number(NumberEdit* edit, double& value, const char* fieldName);
-    // The same, refusing a number below minimum as it refuses a non-number (its own message).
-    bool Number(NumberEdit* edit, double& value, const char* fieldName, double minimum);
+    // The same, refusing a number outside range as it refuses a non-number (its own message).
+    bool Number(NumberEdit* edit, double& value, const char* fieldName, const NumberRange& range);
     bool Integer(NumberEdit* edit, int& value, const char* fieldName);
+    bool Integer(NumberEdit* edit, int& value, const char* fieldName, const NumberRange& range);
     // A 0/1 flag in an integer field: any whole number other than 0 reads as true.
     bool Flag(NumberEdit* edit, bool& value, const char* fieldName);
     bool Text(QWidget* field, QString& text);            // QLineEdit or QLabel
     bool Check(QAbstractButton* box, bool& checked);
+    // Refuses what was read (a check across fields): the message, the focus on field, Failed().
+    bool Refuse(QWidget* field, const std::string& message) { return Fail(field, message); }
 
 private:
     template <class T> bool Field(NumberEdit* edit, T& value, const char* fieldName);
+    template <class T> bool Ranged(NumberEdit* edit, T& value, const char* fieldName, const NumberRange& range);
     bool Fail(QWidget* field, const char* fieldName, bool whole);
     bool Fail(QWidget* field, const std::string& message);
 
@@ -50,7 +58,5 @@ private:
 
 // "Please enter a number for "dTA max"." (whole: "Please enter a whole number ...").
 std::string NotANumberMessage(const char* fieldName, bool whole);
-// "Please enter a number of at least 1 for "Interval [s]:"."
-std::string BelowMinimumMessage(const char* fieldName, double minimum);
 
 }  // namespace kestrel::dialogs

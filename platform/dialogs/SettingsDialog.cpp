@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
+
+#include "platform/dialogs/NumberEdit.h"
 
 namespace kestrel::dialogs {
 
@@ -86,13 +89,57 @@ void CSettingsDialog::DoDataExchange(DataExchange& dx)
             [&](auto& member) {
                 using T = std::decay_t<decltype(member)>;
                 if constexpr (std::is_same_v<T, double>)
-                    dx.Number(edit, member, f.name, f.minimum);
+                    dx.Number(edit, member, f.name, f.range);
                 else if constexpr (std::is_same_v<T, int>)
-                    dx.Integer(edit, member, f.name);
+                    dx.Integer(edit, member, f.name, f.range);
                 else
                     dx.Flag(edit, member, f.name);
             },
             m_members[i]);
+    }
+    if (dx.IsSaving() && !dx.Failed()) CheckSums(dx);
+}
+
+namespace {
+// Index of the field with control id, or the table's size.
+size_t FieldIndex(const SettingsTable& table, int id)
+{
+    size_t i = 0;
+    while (i < table.fields.size() && table.fields[i].id != id) ++i;
+    return i;
+}
+}  // namespace
+
+std::string PositiveSumMessage(const SettingsTable& table, const SettingsPositiveSum& group)
+{
+    std::string names;
+    for (size_t k = 0; k < group.ids.size(); ++k) {
+        const size_t i = FieldIndex(table, group.ids[k]);
+        if (k > 0) names += k + 1 == group.ids.size() ? " and " : ", ";
+        names += "\"" + std::string(i < table.fields.size() ? table.fields[i].name : "") + "\"";
+    }
+    return "Please enter numbers whose sum is above 0 for " + names + ".";
+}
+
+void CSettingsDialog::CheckSums(DataExchange& dx)
+{
+    for (const SettingsPositiveSum& group : m_table.positiveSums) {
+        double sum = 0.0;
+        bool changed = false;
+        for (int id : group.ids) {
+            const size_t i = FieldIndex(m_table, id);
+            if (i >= m_members.size()) continue;
+            std::visit([&](auto v) { sum += static_cast<double>(v); }, m_members[i]);
+            std::visit([&](auto* p) { changed = changed || !(Member(*p) == m_members[i]); }, m_table.fields[i].value);
+        }
+        if (sum > 0.0 || !changed) continue;
+        for (int id : group.ids) {
+            const size_t i = FieldIndex(m_table, id);
+            if (i < m_members.size())
+                std::visit([&](auto* p) { m_members[i] = *p; }, m_table.fields[i].value);
+        }
+        dx.Refuse(Edit(group.ids.front()), PositiveSumMessage(m_table, group));
+        return;
     }
 }
 

@@ -10,7 +10,7 @@
 //             .picture = ":/dialogs/DMC_Settings.wmf", .pictureRect = {7, 7, 362, 254},
 //             .labels = {{"R ramp:", 54, 57}, {"Q ramp:", 78, 221}},
 //             .buttons = {315, 9},
-//             .fields = {{122, {193, 39, 40, 14}, &m_DMC.dTAmax, "dTA max"}, ...},
+//             .fields = {{122, {193, 39, 40, 14}, &m_DMC.dTAmax, "dTA max", range::Limit(0, 100)}, ...},
 //         };
 //         return table;
 //     }
@@ -25,12 +25,14 @@
 // does not hold a number: one message naming it, focus on it; the fields before it in exchange
 // order are taken, it and the later ones keep their values, and OK leaves the dialog open.
 // A field whose text the user did not change gives back the very value it was given.
-// A field with a minimum refuses a number below it the same way, with a message naming it.
-#include <limits>
+// Every field has a range (NumberRange.h): a number typed outside it is refused the same way,
+// with a message naming the field and its range. A positive-sum group (a set of weights) whose
+// typed values sum to 0 or less is refused as a whole: one message, the group keeps its values.
 #include <variant>
 #include <vector>
 
 #include "platform/dialogs/ExchangeDialog.h"
+#include "platform/dialogs/NumberRange.h"
 
 namespace kestrel::dialogs {
 
@@ -46,8 +48,12 @@ struct SettingsField {
     DlgRect rect;
     SettingsValue value;
     const char* name = "";     // names the field in the message when it does not read
-    // A number below it is refused as a non-number is (a period that must be positive).
-    double minimum = -std::numeric_limits<double>::infinity();
+    NumberRange range;         // where its value makes sense (a flag: 0..1; any other whole number reads as 1)
+};
+
+// Fields (by control id) whose values must sum to more than 0, such as weights that are shares.
+struct SettingsPositiveSum {
+    std::vector<int> ids;
 };
 
 struct SettingsLabel {
@@ -73,7 +79,11 @@ struct SettingsTable {
     std::vector<SettingsLabel> labels;
     SettingsPoint buttons;                  // "OK" here, "Update" 15 units and "Cancel" 30 below, 50 x 14
     std::vector<SettingsField> fields;      // in data-exchange order
+    std::vector<SettingsPositiveSum> positiveSums;
 };
+
+// "Please enter numbers whose sum is above 0 for "W1", "W2", "W3" and "W4"."
+std::string PositiveSumMessage(const SettingsTable& table, const SettingsPositiveSum& group);
 
 class CSettingsDialog : public CExchangeDialog {
 public:
@@ -97,6 +107,9 @@ private:
 
     void CopyIn();
     void CopyBack() const;
+    // Refuses the first changed group whose sum is not above 0; its members go back to the
+    // application's values (a group left as the application holds it is not judged).
+    void CheckSums(DataExchange& dx);
 
     SettingsTable m_table;
     std::vector<Member> m_members;          // one per field, as the dialog holds them

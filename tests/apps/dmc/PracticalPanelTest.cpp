@@ -82,7 +82,7 @@ TEST_F(StrTest, PanelSelectorAndDialog)
 }
 
 // Typed coefficients act only at the next Start; the interval at the next step, and it
-// survives RESET and a new selection; an interval of 0 or less is refused with a message.
+// survives RESET and a new selection; an interval below 1 s or above a day is refused with a message.
 TEST_F(StrTest, DialogValuesTakeEffectWhenThePartsSay)
 {
     cSTR& x = X();
@@ -97,12 +97,12 @@ TEST_F(StrTest, DialogValuesTakeEffectWhenThePartsSay)
     x.Start(false, false);
     EXPECT_EQ(x.m_dmc.mStepData.At(10, 1), -1.0);
 
-    for (const char* bad : {"0", "-5"}) {
+    for (const char* bad : {"0", "-5", "86401", "1e308"}) {
         g_messages.clear();
         Type(dlg, 214, bad);
         Press(dlg, 133);
         ASSERT_EQ(g_messages.size(), 1u) << bad;
-        EXPECT_EQ(g_messages[0], "Please enter a number of at least 1 for \"Interval [s]:\".");
+        EXPECT_EQ(g_messages[0], "Please enter a number from 1 to 86400 for \"Interval [s]:\".");
         EXPECT_EQ(x.dT, 30.0);
     }
     Type(dlg, 214, "10");

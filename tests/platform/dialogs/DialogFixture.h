@@ -54,12 +54,12 @@ inline kestrel::dialogs::SettingsTable DemoTable(DemoApp& app, const char* pictu
     t.buttons = {315, 9};
     // Exchange order differs from id order on purpose.
     t.fields = {
-        {122, {193, 39, 40, 14}, &app.dHi, "High limit"},
-        {123, {9, 191, 40, 14}, &app.dLo, "Low limit"},
-        {128, {82, 54, 40, 14}, &app.dRamp, "Ramp"},
-        {135, {66, 102, 40, 14}, &app.dTol, "Tolerance"},
-        {144, {224, 243, 40, 14}, &app.nHorizon, "Horizon"},
-        {274, {322, 243, 40, 14}, &app.bFlag, "Flag"},
+        {122, {193, 39, 40, 14}, &app.dHi, "High limit", kestrel::dialogs::range::Limit(0.0, 100.0)},
+        {123, {9, 191, 40, 14}, &app.dLo, "Low limit", kestrel::dialogs::range::Limit(0.0, 100.0)},
+        {128, {82, 54, 40, 14}, &app.dRamp, "Ramp", kestrel::dialogs::range::Move(100.0)},
+        {135, {66, 102, 40, 14}, &app.dTol, "Tolerance", kestrel::dialogs::range::kBandPercent},
+        {144, {224, 243, 40, 14}, &app.nHorizon, "Horizon", kestrel::dialogs::range::kCount},
+        {274, {322, 243, 40, 14}, &app.bFlag, "Flag", kestrel::dialogs::range::kFlag},
     };
     return t;
 }

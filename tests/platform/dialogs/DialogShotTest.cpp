@@ -34,13 +34,14 @@ SettingsTable DmcLayout(DmcLimits& v)
     t.labels = {{"R ramp:", 54, 57}, {"Q ramp:", 78, 221}};
     t.buttons = {315, 9};
     const auto at = [](int x, int y) { return DlgRect{x, y, 40, 14}; };
+    const NumberRange limit = range::Limit(0.0, 100.0), move = range::Move(100.0);
     t.fields = {
-        {122, at(193, 39), &v.dTAmax, "dTA max"}, {127, at(322, 243), &v.dTBmax, "dTB max"},
-        {131, at(139, 243), &v.dQmax, "Q max"},   {121, at(9, 29), &v.dRmax, "R max"},
-        {125, at(187, 205), &v.dTAmin, "dTA min"}, {126, at(224, 243), &v.dTBmin, "dTB min"},
-        {124, at(35, 243), &v.dQmin, "Q min"},    {123, at(9, 191), &v.dRmin, "R min"},
-        {135, at(66, 102), &v.dRatioTol, "Ratio tolerance"},
-        {129, at(107, 218), &v.dQramp, "Q ramp"}, {128, at(82, 54), &v.dRramp, "R ramp"},
+        {122, at(193, 39), &v.dTAmax, "dTA max", limit}, {127, at(322, 243), &v.dTBmax, "dTB max", limit},
+        {131, at(139, 243), &v.dQmax, "Q max", limit},   {121, at(9, 29), &v.dRmax, "R max", limit},
+        {125, at(187, 205), &v.dTAmin, "dTA min", limit}, {126, at(224, 243), &v.dTBmin, "dTB min", limit},
+        {124, at(35, 243), &v.dQmin, "Q min", limit},    {123, at(9, 191), &v.dRmin, "R min", limit},
+        {135, at(66, 102), &v.dRatioTol, "Ratio tolerance", range::kBandPercent},
+        {129, at(107, 218), &v.dQramp, "Q ramp", move}, {128, at(82, 54), &v.dRramp, "R ramp", move},
     };
     return t;
 }

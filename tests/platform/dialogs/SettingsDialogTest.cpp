@@ -186,31 +186,95 @@ TEST_F(SettingsDialogTest, WholeNumberFieldRefusesFractions)
     EXPECT_EQ(app.nHorizon, 1);
 }
 
-// A field with a minimum refuses a number below it as it refuses a non-number: one message
-// naming the field and the minimum, the value kept, the fields after it untouched.
-TEST_F(SettingsDialogTest, NumberBelowTheFieldsMinimumIsRefused)
+// A number outside its field's range is refused as a non-number is: one message naming the
+// field and its range, the value kept, the fields after it untouched, OK leaving the dialog up;
+// pressed again without retyping, it is refused again. The ends themselves are taken.
+TEST_F(SettingsDialogTest, NumberOutsideTheFieldsRangeIsRefused)
 {
-    table.fields[2].minimum = 1.0;   // "Ramp"
-    DestroySettingsDialog(dlg);
-    OpenSettingsDialog(dlg, table);
-    for (const char* bad : {"0", "-5", "0.999"}) {
-        SCOPED_TRACE(bad);
+    struct Case {
+        int id;
+        const char* typed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {128, "-5", "Please enter a number from 0 to 1000 for \"Ramp\"."},
+        {128, "1000.5", "Please enter a number from 0 to 1000 for \"Ramp\"."},
+        {128, "1e308", "Please enter a number from 0 to 1000 for \"Ramp\"."},
+        {122, "-1e6", "Please enter a number from -1000 to 1100 for \"High limit\"."},
+        {122, "1e30", "Please enter a number from -1000 to 1100 for \"High limit\"."},
+        {144, "0", "Please enter a whole number from 1 to 100 for \"Horizon\"."},
+        {144, "101", "Please enter a whole number from 1 to 100 for \"Horizon\"."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const DemoApp before = app;
         Messages().clear();
-        Type(dlg, 128, bad);
-        Type(dlg, 135, "7");
+        Type(dlg, c.id, c.typed);
+        Type(dlg, 274, "1");   // read after every case's field
         Press(dlg, 1);
         ASSERT_EQ(Messages().size(), 1u);
-        EXPECT_EQ(Messages()[0], "Please enter a number of at least 1 for \"Ramp\".");
+        EXPECT_EQ(Messages()[0], c.message);
         EXPECT_TRUE(dlg->isVisible());
-        EXPECT_EQ(app.dRamp, 10.0);
-        EXPECT_EQ(Bits(app.dTol), Bits(0.1 + 0.2));
+        EXPECT_EQ(app.dHi, before.dHi);
+        EXPECT_EQ(app.dRamp, before.dRamp);
+        EXPECT_EQ(app.nHorizon, before.nHorizon);
+        EXPECT_FALSE(app.bFlag);
+        Press(dlg, 133);
+        ASSERT_EQ(Messages().size(), 2u) << "refused again when pressed again";
+        EXPECT_EQ(app.dRamp, before.dRamp);
+        EXPECT_EQ(app.dHi, before.dHi);
+        Press(dlg, 134);
+        OpenSettingsDialog(dlg, table);
     }
     Messages().clear();
-    Type(dlg, 128, "1");
+    Type(dlg, 128, "0");
+    Type(dlg, 122, "1100");
+    Type(dlg, 144, "100");
     Press(dlg, 133);
     EXPECT_TRUE(Messages().empty());
-    EXPECT_EQ(app.dRamp, 1.0);
+    EXPECT_EQ(app.dRamp, 0.0);
+    EXPECT_EQ(app.dHi, 1100.0);
+    EXPECT_EQ(app.nHorizon, 100);
+}
+
+// A value outside its range that the field was given (put there by the program) comes back as
+// it was when the user does not touch it.
+TEST_F(SettingsDialogTest, UntouchedValueOutsideTheRangeIsGivenBack)
+{
+    DestroySettingsDialog(dlg);
+    app.dRamp = 5000.0;
+    OpenSettingsDialog(dlg, table);
+    Type(dlg, 135, "7");
+    Press(dlg, 133);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(app.dRamp, 5000.0);
     EXPECT_EQ(app.dTol, 7.0);
+}
+
+// A group that must have a positive sum is refused as a whole when its typed values sum to 0:
+// one message naming its fields, the group keeps its values, the other fields are taken.
+TEST_F(SettingsDialogTest, GroupWithoutAPositiveSumIsRefused)
+{
+    table.positiveSums = {{{128, 135}}};
+    DestroySettingsDialog(dlg);
+    OpenSettingsDialog(dlg, table);
+    Type(dlg, 128, "0");
+    Type(dlg, 135, "0");
+    Type(dlg, 122, "90");
+    Press(dlg, 1);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], "Please enter numbers whose sum is above 0 for \"Ramp\" and \"Tolerance\".");
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(app.dRamp, 10.0);
+    EXPECT_EQ(Bits(app.dTol), Bits(0.1 + 0.2));
+    EXPECT_EQ(app.dHi, 90.0);
+
+    Messages().clear();
+    Type(dlg, 135, "0.5");
+    Press(dlg, 133);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(app.dRamp, 0.0);
+    EXPECT_EQ(app.dTol, 0.5);
 }
 
 TEST_F(SettingsDialogTest, OneDialogPerApplication)

@@ -1,0 +1,124 @@
+// Every application's entries have ranges that hold what the application itself puts in them:
+// each SETTINGS field has finite ends around its restart value (a positive-sum group sums
+// above 0), and each element value of each plant network lies within its range after the
+// selection (or holds the undefined mark of a value not set).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+
+#include "DialogFixture.h"   // tests/platform/dialogs
+#include "SettingsTables.h"
+#include "ShellHarness.h"
+#include "plant/Plant_Block.h"
+#include "plant/Plant_Tank.h"
+
+namespace {
+
+using kestrel::dialogs::NumberRange;
+using kestrel::dialogs::SettingsField;
+
+double ValueOf(const SettingsField& f)
+{
+    return std::visit([](auto* p) { return static_cast<double>(*p); }, f.value);
+}
+
+class ValueRangesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const auto& e : std::filesystem::directory_iterator(shelltest::DataDir()))
+            if (e.is_regular_file()) shelltest::ShellHarness::CopyData(e.path().filename().string());
+    }
+    shelltest::ShellHarness h;
+};
+
+TEST_F(ValueRangesTest, EverySettingsFieldHasFiniteEndsAroundItsRestartValue)
+{
+    for (const settings_tables::SettingsUse& use : settings_tables::AllSettingsTables()) {
+        SCOPED_TRACE(use.code);
+        h.Select(use.index);
+        const kestrel::dialogs::SettingsTable& table = use.table();
+        ASSERT_FALSE(table.fields.empty());
+        for (const SettingsField& f : table.fields) {
+            SCOPED_TRACE(std::string(f.name) + " (" + std::to_string(f.id) + ")");
+            EXPECT_TRUE(f.range.IsBounded()) << f.range.minimum << " .. " << f.range.maximum;
+            EXPECT_TRUE(f.range.Contains(ValueOf(f))) << ValueOf(f);
+        }
+        for (const auto& group : table.positiveSums) {
+            double sum = 0.0;
+            for (int id : group.ids)
+                for (const SettingsField& f : table.fields)
+                    if (f.id == id) sum += ValueOf(f);
+            EXPECT_GT(sum, 0.0);
+        }
+    }
+}
+
+// OSP's weights are the scheduler's shares: a set of them that sums to 0 is refused whole.
+TEST_F(ValueRangesTest, OspRefusesWeightsWithoutAPositiveSum)
+{
+    h.Select(23);
+    cOSP& osp = theApp.m_OSP;
+    const std::vector<double> before(std::begin(osp.dW), std::end(osp.dW));
+    std::vector<std::string>& messages = dialog_fixture::Messages();
+    messages.clear();
+    kestrel::dialogs::SetDialogMessageHandler(dialog_fixture::Record);
+    osp.OpenSettings();
+    for (int w : {292, 293, 294, 295}) dialog_fixture::Type(osp.pSettingsDlg, w, "0");   // W1..W4
+    dialog_fixture::Press(osp.pSettingsDlg, kestrel::dialogs::IDC_SETTINGS_UPDATE);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Please enter numbers whose sum is above 0 for \"W1\", \"W2\", \"W3\" and \"W4\".");
+    EXPECT_EQ(std::vector<double>(std::begin(osp.dW), std::end(osp.dW)), before);
+    dialog_fixture::Type(osp.pSettingsDlg, 294, "-1");
+    dialog_fixture::Press(osp.pSettingsDlg, kestrel::dialogs::IDC_SETTINGS_UPDATE);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1], "Please enter a number from 0 to 1000000 for \"W3\".");
+    dialog_fixture::Type(osp.pSettingsDlg, 294, "5");
+    dialog_fixture::Press(osp.pSettingsDlg, kestrel::dialogs::IDC_SETTINGS_UPDATE);
+    EXPECT_EQ(messages.size(), 2u);
+    EXPECT_EQ(std::vector<double>(std::begin(osp.dW), std::end(osp.dW)), (std::vector<double>{0, 0, 5, 0}));
+    kestrel::dialogs::DestroySettingsDialog(osp.pSettingsDlg);
+    kestrel::dialogs::SetDialogMessageHandler(nullptr);
+    std::copy(before.begin(), before.end(), osp.dW);   // the object outlives the test
+}
+
+// Every value of an element, with the range the element gives it: finite ends in order, and
+// the value inside (or the undefined mark, where nothing has been set yet).
+void ExpectValuesInRange(const cPlantElement& e, const std::string& where)
+{
+    auto check = [&](const cValueRange& r, double v, const std::string& what) {
+        EXPECT_TRUE(std::isfinite(r.lo) && std::isfinite(r.hi) && r.lo <= r.hi) << where << " " << what;
+        EXPECT_TRUE(r.Contains(v) || v == UNDEFINED) << where << " " << what << " = " << v;
+    };
+    for (int i = 1; i <= cPlantElement::kMaxValues; ++i) {
+        check(e.SetRange(i), e.Set[i], std::string("Set ") + std::to_string(i) + " " + e.SetNames[i]);
+        check(e.PropRange(i), e.Prop[i], std::string("Prop ") + std::to_string(i) + " " + e.PropNames[i]);
+    }
+    for (int s = 1; s <= cPlantElement::kMaxStreams; ++s)
+        for (int j = 1; j <= cPlantElement::kMaxValues; ++j)
+            check(e.OutStrPropRange(s, j), e.OutStrProp[s][j],
+                  "stream " + std::to_string(s) + " value " + std::to_string(j) + " " + e.OutStrPropNames[s][j]);
+}
+
+TEST_F(ValueRangesTest, EveryElementValueLiesInItsRange)
+{
+    {
+        cPlantElement::ResetElementCount();
+        CPlantMixSplit junction;
+        CPlantTank tank;
+        CPlantBlock bed;
+        ExpectValuesInRange(junction, "new junction");
+        ExpectValuesInRange(tank, "new tank");
+        ExpectValuesInRange(bed, "new bed");
+    }
+    for (const settings_tables::NetworkUse& use : settings_tables::AllNetworks()) {
+        SCOPED_TRACE(use.code);
+        h.Select(use.index);
+        ASSERT_GT(*use.count, 0);
+        for (int e = 1; e <= *use.count; ++e)
+            if (const cPlantElement* el = use.elements[e]) ExpectValuesInRange(*el, "element " + std::to_string(e));
+    }
+}
+
+}  // namespace
