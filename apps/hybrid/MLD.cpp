@@ -437,13 +437,24 @@ void cMLD::UpdateProductTank()
     TankIn = (w2 - PrevW2[0]) + (W2 - PrevW2[1]);
     TankCompIn = w2 - PrevW2[0];
     TankDraw = Rate == RateRef ? TankIn : Rate * PlantDt;
-    TankCompDraw = TankDraw * TankComp / TankAmt;
-    TankAmt = std::max(TankAmt + TankIn - TankDraw, kTankFloor);
-    // The tank cannot hold more of component A than gas: once it runs empty while
-    // bed A still delivers, the composition stays within 0..100 %.
-    TankComp = std::clamp(TankComp + TankCompIn - TankCompDraw, 0.0, TankAmt);
+    if (TankDraw <= TankAmt) {
+        TankCompDraw = TankDraw * TankComp / TankAmt;
+        TankAmt = std::max(TankAmt + TankIn - TankDraw, kTankFloor);
+        // The tank cannot hold more of component A than gas.
+        TankComp = std::clamp(TankComp + TankCompIn - TankCompDraw, 0.0, TankAmt);
+        TankY = 100.0 * TankComp / TankAmt;
+    } else {
+        // A draw beyond the content empties the tank and takes the rest from the gas
+        // arriving, so what is left (at least the floor) is arriving gas: the tank
+        // passes it through, and holds its composition while nothing arrives.
+        const bool arriving = TankIn > kTankFloor;
+        const double yIn = arriving ? std::clamp(TankCompIn / TankIn, 0.0, 1.0) : TankY / 100.0;
+        TankCompDraw = TankComp + (TankDraw - TankAmt) * yIn;
+        TankAmt = std::max(TankAmt + TankIn - TankDraw, kTankFloor);
+        TankComp = yIn * TankAmt;
+        TankY = 100.0 * yIn;
+    }
     TankL = TankAmt;
-    TankY = 100.0 * TankComp / TankAmt;
     PrevW2[0] = w2;
     PrevW2[1] = W2;
 }
