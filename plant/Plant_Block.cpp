@@ -1,5 +1,6 @@
 #include "plant/Plant_Block.h"
 
+#include "numerics/IntValue.h"
 #include "plant/InternalCheck.h"
 
 #include <cmath>
@@ -13,7 +14,7 @@ const char* const kPropNames[] = {"",        "P",       "TotAds",  "F2a",     "F
                                   "TotNgas", "Mode",    "w1W1saw", "w3W3saw", "t_pred"};
 const char* const kCellNames[] = {"", "Fu", "Fd", "y", "w", "ys"};
 
-constexpr double kThreshold = 1e-10;  // a flow "runs" from here
+constexpr double kThreshold = CPlantBlock::kFlowThreshold;
 constexpr double kGasPerPressure = 600.0 * 3.0;  // column content per unit of pressure
 
 // Gas per cell at pressure p, never below 1e-10.
@@ -24,7 +25,7 @@ double GasPerCell(double p, int n)
 }
 
 // Bits of the once-per-element reports.
-enum : unsigned { kBadN = 1, kBadDt = 2, kBadTau = 4, kNotFinite = 8 };
+enum : unsigned { kBadN = 1, kBadDt = 2, kBadTau = 4, kNotFinite = 8, kStepNotFinite = 16, kModelNotFinite = 32 };
 
 } // namespace
 
@@ -81,6 +82,12 @@ bool CPlantBlock::Admissible(double dt)
     if (!finite)
         fault |= kNotFinite;
 
+    Report(fault);
+    return fault == 0;
+}
+
+void CPlantBlock::Report(unsigned fault)
+{
     const unsigned fresh = fault & ~reported;
     reported |= fault;
     if (fresh & kBadN)
@@ -91,31 +98,49 @@ bool CPlantBlock::Admissible(double dt)
         InternalCheck(false, "Plant_Block", "Tau != 0");
     if (fresh & kNotFinite)
         InternalCheck(false, "Plant_Block", "finite parameters and state");
-    return fault == 0;
+    if (fresh & kStepNotFinite)
+        InternalCheck(false, "Plant_Block", "finite state after the step");
+    if (fresh & kModelNotFinite)
+        InternalCheck(false, "Plant_Block", "finite prediction model");
 }
 
 void CPlantBlock::Simulate(double dt)
 {
     // An end element only passes its Prop values on.
+    refused = false;
     if (Set[1] == 0.0) {
         for (int j = 1; j <= kMaxValues; ++j)
             OutStrProp[1][j] = Prop[j];
         RefreshDialog();
         return;
     }
+    refused = true;
     if (!Admissible(dt))
         return;
 
+    const int lastMode = iMode;
     const OperatingPoint op = FindOperatingPoint(dt);
     NcellState = 11;
     NglobState = 17;
     AssembleStep(op);
-    BuildReduced();
     if (bPredictOnly) {
+        if (!BuildReduced()) {
+            iMode = lastMode;
+            Report(kModelNotFinite);
+            return;
+        }
+        refused = false;
         Prop[15] = iMode;
         return;
     }
-    TakeStep();
+    // The reduced model follows the step only when the step is taken.
+    if (!TakeStep()) {
+        iMode = lastMode;
+        Report(kStepNotFinite);
+        return;
+    }
+    BuildReduced();
+    refused = false;
     WriteBack();
     // Columns are never integrated: their open dialog follows the simulation from here.
     RefreshDialog();
@@ -138,7 +163,7 @@ CPlantBlock::OperatingPoint CPlantBlock::FindOperatingPoint(double dt)
     op.Lin = Set[11] != 0.0;
     op.Pmin = Set[12];
     op.Pmax = Set[13];
-    op.Phold = static_cast<int>(Set[16]);
+    op.Phold = TruncatedInt(Set[16]);
     op.h = std::fabs(dt);
     op.predict = bPredictOnly = dt < 0.0;
 

@@ -18,7 +18,9 @@
 // GetTransitionPower and GetForcedResponse until the next Simulate; a request for
 // more steps than the last one goes on from the last result.
 // A call outside the column's preconditions (N outside 1..20, dt or "Tau" 0, a
-// value that is not finite) changes nothing and is reported once per element.
+// value that is not finite) changes nothing and is reported once per element; so
+// does a step whose result is not finite (the bed keeps its last state) and a
+// prediction whose one-step model is not (the reduced model stays the last sound one).
 #include "plant/Plant_MixSplit.h"
 
 #include <cstdint>
@@ -28,6 +30,7 @@ class CPlantBlock : public CPlantMixSplit
 {
 public:
     static constexpr int kMaxCells = 20;
+    static constexpr double kFlowThreshold = 1e-10;  // a flow "runs" from here
 
     CPlantBlock();
     ~CPlantBlock() override;
@@ -41,6 +44,9 @@ public:
     // steps give equal powers and responses.
     const cMatrix& ReducedStep() const { return Rred; }
     const cMatrix& ReducedForcing() const { return rred; }
+    // The last Simulate was refused and changed nothing: the powers and responses still
+    // describe the last step that was accepted, not the one asked for.
+    bool Refused() const { return refused; }
 
     // The state-space model of the last step built (sized once per N, refilled each call).
     cMatrix Amat;
@@ -80,9 +86,13 @@ private:
     void AssembleStep(const OperatingPoint& op);
     // Amat sized n x n with every entry 0, clearing only what the last assembly wrote.
     void ClearA(int n);
-    void TakeStep();
+    // Reports a fault once per element.
+    void Report(unsigned fault);
+    // The stepped state into Xvec; false (nothing changed) when it is not finite.
+    bool TakeStep();
     void WriteBack();
-    void BuildReduced();
+    // R and r from the step just assembled; false (the last ones kept) when not finite.
+    bool BuildReduced();
     // Extends SqPow up to R^(2^top), and SumPow (the forced response of 2^j steps) likewise.
     void EnsureSquarings(int top);
     void EnsureSums(int top);
@@ -113,4 +123,5 @@ private:
     std::vector<std::uint64_t> aCols;
     int aWords = 0;
     unsigned reported = 0;
+    bool refused = false;
 };

@@ -7,6 +7,7 @@
 // whose power and sum are kept while the difference repeats.
 #include "plant/Plant_Block.h"
 
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -50,16 +51,11 @@ void CPlantBlock::AddProduct(cMatrix& out, const cMatrix& s, const cMatrix& P, c
         o[i] = a[i] + o[i];
 }
 
-void CPlantBlock::BuildReduced()
+bool CPlantBlock::BuildReduced()
 {
     const int N = Ncell;
     const int n = static_cast<int>(Amat.Rows());
     const int nz = 2 * N + 12;
-    // Every entry is written below: sized once per N, never cleared.
-    if (Rred.Rows() != unsigned(nz) || !Rred.Data()) {
-        Rred.Create(nz, nz);
-        rred.Create(nz, 1);
-    }
     int full[2 * kMaxCells + 12];
     for (int p = 0; p < nz; ++p)
         full[p] = FullIndex(p + 1, N) - 1;
@@ -67,21 +63,38 @@ void CPlantBlock::BuildReduced()
     const double* b = Bmat.Data();
     const double* u = Uvec.Data();
     const double* f = Fvec.Data();
+    // r = B u + f, restricted; R and r must be finite before they replace the last ones.
+    double r[2 * kMaxCells + 12];
+    bool finite = true;
+    for (int p = 0; p < nz; ++p) {
+        const int fp = full[p];
+        double v = 0.0;
+        for (int j = 0; j < 6; ++j)
+            v += b[fp * 6 + j] * u[j];
+        r[p] = v + f[fp];
+        finite = finite && std::isfinite(r[p]);
+        for (int q = 0; q < nz; ++q)
+            finite = finite && std::isfinite(a[fp * n + full[q]]);
+    }
+    if (!finite)
+        return false;
+    // Every entry is written below: sized once per N, never cleared.
+    if (Rred.Rows() != unsigned(nz) || !Rred.Data()) {
+        Rred.Create(nz, nz);
+        rred.Create(nz, 1);
+    }
     double* R = Rred.Data();
     for (int p = 0; p < nz; ++p) {
         const int fp = full[p];
         for (int q = 0; q < nz; ++q)
             R[p * nz + q] = a[fp * n + full[q]];
-        // r = B u + f, restricted.
-        double v = 0.0;
-        for (int j = 0; j < 6; ++j)
-            v += b[fp * 6 + j] * u[j];
-        rred.Data()[p] = v + f[fp];
+        rred.Data()[p] = r[p];
     }
     nSquared = 0;
     nSummed = 0;
     phiSteps = gamSteps = jumpSteps = 0;
     jumpPowReady = jumpSumReady = false;
+    return true;
 }
 
 void CPlantBlock::EnsureSquarings(int top)

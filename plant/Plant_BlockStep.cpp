@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -315,7 +316,7 @@ void CPlantBlock::ClearA(int n)
         }
 }
 
-void CPlantBlock::TakeStep()
+bool CPlantBlock::TakeStep()
 {
     // 18. x = A x + B u + f.
     const int n = static_cast<int>(Xvec.Rows());
@@ -332,6 +333,12 @@ void CPlantBlock::TakeStep()
             v += b[p * kInputs + q] * u[q];
         next[p] = v + f[p];
     }
+    // A state beyond any sense (its sums in the write-back would overflow) counts as
+    // not finite: the step is refused and the bed keeps the state it had.
+    constexpr double kBound = 1e300;
+    for (double v : next)
+        if (!(std::fabs(v) <= kBound))
+            return false;
     std::memcpy(Xvec.Data(), next.data(), next.size() * sizeof(double));
 
     // 19. Clamp: flows and amounts not below 0, a cell's A gas not above G.
@@ -347,6 +354,7 @@ void CPlantBlock::TakeStep()
     }
     for (int g : {1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17})
         xs[g0 + g - 1] = std::max(xs[g0 + g - 1], 0.0);
+    return true;
 }
 
 void CPlantBlock::WriteBack()
@@ -383,6 +391,9 @@ void CPlantBlock::WriteBack()
         const double y = cell(i, 1) / std::max(glob(1), 1e-10);
         s[3] = y >= 1.0 ? 1.0 : y;
         s[4] = cell(i, 2);
-        s[5] = fu > 0.0 ? fraction(cell(i, 10) / fu) : fd > 0.0 ? fraction(cell(i, 8) / fd) : 1e-10;
+        // A boundary flow below the flow threshold is a rounding residue, not gas leaving.
+        s[5] = fu >= kFlowThreshold   ? fraction(cell(i, 10) / fu)
+               : fd >= kFlowThreshold ? fraction(cell(i, 8) / fd)
+                                      : 1e-10;
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "numerics/IntValue.h"
 #include "plant/Plant_Block.h"
 #include "plant/ui/ModelViewGlue.h"
 #include "shell/RunControl.h"
@@ -359,9 +360,10 @@ void cMLD::PlantInterval()
         WriteBed(b, read, y1[b], y3[b]);
     }
     if (read) {
+        // A fraction is taken within 0..1: an edited value outside it is no composition.
         const double y1Now = FeedY1 / 100.0, y3Now = FeedY3 / 100.0;
-        FeedY1 = 100.0 * (y1[A] != y1Now ? y1[A] : y1[B]);
-        FeedY3 = 100.0 * (y3[A] != y3Now ? y3[A] : y3[B]);
+        FeedY1 = 100.0 * std::clamp(y1[A] != y1Now ? y1[A] : y1[B], 0.0, 1.0);
+        FeedY3 = 100.0 * std::clamp(y3[A] != y3Now ? y3[A] : y3[B], 0.0, 1.0);
     }
 
     if (a.m_bModelFb) {
@@ -411,7 +413,7 @@ void cMLD::ReadBed(int bed)
         Totals[bed][k] = e.GetProp(kPropW1tot + k);
     GasTot[bed][0] = e.GetProp(kPropTotAgas);
     GasTot[bed][1] = e.GetProp(kPropTotNgas);
-    Mode[bed] = int(std::trunc(e.GetProp(kPropMode)));
+    Mode[bed] = TruncatedInt(e.GetProp(kPropMode));
     Saw(bed)[0] = e.GetProp(kPropSaw1);
     Saw(bed)[1] = e.GetProp(kPropSaw3);
     tPred = e.GetProp(kPropTPred);
@@ -422,9 +424,11 @@ void cMLD::FilterCompositions(int bed)
     const CPlantBlock& e = *Bed(bed);
     const int n = NCells, mid = int(n / 2.0 + 0.5);
     const int s = Mode[bed] == 4 || Mode[bed] == 7 ? kCellYs : kCellY;
-    yProdEnd[bed] = 10.0 * e.GetOutStrProp(n, s) + 0.9 * yProdEnd[bed];
-    yFeedEnd[bed] = 10.0 * e.GetOutStrProp(1, s) + 0.9 * yFeedEnd[bed];
-    yMid[bed] = 10.0 * e.GetOutStrProp(mid, s) + 0.9 * yMid[bed];
+    // A fraction is taken within 0..1, whatever a refused step left in the cell.
+    auto y = [&](int cell) { return std::clamp(e.GetOutStrProp(cell, s), 0.0, 1.0); };
+    yProdEnd[bed] = 10.0 * y(n) + 0.9 * yProdEnd[bed];
+    yFeedEnd[bed] = 10.0 * y(1) + 0.9 * yFeedEnd[bed];
+    yMid[bed] = 10.0 * y(mid) + 0.9 * yMid[bed];
 }
 
 void cMLD::UpdateProductTank()
@@ -436,6 +440,10 @@ void cMLD::UpdateProductTank()
     TankCompSp = TankYsp * TankAmtSp / 100.0;
     TankIn = (w2 - PrevW2[0]) + (W2 - PrevW2[1]);
     TankCompIn = w2 - PrevW2[0];
+    // Totals beyond any sense (an edited bed) deliver nothing rather than an infinity.
+    if (!std::isfinite(TankIn) || !std::isfinite(TankCompIn))
+        TankIn = TankCompIn = 0.0;
+    const double heldL = TankL, heldY = TankY;
     TankDraw = Rate == RateRef ? TankIn : Rate * PlantDt;
     if (TankDraw <= TankAmt) {
         TankCompDraw = TankDraw * TankComp / TankAmt;
@@ -455,6 +463,11 @@ void cMLD::UpdateProductTank()
         TankY = 100.0 * yIn;
     }
     TankL = TankAmt;
+    if (!std::isfinite(TankL) || !std::isfinite(TankY)) {
+        TankAmt = TankL = heldL;
+        TankY = heldY;
+        TankComp = TankY * TankAmt / 100.0;
+    }
     PrevW2[0] = w2;
     PrevW2[1] = W2;
 }

@@ -249,6 +249,9 @@ public:
     // Per bed and mode, the element's one-step model its library blocks were raised from:
     // a stale bed's mode whose step came out the same keeps its blocks.
     cMatrix BuiltStep[2][8], BuiltForcing[2][8];
+    // Per bed and mode: the element refused the mode's step at the last check, so its
+    // blocks are older than the bed's settings; the bed stays stale until it is rebuilt.
+    bool ModeRefused[2][8] = {};
 
     // ---- cycle planner ----
     int CycleTable[8][7][6] = {};        // [current mode][row 1, 2][position 1..5]

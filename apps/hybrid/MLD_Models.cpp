@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "apps/hybrid/MldModes.h"
+#include "numerics/IntValue.h"
 #include "plant/InternalCheck.h"
 #include "plant/Plant_Block.h"
 
@@ -33,6 +34,15 @@ void PutBlock(cMatrix& lib, unsigned row, unsigned col, const cMatrix& b)
                   lib.Data() + std::size_t(row - 1 + i) * lib.Cols() + (col - 1));
 }
 
+bool AllFinite(const cMatrix& a)
+{
+    const double* d = a.Data();
+    for (std::size_t i = 0, e = std::size_t(a.Rows()) * a.Cols(); i < e; ++i)
+        if (!std::isfinite(d[i]))
+            return false;
+    return true;
+}
+
 // Bit for bit the same entries (so equal inputs give equal powers).
 bool SameEntries(const cMatrix& a, const cMatrix& b)
 {
@@ -45,6 +55,8 @@ bool SameEntries(const cMatrix& a, const cMatrix& b)
 void cMLD::CheckModels(int bed)
 {
     bool stale = Rebuild(bed) || FeedY1 != ShadowY1 || std::fabs(FeedY3 - ShadowY3) > 1.0;
+    for (int m = 1; m <= 7; ++m)
+        stale = stale || ModeRefused[bed][m];
     for (int v = 1; v <= 4; ++v) {
         stale = stale || ManualFlow[v][bed] != ShadowFlow[v][bed];
         ShadowFlow[v][bed] = ManualFlow[v][bed];
@@ -74,27 +86,35 @@ void cMLD::CheckModels(int bed)
                 e.SetSet(kSetF1 + v - 1, vm.valve[v] ? ManualFlow[v][bed] : 0.0);
             e.SetSet(kSetPhold, vm.phold);
             e.Simulate(-PlantDt);
+            // A step the element refused (a value it cannot run with) leaves its powers
+            // describing the last step it accepted: the mode keeps its blocks and is
+            // rebuilt once the element accepts the mode's step again.
+            if (e.Refused()) {
+                ModeRefused[bed][m] = true;
+                continue;
+            }
             // A mode whose flows are set to 0 is found as another mode; the library is built all the same.
-            if (int(e.GetProp(kPropMode)) != m) {
+            if (TruncatedInt(e.GetProp(kPropMode)) != m) {
                 char condition[48];
                 std::snprintf(condition, sizeof condition, "Mode of the mode model == %d", m);
                 InternalCheck(false, "MLD", condition);
-            } else if (!Rebuild(bed) && SameEntries(e.ReducedStep(), BuiltStep[bed][m]) &&
+            } else if (!Rebuild(bed) && !ModeRefused[bed][m] && SameEntries(e.ReducedStep(), BuiltStep[bed][m]) &&
                        SameEntries(e.ReducedForcing(), BuiltForcing[bed][m])) {
                 continue;   // e.g. a flow of a valve this mode keeps shut was changed
             }
+            ModeRefused[bed][m] = false;
             AssignInto(BuiltStep[bed][m], e.ReducedStep());
             AssignInto(BuiltForcing[bed][m], e.ReducedForcing());
             for (int d = 1; d <= kDurations; ++d) {
                 const int steps = d * DurStep[bed][m];
                 const unsigned row = BlockRow(m, d);
-                // An element that refused the step (an edited value it cannot run with) has
-                // no matrices of the block's size: the block keeps its last model.
+                // A block of another size (an element of other N) or one whose power
+                // overflowed keeps its last model.
                 const cMatrix& phi = e.GetTransitionPower(CtlSteps, steps);
-                if (phi.Rows() == n && phi.Cols() == n)
+                if (phi.Rows() == n && phi.Cols() == n && AllFinite(phi))
                     PutBlock(lib, row, 1, phi);
                 const cMatrix& gam = e.GetForcedResponse(CtlSteps, steps);
-                if (gam.Rows() == n && gam.Cols() == 1)
+                if (gam.Rows() == n && gam.Cols() == 1 && AllFinite(gam))
                     PutBlock(lib, row, n + 1, gam);
             }
         }
