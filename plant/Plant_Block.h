@@ -22,6 +22,7 @@
 // does a step whose result is not finite (the bed keeps its last state) and a
 // prediction whose one-step model is not (the reduced model stays the last sound one).
 #include "plant/Plant_MixSplit.h"
+#include "plant/ReducedPowers.h"
 
 #include <cstdint>
 #include <vector>
@@ -42,8 +43,8 @@ public:
     cMatrix& GetForcedResponse(int n, int k) override;
     // The one-step model on the reduced state that those two raise to powers: equal
     // steps give equal powers and responses.
-    const cMatrix& ReducedStep() const { return Rred; }
-    const cMatrix& ReducedForcing() const { return rred; }
+    const cMatrix& ReducedStep() const { return powers.R; }
+    const cMatrix& ReducedForcing() const { return powers.r; }
     // The last Simulate was refused and changed nothing: the powers and responses still
     // describe the last step that was accepted, not the one asked for.
     bool Refused() const { return refused; }
@@ -61,8 +62,6 @@ public:
     int NglobState = 17;
     int iMode = 1;
     bool bPredictOnly = false;
-    // SqPow[j] = R^(2^j): R, R^2, R^4 ... as far as the largest power asked since the last Simulate.
-    std::vector<cMatrix> SqPow;
 
     // The operating point of one step (outflow limit, direction, mode, nominal flows).
     struct OperatingPoint
@@ -93,31 +92,8 @@ private:
     void WriteBack();
     // R and r from the step just assembled; false (the last ones kept) when not finite.
     bool BuildReduced();
-    // Extends SqPow up to R^(2^top), and SumPow (the forced response of 2^j steps) likewise.
-    void EnsureSquarings(int top);
-    void EnsureSums(int top);
-    // R^m and the sum of R^i r over i < m (m > 1) along the binary digits of m.
-    void PowerOf(long long m, cMatrix& out);
-    void SumOf(long long m, cMatrix& out);
-    // R^d (or, with sum, the sum of R^i r over i < d) for the distance d between
-    // successive requests, kept while d repeats.
-    const cMatrix& Jump(long long d, bool sum);
-    // out = s + P v without temporaries.
-    static void AddProduct(cMatrix& out, const cMatrix& s, const cMatrix& P, const cMatrix& v);
 
-    cMatrix Rred;   // R: A on the reduced state
-    cMatrix rred;   // r: B u + f on the reduced state
-    std::vector<cMatrix> SumPow;  // SumPow[j] = sum of R^i r over i < 2^j
-    int nSquared = 0;  // valid entries of SqPow since the last Simulate
-    int nSummed = 0;   // valid entries of SumPow since the last Simulate
-    // The last result of each operation: a longer horizon of the same mode goes on from it
-    // (MLD asks d = 1..20 multiples of one duration in a row).
-    long long phiSteps = 0, gamSteps = 0;
-    cMatrix phiLast, gamLast;
-    long long jumpSteps = 0;
-    bool jumpPowReady = false, jumpSumReady = false;
-    cMatrix jumpPow, jumpSum;
-    cMatrix product;  // the other half of a product that replaces its operand
+    cReducedPowers powers;  // R, r of the last step built and their powers
     std::vector<double> scratch;  // the stepped state before it replaces Xvec
     // The columns of each row of Amat written by the last assembly, a bit each.
     std::vector<std::uint64_t> aCols;
