@@ -152,6 +152,12 @@ void cMLD::Start(bool rebuildOnly, bool firstTime)
         const unsigned rows = unsigned(NModes * kDurations * NState), cols = unsigned(NState + 1);
         ModelsA.Create(rows, cols, 0.0);
         ModelsB.Create(rows, cols, 0.0);
+        // Empty libraries: no mode has a model to raise blocks from until the next check.
+        for (int b = A; b <= B; ++b)
+            for (int m = 0; m < 8; ++m) {
+                ModePowers[b][m] = cReducedPowers{};
+                BlocksBuilt[b][m] = 0;
+            }
 
         for (int b = A; b <= B; ++b)
             for (int m = 1; m <= 7; ++m)

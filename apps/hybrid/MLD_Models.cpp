@@ -75,8 +75,6 @@ void cMLD::CheckModels(int bed)
     // The library blocks are sized for NCells cells, whatever "N" the model view left.
     e.SetSet(kSetN, NCells);
     if (stale) {
-        cMatrix& lib = Models(bed);
-        const unsigned n = unsigned(NState);
         for (int m = 1; m <= NModes; ++m) {
             const cValveMode& vm = kValveModes[m];
             e.SetProp(kPropP, vm.pressure == ModelPressure::Min   ? Pmin
@@ -98,28 +96,48 @@ void cMLD::CheckModels(int bed)
                 char condition[48];
                 std::snprintf(condition, sizeof condition, "Mode of the mode model == %d", m);
                 InternalCheck(false, "MLD", condition);
-            } else if (!Rebuild(bed) && !ModeRefused[bed][m] && SameEntries(e.ReducedStep(), BuiltStep[bed][m]) &&
-                       SameEntries(e.ReducedForcing(), BuiltForcing[bed][m])) {
+            } else if (!Rebuild(bed) && !ModeRefused[bed][m] && SameEntries(e.ReducedStep(), ModePowers[bed][m].R) &&
+                       SameEntries(e.ReducedForcing(), ModePowers[bed][m].r)) {
                 continue;   // e.g. a flow of a valve this mode keeps shut was changed
             }
             ModeRefused[bed][m] = false;
-            AssignInto(BuiltStep[bed][m], e.ReducedStep());
-            AssignInto(BuiltForcing[bed][m], e.ReducedForcing());
-            for (int d = 1; d <= kDurations; ++d) {
-                const int steps = d * DurStep[bed][m];
-                const unsigned row = BlockRow(m, d);
-                // A block of another size (an element of other N) or one whose power
-                // overflowed keeps its last model.
-                const cMatrix& phi = e.GetTransitionPower(CtlSteps, steps);
-                if (phi.Rows() == n && phi.Cols() == n && AllFinite(phi))
-                    PutBlock(lib, row, 1, phi);
-                const cMatrix& gam = e.GetForcedResponse(CtlSteps, steps);
-                if (gam.Rows() == n && gam.Cols() == 1 && AllFinite(gam))
-                    PutBlock(lib, row, n + 1, gam);
-            }
+            ModePowers[bed][m].Load(e.ReducedStep(), e.ReducedForcing());
+            BlocksBuilt[bed][m] = 0;
         }
     }
     Rebuild(bed) = false;
+}
+
+void cMLD::EnsureBlocks(int bed, int m, int upTo)
+{
+    if (!IsValveMode(m))
+        return;
+    cReducedPowers& powers = ModePowers[bed][m];
+    if (!powers.Loaded())
+        return;
+    cMatrix& lib = Models(bed);
+    const unsigned n = unsigned(NState);
+    int& built = BlocksBuilt[bed][m];
+    for (; built < std::min(upTo, kDurations); ++built) {
+        const int d = built + 1;
+        const long long steps = static_cast<long long>(CtlSteps) * (d * DurStep[bed][m]);
+        const unsigned row = BlockRow(m, d);
+        // A block of another size (an element of other N) or one whose power
+        // overflowed keeps its last model.
+        powers.Power(steps, BlockPhi);
+        if (BlockPhi.Rows() == n && BlockPhi.Cols() == n && AllFinite(BlockPhi))
+            PutBlock(lib, row, 1, BlockPhi);
+        powers.Forced(steps, BlockGam);
+        if (BlockGam.Rows() == n && BlockGam.Cols() == 1 && AllFinite(BlockGam))
+            PutBlock(lib, row, n + 1, BlockGam);
+    }
+}
+
+const cMatrix& cMLD::Library(int bed)
+{
+    for (int m = 1; m <= NModes; ++m)
+        EnsureBlocks(bed, m, kDurations);
+    return Models(bed);
 }
 
 void cMLD::UpdateEstimator(int bed)
@@ -128,6 +146,7 @@ void cMLD::UpdateEstimator(int bed)
     if (!IsValveMode(m))
         m = 1;
     const unsigned n = unsigned(NState), row = BlockRow(m, 1);
+    EnsureBlocks(bed, m, 1);
     const cMatrix& lib = Models(bed);
     const cMatrix Phi = lib.SubMatrix(row, row + n - 1, 1, n);
     const cMatrix Gam = lib.SubMatrix(row, row + n - 1, n + 1, n + 1);

@@ -57,8 +57,9 @@ TEST_F(MldTest, LibraryBlockIsTheElementsOwnPowerAndResponse)
     const cMatrix phi = e.GetTransitionPower(5, 3 * 10);
     const cMatrix gam = e.GetForcedResponse(5, 3 * 10);
     const unsigned row = m.BlockRow(5, 3);
-    EXPECT_LT(RelativeDifference(m.ModelsB.SubMatrix(row, row + 29, 1, 30), phi), 1e-12);
-    EXPECT_LT(RelativeDifference(m.ModelsB.SubMatrix(row, row + 29, 31, 31), gam), 1e-12);
+    const cMatrix& lib = m.Library(B);
+    EXPECT_LT(RelativeDifference(lib.SubMatrix(row, row + 29, 1, 30), phi), 1e-12);
+    EXPECT_LT(RelativeDifference(lib.SubMatrix(row, row + 29, 31, 31), gam), 1e-12);
     // The block layout: mode 5 of duration 3 lies after 2 x 7 + 4 blocks.
     EXPECT_EQ(row, (2u * 7 + 4) * 30 + 1);
 }
@@ -81,7 +82,7 @@ TEST_F(MldTest, ClosedFeedReportsTheModeMismatchOnceAndBuildsOn)
     EXPECT_EQ(count("Mode of the mode model == 5"), 0) << reports;
     // The modes after mode 3 were built all the same.
     const unsigned row = m.BlockRow(7, 20);
-    EXPECT_NE(m.ModelsA.At(row, 1), 0.0);
+    EXPECT_NE(m.Library(A).At(row, 1), 0.0);
 }
 
 TEST_F(MldTest, ModeOneCorrectsByPressureOnly)
@@ -115,10 +116,10 @@ TEST_F(MldTest, PartialRebuildEqualsAFullOne)
         m.ManualFlow[2][bed] += 1.0;   // modes 3 and 4 open valve 2
         m.CheckModels(bed);
         ASSERT_TRUE(m.ModelsStale[bed]);
-        const cMatrix partial = m.Models(bed);
+        const cMatrix partial = m.Library(bed);
         m.Rebuild(bed) = true;
         m.CheckModels(bed);
-        const cMatrix& full = m.Models(bed);
+        const cMatrix& full = m.Library(bed);
         ASSERT_EQ(partial.Rows(), full.Rows());
         EXPECT_EQ(std::memcmp(partial.Data(), full.Data(), sizeof(double) * full.Rows() * full.Cols()), 0)
             << "bed " << bed;
@@ -131,7 +132,7 @@ TEST_F(MldTest, PartialRebuildEqualsAFullOne)
 TEST_F(MldTest, RefusedPredictionKeepsTheBlocksUntilStepsAreAcceptedAgain)
 {
     cMLD& m = AfterFirstInterval(*this, Select());
-    const cMatrix before = m.ModelsA;
+    const cMatrix before = m.Library(A);
     m.pAds1->SetSet(10, 0.0);
     m.ManualFlow[2][A] += 1.0;   // stale: modes 3 and 4 would change
     testing::internal::CaptureStderr();
@@ -139,18 +140,18 @@ TEST_F(MldTest, RefusedPredictionKeepsTheBlocksUntilStepsAreAcceptedAgain)
     m.ControllerInterval();
     const std::string reports = testing::internal::GetCapturedStderr();
     EXPECT_EQ(reports, "#### INTERNAL CHECK FAILED : Plant_Block : Tau != 0 ####\n");
-    EXPECT_EQ(std::memcmp(before.Data(), m.ModelsA.Data(), sizeof(double) * before.Rows() * before.Cols()), 0);
+    EXPECT_EQ(std::memcmp(before.Data(), m.Library(A).Data(), sizeof(double) * before.Rows() * before.Cols()), 0);
     EXPECT_TRUE(m.ModelsStale[A]);
 
     m.pAds1->SetSet(10, 1e8);
     m.ControllerInterval();
     EXPECT_TRUE(m.ModelsStale[A]);
-    const cMatrix rebuilt = m.ModelsA;
+    const cMatrix rebuilt = m.Library(A);
     m.ControllerInterval();
     EXPECT_FALSE(m.ModelsStale[A]);   // nothing pending any more
     m.Rebuild(A) = true;
     m.CheckModels(A);
-    EXPECT_EQ(std::memcmp(rebuilt.Data(), m.ModelsA.Data(), sizeof(double) * rebuilt.Rows() * rebuilt.Cols()), 0);
+    EXPECT_EQ(std::memcmp(rebuilt.Data(), m.Library(A).Data(), sizeof(double) * rebuilt.Rows() * rebuilt.Cols()), 0);
     EXPECT_NE(std::memcmp(before.Data(), rebuilt.Data(), sizeof(double) * before.Rows() * before.Cols()), 0);
 }
 
@@ -215,7 +216,7 @@ TEST_F(MldTest, AbsurdBedValuesLeaveTheRunFinite)
         EXPECT_EQ(text.find("nan"), std::string::npos);
         EXPECT_EQ(text.find("inf"), std::string::npos);
         for (int b : {A, B}) {
-            EXPECT_TRUE(Finite(m.Models(b))) << "bed " << b;
+            EXPECT_TRUE(Finite(m.Library(b))) << "bed " << b;
             EXPECT_TRUE(Finite(m.Xhat[b])) << "bed " << b;
             EXPECT_TRUE(Finite(m.Pk[b])) << "bed " << b;
             EXPECT_TRUE(std::isfinite(m.BedP[b]) && std::isfinite(m.yProdEnd[b]) && std::isfinite(m.yFeedEnd[b]));
