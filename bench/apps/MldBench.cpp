@@ -3,8 +3,8 @@
 // (the shell's) a burst of 200 or 2000 steps; the median and the longest burst beside
 // the mean. Steady: bed A in automatic, a planning at each of its decision instants.
 // Rate 99: DEFAULT CYCLE with the draw just below its reference, the product tank at
-// its floor. Flow change: a bed's flow setting changed before every controller
-// interval, so that bed's library is rebuilt at each. Also one planning over the
+// its floor. Flow change: bed B's (case 1) or bed A's (case 3) flow setting changed
+// before every controller interval, so that bed's library is rebuilt at each. Also one planning over the
 // default ranges (at most 9 x 4^4 candidates).
 #include <benchmark/benchmark.h>
 
@@ -42,7 +42,7 @@ struct MldRun {
     }
 };
 
-enum { kSteady, kRebuildEveryInterval, kRate99 };
+enum { kSteady, kRebuildEveryInterval, kRate99, kRebuildBedA };
 
 void BM_MldTick(benchmark::State& state)
 {
@@ -62,7 +62,9 @@ void BM_MldTick(benchmark::State& state)
         m.AutoA = true;
         RunTimerTick();
     }
-    const bool drag = mode == kRebuildEveryInterval;
+    const bool drag = mode == kRebuildEveryInterval || mode == kRebuildBedA;
+    // Bed B's flow: only its estimator reads its library; bed A's: the planner too.
+    double& flow = m.ManualFlow[2][mode == kRebuildBedA ? cMLD::A : cMLD::B];
 
     double simulated = 0;
     BurstStats bursts;
@@ -73,7 +75,7 @@ void BM_MldTick(benchmark::State& state)
             // A new flow setting before every controller interval of the burst.
             const double end = t0 + theApp.m_dSpeed;
             while (theApp.m_dTime < end) {
-                m.ManualFlow[2][cMLD::B] = m.ManualFlow[2][cMLD::B] == 40.0 ? 41.0 : 40.0;
+                flow = flow == 40.0 ? 41.0 : 40.0;
                 theApp.m_dTime += m.CtlInterval;
                 m.Step();
             }
@@ -90,7 +92,7 @@ void BM_MldTick(benchmark::State& state)
 
 BENCHMARK(BM_MldTick)
     ->ArgNames({"speed", "case"})
-    ->ArgsProduct({{100, 1000}, {kSteady, kRebuildEveryInterval, kRate99}})
+    ->ArgsProduct({{100, 1000}, {kSteady, kRebuildEveryInterval, kRate99, kRebuildBedA}})
     ->Unit(benchmark::kMillisecond);
 
 void BM_MldPlanning(benchmark::State& state)
