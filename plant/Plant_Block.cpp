@@ -119,6 +119,8 @@ void CPlantBlock::Simulate(double dt)
         return;
 
     const int lastMode = iMode;
+    // The assembly below replaces the matrices a pending R, r would be built from.
+    reducedPending = false;
     const OperatingPoint op = FindOperatingPoint(dt);
     NcellState = 11;
     NglobState = 17;
@@ -133,13 +135,13 @@ void CPlantBlock::Simulate(double dt)
         Prop[15] = iMode;
         return;
     }
-    // The reduced model follows the step only when the step is taken.
     if (!TakeStep()) {
         iMode = lastMode;
+        powers = cReducedPowers{};   // the model of the last step is gone with its matrices
         Report(kStepNotFinite);
         return;
     }
-    BuildReduced();
+    reducedPending = true;
     refused = false;
     WriteBack();
     // Columns are never integrated: their open dialog follows the simulation from here.

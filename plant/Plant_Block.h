@@ -43,10 +43,10 @@ public:
     cMatrix& GetForcedResponse(int n, int k) override;
     // The one-step model on the reduced state that those two raise to powers: equal
     // steps give equal powers and responses.
-    const cMatrix& ReducedStep() const { return powers.R; }
-    const cMatrix& ReducedForcing() const { return powers.r; }
+    const cMatrix& ReducedStep() { return Reduced().R; }
+    const cMatrix& ReducedForcing() { return Reduced().r; }
     // The last Simulate was refused and changed nothing: the powers and responses still
-    // describe the last step that was accepted, not the one asked for.
+    // describe the last prediction accepted (after a refused real step, no step at all).
     bool Refused() const { return refused; }
 
     // The state-space model of the last step built (sized once per N, refilled each call).
@@ -93,7 +93,12 @@ private:
     // R and r from the step just assembled; false (the last ones kept) when not finite.
     bool BuildReduced();
 
+    // R and r of the last step, built when first asked for after a real step (a
+    // prediction builds them at once: it is made for them).
+    cReducedPowers& Reduced();
+
     cReducedPowers powers;  // R, r of the last step built and their powers
+    bool reducedPending = false;  // the last real step's R, r not built yet
     std::vector<double> scratch;  // the stepped state before it replaces Xvec
     // The columns of each row of Amat written by the last assembly, a bit each.
     std::vector<std::uint64_t> aCols;

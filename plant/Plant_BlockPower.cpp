@@ -68,16 +68,26 @@ bool CPlantBlock::BuildReduced()
     return true;
 }
 
+cReducedPowers& CPlantBlock::Reduced()
+{
+    if (reducedPending) {
+        reducedPending = false;
+        if (!BuildReduced())
+            powers = cReducedPowers{};
+    }
+    return powers;
+}
+
 cMatrix& CPlantBlock::GetTransitionPower(int n, int k)
 {
-    if (powers.Loaded())   // else no step built yet
+    if (Reduced().Loaded())   // else no step built yet
         powers.Power(static_cast<long long>(n) * k, PhiPow);
     return PhiPow;
 }
 
 cMatrix& CPlantBlock::GetForcedResponse(int n, int k)
 {
-    if (powers.Loaded())
+    if (Reduced().Loaded())
         powers.Forced(static_cast<long long>(n) * k, GamSum);
     return GamSum;
 }

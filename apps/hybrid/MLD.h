@@ -258,6 +258,11 @@ public:
     cReducedPowers ModePowers[2][8];
     int BlocksBuilt[2][8] = {};
     cMatrix BlockPhi, BlockGam;   // one block on its way into a library
+    // The estimator's working matrices, kept between controller intervals.
+    struct cEstimatorWork {
+        cMatrix Phi, Gam, Ct, CP, S, PCt, t, x, Cx, innov, KC, IKC, A1, A2, PhiT;
+    };
+    cEstimatorWork EstWork;
     // Per bed and mode: the element refused the mode's step at the last check, so its
     // blocks are older than the bed's settings; the bed stays stale until it is rebuilt.
     bool ModeRefused[2][8] = {};

@@ -43,6 +43,44 @@ bool AllFinite(const cMatrix& a)
     return true;
 }
 
+// dst = the rows x cols block of src at (row, col), in dst's own storage.
+const cMatrix& CopyBlock(cMatrix& dst, const cMatrix& src, unsigned row, unsigned col, unsigned rows, unsigned cols)
+{
+    if (dst.Rows() != rows || dst.Cols() != cols || !dst.Data())
+        dst.Create(rows, cols);
+    for (unsigned i = 0; i < rows; ++i)
+        std::copy(src.Data() + std::size_t(row - 1 + i) * src.Cols() + (col - 1),
+                  src.Data() + std::size_t(row - 1 + i) * src.Cols() + (col - 1 + cols),
+                  dst.Data() + std::size_t(i) * cols);
+    return dst;
+}
+
+// out = a + s b (s = 1 or -1, as operator+ and operator- sum); out may be a.
+void Combine(cMatrix& out, const cMatrix& a, const cMatrix& b, double s)
+{
+    if (&out != &a && (out.Rows() != a.Rows() || out.Cols() != a.Cols() || !out.Data()))
+        out.Create(a.Rows(), a.Cols());
+    const std::size_t e = std::size_t(a.Rows()) * a.Cols();
+    const double* pa = a.Data();
+    const double* pb = b.Data();
+    double* po = out.Data();
+    if (s > 0)
+        for (std::size_t i = 0; i < e; ++i)
+            po[i] = pa[i] + pb[i];
+    else
+        for (std::size_t i = 0; i < e; ++i)
+            po[i] = pa[i] - pb[i];
+}
+
+void TransposeInto(cMatrix& out, const cMatrix& a)
+{
+    if (out.Rows() != a.Cols() || out.Cols() != a.Rows() || !out.Data())
+        out.Create(a.Cols(), a.Rows());
+    for (unsigned i = 1; i <= a.Rows(); ++i)
+        for (unsigned j = 1; j <= a.Cols(); ++j)
+            out.At(j, i) = a.At(i, j);
+}
+
 // Bit for bit the same entries (so equal inputs give equal powers).
 bool SameEntries(const cMatrix& a, const cMatrix& b)
 {
@@ -147,37 +185,64 @@ void cMLD::UpdateEstimator(int bed)
         m = 1;
     const unsigned n = unsigned(NState), row = BlockRow(m, 1);
     EnsureBlocks(bed, m, 1);
-    const cMatrix& lib = Models(bed);
-    const cMatrix Phi = lib.SubMatrix(row, row + n - 1, 1, n);
-    const cMatrix Gam = lib.SubMatrix(row, row + n - 1, n + 1, n + 1);
+    // Every product below as operator* would sum it, into matrices kept between intervals.
+    cEstimatorWork& w = EstWork;
+    const cMatrix& Phi = CopyBlock(w.Phi, Models(bed), row, 1, n, n);
+    const cMatrix& Gam = CopyBlock(w.Gam, Models(bed), row, n + 1, n, 1);
 
     const CPlantBlock& e = *Bed(bed);
     const double G = BedP[bed] * kGasPerPressure / NCells;
     cMatrix& y = Ymeas[bed];
-    y.At(1) = e.GetOutStrProp(1, kCellY) * G;
-    y.At(2) = e.GetOutStrProp(NCells, kCellY) * G;
+    // A fraction is taken within 0..1, whatever a refused step left in the cell.
+    y.At(1) = std::clamp(e.GetOutStrProp(1, kCellY), 0.0, 1.0) * G;
+    y.At(2) = std::clamp(e.GetOutStrProp(NCells, kCellY), 0.0, 1.0) * G;
     y.At(3) = G;
 
     // Cell 1's composition counts only with gas leaving or entering at end 1 (modes 5,
     // 6, 7), cell N's only with product leaving (modes 2, 4); the pressure always.
     cMatrix& R = Rk[bed];
-    R.Diagonal(3, kMeasured, 0.0);
+    if (R.Rows() != 3 || R.Cols() != 3 || !R.Data())
+        R.Create(3, 3);
+    for (unsigned i = 1; i <= 3; ++i)
+        for (unsigned j = 1; j <= 3; ++j)
+            R.At(i, j) = i == j ? kMeasured : 0.0;
     if (m <= 4)
         R.At(1, 1) = kIgnored;
     if (m != 2 && m != 4)
         R.At(2, 2) = kIgnored;
 
     const cMatrix& C = Ck[bed];
-    const cMatrix Ct = C.Transpose();
+    TransposeInto(w.Ct, C);
     cMatrix& P = Pk[bed];
     cMatrix& K = Kgain[bed];
-    K = C * P * Ct + R;
-    K = P * Ct * K.Inverse();
+    // K = C P Ct + R; K = P Ct K^-1.
+    MultiplyInto(w.CP, C, P);
+    MultiplyInto(w.S, w.CP, w.Ct);
+    Combine(K, w.S, R, 1.0);
+    const cMatrix Sinv = K.Inverse();
+    MultiplyInto(w.PCt, P, w.Ct);
+    MultiplyInto(K, w.PCt, Sinv);
 
+    // x = Phi x + Gam; x = x + K (y - C x); P = Phi (I - K C) P Phi' + Q: into the
+    // work matrices, kept only when finite (a bed beyond any sense leaves the estimate).
+    MultiplyInto(w.t, Phi, Xhat[bed]);
+    Combine(w.x, w.t, Gam, 1.0);
+    MultiplyInto(w.Cx, C, w.x);
+    Combine(w.innov, y, w.Cx, -1.0);
+    MultiplyInto(w.t, K, w.innov);
+    Combine(w.x, w.x, w.t, 1.0);
+    MultiplyInto(w.KC, K, C);
+    Combine(w.IKC, Ident, w.KC, -1.0);
+    MultiplyInto(w.A1, Phi, w.IKC);
+    MultiplyInto(w.A2, w.A1, P);
+    TransposeInto(w.PhiT, Phi);
+    MultiplyInto(w.A1, w.A2, w.PhiT);
+    Combine(w.A2, w.A1, Qk[bed], 1.0);
+    if (!AllFinite(w.x) || !AllFinite(w.A2) || !AllFinite(K))
+        return;
     cMatrix& x = Xhat[bed];
-    x = Phi * x + Gam;
-    x = x + K * (y - C * x);
-    P = Phi * (Ident - K * C) * P * Phi.Transpose() + Qk[bed];
+    AssignInto(x, w.x);
+    AssignInto(P, w.A2);
 
     const unsigned g = unsigned(2 * NCells + 1);
     const double Gx = x.At(g);
