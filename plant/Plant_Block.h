@@ -83,6 +83,14 @@ private:
     // Reports a broken precondition once per element; false when the call must not run.
     bool Admissible(double dt);
     void AssembleStep(const OperatingPoint& op);
+    // Everything but the state and the inputs that A, B and f are assembled from.
+    struct AssemblyKey
+    {
+        int N, Phold, towardN, Lin;  // no padding: keys compare byte for byte
+        double scalars[9];  // h, c, k, Tau, G0, Gmin, a0, s1, s3
+        double FN[kMaxCells + 2], FNA[kMaxCells + 2], FL[kMaxCells + 2], FLA[kMaxCells + 2];
+    };
+    static AssemblyKey KeyOf(const OperatingPoint& op);
     // Amat sized n x n with every entry 0, clearing only what the last assembly wrote.
     void ClearA(int n);
     // Reports a fault once per element.
@@ -99,6 +107,9 @@ private:
 
     cReducedPowers powers;  // R, r of the last step built and their powers
     bool reducedPending = false;  // the last real step's R, r not built yet
+    // A, B and f hold the linear model of assembledKey (false: none kept).
+    bool assembled = false;
+    AssemblyKey assembledKey{};
     std::vector<double> scratch;  // the stepped state before it replaces Xvec
     // The columns of each row of Amat written by the last assembly, a bit each.
     std::vector<std::uint64_t> aCols;

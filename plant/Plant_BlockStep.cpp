@@ -109,12 +109,18 @@ void CPlantBlock::AssembleStep(const OperatingPoint& op)
     const int g0 = kSlots * (N + 2);
     auto glob = [g0](int g) { return g0 + g; };
 
-    // 1. Storage, sized once per N.
+    // 1. Storage, sized once per N. A linear model whose operating point is the last
+    // one assembled has the same A, B and f: only the state and the inputs are new.
+    const AssemblyKey key = KeyOf(op);
+    const bool same = op.Lin && assembled && Amat.Rows() == unsigned(n) &&
+                      std::memcmp(&key, &assembledKey, sizeof key) == 0;
     Zeroed(Xvec, n, 1);
     Zeroed(Uvec, kInputs, 1);
-    ClearA(n);
-    Zeroed(Bmat, n, kInputs);
-    Zeroed(Fvec, n, 1);
+    if (!same) {
+        ClearA(n);
+        Zeroed(Bmat, n, kInputs);
+        Zeroed(Fvec, n, 1);
+    }
     StepRows R(Amat, Bmat, Fvec, aCols.data(), aWords, n);
     double* x = Xvec.Data();
     double* u = Uvec.Data();
@@ -138,6 +144,10 @@ void CPlantBlock::AssembleStep(const OperatingPoint& op)
     u[3] = (1 - op.y3) * op.F3;
     u[4] = op.F2e;
     u[5] = op.F4e;
+    if (same)
+        return;
+    assembled = op.Lin;   // a model that follows the state is not kept
+    assembledKey = key;
 
     const double h = op.h, c = op.c, k = op.k;
     const double D = 1 + (1 + c) * k * h / 2;  // trapezoidal factor of the adsorption rate
@@ -293,6 +303,30 @@ void CPlantBlock::AssembleStep(const OperatingPoint& op)
     // 17. Model time.
     R.A(glob(17), glob(17)) += 1;
     R.F(glob(17)) += h;
+}
+
+CPlantBlock::AssemblyKey CPlantBlock::KeyOf(const OperatingPoint& op)
+{
+    static_assert(sizeof(AssemblyKey) == 4 * sizeof(int) + sizeof(double) * (9 + 4 * (kMaxCells + 2)));
+    AssemblyKey k{};
+    k.N = op.N;
+    k.Phold = op.Phold;
+    k.towardN = op.towardN;
+    k.Lin = op.Lin;
+    k.scalars[0] = op.h;
+    k.scalars[1] = op.c;
+    k.scalars[2] = op.k;
+    k.scalars[3] = op.Tau;
+    k.scalars[4] = op.G0;
+    k.scalars[5] = op.Gmin;
+    k.scalars[6] = op.a0;
+    k.scalars[7] = op.s1;
+    k.scalars[8] = op.s3;
+    std::copy(std::begin(op.FN), std::end(op.FN), k.FN);
+    std::copy(std::begin(op.FNA), std::end(op.FNA), k.FNA);
+    std::copy(std::begin(op.FL), std::end(op.FL), k.FL);
+    std::copy(std::begin(op.FLA), std::end(op.FLA), k.FLA);
+    return k;
 }
 
 void CPlantBlock::ClearA(int n)
