@@ -151,7 +151,7 @@ void CPlantBlock::Simulate(double dt)
 CPlantBlock::OperatingPoint CPlantBlock::FindOperatingPoint(double dt)
 {
     OperatingPoint op;
-    const int N = static_cast<int>(Set[1]);
+    const int N = TruncatedInt(Set[1]);
     op.N = Ncell = N;
     op.c = Set[2];
     op.k = Set[3];

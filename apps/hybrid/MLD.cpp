@@ -260,7 +260,7 @@ void cMLD::ConfigurePlant()
         e.SetProp(kPropSaw1, 0.0);
         e.SetProp(kPropSaw3, 0.0);
         e.SetProp(kPropTPred, 0.0);
-        const int n = int(e.GetSet(kSetN));
+        const int n = TruncatedInt(e.GetSet(kSetN));
         for (int s = 1; s <= n; ++s) {
             e.SetOutStrName(s, "Comp");
             for (int j = kCellFu; j <= kCellYs; ++j)
@@ -276,7 +276,7 @@ void cMLD::ConfigurePlant()
 void cMLD::ConnectPlant()
 {
     pAds1->ConnectInput(1, pExog, 1);
-    const int n1 = int(pAds1->GetSet(kSetN)), n2 = int(pAds2->GetSet(kSetN));
+    const int n1 = TruncatedInt(pAds1->GetSet(kSetN)), n2 = TruncatedInt(pAds2->GetSet(kSetN));
     for (int s = 1; s <= n1; ++s)
         pDest->ConnectInput(s, pAds1, s);
     pAds2->ConnectInput(1, pExog, 2);
