@@ -13,10 +13,11 @@
 //   write the real flows;  col.Simulate(h);                  // one step of h seconds
 //
 // Simulate builds x' = A x + B u + f over the full state (11 (N+2) + 17 entries);
-// the reduced state z (2N + 12 entries) of the predictions and its R, r and the
-// squarings R^(2^j) are built once per Simulate and serve every later
-// GetTransitionPower and GetForcedResponse until the next Simulate; a request for
-// more steps than the last one goes on from the last result.
+// a linear model ("Lin") at the operating point of the last assembly keeps A, B and f.
+// The reduced state z (2N + 12 entries) of the predictions has its R, r built once per
+// Simulate (after a real step, when first asked for); they and their squarings serve
+// every later GetTransitionPower and GetForcedResponse until the next Simulate; a
+// request for more steps than the last one goes on from the last result.
 // A call outside the column's preconditions (N outside 1..20, dt or "Tau" 0, a
 // value that is not finite) changes nothing and is reported once per element; so
 // does a step whose result is not finite (the bed keeps its last state) and a
