@@ -1,5 +1,6 @@
 #include "plant/Plant_Block.h"
 
+#include "numerics/IntValue.h"
 #include "plant/InternalCheck.h"
 
 #include <cmath>
@@ -37,7 +38,7 @@ const cValueRange kPropRanges[] = {{}, kPressure, kAmount, kFlow, kFlow, kAmount
                                    {0.0, 1e9, false}};       // t_pred, seconds
 const cValueRange kCellRanges[] = {{}, kFlow, kFlow, kFraction, kAmount, kFraction};
 
-constexpr double kThreshold = 1e-10;  // a flow "runs" from here
+constexpr double kThreshold = CPlantBlock::kFlowThreshold;
 constexpr double kGasPerPressure = 600.0 * 3.0;  // column content per unit of pressure
 
 // Gas per cell at pressure p, never below 1e-10.
@@ -48,7 +49,7 @@ double GasPerCell(double p, int n)
 }
 
 // Bits of the once-per-element reports.
-enum : unsigned { kBadN = 1, kBadDt = 2, kBadTau = 4, kNotFinite = 8 };
+enum : unsigned { kBadN = 1, kBadDt = 2, kBadTau = 4, kNotFinite = 8, kStepNotFinite = 16, kModelNotFinite = 32 };
 
 } // namespace
 
@@ -123,6 +124,12 @@ bool CPlantBlock::Admissible(double dt)
     if (!finite)
         fault |= kNotFinite;
 
+    Report(fault);
+    return fault == 0;
+}
+
+void CPlantBlock::Report(unsigned fault)
+{
     const unsigned fresh = fault & ~reported;
     reported |= fault;
     if (fresh & kBadN)
@@ -133,31 +140,51 @@ bool CPlantBlock::Admissible(double dt)
         InternalCheck(false, "Plant_Block", "Tau != 0");
     if (fresh & kNotFinite)
         InternalCheck(false, "Plant_Block", "finite parameters and state");
-    return fault == 0;
+    if (fresh & kStepNotFinite)
+        InternalCheck(false, "Plant_Block", "finite state after the step");
+    if (fresh & kModelNotFinite)
+        InternalCheck(false, "Plant_Block", "finite prediction model");
 }
 
 void CPlantBlock::Simulate(double dt)
 {
     // An end element only passes its Prop values on.
+    refused = false;
     if (Set[1] == 0.0) {
         for (int j = 1; j <= kMaxValues; ++j)
             OutStrProp[1][j] = Prop[j];
         RefreshDialog();
         return;
     }
+    refused = true;
     if (!Admissible(dt))
         return;
 
+    const int lastMode = iMode;
+    // The assembly below replaces the matrices a pending R, r would be built from.
+    reducedPending = false;
     const OperatingPoint op = FindOperatingPoint(dt);
     NcellState = 11;
     NglobState = 17;
     AssembleStep(op);
-    BuildReduced();
     if (bPredictOnly) {
+        if (!BuildReduced()) {
+            iMode = lastMode;
+            Report(kModelNotFinite);
+            return;
+        }
+        refused = false;
         Prop[15] = iMode;
         return;
     }
-    TakeStep();
+    if (!TakeStep()) {
+        iMode = lastMode;
+        powers = cReducedPowers{};   // the model of the last step is gone with its matrices
+        Report(kStepNotFinite);
+        return;
+    }
+    reducedPending = true;
+    refused = false;
     WriteBack();
     // Columns are never integrated: their open dialog follows the simulation from here.
     RefreshDialog();
@@ -166,7 +193,7 @@ void CPlantBlock::Simulate(double dt)
 CPlantBlock::OperatingPoint CPlantBlock::FindOperatingPoint(double dt)
 {
     OperatingPoint op;
-    const int N = static_cast<int>(Set[1]);
+    const int N = TruncatedInt(Set[1]);
     op.N = Ncell = N;
     op.c = Set[2];
     op.k = Set[3];
@@ -180,7 +207,7 @@ CPlantBlock::OperatingPoint CPlantBlock::FindOperatingPoint(double dt)
     op.Lin = Set[11] != 0.0;
     op.Pmin = Set[12];
     op.Pmax = Set[13];
-    op.Phold = static_cast<int>(Set[16]);
+    op.Phold = TruncatedInt(Set[16]);
     op.h = std::fabs(dt);
     op.predict = bPredictOnly = dt < 0.0;
 

@@ -13,15 +13,19 @@
 //   write the real flows;  col.Simulate(h);                  // one step of h seconds
 //
 // Simulate builds x' = A x + B u + f over the full state (11 (N+2) + 17 entries);
-// the reduced state z (2N + 12 entries) of the predictions and its R, r and the
-// squarings R^(2^j) are built once per Simulate and serve every later
-// GetTransitionPower and GetForcedResponse until the next Simulate; a request for
-// more steps than the last one goes on from the last result.
+// a linear model ("Lin") at the operating point of the last assembly keeps A, B and f.
+// The reduced state z (2N + 12 entries) of the predictions has its R, r built once per
+// Simulate (after a real step, when first asked for); they and their squarings serve
+// every later GetTransitionPower and GetForcedResponse until the next Simulate; a
+// request for more steps than the last one goes on from the last result.
 // Ranges (typed values outside are refused): N 0..20, c and k 0..1e3, F1..F4 0..1e4, y1, y3
 // and a cell's y and ys 0..1, "Tau" 1e-3..1e12 s, Pmin, Pmax and P 0..1e3, "Phold" 0..2.
 // A call outside the column's preconditions (N outside 1..20, dt or "Tau" 0, a
-// value that is not finite) changes nothing and is reported once per element.
+// value that is not finite) changes nothing and is reported once per element; so
+// does a step whose result is not finite (the bed keeps its last state) and a
+// prediction whose one-step model is not (the reduced model stays the last sound one).
 #include "plant/Plant_MixSplit.h"
+#include "plant/ReducedPowers.h"
 
 #include <cstdint>
 #include <vector>
@@ -30,6 +34,7 @@ class CPlantBlock : public CPlantMixSplit
 {
 public:
     static constexpr int kMaxCells = 20;
+    static constexpr double kFlowThreshold = 1e-10;  // a flow "runs" from here
 
     CPlantBlock();
     ~CPlantBlock() override;
@@ -44,8 +49,11 @@ public:
     cMatrix& GetForcedResponse(int n, int k) override;
     // The one-step model on the reduced state that those two raise to powers: equal
     // steps give equal powers and responses.
-    const cMatrix& ReducedStep() const { return Rred; }
-    const cMatrix& ReducedForcing() const { return rred; }
+    const cMatrix& ReducedStep() { return Reduced().R; }
+    const cMatrix& ReducedForcing() { return Reduced().r; }
+    // The last Simulate was refused and changed nothing: the powers and responses still
+    // describe the last prediction accepted (after a refused real step, no step at all).
+    bool Refused() const { return refused; }
 
     // The state-space model of the last step built (sized once per N, refilled each call).
     cMatrix Amat;
@@ -60,8 +68,6 @@ public:
     int NglobState = 17;
     int iMode = 1;
     bool bPredictOnly = false;
-    // SqPow[j] = R^(2^j): R, R^2, R^4 ... as far as the largest power asked since the last Simulate.
-    std::vector<cMatrix> SqPow;
 
     // The operating point of one step (outflow limit, direction, mode, nominal flows).
     struct OperatingPoint
@@ -83,39 +89,37 @@ private:
     // Reports a broken precondition once per element; false when the call must not run.
     bool Admissible(double dt);
     void AssembleStep(const OperatingPoint& op);
+    // Everything but the state and the inputs that A, B and f are assembled from.
+    struct AssemblyKey
+    {
+        int N, Phold, towardN, Lin;  // no padding: keys compare byte for byte
+        double scalars[9];  // h, c, k, Tau, G0, Gmin, a0, s1, s3
+        double FN[kMaxCells + 2], FNA[kMaxCells + 2], FL[kMaxCells + 2], FLA[kMaxCells + 2];
+    };
+    static AssemblyKey KeyOf(const OperatingPoint& op);
     // Amat sized n x n with every entry 0, clearing only what the last assembly wrote.
     void ClearA(int n);
-    void TakeStep();
+    // Reports a fault once per element.
+    void Report(unsigned fault);
+    // The stepped state into Xvec; false (nothing changed) when it is not finite.
+    bool TakeStep();
     void WriteBack();
-    void BuildReduced();
-    // Extends SqPow up to R^(2^top), and SumPow (the forced response of 2^j steps) likewise.
-    void EnsureSquarings(int top);
-    void EnsureSums(int top);
-    // R^m and the sum of R^i r over i < m (m > 1) along the binary digits of m.
-    void PowerOf(long long m, cMatrix& out);
-    void SumOf(long long m, cMatrix& out);
-    // R^d (or, with sum, the sum of R^i r over i < d) for the distance d between
-    // successive requests, kept while d repeats.
-    const cMatrix& Jump(long long d, bool sum);
-    // out = s + P v without temporaries.
-    static void AddProduct(cMatrix& out, const cMatrix& s, const cMatrix& P, const cMatrix& v);
+    // R and r from the step just assembled; false (the last ones kept) when not finite.
+    bool BuildReduced();
 
-    cMatrix Rred;   // R: A on the reduced state
-    cMatrix rred;   // r: B u + f on the reduced state
-    std::vector<cMatrix> SumPow;  // SumPow[j] = sum of R^i r over i < 2^j
-    int nSquared = 0;  // valid entries of SqPow since the last Simulate
-    int nSummed = 0;   // valid entries of SumPow since the last Simulate
-    // The last result of each operation: a longer horizon of the same mode goes on from it
-    // (MLD asks d = 1..20 multiples of one duration in a row).
-    long long phiSteps = 0, gamSteps = 0;
-    cMatrix phiLast, gamLast;
-    long long jumpSteps = 0;
-    bool jumpPowReady = false, jumpSumReady = false;
-    cMatrix jumpPow, jumpSum;
-    cMatrix product;  // the other half of a product that replaces its operand
+    // R and r of the last step, built when first asked for after a real step (a
+    // prediction builds them at once: it is made for them).
+    cReducedPowers& Reduced();
+
+    cReducedPowers powers;  // R, r of the last step built and their powers
+    bool reducedPending = false;  // the last real step's R, r not built yet
+    // A, B and f hold the linear model of assembledKey (false: none kept).
+    bool assembled = false;
+    AssemblyKey assembledKey{};
     std::vector<double> scratch;  // the stepped state before it replaces Xvec
     // The columns of each row of Amat written by the last assembly, a bit each.
     std::vector<std::uint64_t> aCols;
     int aWords = 0;
     unsigned reported = 0;
+    bool refused = false;
 };

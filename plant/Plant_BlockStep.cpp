@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -108,12 +109,18 @@ void CPlantBlock::AssembleStep(const OperatingPoint& op)
     const int g0 = kSlots * (N + 2);
     auto glob = [g0](int g) { return g0 + g; };
 
-    // 1. Storage, sized once per N.
+    // 1. Storage, sized once per N. A linear model whose operating point is the last
+    // one assembled has the same A, B and f: only the state and the inputs are new.
+    const AssemblyKey key = KeyOf(op);
+    const bool same = op.Lin && assembled && Amat.Rows() == unsigned(n) &&
+                      std::memcmp(&key, &assembledKey, sizeof key) == 0;
     Zeroed(Xvec, n, 1);
     Zeroed(Uvec, kInputs, 1);
-    ClearA(n);
-    Zeroed(Bmat, n, kInputs);
-    Zeroed(Fvec, n, 1);
+    if (!same) {
+        ClearA(n);
+        Zeroed(Bmat, n, kInputs);
+        Zeroed(Fvec, n, 1);
+    }
     StepRows R(Amat, Bmat, Fvec, aCols.data(), aWords, n);
     double* x = Xvec.Data();
     double* u = Uvec.Data();
@@ -137,6 +144,10 @@ void CPlantBlock::AssembleStep(const OperatingPoint& op)
     u[3] = (1 - op.y3) * op.F3;
     u[4] = op.F2e;
     u[5] = op.F4e;
+    if (same)
+        return;
+    assembled = op.Lin;   // a model that follows the state is not kept
+    assembledKey = key;
 
     const double h = op.h, c = op.c, k = op.k;
     const double D = 1 + (1 + c) * k * h / 2;  // trapezoidal factor of the adsorption rate
@@ -294,6 +305,30 @@ void CPlantBlock::AssembleStep(const OperatingPoint& op)
     R.F(glob(17)) += h;
 }
 
+CPlantBlock::AssemblyKey CPlantBlock::KeyOf(const OperatingPoint& op)
+{
+    static_assert(sizeof(AssemblyKey) == 4 * sizeof(int) + sizeof(double) * (9 + 4 * (kMaxCells + 2)));
+    AssemblyKey k{};
+    k.N = op.N;
+    k.Phold = op.Phold;
+    k.towardN = op.towardN;
+    k.Lin = op.Lin;
+    k.scalars[0] = op.h;
+    k.scalars[1] = op.c;
+    k.scalars[2] = op.k;
+    k.scalars[3] = op.Tau;
+    k.scalars[4] = op.G0;
+    k.scalars[5] = op.Gmin;
+    k.scalars[6] = op.a0;
+    k.scalars[7] = op.s1;
+    k.scalars[8] = op.s3;
+    std::copy(std::begin(op.FN), std::end(op.FN), k.FN);
+    std::copy(std::begin(op.FNA), std::end(op.FNA), k.FNA);
+    std::copy(std::begin(op.FL), std::end(op.FL), k.FL);
+    std::copy(std::begin(op.FLA), std::end(op.FLA), k.FLA);
+    return k;
+}
+
 void CPlantBlock::ClearA(int n)
 {
     const int words = (n + 63) / 64;
@@ -315,7 +350,7 @@ void CPlantBlock::ClearA(int n)
         }
 }
 
-void CPlantBlock::TakeStep()
+bool CPlantBlock::TakeStep()
 {
     // 18. x = A x + B u + f.
     const int n = static_cast<int>(Xvec.Rows());
@@ -332,6 +367,12 @@ void CPlantBlock::TakeStep()
             v += b[p * kInputs + q] * u[q];
         next[p] = v + f[p];
     }
+    // A state beyond any sense (its sums in the write-back would overflow) counts as
+    // not finite: the step is refused and the bed keeps the state it had.
+    constexpr double kBound = 1e300;
+    for (double v : next)
+        if (!(std::fabs(v) <= kBound))
+            return false;
     std::memcpy(Xvec.Data(), next.data(), next.size() * sizeof(double));
 
     // 19. Clamp: flows and amounts not below 0, a cell's A gas not above G.
@@ -347,6 +388,7 @@ void CPlantBlock::TakeStep()
     }
     for (int g : {1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17})
         xs[g0 + g - 1] = std::max(xs[g0 + g - 1], 0.0);
+    return true;
 }
 
 void CPlantBlock::WriteBack()
@@ -383,6 +425,9 @@ void CPlantBlock::WriteBack()
         const double y = cell(i, 1) / std::max(glob(1), 1e-10);
         s[3] = y >= 1.0 ? 1.0 : y;
         s[4] = cell(i, 2);
-        s[5] = fu > 0.0 ? fraction(cell(i, 10) / fu) : fd > 0.0 ? fraction(cell(i, 8) / fd) : 1e-10;
+        // A boundary flow below the flow threshold is a rounding residue, not gas leaving.
+        s[5] = fu >= kFlowThreshold   ? fraction(cell(i, 10) / fu)
+               : fd >= kFlowThreshold ? fraction(cell(i, 8) / fd)
+                                      : 1e-10;
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "numerics/IntValue.h"
 #include "plant/Plant_Block.h"
 #include "plant/ui/ModelViewGlue.h"
 #include "shell/RunControl.h"
@@ -151,6 +152,12 @@ void cMLD::Start(bool rebuildOnly, bool firstTime)
         const unsigned rows = unsigned(NModes * kDurations * NState), cols = unsigned(NState + 1);
         ModelsA.Create(rows, cols, 0.0);
         ModelsB.Create(rows, cols, 0.0);
+        // Empty libraries: no mode has a model to raise blocks from until the next check.
+        for (int b = A; b <= B; ++b)
+            for (int m = 0; m < 8; ++m) {
+                ModePowers[b][m] = cReducedPowers{};
+                BlocksBuilt[b][m] = 0;
+            }
 
         for (int b = A; b <= B; ++b)
             for (int m = 1; m <= 7; ++m)
@@ -253,7 +260,7 @@ void cMLD::ConfigurePlant()
         e.SetProp(kPropSaw1, 0.0);
         e.SetProp(kPropSaw3, 0.0);
         e.SetProp(kPropTPred, 0.0);
-        const int n = int(e.GetSet(kSetN));
+        const int n = TruncatedInt(e.GetSet(kSetN));
         for (int s = 1; s <= n; ++s) {
             e.SetOutStrName(s, "Comp");
             for (int j = kCellFu; j <= kCellYs; ++j)
@@ -269,7 +276,7 @@ void cMLD::ConfigurePlant()
 void cMLD::ConnectPlant()
 {
     pAds1->ConnectInput(1, pExog, 1);
-    const int n1 = int(pAds1->GetSet(kSetN)), n2 = int(pAds2->GetSet(kSetN));
+    const int n1 = TruncatedInt(pAds1->GetSet(kSetN)), n2 = TruncatedInt(pAds2->GetSet(kSetN));
     for (int s = 1; s <= n1; ++s)
         pDest->ConnectInput(s, pAds1, s);
     pAds2->ConnectInput(1, pExog, 2);
@@ -359,9 +366,10 @@ void cMLD::PlantInterval()
         WriteBed(b, read, y1[b], y3[b]);
     }
     if (read) {
+        // A fraction is taken within 0..1: an edited value outside it is no composition.
         const double y1Now = FeedY1 / 100.0, y3Now = FeedY3 / 100.0;
-        FeedY1 = 100.0 * (y1[A] != y1Now ? y1[A] : y1[B]);
-        FeedY3 = 100.0 * (y3[A] != y3Now ? y3[A] : y3[B]);
+        FeedY1 = 100.0 * std::clamp(y1[A] != y1Now ? y1[A] : y1[B], 0.0, 1.0);
+        FeedY3 = 100.0 * std::clamp(y3[A] != y3Now ? y3[A] : y3[B], 0.0, 1.0);
     }
 
     if (a.m_bModelFb) {
@@ -411,7 +419,7 @@ void cMLD::ReadBed(int bed)
         Totals[bed][k] = e.GetProp(kPropW1tot + k);
     GasTot[bed][0] = e.GetProp(kPropTotAgas);
     GasTot[bed][1] = e.GetProp(kPropTotNgas);
-    Mode[bed] = int(std::trunc(e.GetProp(kPropMode)));
+    Mode[bed] = TruncatedInt(e.GetProp(kPropMode));
     Saw(bed)[0] = e.GetProp(kPropSaw1);
     Saw(bed)[1] = e.GetProp(kPropSaw3);
     tPred = e.GetProp(kPropTPred);
@@ -422,9 +430,11 @@ void cMLD::FilterCompositions(int bed)
     const CPlantBlock& e = *Bed(bed);
     const int n = NCells, mid = int(n / 2.0 + 0.5);
     const int s = Mode[bed] == 4 || Mode[bed] == 7 ? kCellYs : kCellY;
-    yProdEnd[bed] = 10.0 * e.GetOutStrProp(n, s) + 0.9 * yProdEnd[bed];
-    yFeedEnd[bed] = 10.0 * e.GetOutStrProp(1, s) + 0.9 * yFeedEnd[bed];
-    yMid[bed] = 10.0 * e.GetOutStrProp(mid, s) + 0.9 * yMid[bed];
+    // A fraction is taken within 0..1, whatever a refused step left in the cell.
+    auto y = [&](int cell) { return std::clamp(e.GetOutStrProp(cell, s), 0.0, 1.0); };
+    yProdEnd[bed] = 10.0 * y(n) + 0.9 * yProdEnd[bed];
+    yFeedEnd[bed] = 10.0 * y(1) + 0.9 * yFeedEnd[bed];
+    yMid[bed] = 10.0 * y(mid) + 0.9 * yMid[bed];
 }
 
 void cMLD::UpdateProductTank()
@@ -436,14 +446,34 @@ void cMLD::UpdateProductTank()
     TankCompSp = TankYsp * TankAmtSp / 100.0;
     TankIn = (w2 - PrevW2[0]) + (W2 - PrevW2[1]);
     TankCompIn = w2 - PrevW2[0];
+    // Totals beyond any sense (an edited bed) deliver nothing rather than an infinity.
+    if (!std::isfinite(TankIn) || !std::isfinite(TankCompIn))
+        TankIn = TankCompIn = 0.0;
+    const double heldL = TankL, heldY = TankY;
     TankDraw = Rate == RateRef ? TankIn : Rate * PlantDt;
-    TankCompDraw = TankDraw * TankComp / TankAmt;
-    TankAmt = std::max(TankAmt + TankIn - TankDraw, kTankFloor);
-    // The tank cannot hold more of component A than gas: once it runs empty while
-    // bed A still delivers, the composition stays within 0..100 %.
-    TankComp = std::clamp(TankComp + TankCompIn - TankCompDraw, 0.0, TankAmt);
+    if (TankDraw <= TankAmt) {
+        TankCompDraw = TankDraw * TankComp / TankAmt;
+        TankAmt = std::max(TankAmt + TankIn - TankDraw, kTankFloor);
+        // The tank cannot hold more of component A than gas.
+        TankComp = std::clamp(TankComp + TankCompIn - TankCompDraw, 0.0, TankAmt);
+        TankY = 100.0 * TankComp / TankAmt;
+    } else {
+        // A draw beyond the content empties the tank and takes the rest from the gas
+        // arriving, so what is left (at least the floor) is arriving gas: the tank
+        // passes it through, and holds its composition while nothing arrives.
+        const bool arriving = TankIn > kTankFloor;
+        const double yIn = arriving ? std::clamp(TankCompIn / TankIn, 0.0, 1.0) : TankY / 100.0;
+        TankCompDraw = TankComp + (TankDraw - TankAmt) * yIn;
+        TankAmt = std::max(TankAmt + TankIn - TankDraw, kTankFloor);
+        TankComp = yIn * TankAmt;
+        TankY = 100.0 * yIn;
+    }
     TankL = TankAmt;
-    TankY = 100.0 * TankComp / TankAmt;
+    if (!std::isfinite(TankL) || !std::isfinite(TankY)) {
+        TankAmt = TankL = heldL;
+        TankY = heldY;
+        TankComp = TankY * TankAmt / 100.0;
+    }
     PrevW2[0] = w2;
     PrevW2[1] = W2;
 }

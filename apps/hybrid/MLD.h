@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "numerics/MatrixM.h"
+#include "plant/ReducedPowers.h"
 #include "plant/ui/ModelViewGlue.h"
 #include "platform/display/DisplayTypes.h"
 
@@ -77,6 +78,10 @@ public:
 
     // Mode models and estimators (MLD_Models.cpp).
     void CheckModels(int bed);
+    // Blocks (m, 1..upTo) of the bed's library raised from the mode's model, where not yet.
+    void EnsureBlocks(int bed, int m, int upTo);
+    // The bed's whole library, every block raised.
+    const cMatrix& Library(int bed);
     void UpdateEstimator(int bed);
     // Row of the first line of block (mode m, duration index d) in the bed's library.
     unsigned BlockRow(int m, int d) const { return unsigned(((d - 1) * NModes + (m - 1)) * NState + 1); }
@@ -246,9 +251,21 @@ public:
     double ShadowFlow[5][2] = {};
     double ShadowY1 = 0.0, ShadowY3 = 0.0;
     bool ModelsStale[2] = {};
-    // Per bed and mode, the element's one-step model its library blocks were raised from:
-    // a stale bed's mode whose step came out the same keeps its blocks.
-    cMatrix BuiltStep[2][8], BuiltForcing[2][8];
+    // Per bed and mode, the element's one-step model its library blocks are raised from
+    // (a stale bed's mode whose step came out the same keeps its blocks), and how many
+    // of its durations are in the library: a block is raised when it is first read,
+    // in the order of the durations, so it has the bits a rebuild of every block gives.
+    cReducedPowers ModePowers[2][8];
+    int BlocksBuilt[2][8] = {};
+    cMatrix BlockPhi, BlockGam;   // one block on its way into a library
+    // The estimator's working matrices, kept between controller intervals.
+    struct cEstimatorWork {
+        cMatrix Phi, Gam, Ct, CP, S, PCt, t, x, Cx, innov, KC, IKC, A1, A2, PhiT;
+    };
+    cEstimatorWork EstWork;
+    // Per bed and mode: the element refused the mode's step at the last check, so its
+    // blocks are older than the bed's settings; the bed stays stale until it is rebuilt.
+    bool ModeRefused[2][8] = {};
 
     // ---- cycle planner ----
     int CycleTable[8][7][6] = {};        // [current mode][row 1, 2][position 1..5]

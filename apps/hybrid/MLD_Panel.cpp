@@ -5,6 +5,7 @@
 #include "apps/hybrid/MLD_Callbacks.h"
 
 #include "apps/common/StandardOps.h"
+#include "numerics/IntValue.h"
 #include "plant/Plant_Block.h"
 
 namespace {
@@ -67,7 +68,7 @@ void cMLD::UpdateTrends()
                 // The middle cell by Ads2's "N", which the model view may have changed since
                 // the last plant interval put it back: kept within the estimate's cells.
                 const double n2 = pAds2 ? pAds2->GetSet(1) : double(N);
-                const unsigned m = unsigned(std::clamp(n2 / 2.0 + 0.5, 1.0, double(N)));
+                const unsigned m = unsigned(std::clamp(TruncatedInt(n2 / 2.0 + 0.5), 1, int(N)));
                 const double D = X.At(2 * N + 1) + 1e-10;
                 t[5] = 100.0 * X.At(2 * N - 1) / D;
                 t[6] = 100.0 * X.At(2 * m - 1) / D;

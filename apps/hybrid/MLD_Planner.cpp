@@ -195,6 +195,7 @@ void cMLD::PlanAndDecide()
             pl.mode[p] = CycleTable[m0][1][p];
             const cDurRange r = p == 1 ? FirstRange[m0] : DurRange[pl.mode[p]];
             pl.range[p] = {std::max(r.lo, 1), std::min(r.hi, kDurations), 0};
+            EnsureBlocks(A, pl.mode[p], pl.range[p].hi);   // the blocks the enumeration reads
         }
         pl.Enumerate(1);
     }

@@ -1,9 +1,11 @@
 // MLD through the shell's timer tick at speed 100, the panel's top, on a fake clock, bed A in
 // its default cycle: one tick's burst with the page open (offscreen; the steps and the tick's
 // UpdateDisplay: six readout pushes, switch and colour refresh) beside the same burst
-// headless (no page). Also one UpdateDisplay alone with every switch redrawn.
+// headless (no page). Also one UpdateDisplay alone with every switch redrawn, and the
+// burst at 1000 with bed A's window open (median and longest burst).
 #include <benchmark/benchmark.h>
 
+#include "BurstStats.h"
 #include "ShellHarness.h"   // tests/shell
 #include "shell/kestrel.h"
 
@@ -44,6 +46,27 @@ void BM_MldTick(benchmark::State& state)
     state.counters["sim_s_per_tick"] = simulated / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_MldTick)->ArgName("page")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The shell's top speed with bed A's element window open (element 2, "Ads1").
+void BM_MldTickBedAWindow(benchmark::State& state)
+{
+    PageRun run;
+    cMLD& m = theApp.m_MLD;
+    m.ShowElementDialog(2);
+    SetSpeed(1000.0);
+    run.h.Advance(1);
+    run.h.Tick();
+    BurstStats bursts;
+    for (auto _ : state) {
+        run.h.Advance(1);
+        bursts.Start();
+        run.h.Tick();
+        bursts.Stop();
+    }
+    bursts.Report(state);
+    m.CloseElementDialog(2);
+}
+BENCHMARK(BM_MldTickBedAWindow)->Unit(benchmark::kMillisecond);
 
 void BM_MldUpdateDisplay(benchmark::State& state)
 {

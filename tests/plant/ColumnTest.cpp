@@ -449,3 +449,110 @@ TEST(Column, BadCallsChangeNothing)
 }
 
 } // namespace
+
+namespace {
+
+// Every value a step writes back, finite.
+bool WrittenValuesFinite(const CPlantBlock& b, int N)
+{
+    for (int i = 1; i <= 18; ++i)
+        if (!std::isfinite(b.Prop[i]))
+            return false;
+    for (int i = 1; i <= N; ++i)
+        for (int j = 1; j <= 5; ++j)
+            if (!std::isfinite(b.OutStrProp[i][j]))
+                return false;
+    return true;
+}
+
+} // namespace
+
+// Finite values far outside any sense: a step whose result is not finite is refused (the
+// bed keeps its state, reported once), so whatever the bed holds stays finite; a
+// prediction whose model is not finite is refused and leaves the last sound model.
+TEST(Column, UnsoundStepIsRefusedAndTheStateKept)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(CPlantBlock&)> spoil;
+    };
+    const Case cases[] = {
+        {"F1 1e308", [](CPlantBlock& b) { b.Set[4] = 1e308; }},
+        {"F2 1e308", [](CPlantBlock& b) { b.Set[5] = 1e308; }},
+        {"F4 1e308", [](CPlantBlock& b) { b.Set[7] = 1e308; }},
+        {"k 1e308", [](CPlantBlock& b) { b.Set[3] = 1e308; }},
+        {"k -1", [](CPlantBlock& b) { b.Set[3] = -1; }},
+        {"y1 1e308", [](CPlantBlock& b) { b.Set[8] = 1e308; }},
+        {"Pmin 1e308", [](CPlantBlock& b) { b.Set[12] = 1e308; }},
+        {"Pmax 1e308", [](CPlantBlock& b) { b.Set[13] = 1e308; }},
+        {"cell y 1e308", [](CPlantBlock& b) { b.OutStrProp[5][3] = 1e308; }},
+        {"Tau 1e-320", [](CPlantBlock& b) { b.Set[10] = 1e-320; }},
+        {"Phold 3e9", [](CPlantBlock& b) { b.Set[16] = 3e9; }},
+        {"Phold -3e9", [](CPlantBlock& b) { b.Set[16] = -3e9; }},
+    };
+    const std::string report = "#### INTERNAL CHECK FAILED : Plant_Block : finite state after the step ####\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPlantBlock b;
+        const ColumnSetup s = NineCells(4);
+        s.ApplyTo(b);
+        b.Simulate(1.0);
+        ASSERT_FALSE(b.Refused());
+        const cMatrix R = b.ReducedStep(), r = b.ReducedForcing();
+        c.spoil(b);
+
+        // A prediction: a finite one-step model, or refused with the last one kept.
+        testing::internal::CaptureStderr();
+        b.Simulate(-1.0);
+        testing::internal::GetCapturedStderr();
+        const cMatrix* model[] = {&b.ReducedStep(), &b.ReducedForcing()};
+        for (const cMatrix* m : model)
+            for (unsigned i = 0; i < m->Rows() * m->Cols(); ++i)
+                ASSERT_TRUE(std::isfinite(m->Data()[i]));
+        if (b.Refused()) {
+            EXPECT_EQ(b.ReducedStep().IsEqual(R), 1);
+            EXPECT_EQ(b.ReducedForcing().IsEqual(r), 1);
+        }
+
+        testing::internal::CaptureStderr();
+        int refusals = 0;
+        for (int step = 0; step < 1500; ++step) {
+            const Values before(b);
+            const int mode = b.iMode;
+            b.Simulate(1.0);
+            ASSERT_TRUE(WrittenValuesFinite(b, s.N)) << "step " << step;
+            if (b.Refused()) {
+                ++refusals;
+                ASSERT_TRUE(Values(b) == before);
+                ASSERT_EQ(b.iMode, mode);
+            }
+        }
+        const std::string reports = testing::internal::GetCapturedStderr();
+        if (refusals > 0)
+            EXPECT_EQ(reports, report);
+        else
+            EXPECT_EQ(reports, "");
+    }
+}
+
+// A cell whose boundary flows are rounding residues (below the flow threshold) has no gas
+// leaving it: its "ys" is 1e-10, not a ratio of residues.
+TEST(Column, ResidualFlowsCountAsNoFlow)
+{
+    CPlantBlock b;
+    ColumnSetup s = NineCells(1);
+    s.y = {0.3};
+    s.w = {50};  // every cell alike: adsorption shifts no gas from cell to cell
+    s.ApplyTo(b);
+    b.Simulate(1.0);
+    int residues = 0;
+    for (int i = 1; i <= s.N; ++i) {
+        const double fu = b.OutStrProp[i][1], fd = b.OutStrProp[i][2];
+        ASSERT_LT(fu, CPlantBlock::kFlowThreshold);
+        ASSERT_LT(fd, CPlantBlock::kFlowThreshold);
+        residues += fu > 0 || fd > 0;
+        EXPECT_EQ(b.OutStrProp[i][5], 1e-10) << "cell " << i;
+    }
+    EXPECT_GT(residues, 0);  // the case shows residues at all
+}

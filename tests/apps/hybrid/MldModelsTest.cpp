@@ -57,8 +57,9 @@ TEST_F(MldTest, LibraryBlockIsTheElementsOwnPowerAndResponse)
     const cMatrix phi = e.GetTransitionPower(5, 3 * 10);
     const cMatrix gam = e.GetForcedResponse(5, 3 * 10);
     const unsigned row = m.BlockRow(5, 3);
-    EXPECT_LT(RelativeDifference(m.ModelsB.SubMatrix(row, row + 29, 1, 30), phi), 1e-12);
-    EXPECT_LT(RelativeDifference(m.ModelsB.SubMatrix(row, row + 29, 31, 31), gam), 1e-12);
+    const cMatrix& lib = m.Library(B);
+    EXPECT_LT(RelativeDifference(lib.SubMatrix(row, row + 29, 1, 30), phi), 1e-12);
+    EXPECT_LT(RelativeDifference(lib.SubMatrix(row, row + 29, 31, 31), gam), 1e-12);
     // The block layout: mode 5 of duration 3 lies after 2 x 7 + 4 blocks.
     EXPECT_EQ(row, (2u * 7 + 4) * 30 + 1);
 }
@@ -81,7 +82,7 @@ TEST_F(MldTest, ClosedFeedReportsTheModeMismatchOnceAndBuildsOn)
     EXPECT_EQ(count("Mode of the mode model == 5"), 0) << reports;
     // The modes after mode 3 were built all the same.
     const unsigned row = m.BlockRow(7, 20);
-    EXPECT_NE(m.ModelsA.At(row, 1), 0.0);
+    EXPECT_NE(m.Library(A).At(row, 1), 0.0);
 }
 
 TEST_F(MldTest, ModeOneCorrectsByPressureOnly)
@@ -115,12 +116,113 @@ TEST_F(MldTest, PartialRebuildEqualsAFullOne)
         m.ManualFlow[2][bed] += 1.0;   // modes 3 and 4 open valve 2
         m.CheckModels(bed);
         ASSERT_TRUE(m.ModelsStale[bed]);
-        const cMatrix partial = m.Models(bed);
+        const cMatrix partial = m.Library(bed);
         m.Rebuild(bed) = true;
         m.CheckModels(bed);
-        const cMatrix& full = m.Models(bed);
+        const cMatrix& full = m.Library(bed);
         ASSERT_EQ(partial.Rows(), full.Rows());
         EXPECT_EQ(std::memcmp(partial.Data(), full.Data(), sizeof(double) * full.Rows() * full.Cols()), 0)
             << "bed " << bed;
+    }
+}
+
+// Bed A's element refuses the prediction steps (its "Tau" edited to 0) while the bed is
+// stale: every mode keeps its blocks, and the modes are rebuilt, as a full rebuild makes
+// them, once the element accepts steps again.
+TEST_F(MldTest, RefusedPredictionKeepsTheBlocksUntilStepsAreAcceptedAgain)
+{
+    cMLD& m = AfterFirstInterval(*this, Select());
+    const cMatrix before = m.Library(A);
+    m.pAds1->SetSet(10, 0.0);
+    m.ManualFlow[2][A] += 1.0;   // stale: modes 3 and 4 would change
+    testing::internal::CaptureStderr();
+    m.ControllerInterval();
+    m.ControllerInterval();
+    const std::string reports = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(reports, "#### INTERNAL CHECK FAILED : Plant_Block : Tau != 0 ####\n");
+    EXPECT_EQ(std::memcmp(before.Data(), m.Library(A).Data(), sizeof(double) * before.Rows() * before.Cols()), 0);
+    EXPECT_TRUE(m.ModelsStale[A]);
+
+    m.pAds1->SetSet(10, 1e8);
+    m.ControllerInterval();
+    EXPECT_TRUE(m.ModelsStale[A]);
+    const cMatrix rebuilt = m.Library(A);
+    m.ControllerInterval();
+    EXPECT_FALSE(m.ModelsStale[A]);   // nothing pending any more
+    m.Rebuild(A) = true;
+    m.CheckModels(A);
+    EXPECT_EQ(std::memcmp(rebuilt.Data(), m.Library(A).Data(), sizeof(double) * rebuilt.Rows() * rebuilt.Cols()), 0);
+    EXPECT_NE(std::memcmp(before.Data(), rebuilt.Data(), sizeof(double) * before.Rows() * before.Cols()), 0);
+}
+
+namespace {
+
+// Every value of a matrix finite.
+bool Finite(const cMatrix& a)
+{
+    for (std::size_t i = 0; i < std::size_t(a.Rows()) * a.Cols(); ++i)
+        if (!std::isfinite(a.Data()[i]))
+            return false;
+    return true;
+}
+
+} // namespace
+
+// Values far outside any sense that reach a bed's element (as an element window's Update
+// writes them) do not carry infinities or NaN into the run: refused steps keep the bed's
+// state, the library keeps finite blocks, the tank and the estimates stay finite.
+TEST_F(MldTest, AbsurdBedValuesLeaveTheRunFinite)
+{
+    struct Case {
+        const char* name;
+        int bed;
+        int set;      // Set index, or 0 for cell 5's "y"
+        double value;
+    } cases[] = {
+        {"A F1 1e308", A, 4, 1e308},   {"A F2 1e308", A, 5, 1e308},   {"A F4 1e308", A, 7, 1e308},
+        {"A k 1e308", A, 3, 1e308},    {"A y1 1e308", A, 8, 1e308},   {"A Pmin 1e308", A, 12, 1e308},
+        {"A Pmax 1e308", A, 13, 1e308}, {"A cell y 1e308", A, 0, 1e308}, {"A Tau 1e-320", A, 10, 1e-320},
+        {"B k -1", B, 3, -1.0},        {"A Phold 3e9", A, 16, 3e9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cMLD& m = Select();
+        m.ConfigurePlant();   // the elements outlive a selection: start from their defaults
+        theApp.m_bFilter = false;
+        m.KalmanA = m.KalmanB = true;
+        FILE* log = std::tmpfile();
+        ASSERT_TRUE(log);
+        testing::internal::CaptureStderr();
+        for (double t = 2.0; t <= 900.0; t += 2.0) {
+            if (t == 300.0) {
+                CPlantBlock& e = *m.Bed(c.bed);
+                if (c.set)
+                    e.SetSet(c.set, c.value);
+                else
+                    e.SetOutStrProp(5, 3, c.value);
+                e.UserInputPending = true;
+            }
+            StepAt(m, t);
+            if (std::fmod(t, 20.0) == 0.0) {
+                m.UpdateTrends();
+                m.PrintLine(log);
+                for (double v : m.TrendValues)
+                    ASSERT_TRUE(std::isfinite(v)) << "t " << t;
+            }
+        }
+        testing::internal::GetCapturedStderr();
+        const std::string text = ReadBack(log);
+        std::fclose(log);
+        EXPECT_EQ(text.find("nan"), std::string::npos);
+        EXPECT_EQ(text.find("inf"), std::string::npos);
+        for (int b : {A, B}) {
+            EXPECT_TRUE(Finite(m.Library(b))) << "bed " << b;
+            EXPECT_TRUE(Finite(m.Xhat[b])) << "bed " << b;
+            EXPECT_TRUE(Finite(m.Pk[b])) << "bed " << b;
+            EXPECT_TRUE(std::isfinite(m.BedP[b]) && std::isfinite(m.yProdEnd[b]) && std::isfinite(m.yFeedEnd[b]));
+        }
+        EXPECT_TRUE(std::isfinite(m.TankL) && std::isfinite(m.TankY) && std::isfinite(m.FeedY1) &&
+                    std::isfinite(m.FeedY3));
+        m.ConfigurePlant();
     }
 }

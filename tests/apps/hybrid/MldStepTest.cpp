@@ -2,6 +2,7 @@
 // and the product tank.
 #include "MldFixture.h"
 
+#include <cmath>
 #include <initializer_list>
 
 using V = cMLD::ValveSetting;
@@ -147,6 +148,73 @@ TEST_F(MldTest, EmptyTankKeepsItsCompositionInRange)
         ASSERT_LE(m.TankY, 100.0) << k;
     }
     EXPECT_EQ(m.TankL, 1e-10);
+}
+
+// Rate just below its reference, default cycle: the tank runs to its floor while bed A
+// delivers less than the draw. From there it passes what arrives through (its
+// composition is the arriving gas's, held while nothing arrives), so "y3" of the
+// beds does not swing and the libraries are not rebuilt at every controller interval.
+TEST_F(MldTest, TankAtItsFloorPassesTheArrivingGasThrough)
+{
+    cMLD& m = Select();
+    theApp.m_bFilter = false;
+    m.Rate = 99.0;
+    int atFloor = 0, stale = 0, intervals = 0;
+    for (double t = 2.0; t <= 1200.0; t += 2.0) {
+        const double w2 = m.Totals[A][1], W2 = m.Totals[A][5], yBefore = m.TankY;
+        const bool control = std::fmod(t, m.CtlInterval) == 0.0;
+        StepAt(m, t);
+        if (control && t > 600.0) {
+            ++intervals;
+            stale += m.ModelsStale[A] || m.ModelsStale[B];
+        }
+        ASSERT_GE(m.TankY, 0.0);
+        ASSERT_LE(m.TankY, 100.0);
+        if (m.TankL != 1e-10)
+            continue;
+        ++atFloor;
+        const double in = (m.Totals[A][1] - w2) + (m.Totals[A][5] - W2);
+        if (in > 1e-10)
+            ASSERT_NEAR(m.TankY, 100.0 * (m.Totals[A][1] - w2) / in, 1e-9) << "t " << t;
+        else
+            ASSERT_EQ(m.TankY, yBefore) << "t " << t;
+    }
+    EXPECT_GT(atFloor, 100);
+    EXPECT_LT(stale, intervals / 4) << "libraries rebuilt at " << stale << " of " << intervals << " intervals";
+}
+
+// A draw larger than the tank holds takes the rest from the arriving gas, and what is
+// left is arriving gas; up to the content the draw has the tank's composition.
+TEST_F(MldTest, DrawBeyondTheContentLeavesArrivingGas)
+{
+    cMLD& m = Select();
+    struct Case {
+        const char* name;
+        double amount, y, rate, inA, inNonA;
+        double amountAfter, yAfter;
+    } cases[] = {
+        {"within the content", 1000.0, 20.0, 50.0, 30.0, 70.0, 1000.0, 100.0 * (200 - 20 + 30) / 1000},
+        {"beyond it, still above the floor", 50.0, 100.0, 50.0, 5.0, 95.0, 50.0, 5.0},
+        {"to the floor", 50.0, 100.0, 99.0, 5.0, 95.0, 1e-10, 5.0},
+        {"to the floor, nothing arriving", 50.0, 30.0, 99.0, 0.0, 0.0, 1e-10, 30.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m.Rate = c.rate;
+        m.TankL = c.amount;
+        m.TankY = c.y;
+        m.PrevW2[0] = m.Totals[A][1] = 4000.0;
+        m.PrevW2[1] = m.Totals[A][5] = 4000.0;
+        m.Totals[A][1] += c.inA;
+        m.Totals[A][5] += c.inNonA;
+        m.UpdateProductTank();
+        EXPECT_DOUBLE_EQ(m.TankL, c.amountAfter);
+        EXPECT_NEAR(m.TankY, c.yAfter, 1e-12);
+        // The draw's A: the content's, then the rest of the draw at the arriving composition.
+        const double draw = c.rate * m.PlantDt;
+        const double drawA = draw <= c.amount ? draw * c.y / 100 : c.amount * c.y / 100 + (draw - c.amount) * c.yAfter / 100;
+        EXPECT_NEAR(m.TankCompDraw, drawA, 1e-9);
+    }
 }
 
 TEST_F(MldTest, ElementEditOfEitherBedIsTaken)

@@ -1,0 +1,35 @@
+#pragma once
+// CPU time of one tick's burst, and the median and the longest of a run's bursts:
+// a mean hides the ticks that hold a rebuild or a planning.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <ctime>
+#include <vector>
+
+inline double ThreadCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+class BurstStats
+{
+public:
+    void Start() { cpu0 = ThreadCpuSeconds(); }
+    void Stop() { bursts.push_back(ThreadCpuSeconds() - cpu0); }
+    // Counters "median_burst_ms" and "longest_burst_ms".
+    void Report(benchmark::State& state)
+    {
+        if (bursts.empty())
+            return;
+        std::sort(bursts.begin(), bursts.end());
+        state.counters["median_burst_ms"] = 1000.0 * bursts[bursts.size() / 2];
+        state.counters["longest_burst_ms"] = 1000.0 * bursts.back();
+    }
+
+private:
+    double cpu0 = 0.0;
+    std::vector<double> bursts;
+};
