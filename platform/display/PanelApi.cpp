@@ -207,7 +207,7 @@ void SetControlState(PanelHandle panel, int id, int n)
     Control* c = FindControl(panel, id, &r);
     if (!c) return;
     if (c->kind == ControlKind::Switch) {
-        if (n < 0 || n >= c->positions || n == c->position) return;
+        if (n < -1 || n >= c->positions || n == c->position) return;
         c->position = n;
     } else if (c->kind == ControlKind::Button) {
         const bool pressed = n == 0;
