@@ -219,11 +219,23 @@ TEST_P(Screens, DialogsFitAndControlsShowTheState)
     }
     if (code == "DFS" || code == "HHO") {
         cTankNetworkApp& app = code == "DFS" ? static_cast<cTankNetworkApp&>(theApp.m_DFS) : theApp.m_HHO;
+        const int solenoids = code == "DFS" ? 3 : 2;
         const bool was = app.Solenoid(1);
-        panel.ClickPosition(app.idPanel.solenoid[0], was ? 1 : 0);
-        h.RunSeconds(1);
-        SCOPED_TRACE(code + " with S1 switched");
-        ExpectTankNetworkShowsItsState(panel, app, code == "DFS" ? 3 : 2);
+        {
+            // The application moves S1 (as its on/off control does): the display follows.
+            SetTankLine(app, 0, !was);
+            h.RunSeconds(1);
+            SCOPED_TRACE(code + " with S1 moved by the application");
+            EXPECT_NE(app.Solenoid(1), was);
+            ExpectTankNetworkShowsItsState(panel, app, solenoids);
+        }
+        {
+            panel.ClickPosition(app.idPanel.solenoid[0], was ? 0 : 1);
+            h.RunSeconds(1);
+            SCOPED_TRACE(code + " with S1 switched back");
+            EXPECT_EQ(app.Solenoid(1), was);
+            ExpectTankNetworkShowsItsState(panel, app, solenoids);
+        }
     }
 }
 
