@@ -117,11 +117,11 @@ TEST_P(TrendClock, TimeAxisAgreesWithTheClockReadouts)
         for (RegionHandle r : display_test::PageRegions(theApp.m_hPage))
             labelled = labelled || display_test::TrendNewestClock(r, &axis);
         ASSERT_TRUE(labelled) << when;
-        // The newest sample is taken at most one step before the clock the readouts show,
-        // never after it.
+        // The newest sample was taken at the clock the readouts show or less than a trend
+        // interval (and a step) before it, never after it.
         const double behind = readoutClock() - std::fmod(axis, 86400.0);
         EXPECT_GE(behind, 0.0) << when << ": the axis runs ahead of the clock";
-        EXPECT_LE(behind, theApp.m_dStep + 1.0) << when;
+        EXPECT_LT(behind, theApp.m_dTrendInterval + theApp.m_dStep + 1.0) << when;
     };
     h.RunSeconds(5);   // the page may be built some wall seconds before time starts
     expectAgree("running");
