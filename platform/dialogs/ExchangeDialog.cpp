@@ -64,7 +64,13 @@ void CExchangeDialog::FitInto(const QRect& available)
                 w->setProperty(kNaturalFont, w->font());
             }
             w->setGeometry(ScaleRect(w->property(kNaturalGeometry).toRect(), scale));
-            w->setFont(ScaledFont(w->property(kNaturalFont).value<QFont>(), scale));
+            QFont font = ScaledFont(w->property(kNaturalFont).value<QFont>(), scale);
+            // Small sizes draw relatively wider: a static text is narrowed to keep to its place.
+            if (const auto* label = qobject_cast<const QLabel*>(w); label && scale < 1.0) {
+                const int need = QFontMetrics(font).horizontalAdvance(label->text()) + 2;
+                if (need > w->width()) font.setStretch(std::max(70, 100 * w->width() / need));
+            }
+            w->setFont(font);
         }
         setFixedSize(ScaleRect(QRect(QPoint(0, 0), m_natural), scale).size());
         m_scale = scale;
