@@ -7,10 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTest>
+#include <QTimer>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -85,7 +90,9 @@ void ExpectSwitchShows(const PanelDriver& panel, int id, int position, COLORREF 
     ASSERT_NE(c, nullptr) << what;
     EXPECT_EQ(c->position, position) << what;
     for (int k = 0; k < c->positions; ++k)
-        if (k != position) EXPECT_EQ(c->colours[std::size_t(k)], unlit) << what << ", position " << k << " lit";
+        if (k != position) {
+            EXPECT_EQ(c->colours[std::size_t(k)], unlit) << what << ", position " << k << " lit";
+        }
 }
 
 // The four-tank rigs: tank-group sliders, the controller selector, AUTO/MANUAL and the solenoids.
@@ -111,7 +118,9 @@ void ExpectRigShowsItsState(const PanelDriver& panel, cFourTankRig& rig, int sel
     EXPECT_EQ(c->position, active) << "the selector shows the active controller";
     for (int p = 0; p < c->positions; ++p) {
         const bool on = p < cFourTankRig::kTanks ? rig.bPid[p] : p == kSelectorDmc ? rig.bDmc : rig.bNewC;
-        if (!on) EXPECT_EQ(c->colours[std::size_t(p)], normal) << "selector position " << p << " lit";
+        if (!on) {
+            EXPECT_EQ(c->colours[std::size_t(p)], normal) << "selector position " << p << " lit";
+        }
     }
 }
 
@@ -164,6 +173,31 @@ void ExpectFits(kestrel::dialogs::CExchangeDialog* dlg, const QString& name)
     EXPECT_TRUE(dlg->grab().save(ShotPath(name)));
 }
 
+// The modal dialog `open` runs (the chart's edit dialog, About): on the screen with its frame,
+// then cancelled.
+void ExpectModalFits(const std::function<void()>& open, const QString& name)
+{
+    bool seen = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dlg || seen) return;
+        seen = true;
+        const QRect area = dlg->screen()->availableGeometry();
+        const QRect frame = dlg->frameGeometry();
+        EXPECT_TRUE(area.contains(frame)) << name.toStdString() << ": " << frame.width() << " x " << frame.height()
+                                          << " at " << frame.x() << ", " << frame.y();
+        EXPECT_TRUE(dlg->grab().save(ShotPath(name)));
+        dlg->reject();
+    });
+    poll.start(10);
+    open();
+    QElapsedTimer waited;
+    waited.start();
+    while (!seen && waited.elapsed() < 3000) QTest::qWait(10);
+    EXPECT_TRUE(seen) << name.toStdString() << " did not open";
+}
+
 class Screens : public ::testing::TestWithParam<int> {};
 
 TEST_P(Screens, DialogsFitAndControlsShowTheState)
@@ -194,18 +228,23 @@ TEST_P(Screens, DialogsFitAndControlsShowTheState)
         panel.Click(c.id);
         h.Tick();   // windows asked for open at the display refresh
         for (auto* dlg : OpenDialogs()) {
-            const QString name = QString::fromStdString(code) + "_" + c.label + "_" +
-                                 dlg->windowTitle().replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")), "_");
+            static const QRegularExpression kOdd(QStringLiteral("[^A-Za-z0-9]+"));
+            QString name = QString::fromStdString(code) + "_" + c.label + "_" + dlg->windowTitle();
+            name.replace(kOdd, "_");
             ExpectFits(dlg, name);
             dlg->OnCancel();
             ++opened;
         }
         h.Tick();
     }
+    ExpectModalFits([&] { panel.DoubleClickChart(); }, QString::fromStdString(code) + "_EditChart");
+
     const bool hasDialogs = code == "DMC" || code == "LLE" || code == "STR" || code == "SRE" || code == "TIS" ||
                             code == "CRA" || code == "MED" || code == "OSP" || code == "DFS" || code == "HHO" ||
                             code == "MTM" || code == "MLD";
-    if (hasDialogs) EXPECT_GT(opened, 0) << code << " opens its dialogs from its panel";
+    if (hasDialogs) {
+        EXPECT_GT(opened, 0) << code << " opens its dialogs from its panel";
+    }
 
     // The rigs' selector after a choice, and the tank networks' solenoids after a switch.
     if (code == "MED" || code == "OSP") {
@@ -240,5 +279,11 @@ TEST_P(Screens, DialogsFitAndControlsShowTheState)
 }
 
 INSTANTIATE_TEST_SUITE_P(Index, Screens, ::testing::Range(1, 25));
+
+TEST(ScreensAbout, AboutFits)
+{
+    ShellHarness h;
+    ExpectModalFits([] { theApp.OnAppAbout(); }, QStringLiteral("About"));
+}
 
 }  // namespace
