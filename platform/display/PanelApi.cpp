@@ -107,6 +107,7 @@ int CreateSwitchWithLabelWidth(PanelHandle panel, PanelCallback callback, double
     c->positions = std::clamp(positions, 1, 8);
     c->layout = layout == 1 ? 1 : 0;
     c->colours.assign(std::size_t(c->positions), colour);
+    c->created = colour;
     c->labels.resize(std::size_t(c->positions));
     if (labels) {
         const int width = std::max(labelWidth, 16);

@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -140,6 +142,32 @@ void ExpectPanelShowsState(const PanelDriver& panel, const std::string& code)
     if (code == "DFS") ExpectTankNetworkShowsItsState(panel, theApp.m_DFS, 3);
     if (code == "HHO") ExpectTankNetworkShowsItsState(panel, theApp.m_HHO, 2);
     if (code == "MTM") ExpectTankNetworkShowsItsState(panel, theApp.m_MTM, 2);
+    // Every two-position switch of every panel lights at most the position it shows. A
+    // position is unlit in the switch's own colour, in the panel's normal one (the colour most
+    // switch positions have), or in a colour no switch of the panel shows its position in (an
+    // application's colour for the position not chosen).
+    std::map<COLORREF, int> colours;
+    std::set<COLORREF> shownColours;
+    for (const auto& c : panel.Controls()) {
+        if (c.kind != ControlKind::Switch) continue;
+        const Control* sw = FindControl(panel, c.id);
+        for (COLORREF colour : sw->colours) ++colours[colour];
+        if (sw->position >= 0) shownColours.insert(sw->colours[std::size_t(sw->position)]);
+    }
+    COLORREF normal = 0;
+    int most = 0;
+    for (const auto& [colour, n] : colours)
+        if (n > most) normal = colour, most = n;
+    for (const auto& c : panel.Controls()) {
+        const Control* sw = FindControl(panel, c.id);
+        if (c.kind != ControlKind::Switch || sw->positions != 2) continue;
+        for (int k = 0; k < 2; ++k) {
+            const COLORREF colour = sw->colours[std::size_t(k)];
+            const bool lit = colour != normal && colour != sw->created && shownColours.count(colour);
+            EXPECT_FALSE(k != sw->position && lit) << code << " switch \"" << c.label.toStdString()
+                                                   << "\" lights position " << k << " but shows " << sw->position;
+        }
+    }
     // Every slider of every panel: the thumb where its value is.
     for (const auto& c : panel.Controls())
         if (c.kind == ControlKind::Slider)
@@ -276,6 +304,8 @@ TEST_P(Screens, DialogsFitAndControlsShowTheState)
             ExpectTankNetworkShowsItsState(panel, app, solenoids);
         }
     }
+    SCOPED_TRACE(code + " after its dialogs and switches");
+    ExpectPanelShowsState(panel, code);
 }
 
 INSTANTIATE_TEST_SUITE_P(Index, Screens, ::testing::Range(1, 25));
