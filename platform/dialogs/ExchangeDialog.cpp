@@ -1,16 +1,16 @@
 #include "platform/dialogs/ExchangeDialog.h"
 
 #include <QCheckBox>
-#include <QGuiApplication>
-#include <QScreen>
-#include <algorithm>
-#include <cmath>
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/dialogs/NumberEdit.h"
 #include "platform/dialogs/PictureControl.h"
