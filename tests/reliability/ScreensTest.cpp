@@ -1,8 +1,8 @@
-// Every application on the screen it runs on (this program runs at 1920 x 1080 and at
-// 1366 x 768, an offscreen screen of that size): its page, and every dialog it opens (the
-// SETTINGS dialog, the element windows, the model view) inside the screen's available area
-// with every field on it; slider thumbs, selectors and two-position switches as the
-// application holds its state. PNGs of the pages and dialogs go into the build folder.
+// Every application on the screens it runs on (1920 x 1080 and 1366 x 768: ctest runs these
+// tests on an offscreen screen of each size): its page, and every dialog it opens (SETTINGS,
+// the element windows, the model view, the chart's edit dialog, About) inside the screen's
+// available area with its fields apart; slider thumbs, selectors and two-position switches as
+// the application holds its state. PNGs of the pages and dialogs go into the build folder.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
