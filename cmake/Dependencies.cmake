@@ -17,15 +17,21 @@ target_link_libraries(lpsolve::lpsolve INTERFACE ${LPSOLVE_LIBRARY} ${COLAMD_LIB
 target_link_libraries(lpsolve::lpsolve INTERFACE kestrel_lpsolve_runtime
   "-Wl,--wrap=dlopen" "-Wl,--undefined=__wrap_dlopen")
 
-# Helper for test folders: kestrel_add_test(name SOURCES ... LIBS ...)
+# Helper for test folders: kestrel_add_test(name SOURCES ... LIBS ... [SCREEN 1920x1080])
+# SCREEN runs the tests on an offscreen screen of that size (tests/screens/<size>.json)
+# instead of the offscreen platform's 800 x 600.
 function(kestrel_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "SCREEN" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   # Where the data files are; __FILE__ is relative under ccache.
   target_compile_definitions(${name} PRIVATE KESTREL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  set(platform "offscreen")
+  if(T_SCREEN)
+    set(platform "offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/screens/${T_SCREEN}.json")
+  endif()
   gtest_discover_tests(${name}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=${platform}"
     DISCOVERY_TIMEOUT 60
     NO_PRETTY_VALUES)
 endfunction()

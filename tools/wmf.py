@@ -7,7 +7,7 @@ fonts, and saves it:
     import wmf
     w = wmf.Wmf(1824, 1026)
     w.background((236, 236, 228))
-    w.tank(800, 200, 180, 320, level=0.6, label="T1")
+    w.tank(800, 200, 180, 320, label="T1")
     w.pipe([(890, 520), (890, 640), (1200, 640)], width=10)
     w.valve(1040, 640, label="V1")
     w.bubble(1200, 560, "LC", "101")
@@ -274,20 +274,12 @@ class Wmf:
         if title:
             self.label(x1 + 8, y1 + 4, title, 13, (40, 40, 60), True)
 
-    def tank(self, x, y, w, h, level=None, label=None, body=(190, 200, 210),
-             liquid=(70, 130, 200), outline=(40, 50, 60)):
-        """Open-top rectangular tank at (x, y) of w x h; level 0..1 draws the liquid."""
+    def tank(self, x, y, w, h, label=None, body=(190, 200, 210), outline=(40, 50, 60)):
+        """Open-top rectangular tank at (x, y) of w x h, drawn empty: a picture is still, and a
+        liquid drawn in it would contradict the live level beside it."""
         self.pen(outline, 3)
         self.brush(body)
         self.rect(x, y, x + w, y + h)
-        if level is not None and level > 0:
-            top = y + h - h * min(level, 1.0)
-            self.no_pen()
-            self.brush(liquid)
-            self.rect(x + 3, top, x + w - 2, y + h - 2)
-            self.pen(shade(liquid, 0.4), 1)
-            self.move_to(x + 3, top)
-            self.line_to(x + w - 3, top)
         self.pen(shade(body, 0.5), 2)
         self.move_to(x + 5, y + 4)
         self.line_to(x + 5, y + h - 5)

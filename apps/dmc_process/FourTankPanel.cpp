@@ -5,6 +5,7 @@
 #include "apps/common/LabelBlock.h"
 #include "apps/common/StandardOps.h"
 #include "apps/dmc_process/ProcessSliders.h"
+#include "platform/display/FontMap.h"
 #include "platform/display/Panel.h"
 #include "shell/kestrel.h"
 
@@ -23,15 +24,28 @@ bool Selected(const cFourTankRig& rig, int position)
     return position < kTanks ? rig.bPid[position] : (position == kSelectorDmc ? rig.bDmc : rig.bNewC);
 }
 
+// The ends of a slider at r so that it runs min..max as every panel's sliders do: left to
+// right when it lies flat, bottom to top when it stands (its (x1, y1) end is the top).
+struct cEnds {
+    double end1, end2;
+};
+cEnds MinMaxEnds(const cRect& r, double min, double max)
+{
+    const bool upright =
+        (r.x2 - r.x1) * kestrel::display::kReferenceWidth < (r.y2 - r.y1) * kestrel::display::kReferenceHeight;
+    return upright ? cEnds{max, min} : cEnds{min, max};
+}
+
 } // namespace
 
 void ShowRigSelector(const cFourTankRig& rig, PanelHandle panel, int id)
 {
-    for (int p = 0; p <= kSelectorNew; ++p)
-        if (Selected(rig, p)) {
-            SetControlState(panel, id, p);
-            break;
-        }
+    // The first active controller, or no position while none is.
+    int shown = -1;
+    for (int p = 0; p <= kSelectorNew && shown < 0; ++p)
+        if (Selected(rig, p))
+            shown = p;
+    SetControlState(panel, id, shown);
     for (int p = 0; p <= kSelectorNew; ++p)
         if (Selected(rig, p))
             SetControlColour(panel, id, SelectedColour(p), p);
@@ -97,13 +111,16 @@ void CreateTankGroups(PanelHandle panel, cFourTankRig& rig, const cTankGroupTabl
         const cTankGroupPlace& p = t.place[i];
         const cTankCallbacks& cb = t.callbacks[i];
         const int w = t.readoutWidth, d = t.readoutDecimals;
+        const cEnds level = MinMaxEnds(p.level, rig.dLmin[i], rig.dLmax[i]);
+        const cEnds setpoint = MinMaxEnds(p.setpoint, rig.dLmin[i], rig.dLmax[i]);
+        const cEnds valve = MinMaxEnds(p.valve, rig.dXmin[i], rig.dXmax[i]);
         const cSliderRow rows[] = {
-            {p.level, rig_colour::kLevel, rig.dLmin[i], rig.dLmax[i], 0.01, 1, rig.dL[i], cb.setL, -1, {}, w, d, true,
+            {p.level, rig_colour::kLevel, level.end1, level.end2, 0.01, 1, rig.dL[i], cb.setL, -1, {}, w, d, true,
              &rig.idL[i], {}, 0, {{t.trendSet, t.levelSlot + i, p.levelReadout, 7, w, d}}, 1},
-            {p.setpoint, rig_colour::kSetpoint, rig.dLmin[i], rig.dLmax[i], t.setpointResolution, t.setpointDivision,
-             rig.dLsp[i], cb.setLsp, -1, {}, w, d, true, &rig.idLsp[i], {}, 0,
+            {p.setpoint, rig_colour::kSetpoint, setpoint.end1, setpoint.end2, t.setpointResolution,
+             t.setpointDivision, rig.dLsp[i], cb.setLsp, -1, {}, w, d, true, &rig.idLsp[i], {}, 0,
              {{t.trendSet, t.setpointSlot + i, p.setpointReadout, 7, w, d}}, 1},
-            {p.valve, rig_colour::kValve, rig.dXmin[i], rig.dXmax[i], 0.01, 1, rig.dX[i], cb.setX, -1, {}, w, d, true,
+            {p.valve, rig_colour::kValve, valve.end1, valve.end2, 0.01, 1, rig.dX[i], cb.setX, -1, {}, w, d, true,
              &rig.idX[i], {}, 0, {{t.valveSet, t.valveSlot + i, p.valveReadout, 7, w, d}}, 1},
         };
         CreateSliderGroup(panel, 0, rows, 3);

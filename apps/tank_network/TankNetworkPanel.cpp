@@ -57,6 +57,8 @@ int CreateTankButton(PanelHandle panel, PanelCallback cb, int kind, const cRect&
 
 void ShowSolenoid(PanelHandle panel, int id, bool open)
 {
+    // One position lit: the other back in the normal colour, as the switch's callback leaves it.
+    SetControlColour(panel, id, kTankNetworkNormal, open ? 1 : 0);
     if (open)
         ShowPosition(panel, id, 0, tank_colour::kOpen);
     else

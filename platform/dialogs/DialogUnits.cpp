@@ -1,5 +1,6 @@
 #include "platform/dialogs/DialogUnits.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/display/FontMap.h"
@@ -19,6 +20,23 @@ QRect DluToPixels(const DlgRect& r)
 }
 
 QSize DluToPixels(int cx, int cy) { return QSize(X(cx), Y(cy)); }
+
+double FitScale(QSize natural, QSize available)
+{
+    if (natural.width() <= 0 || natural.height() <= 0) return 1.0;
+    const double sx = double(available.width() - kFrameAllowanceX) / natural.width();
+    const double sy = double(available.height() - kFrameAllowanceY) / natural.height();
+    // A degenerate area (none reported) leaves the dialog as laid out.
+    const double s = std::min(sx, sy);
+    return s > 0.0 ? std::min(1.0, s) : 1.0;
+}
+
+QRect ScaleRect(const QRect& r, double scale)
+{
+    const auto at = [scale](int v) { return static_cast<int>(std::lround(v * scale)); };
+    const int left = at(r.left()), top = at(r.top());
+    return QRect(left, top, at(r.left() + r.width()) - left, at(r.top() + r.height()) - top);
+}
 
 QFont DialogFont()
 {

@@ -22,6 +22,16 @@ struct DlgRect {
 
 QRect DluToPixels(const DlgRect& r);
 QSize DluToPixels(int cx, int cy);
+// The window frame a dialog's client area is given on top of it: borders and title bar.
+constexpr int kFrameAllowanceX = 16;
+constexpr int kFrameAllowanceY = 40;
+
+// The scale at which a dialog whose client area is natural pixels fits, with its frame, into
+// a screen's available area: 1 when it fits as laid out, else the largest that fits.
+double FitScale(QSize natural, QSize available);
+// A rectangle's edges scaled (and rounded), so scaled neighbours still meet.
+QRect ScaleRect(const QRect& r, double scale);
+
 // The templates' own font, Arial 8 (the metric-compatible face where Arial is missing).
 QFont DialogFont();
 

@@ -4,9 +4,13 @@
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/dialogs/NumberEdit.h"
 #include "platform/dialogs/PictureControl.h"
@@ -24,7 +28,75 @@ CExchangeDialog::CExchangeDialog(const QString& caption, int cx, int cy)
     setModal(false);
     setWindowTitle(caption);
     setFont(DialogFont());
-    setFixedSize(DluToPixels(cx, cy));
+    m_natural = DluToPixels(cx, cy);
+    setFixedSize(m_natural);
+}
+
+namespace {
+constexpr char kNaturalGeometry[] = "kestrelNaturalGeometry";
+constexpr char kNaturalFont[] = "kestrelNaturalFont";
+
+QFont ScaledFont(QFont font, double scale)
+{
+    if (font.pixelSize() > 0)
+        font.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pixelSize() * scale))));
+    else if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * scale);
+    return font;
+}
+
+QRect AvailableArea(const QWidget& w)
+{
+    const QScreen* screen = w.screen() ? w.screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+}  // namespace
+
+void CExchangeDialog::FitInto(const QRect& available)
+{
+    if (available.isEmpty()) return;
+    const double scale = FitScale(m_natural, available.size());
+    if (scale != m_scale) {
+        // Every control from its place as laid out, so fitting again never compounds.
+        for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (!w->property(kNaturalGeometry).isValid()) {
+                w->setProperty(kNaturalGeometry, w->geometry());
+                w->setProperty(kNaturalFont, w->font());
+            }
+            w->setGeometry(ScaleRect(w->property(kNaturalGeometry).toRect(), scale));
+            QFont font = ScaledFont(w->property(kNaturalFont).value<QFont>(), scale);
+            // Small sizes draw relatively wider: a static text is narrowed to keep to its place.
+            if (const auto* label = qobject_cast<const QLabel*>(w); label && scale < 1.0) {
+                const int need = QFontMetrics(font).horizontalAdvance(label->text()) + 2;
+                if (need > w->width()) font.setStretch(std::max(70, 100 * w->width() / need));
+            }
+            w->setFont(font);
+        }
+        setFixedSize(ScaleRect(QRect(QPoint(0, 0), m_natural), scale).size());
+        m_scale = scale;
+    }
+    if (isVisible()) KeepInside(available);
+}
+
+void CExchangeDialog::KeepInside(const QRect& available)
+{
+    const QRect frame = frameGeometry();
+    if (available.contains(frame)) return;
+    const int x = std::clamp(frame.x(), available.left(), std::max(available.left(), available.right() + 1 - frame.width()));
+    const int y = std::clamp(frame.y(), available.top(), std::max(available.top(), available.bottom() + 1 - frame.height()));
+    move(x, y);
+}
+
+void CExchangeDialog::setVisible(bool visible)
+{
+    if (!visible) {
+        QDialog::setVisible(false);
+        return;
+    }
+    const QRect area = AvailableArea(*this);
+    FitInto(area);
+    QDialog::setVisible(true);
+    if (!area.isEmpty()) KeepInside(area);
 }
 
 bool CExchangeDialog::UpdateData(bool saving)

@@ -17,6 +17,11 @@
 //         void OnCommand(int id) override { if (id == 133) UpdateData(true); else CExchangeDialog::OnCommand(id); }
 //     };
 //
+// A dialog never extends beyond the available area of its screen: shown where its dialog
+// units do not fit, every control is scaled down alike (places, sizes, fonts) until the dialog
+// with its frame fits, so every field stays on the screen and reachable, and the window is
+// kept inside the area.
+//
 // The object outlives its window's closing: it is hidden, not deleted, and whoever created it
 // deletes it (before the QApplication ends). Every control's object name is its control id.
 #include <QDialog>
@@ -52,6 +57,13 @@ public:
     QWidget* Control(int id) const;
     NumberEdit* Edit(int id) const;
 
+    // Scales the dialog to fit an available area (see above) and keeps it inside that area;
+    // showing the dialog does this with the area of its screen.
+    void FitInto(const QRect& available);
+    // The scale the dialog is shown at: 1 as laid out.
+    double Scale() const { return m_scale; }
+    void setVisible(bool visible) override;
+
     // Command handling, as the buttons send it.
     virtual void OnCommand(int id);
     virtual void OnOK();
@@ -76,6 +88,12 @@ protected:
 
     void reject() override;                       // Escape
     void closeEvent(QCloseEvent* event) override; // the close box
+
+private:
+    void KeepInside(const QRect& available);
+
+    QSize m_natural;          // the client area as laid out
+    double m_scale = 1.0;
 };
 
 }  // namespace kestrel::dialogs

@@ -60,7 +60,8 @@ void SetSliderValue(PanelHandle panel, int id, double value);
 void GetSliderValue(PanelHandle panel, int id, double* value);
 // Switch: its position. Toggle or push button: 1 while pressed, else 0.
 int GetControlState(PanelHandle panel, int id);
-// Switch: show position n. Button: 0 shows it pressed, 1 released.
+// Switch: show position n, or none for -1 (a selector while nothing it selects is active).
+// Button: 0 shows it pressed, 1 released.
 void SetControlState(PanelHandle panel, int id, int n);
 // Switch: colour of position n. Button: its face colour (n ignored).
 void SetControlColour(PanelHandle panel, int id, COLORREF colour, int n);

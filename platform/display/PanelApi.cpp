@@ -107,6 +107,7 @@ int CreateSwitchWithLabelWidth(PanelHandle panel, PanelCallback callback, double
     c->positions = std::clamp(positions, 1, 8);
     c->layout = layout == 1 ? 1 : 0;
     c->colours.assign(std::size_t(c->positions), colour);
+    c->created = colour;
     c->labels.resize(std::size_t(c->positions));
     if (labels) {
         const int width = std::max(labelWidth, 16);
@@ -207,7 +208,7 @@ void SetControlState(PanelHandle panel, int id, int n)
     Control* c = FindControl(panel, id, &r);
     if (!c) return;
     if (c->kind == ControlKind::Switch) {
-        if (n < 0 || n >= c->positions || n == c->position) return;
+        if (n < -1 || n >= c->positions || n == c->position) return;
         c->position = n;
     } else if (c->kind == ControlKind::Button) {
         const bool pressed = n == 0;

@@ -42,6 +42,7 @@ struct Control {
     int layout = 0;           // 1 side by side, 0 stacked
     std::vector<QString> labels;
     std::vector<COLORREF> colours{0};
+    COLORREF created = 0;     // the colour every position had at creation
     int position = 0;
     // Slider and entry
     double end1 = 0, end2 = 1, resolution = 0, divisions = 0, value = 0;

@@ -5,6 +5,7 @@
 #include <QRadialGradient>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <unordered_map>
 
@@ -105,10 +106,11 @@ QString FormatValue(double v, int width, int decimals)
     decimals = std::clamp(decimals, 0, 6);
     width = std::clamp(width, 0, 30);
     if (!std::isfinite(v)) return QStringLiteral("----");
-    if (v == 0.0) v = 0.0;   // no "-0"
-    if (decimals == 0 && std::abs(v) < 0.5) v = 0.0;
     if (std::abs(v) >= 1e15) std::snprintf(buf, sizeof buf, "%.*e", std::min(decimals, 3), v);
     else std::snprintf(buf, sizeof buf, "%*.*f", width, decimals, v);
+    // A value that prints as zero ("-0", "-0.00") prints without a sign.
+    char* minus = std::strchr(buf, '-');
+    if (minus && !std::strpbrk(buf, "123456789")) *minus = ' ';
     return QString::fromLatin1(buf).trimmed();
 }
 
@@ -311,7 +313,10 @@ const ClockLabels* RegionWidget::NewestSampleClock(double& seconds) const
                                     [&](const Series& x) { return x.id == l.series; });
         const DataSet* d = s != panel_.series.end() ? FindSet(s->set) : nullptr;
         if (!d) continue;
-        seconds = l.secondsOfDay + double(d->Pushes() - l.pushesAtAttach) * s->interval;
+        // The first sample after the labels start is taken at their start (the shell's first
+        // trend record falls in the first step), each later one a sample interval on.
+        const std::int64_t taken = d->Pushes() - l.pushesAtAttach;
+        seconds = l.secondsOfDay + double(std::max<std::int64_t>(taken - 1, 0)) * s->interval;
         return &l;
     }
     return nullptr;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <string>
 
 #include "ShellHarness.h"
 #include "shell/RunControl.h"
@@ -124,31 +125,45 @@ TEST(ResponseFileReport, ANonNumberIsNamedOncePerSelection)
     EXPECT_EQ(shelltest::Messages().size(), 2u);
 }
 
-// RESET restarts the simulated clock without rebuilding the page: the trend's time axis
-// restarts with it, so its newest sample and the clock readouts tell the same time.
-TEST(TrendClock, TimeAxisAgreesWithTheClockReadoutsAfterReset)
+// The trend's time axis and the clock readouts tell the same time, also after RESET, which
+// restarts the simulated clock without rebuilding the page: the newest sample is labelled
+// with the clock it was taken at (applications with a 1 s and with a 10 s trend interval).
+class TrendClock : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(TrendClock, TimeAxisAgreesWithTheClockReadouts)
 {
-    constexpr int kPID = 2;
-    if (!FindAppRow(kPID)) GTEST_SKIP() << "PID is not registered";
+    int index = 0;
+    for (int k = 1; k <= 24 && !index; ++k)
+        if (const AppRow* row = FindAppRow(k); row && std::string(row->pszCode) == GetParam()) index = k;
+    if (!index) GTEST_SKIP() << GetParam() << " is not registered";
     ShellHarness h;
-    ShellHarness::CopyData("Tank_Response.txt");
-    h.Select(kPID);
+    for (const auto& f : std::filesystem::directory_iterator(shelltest::DataDir()))
+        ShellHarness::CopyData(f.path().filename().string());
+    h.Select(index);
     auto readoutClock = [] {
         return 3600.0 * theApp.m_nClockHour + 60.0 * theApp.m_nClockMinute + theApp.m_nClockSecond;
     };
     auto expectAgree = [&](const char* when) {
         double axis = 0.0;
-        ASSERT_TRUE(display_test::TrendNewestClock(theApp.m_PID.m_hPanel, &axis)) << when;
-        // The newest sample lies at most one trend interval and one step behind the clock.
-        EXPECT_NEAR(std::fmod(axis, 86400.0), readoutClock(), theApp.m_dTrendInterval + 1.0) << when;
+        bool labelled = false;
+        for (RegionHandle r : display_test::PageRegions(theApp.m_hPage))
+            labelled = labelled || display_test::TrendNewestClock(r, &axis);
+        ASSERT_TRUE(labelled) << when;
+        // The newest sample was taken at the clock the readouts show or less than a trend
+        // interval (and a step) before it, never after it.
+        const double behind = readoutClock() - std::fmod(axis, 86400.0);
+        EXPECT_GE(behind, 0.0) << when << ": the axis runs ahead of the clock";
+        EXPECT_LT(behind, theApp.m_dTrendInterval + theApp.m_dStep + 1.0) << when;
     };
     h.RunSeconds(5);   // the page may be built some wall seconds before time starts
     expectAgree("running");
-    h.RunSeconds(60);  // 600 simulated seconds at speed 10
-    expectAgree("after ten simulated minutes");
+    h.RunSeconds(60);
+    expectAgree("after a minute");
     theApp.StartApp(false, false);   // RESET
     h.RunSeconds(3);
     expectAgree("after RESET");
 }
+
+INSTANTIATE_TEST_SUITE_P(Apps, TrendClock, ::testing::Values("PID", "DMC", "SPR"));
 
 } // namespace

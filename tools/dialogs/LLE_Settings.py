@@ -6,9 +6,9 @@ them; dotted leaders from Sspd max (7,16) and Sspd min
 (7,170) to their limit lines; a narrow ratio band round the dotted reference ratio, clear of
 its field (87,86) and of "Pspd ramp:"; the axis names beside the frame, clear of the fields.
 A grey arrow to the Hup bar at the right (Hup min 238,177, Hup max 343,178) labelled FEASIBLE
-STEADY-STATE. Below: Hup after a step of Pspd right of its fields (x 97) and of Sspd right of
-its fields (x 239), points level with their fields and numbered on their right, titles under
-the plots, so no curve, number or title lies under a field."""
+STEADY-STATE. Below: the default step responses of Hup to Pspd and to Sspd, each a small graph
+left of its column of ten fields (x 97 and x 239, points 12 high) drawn from the numbers those
+fields hold at first, its points numbered 1 to 10 with a leader from point i to field i."""
 
 import os
 import sys
@@ -19,6 +19,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import wmf  # noqa: E402
 from make_dialogs import DialogFrame  # noqa: E402
 import _practical as pr  # noqa: E402
+from _settings_kit import Drawing  # noqa: E402
 
 WIDTH, HEIGHT = 578, 827
 F = DialogFrame((0, 0, 386, 506), WIDTH, HEIGHT)
@@ -26,19 +27,14 @@ F = DialogFrame((0, 0, 386, 506), WIDTH, HEIGHT)
 PLANE = (50, 60, 178, 230)   # under the Sspd ramp row (to 54), over the Pspd limits (233)
 BOTTOM_INSET = 4             # the Sspd min line between the Pspd ramp row (to 220) and the frame
 
-# Field tops of each response and where its fields end on the right.
-PSPD_TOPS = (263, 278, 291, 304, 318, 332, 346, 360, 374, 388)
-SSPD_TOPS = (260, 274, 287, 302, 314, 329, 343, 358, 370, 385)
-PSPD_FIELDS_END = 97 + 40
-SSPD_FIELDS_END = 239 + 40
-STEP = 9   # across per point
-
-
-def response(w, title, fields_end, tops, bottom):
-    left = fields_end + 4
-    pts = [(left + 4 + STEP * k, t + 7) for k, t in enumerate(tops)]
-    pr.step_plot(w, F, (left, tops[0] - 8, left + 4 + STEP * 10, tops[-1] + 14), pts, title,
-                 title_at=(left + 2, bottom), numbers_right=True)
+# The default step responses of Hup (points 1..10) and the graphs: box, left edge of the field
+# column, field tops.
+STEP_PSPD = (0.05, 0.1, 0.17, 0.25, 0.32, 0.37, 0.41, 0.44, 0.46, 0.47)
+STEP_SSPD = (0, 0.03, 0.05, 0.09, 0.13, 0.17, 0.2, 0.22, 0.23, 0.23)
+GRAPHS = (
+    ("Hup by Pspd", (8, 254, 92, 402), 97, (263, 278, 291, 304, 318, 332, 346, 360, 374, 388), STEP_PSPD),
+    ("Hup by Sspd", (144, 254, 234, 400), 239, (260, 274, 287, 302, 314, 329, 343, 358, 370, 385), STEP_SSPD),
+)
 
 
 def picture():
@@ -60,8 +56,9 @@ def picture():
     pr.line(w, F, (362, 155), (362, 178))
     w.label(*F.pt(262, 140), "FEASIBLE STEADY-STATE", 11, (20, 90, 20), True)
     w.label(*F.pt(300, 193), "Hup", 12, pr.INK, True)
-    response(w, "Hup after a step of Pspd", PSPD_FIELDS_END, PSPD_TOPS, 408)
-    response(w, "Hup after a step of Sspd", SSPD_FIELDS_END, SSPD_TOPS, 408)
+    d = Drawing(w, F)
+    for title, box, field_x, tops, response in GRAPHS:
+        d.graph(title, box, field_x, tops, response, field_middle=6)
     return w
 
 

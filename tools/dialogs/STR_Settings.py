@@ -4,11 +4,10 @@ lines (V2 max 7,17, V2 min 7,183, V1 min 34,240, V1 max 150,240) and a narrow ra
 of its field (87,92), the left limit line clear of "V2 ramp:"; and the L1-L2 plane with the
 output limits (L2 max 209,29, L2 min 210,193, L1 min 238,238, L1 max 343,239) round the
 feasible steady states, its top under the buttons. The axis names sit beside the frames,
-clear of the fields under them. Lower half: each response beside its column of fields, no
-curve or number under a field or a label: L1 by V1 left of its fields (x 97, title under the
-plot), L2 by V1 right of its fields (x 150) and L2 by V2 right of its fields (x 301), points
-level with their fields; L1 by V2 left of its fields (x 239) over the free height above L2 by
-V1, its points evenly spaced there (its right side holds "Interval [s]:")."""
+clear of the fields under them. Lower half: the four default step responses (L1 falls after a
+step of either valve, L2 falls after V1 and rises after V2), each a small graph left of its
+column of ten fields (points 12 high) drawn from the numbers those fields hold at first, its
+points numbered 1 to 10 with a leader from point i to field i."""
 
 import os
 import sys
@@ -19,6 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import wmf  # noqa: E402
 from make_dialogs import DialogFrame  # noqa: E402
 import _practical as pr  # noqa: E402
+from _settings_kit import GRAPH_PLACES, Drawing  # noqa: E402
 
 WIDTH, HEIGHT = 578, 827
 F = DialogFrame((4, 2, 385, 509), WIDTH, HEIGHT)
@@ -26,24 +26,14 @@ F = DialogFrame((4, 2, 385, 509), WIDTH, HEIGHT)
 V_PLANE = (49, 24, 190, 236)
 L_PLANE = (254, 52, 370, 236)   # below OK, Update and Cancel (312,3 to 362,49)
 
-# Field tops of each response, its plot's left end and where the points go: "rows" level with
-# the fields, or evenly over (top, bottom).
-L1_V1 = (270, 284, 298, 311, 325, 339, 353, 367, 381, 395)
-L1_V2 = (267, 281, 294, 308, 321, 336, 350, 364, 377, 392)
-L2_V1 = (369, 383, 396, 410, 423, 438, 452, 466, 479, 494)
-L2_V2 = (360, 374, 387, 401, 414, 428, 443, 457, 470, 484)
-STEP = 3.5   # across per point
-
-
-def rows_plot(w, title, left, tops, title_at=None):
-    pts = [(left + 4 + STEP * k, t + 7) for k, t in enumerate(tops)]
-    pr.step_plot(w, F, (left, tops[0] - 8, left + 40, tops[-1] + 14), pts, title, title_at)
-
-
-def even_plot(w, title, left, top, bottom):
-    n = 10
-    pts = [(left + 4 + STEP * k, top + 6 + (bottom - top - 12) * k / (n - 1)) for k in range(n)]
-    pr.step_plot(w, F, (left, top, left + 40, bottom), pts, title)
+# The default step responses (points 1..10), in the order of GRAPH_PLACES (the fields of STR's
+# template stand where TIS's do): L1 by V1, L1 by V2, L2 by V1, L2 by V2.
+RESPONSES = (
+    ("L1 by V1", (-0.02, -0.05, -0.18, -0.3, -0.4, -0.44, -0.47, -0.5, -0.5, -0.5)),
+    ("L1 by V2", (0, -0.01, -0.02, -0.04, -0.06, -0.075, -0.086, -0.093, -0.099, -0.1)),
+    ("L2 by V1", (-0.01, -0.025, -0.09, -0.15, -0.2, -0.22, -0.24, -0.25, -0.25, -0.25)),
+    ("L2 by V2", (0, 0.01, 0.02, 0.04, 0.06, 0.075, 0.086, 0.093, 0.099, 0.1)),
+)
 
 
 def picture():
@@ -60,10 +50,9 @@ def picture():
     w.pen(pr.GREY, 4)
     pr.line(w, F, (150, 150), (240, 150))
     w.arrow(*F.pt(240, 150), 0, 12, pr.GREY)
-    rows_plot(w, "L1 by V1", 50, L1_V1, title_at=(52, 412))
-    even_plot(w, "L1 by V2", 197, 260, 346)
-    rows_plot(w, "L2 by V1", 197, L2_V1)
-    rows_plot(w, "L2 by V2", 348, L2_V2)
+    d = Drawing(w, F)
+    for (title, response), (box, field_x, tops) in zip(RESPONSES, GRAPH_PLACES):
+        d.graph(title, box, field_x, tops, response, field_middle=6)
     return w
 
 

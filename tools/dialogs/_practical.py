@@ -1,6 +1,6 @@
 """What the practicals' SETTINGS pictures share: an input plane with its limit lines and ratio
-band, a bar or plane of the outputs, and step-response plots whose numbered points sit beside
-the edit fields that set them. Everything is drawn in the template's dialog units."""
+band, a bar or plane of the outputs and leaders (their step-response graphs are the settings
+kit's). Everything is drawn in the template's dialog units."""
 
 import wmf
 
@@ -9,7 +9,6 @@ INK = (0, 0, 0)
 LIMIT = (210, 0, 0)
 BAND = (255, 205, 205)
 GREY = (150, 150, 150)
-CURVE = (0, 0, 170)
 
 
 def line(w, F, p, q):
@@ -44,26 +43,6 @@ def plane(w, F, box, xname, yname, band=True, band_width=20, left_inset=8, xname
     line(w, F, (x1, y2 - bottom_inset), (x2, y2 - bottom_inset))
     w.label(*F.pt(*(xname_at or (x2 - 14, y2 + 2))), xname, 12, INK, True)
     w.label(*F.pt(*(yname_at or (x1 + 2, y1 - 12))), yname, 12, INK, True)
-
-
-def step_plot(w, F, axis, points, title, title_at=None, numbers_right=False):
-    """A step-response plot: axes from `axis` (left, top, right, bottom), a curve through the
-    numbered points (u, v), each point's number beside it (left of it, or right of it where
-    fields hug the axis); the title over the axis unless `title_at` places it."""
-    l, t, r, b = axis
-    w.pen(INK, 1)
-    line(w, F, (l, t), (l, b))
-    line(w, F, (l, b), (r, b))
-    w.label(*F.pt(*(title_at or (l + 2, t - 10))), title, 11, INK, True)
-    w.pen(CURVE, 2)
-    w.move_to(*F.pt(l, b))
-    for u, v in points:
-        w.line_to(*F.pt(u, v))
-    w.pen(CURVE, 1)
-    w.brush(CURVE)
-    for k, (u, v) in enumerate(points, 1):
-        w.ellipse(*F.pt(u - 1.5, v - 1.5), *F.pt(u + 1.5, v + 1.5))
-        w.label(*F.pt(u + 3 if numbers_right else u - 9, v - 4), str(k), 10, INK, False)
 
 
 def leader(w, F, p, q):

@@ -108,10 +108,10 @@ class Drawing:
         self.w.polygon(self.F.pts(corners))
         self.label(at[0], at[1], text, size, (20, 90, 20), True)
 
-    def graph(self, title, bounds, field_x, tops, response):
+    def graph(self, title, bounds, field_x, tops, response, field_middle=7):
         """A step response in a small box: the zero line, the curve through its ten points, then
         each point numbered, with a leader to the middle of its field (left edge field_x, top
-        tops[i])."""
+        tops[i], middle field_middle below the top)."""
         w = self.w
         x1, y1, x2, y2 = bounds
         w.pen(INK, 1)
@@ -132,7 +132,7 @@ class Drawing:
         for i in range(1, 11):
             u, v = point(i)
             w.pen(LEADER, 1)
-            self.line((u, v), (field_x, tops[i - 1] + 7))
+            self.line((u, v), (field_x, tops[i - 1] + field_middle))
             w.pen(CURVE, 1)
             w.brush(CURVE)
             w.ellipse(*self.F.pt(u - 1.2, v - 1.2), *self.F.pt(u + 1.2, v + 1.2))

@@ -65,9 +65,6 @@ def build():
         x_from, x_to = (X(cx1) + 14, X(cx2)) if k % 2 == 0 else (X(cx1), X(cx2) - 14)
         w.move_to(x_from, Y(y))
         w.line_to(x_to, Y(y))
-    w.no_pen()
-    w.brush(LIQUID)
-    w.rect(X(cx1) + 4, Y(0.445), X(cx2) - 4, Y(bottom) - 20)
     # The band the level may swing in.
     for y, name, colour in ((lmax, "Lmax", BAND), (lsp, "Lsp", SETPOINT), (lmin, "Lmin", BAND)):
         w.pen(colour, 2, kit.DASH)

@@ -28,19 +28,12 @@ AIR = (150, 190, 225)
 FLUE = (120, 110, 105)
 
 
-def drum(w, x1, y1, x2, y2, level):
-    """Horizontal steam drum with water up to `level` (0..1) and steam above."""
+def drum(w, x1, y1, x2, y2):
+    """Horizontal steam drum, drawn without a water line: the drum level is a live reading."""
     w.pen(INK, 3)
     w.brush(STEAM)
     h = Y(y2) - Y(y1)
     w.round_rect(X(x1), Y(y1), X(x2), Y(y2), h, h)
-    top = Y(y2) - h * level
-    w.no_pen()
-    w.brush(WATER)
-    w.round_rect(X(x1) + 4, top, X(x2) - 4, Y(y2) - 4, h * 0.8, h * 0.6)
-    w.pen(kit.shade(WATER, 0.5), 2)
-    w.move_to(X(x1) + h * 0.3, top)
-    w.line_to(X(x2) - h * 0.3, top)
 
 
 def furnace(w, x1, y1, x2, y2):
@@ -89,7 +82,7 @@ def build():
     # Risers and downcomers between drum and furnace.
     w.pipe(P((0.70, 0.27), (0.70, 0.335)), 8, flow=WATER)
     w.pipe(P((0.82, 0.27), (0.82, 0.335)), 8, flow=WATER)
-    drum(w, 0.685, 0.14, 0.86, 0.28, 0.55)
+    drum(w, 0.685, 0.14, 0.86, 0.28)
     w.label(X(0.772), Y(0.147), "STEAM DRUM", 14, INK, True, kit.CENTRE)
     # Level transmitter at the drum's right end (value box beside it).
     w.bubble(X(0.885), Y(0.16), "LT", "4", r=14)

@@ -86,9 +86,6 @@ def level_gauge(w):
         w.line_to(X(0.698), Y(y))
     w.brush((235, 245, 250))
     w.rect(X(0.695), Y(0.44), X(0.701), Y(0.62))
-    w.no_pen()
-    w.brush(AQUEOUS)
-    w.rect(X(0.6955), Y(0.52), X(0.7005), Y(0.619))
     w.bubble(X(0.708), Y(0.15), "LT", "level", r=20, line_to=(X(0.698), Y(0.44)))
     kit.signal(w, [(0.719, 0.15), (0.7825, 0.15), (0.7825, 0.22)])
 

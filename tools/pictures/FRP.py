@@ -53,10 +53,9 @@ def build():
         centred(w, x, 0.368, s, 11)
     text(w, 0.6035, 0.398, "Tf", 11, TEXT, True)
 
-    # Tanks (levels drawn at the steady state of a 40 % valve: 168, 112, 56 of 190).
-    tanks = ((0.785, "T1", 0.88), (0.675, "T2", 0.59), (0.565, "T3", 0.30))
-    for x, name, level in tanks:
-        w.tank(X(x), Y(0.50), X(0.07), Y(0.30), level=level, label=name, liquid=LIQUID)
+    # Tanks.
+    for x, name in ((0.785, "T1"), (0.675, "T2"), (0.565, "T3")):
+        w.tank(X(x), Y(0.50), X(0.07), Y(0.30), label=name)
     centred(w, 0.600, 0.805, "h3", 12)
     centred(w, 0.710, 0.805, "h2", 12)
     centred(w, 0.820, 0.805, "h1", 12)

@@ -37,7 +37,7 @@ def build():
     kit.text(w, 0.33, 0.074, "with Kalman filter", 12, kit.SUBTITLE, False)
 
     # ---- reservoir with its level ----
-    w.tank(X(0.5), Y(0.45), X(0.26), Y(0.37), level=0.55, liquid=WATER)
+    w.tank(X(0.5), Y(0.45), X(0.26), Y(0.37))
     kit.text(w, 0.63, 0.76, "RESERVOIR", 12, INK, True, kit.CENTRE)
     kit.text(w, 0.61, 0.57, "V", 13, NAMES, True, kit.RIGHT)
 

@@ -26,10 +26,7 @@ def column(w):
         y = Y(0.09) + k * (Y(0.29) - Y(0.09)) / 6
         w.move_to(X(0.56) + 4, y)
         w.line_to(X(0.64) - 4, y)
-    # Interface: the hold-up Hup transmitter.
-    w.pen((200, 30, 30), 2)
-    w.move_to(X(0.56), Y(0.12))
-    w.line_to(X(0.64), Y(0.12))
+    # The hold-up Hup transmitter on the column wall (no interface drawn: Hup is a live reading).
     w.bubble(X(0.53), Y(0.12), "LT", "Hup", line_to=(X(0.56), Y(0.12)))
     w.label(X(0.60), Y(0.30), "extraction column", 12, kit.INK, False, kit.CENTRE)
 

@@ -36,12 +36,11 @@ T1 = (0.600, 0.20, 0.650, 0.34)
 T2 = (0.710, 0.20, 0.760, 0.34)
 T3 = (0.710, 0.48, 0.760, 0.62)
 T4 = (0.600, 0.48, 0.650, 0.62)
-LEVELS = (0.40, 0.30, 0.80, 0.30)   # MED's default setpoints, drawn as the tanks' contents
 
 
-def tank(w, r, name, level):
+def tank(w, r, name):
     x1, y1, x2, y2 = r
-    w.tank(X(x1), Y(y1), X(x2) - X(x1), Y(y2) - Y(y1), level=level, label=name, liquid=WATER)
+    w.tank(X(x1), Y(y1), X(x2) - X(x1), Y(y2) - Y(y1), label=name)
 
 
 def pipe(w, *pts):
@@ -63,8 +62,8 @@ def valve(w, x, y, name, vertical):
 def rig(w):
     kit.box(w, 0.58, 0.01, 0.79, 0.84, PLANT)
     kit.text(w, 0.6775, 0.018, "FOUR-TANK RIG", 18, TITLE, True, kit.CENTRE)
-    for r, name, level in zip((T1, T2, T3, T4), ("T1", "T2", "T3", "T4"), LEVELS):
-        tank(w, r, name, level)
+    for r, name in zip((T1, T2, T3, T4), ("T1", "T2", "T3", "T4")):
+        tank(w, r, name)
     # Supply through V1 into T1.
     pipe(w, (0.625, 0.06), (0.625, 0.20))
     w.arrow(X(0.625), Y(0.19), 90, 12, INK)

@@ -127,7 +127,7 @@ def purge(w):
 
 def tank(w):
     x1, y1, x2, y2 = TANK_BOX
-    w.tank(X(x1), Y(y1), X(x2) - X(x1), Y(y2) - Y(y1), level=0.55, body=TANK, liquid=kit.shade(PRODUCT, 0.35))
+    w.tank(X(x1), Y(y1), X(x2) - X(x1), Y(y2) - Y(y1), body=TANK)
     kit.text(w, x1 + 0.004, y2 + 0.003, "product tank", 10, INK, True)
     for x, s in ((0.34, "T_C_SP"), (0.375, "T_L_SP"), (0.415, "Rate")):
         kit.text(w, x, y1 + 0.002, s, 9, INK, True, kit.CENTRE)

@@ -46,8 +46,7 @@ FLOW_READOUTS = ((0.418, 0.33, 0.458, 0.36), (0.528, 0.42, 0.558, 0.45), (0.645,
 def tanks(w):
     for k, xc in enumerate(TANK_X):
         x1 = X(xc - TANK_HALF)
-        w.tank(x1, Y(TANK_TOP), X(2 * TANK_HALF), Y(TANK_BOTTOM) - Y(TANK_TOP), level=0.5,
-               label=f"T{k + 1}", liquid=kit.shade(WATER, -0.08 * k))
+        w.tank(x1, Y(TANK_TOP), X(2 * TANK_HALF), Y(TANK_BOTTOM) - Y(TANK_TOP), label=f"T{k + 1}")
 
 
 def solenoid_valve(w, x, y, name):

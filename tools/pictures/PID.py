@@ -72,14 +72,14 @@ def build():
 
     # Tank T1.
     tx1, ty1, tx2, ty2 = 1010, 400, 1290, 650
-    w.tank(tx1, ty1, tx2 - tx1, ty2 - ty1, level=0.55, label="T1", liquid=LIQUID)
+    w.tank(tx1, ty1, tx2 - tx1, ty2 - ty1, label="T1")
     # Feed line from the left, the F slider sits on it.
     w.pipe([(X(0.41), 470), (tx1, 470)], 10, flow=LIQUID)
     w.arrow(X(0.41) + 40, 470, 0, 14, INK)
     w.label(X(0.412), 430, "FEED  F", 15, INK, True)
     w.bubble(960, 420, "FI", "103", r=20, line_to=(960, 465))
     # Dosing drum and line through V1.
-    w.tank(1440, 236, 130, 150, level=0.7, label="D1", liquid=DOSING)
+    w.tank(1440, 236, 130, 150, label="D1")
     w.label(1440, 392, "dosing agent", 13, INK)
     w.pipe([(1440, 282), (1150, 282), (1150, ty1)], 7, flow=DOSING)
     w.arrow(1150, ty1 - 20, 90, 12, INK)

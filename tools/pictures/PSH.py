@@ -39,8 +39,7 @@ def build():
         pipe_y = 0.215 + dy
         # Chest under its maximum-consistency slider.
         w.label(X(0.43), Y(0.115 + dy), "Cmax%d" % (k + 1), 11, INK, True)
-        w.tank(X(0.435), Y(0.165 + dy), X(0.06), Y(0.09), level=0.7,
-               label="STOCK %d" % (k + 1), liquid=STOCK)
+        w.tank(X(0.435), Y(0.165 + dy), X(0.06), Y(0.09), label="STOCK %d" % (k + 1))
         # Line from the chest to the blend header.
         w.pipe([(X(0.495), Y(pipe_y)), (X(header_x), Y(pipe_y))], 7, flow=STOCK)
         w.pump(X(0.525), Y(pipe_y), 11)
@@ -72,7 +71,7 @@ def build():
     signal(w, [(header_x, 0.75), (0.775, 0.75)])
 
     # ---- machine chest with its level loop ----
-    w.tank(X(0.79), Y(0.795), X(0.115), Y(0.145), level=0.7, label="MACHINE CHEST", liquid=BLEND)
+    w.tank(X(0.79), Y(0.795), X(0.115), Y(0.145), label="MACHINE CHEST")
     w.bubble(X(0.935), Y(0.82), "LC", "1", r=14, line_to=(X(0.905), Y(0.82)))
     w.label(X(0.965), Y(0.803), "Lsp", 11, INK, True)
 

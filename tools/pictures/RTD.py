@@ -24,10 +24,6 @@ def reactor(w, x1, x2, y1, y2, name):
     w.pen((40, 50, 60), 3)
     w.brush((200, 206, 214))
     w.round_rect(X(x1), Y(y1), X(x2), Y(y2), 40, 40)
-    # liquid fills both compartments
-    w.no_pen()
-    w.brush(LIQUID)
-    w.rect(X(x1) + 4, Y(y1) + 22, X(x2) - 4, Y(y2) - 14)
     # baffle with a gap at one side
     mid = (y1 + y2) / 2
     w.pen((40, 50, 60), 4)

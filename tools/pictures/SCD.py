@@ -34,8 +34,8 @@ LOOPS = ["F1 > V1", "F3 > V3", "L1 > V11", "L2 > V3", "L3 > V13", "T14 > V4", "T
          "L1 > F1sp", "L2 > F1sp", "L2 > F3sp", "L3 > F3sp"]
 
 
-def tank(w, x1, y1, x2, y2, level, name):
-    w.tank(X(x1), Y(y1), X(x2) - X(x1), Y(y2) - Y(y1), level=level)
+def tank(w, x1, y1, x2, y2, name):
+    w.tank(X(x1), Y(y1), X(x2) - X(x1), Y(y2) - Y(y1))
     w.label(X(x1) + 8, Y(y1) + 6, name, 14, INK, True)
 
 
@@ -54,9 +54,9 @@ def build():
     w.label(X(0.55), Y(0.47), "operator station", 12, (60, 60, 80))
 
     # ---- tanks ----
-    tank(w, 0.66, 0.36, 0.775, 0.58, 0.5, "TANK 1")
-    tank(w, 0.66, 0.78, 0.805, 0.985, 0.4, "TANK 2")
-    tank(w, 0.33, 0.745, 0.405, 0.88, 0.45, "TANK 3")
+    tank(w, 0.66, 0.36, 0.775, 0.58, "TANK 1")
+    tank(w, 0.66, 0.78, 0.805, 0.985, "TANK 2")
+    tank(w, 0.33, 0.745, 0.405, 0.88, "TANK 3")
 
     # ---- feed: flow element F1, transfer valve V1, into tank 1 ----
     w.pipe(P((0.72, 0.125), (0.72, 0.36)), 9, flow=WATER)

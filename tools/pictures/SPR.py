@@ -70,7 +70,7 @@ def build():
     signal(w, [(0.507, 0.366), (0.507, 0.305)])
 
     # ---- white liquor: tank, alkali C30, flow F01 to the top of the digester ----
-    w.tank(X(0.572), Y(0.035), X(0.05), Y(0.07), level=0.65, liquid=WHITE)
+    w.tank(X(0.572), Y(0.035), X(0.05), Y(0.07), )
     small(w, 0.632, 0.036, "C30", 11, (20, 60, 130))
     small(w, 0.632, 0.058, "alkali g/l", 9, INK, False)
     small(w, 0.572, 0.108, "WHITE LIQUOR", 9)
@@ -130,7 +130,7 @@ def build():
 
     # ---- blow line with the sampling point, blow tank ----
     w.pipe([P(0.695, 0.80), P(0.695, 0.93), P(0.80, 0.93)], 8, flow=PULP)
-    w.tank(X(0.80), Y(0.875), X(0.055), Y(0.11), level=0.5, liquid=PULP)
+    w.tank(X(0.80), Y(0.875), X(0.055), Y(0.11), )
     small(w, 0.80, 0.86, "BLOW TANK", 9)
     w.bubble(X(0.755), Y(0.89), "AT", "K", r=12, line_to=(X(0.755), Y(0.93)))
     signal(w, [(0.762, 0.89), (0.868, 0.89)])

@@ -23,7 +23,7 @@ def loop(w):
     w.label(X(0.515), Y(0.545), "V5", 14, kit.INK, True)
     kit.flow_element(w, 0.55, 0.47, False)
     w.bubble(X(0.55), Y(0.40), "DP", "F5", line_to=(X(0.55), Y(0.46)))
-    w.tank(X(0.60), Y(0.28), X(0.12), Y(0.18), 0.5, None)
+    w.tank(X(0.60), Y(0.28), X(0.12), Y(0.18))
     w.label(X(0.66), Y(0.47), "tank", 12, kit.INK, False, kit.CENTRE)
     w.label(X(0.605), Y(0.285), "L1", 13, kit.INK, True)
     w.pipe(P((0.72, 0.44), (0.74, 0.44), (0.74, 0.52)), 7, flow=WATER)

@@ -34,8 +34,7 @@ def tanks(w):
     tops = 0.27
     bottom = 0.50
     for k, (x1, x2) in enumerate(((0.43, 0.52), (0.55, 0.64), (0.66, 0.75))):
-        w.tank(X(x1), Y(tops), X(x2) - X(x1), Y(bottom) - Y(tops), level=0.72 - 0.08 * k,
-               label=f"T{k + 1}", liquid=kit.shade(WATER, -0.12 * k))
+        w.tank(X(x1), Y(tops), X(x2) - X(x1), Y(bottom) - Y(tops), label=f"T{k + 1}")
         # The analyser on the tank's overflow, its signal up to the value slider of its C.
         ax, ay = X(x2) - 40, Y(0.43)
         w.bubble(ax, ay, "AT", f"C{k + 1}", r=22)
@@ -56,7 +55,7 @@ def tanks(w):
 
 def dosing(w):
     """Drum D1 and the header through VS1 into T2 and through VS2 into T3."""
-    w.tank(X(0.755), Y(0.445), X(0.79) - X(0.755), Y(0.535) - Y(0.445), level=0.6, label="D1", liquid=DOSING)
+    w.tank(X(0.755), Y(0.445), X(0.79) - X(0.755), Y(0.535) - Y(0.445), label="D1")
     w.pipe([(X(0.7725), Y(0.535)), (X(0.7725), Y(0.563)), (X(0.6075), Y(0.563)), (X(0.6075), Y(0.50))],
            6, flow=DOSING)
     w.pipe([(X(0.6675), Y(0.563)), (X(0.6675), Y(0.50))], 6, flow=DOSING)

@@ -71,9 +71,6 @@ def build():
     w.brush((200, 206, 214))
     w.round_rect(X(cx1), Y(top), X(cx2), Y(bottom), X(cx2 - cx1), 60)
     trays(w, cx1, cx2, top + 0.05, bottom - 0.12, 12)
-    w.no_pen()
-    w.brush(LIQUID)
-    w.rect(X(cx1) + 4, Y(bottom - 0.08), X(cx2) - 4, Y(bottom) - 22)
     text(w, (cx1 + cx2) / 2, 0.55, "C1", 18, (20, 20, 60), True, CENTRE)
 
     # Feed from the left.

@@ -41,10 +41,10 @@ def pipe(w, *pts, flow=WATER, width=7):
     w.arrow(X(xb), Y(yb), direction, 11, INK)
 
 
-def tank(w, rect, name, level=0.55):
+def tank(w, rect, name):
     """A tank body over rect (page fractions), its name on top."""
     x1, y1, x2, y2 = rect
-    w.tank(X(x1), Y(y1), X(x2) - X(x1), Y(y2) - Y(y1), level=level, label=name, liquid=WATER)
+    w.tank(X(x1), Y(y1), X(x2) - X(x1), Y(y2) - Y(y1), label=name)
 
 
 def element(w, rect, name, below=True):

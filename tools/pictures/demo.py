@@ -21,7 +21,7 @@ def build():
     w.valve(900, 250, 16, label="V1")
     w.bubble(900, 160, "FC", "101", line_to=(900, 222))
     # Dosing tank.
-    w.tank(940, 300, 220, 380, level=0.55, label="T1")
+    w.tank(940, 300, 220, 380, label="T1")
     w.bubble(1210, 420, "LC", "102", line_to=(1160, 420))
     # Outlet: pipe down to the pump, then to the mixer through V2.
     w.pipe([(1050, 680), (1050, 700), (1206, 700)], 10, flow=feed)
@@ -36,7 +36,7 @@ def build():
     w.arrow(1660, 460, 0, 14, (40, 40, 40))
     w.label(1560, 420, "product", 14, (30, 30, 30))
     # Dosing drum and its line into the vessel.
-    w.tank(1250, 300, 90, 120, level=0.8, label="D1", liquid=(210, 120, 60))
+    w.tank(1250, 300, 90, 120, label="D1")
     w.pipe([(1295, 420), (1295, 560), (1420, 560)], 6, flow=(210, 120, 60))
     w.valve(1370, 560, 11, label="V3")
     w.label(795, 222, "feed", 14, (30, 30, 30))

@@ -117,3 +117,59 @@ TEST(DialogShot, MissingPictureLeavesThePlainDialog)
 }
 
 }  // namespace
+
+namespace {
+
+// A settings dialog as tall as the largest templates (393 x 513 units, 590 x 834 pixels) in the
+// available areas of the screens it runs on: where it does not fit it is scaled as a whole
+// (places, sizes, fonts), its fields stay apart and inside it, and a larger area gives it back
+// its laid-out size.
+TEST(DialogFit, ScalesIntoTheAvailableAreaAndBack)
+{
+    App();
+    DemoApp app;
+    SettingsTable t = DemoTable(app);
+    t.cx = 393;
+    t.cy = 513;
+    CSettingsDialog dlg(t);
+    const QSize natural = DluToPixels(393, 513);
+    const QRect field = dlg.Control(274)->geometry();
+    const int fontPixels = dlg.Control(274)->font().pixelSize();
+
+    struct Area {
+        QRect rect;
+        bool fits;
+    };
+    const Area areas[] = {{{0, 0, 1920, 1040}, true}, {{0, 0, 1366, 728}, false}, {{0, 0, 1024, 600}, false},
+                          {{0, 0, 1920, 1080}, true}};
+    for (const Area& a : areas) {
+        dlg.FitInto(a.rect);
+        const QSize shown = dlg.size();
+        EXPECT_LE(shown.width() + kFrameAllowanceX, a.rect.width());
+        EXPECT_LE(shown.height() + kFrameAllowanceY, a.rect.height());
+        EXPECT_THAT(dialog_test::LayoutFaults(&dlg), ::testing::IsEmpty());
+        if (a.fits) {
+            EXPECT_EQ(dlg.Scale(), 1.0);
+            EXPECT_EQ(shown, natural);
+            EXPECT_EQ(dlg.Control(274)->geometry(), field);
+            EXPECT_EQ(dlg.Control(274)->font().pixelSize(), fontPixels);
+        } else {
+            const double s = dlg.Scale();
+            EXPECT_LT(s, 1.0);
+            EXPECT_NEAR(shown.height(), a.rect.height() - kFrameAllowanceY, 2);   // as large as fits
+            EXPECT_EQ(dlg.Control(274)->geometry(), ScaleRect(field, s));
+            EXPECT_LT(dlg.Control(274)->font().pixelSize(), fontPixels);
+        }
+    }
+}
+
+TEST(DialogFit, ScaleOfAnAreaWithRoomIsOne)
+{
+    EXPECT_EQ(FitScale({590, 834}, {1920, 1080}), 1.0);
+    EXPECT_NEAR(FitScale({590, 834}, {1366, 768}), (768.0 - kFrameAllowanceY) / 834.0, 1e-12);
+    EXPECT_NEAR(FitScale({1002, 595}, {800, 600}), (800.0 - kFrameAllowanceX) / 1002.0, 1e-12);
+    EXPECT_EQ(FitScale({590, 834}, {0, 0}), 1.0);     // no area reported: as laid out
+    EXPECT_EQ(FitScale({0, 0}, {1366, 768}), 1.0);
+}
+
+}  // namespace

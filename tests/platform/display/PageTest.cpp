@@ -1,5 +1,6 @@
 // Pages, regions, data sets and repaint behaviour.
 #include <QCheckBox>
+#include <algorithm>
 #include <QDialog>
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
@@ -330,3 +331,56 @@ TEST(Page, ValuesOutsideTheBoundsStayInsideTheFrame)
 }
 
 }  // namespace
+
+// A value that prints as zero prints without a sign, on readouts and in the value column;
+// one that prints as a number keeps its sign.
+TEST(Page, ValuesThatPrintAsZeroHaveNoSign)
+{
+    struct Case {
+        double value;
+        int decimals;
+        const char* shown;
+    };
+    const Case cases[] = {{-0.0, 2, "0.00"},  {-0.001, 2, "0.00"}, {-0.0004, 3, "0.000"}, {-0.4, 0, "0"},
+                          {-0.02, 2, "-0.02"}, {-0.6, 0, "-1"},    {0.001, 2, "0.00"},    {-12.5, 1, "-12.5"}};
+    const int n = int(std::size(cases));
+    DataSetHandle set = 0;
+    std::vector<int> ids;
+    TestPage page([&](PanelHandle p, DrawContext) {
+        set = CreateDataSet("", n, "", nullptr, 0);
+        for (int k = 0; k < n; ++k)
+            ids.push_back(CreateReadout(p, set, k, 0.5, 0.1 + 0.04 * k, 0.56, 0.13 + 0.04 * k, -1, 0, nullptr, 7, 1, 8,
+                                        cases[k].decimals, 0, 3));
+    });
+    std::vector<double> values;
+    for (const Case& c : cases) values.push_back(c.value);
+    PushRecord(set, values.data(), 0);
+    const auto items = display_test::PaintedItems(page.Panel());
+    for (int k = 0; k < n; ++k) {
+        const auto it = std::find_if(items.begin(), items.end(), [&](const display_test::PaintedItem& i) {
+            return i.kind == display_test::PaintedItem::kReadout && i.id == ids[std::size_t(k)];
+        });
+        ASSERT_NE(it, items.end()) << k;
+        EXPECT_EQ(it->label.toStdString(), cases[k].shown) << cases[k].value;
+    }
+}
+
+// The trend's newest sample is labelled with the clock at which it was taken: the first
+// sample after the labels start is their start time, each later one a sample interval on.
+TEST(Page, NewestClockLabelIsTheTimeOfTheNewestSample)
+{
+    for (const double interval : {1.0, 10.0}) {
+        Trend t;
+        TestPage page([&](PanelHandle p, DrawContext dc) { t = BuildTrend(p, dc, 2, 600, interval); });
+        double clock = 0.0;
+        ASSERT_TRUE(display_test::TrendNewestClock(page.Panel(), &clock));
+        EXPECT_EQ(clock, 36000.0) << "before any sample";
+        const double rec[2] = {1.0, 2.0};
+        PushRecord(t.set, rec, 0);
+        ASSERT_TRUE(display_test::TrendNewestClock(page.Panel(), &clock));
+        EXPECT_EQ(clock, 36000.0) << interval;
+        for (int k = 0; k < 5; ++k) PushRecord(t.set, rec, 0);
+        ASSERT_TRUE(display_test::TrendNewestClock(page.Panel(), &clock));
+        EXPECT_EQ(clock, 36000.0 + 5 * interval) << interval;
+    }
+}

@@ -102,9 +102,9 @@ TEST(Wmf, ReadsTheDemoPictureOfTheWriterTool)
     using T = WmfPicture::OpType;
     for (T t : {T::Polyline, T::Polygon, T::PolyPolygon, T::Rect, T::RoundRect, T::Ellipse, T::Arc, T::Pie, T::Text})
         EXPECT_GT(kinds[int(t)], 0) << int(t);
-    // The tank's liquid (RGB 70, 130, 200) fills its lower part: x 940..1160, level 0.55 of 300..680.
+    // The tank's body (RGB 190, 200, 210) fills it, x 940..1160, y 300..680: pictures draw no level.
     const QImage img = Draw(*pic, QSize(1824, 1026));
-    ExpectColour(img, 1050, 600, QColor(70, 130, 200), "liquid in T1");
+    ExpectColour(img, 1050, 600, QColor(190, 200, 210), "tank T1");
 }
 
 // Parses and, when accepted, draws: neither may crash or read outside the data.
