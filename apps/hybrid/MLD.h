@@ -20,6 +20,7 @@
 #include <memory>
 
 #include "numerics/MatrixM.h"
+#include "plant/ElementValues.h"
 #include "plant/ui/ModelViewGlue.h"
 #include "platform/display/DisplayTypes.h"
 
@@ -212,6 +213,7 @@ public:
     bool ElementEdited = false;
     double PlantDt = 2.0;
     int NElements = 0;
+    cNetworkValues builtValues;   // every element's values as the first selection built them
     double CtlInterval = 10.0;
     double tCtl = 0.0;
     bool CtlResync = false;

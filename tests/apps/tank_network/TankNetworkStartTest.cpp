@@ -1,6 +1,13 @@
 // Start of the tank networks: defaults, the networks built once, restart and rebuild.
 #include "TankNetworkFixture.h"
 
+#include <cstdio>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "shell/AppTable.h"
+
 namespace {
 
 struct NetworkShape {
@@ -42,11 +49,94 @@ TEST_F(TankNetworkTest, FirstSelectionBuildsTheNetworkOnce)
     }
 }
 
+// Every value every element holds, in one list.
+std::vector<double> ElementValues(const cTankNetworkApp& a)
+{
+    std::vector<double> v;
+    for (int n = 1; n <= a.NElements; ++n) {
+        const cPlantElement& e = *a.Elements[n];
+        v.insert(v.end(), std::begin(e.Set), std::end(e.Set));
+        v.insert(v.end(), std::begin(e.Prop), std::end(e.Prop));
+        for (int s = 0; s <= cPlantElement::kMaxStreams; ++s)
+            v.insert(v.end(), std::begin(e.OutStrProp[s]), std::end(e.OutStrProp[s]));
+    }
+    return v;
+}
+
+// 1e308 and -1 in turn into every row of every element, through the elements' own setters.
+void Poison(cTankNetworkApp& a)
+{
+    int k = 0;
+    auto next = [&k] { return ++k % 2 ? 1e308 : -1.0; };
+    for (int n = 1; n <= a.NElements; ++n) {
+        cPlantElement& e = *a.Elements[n];
+        for (int i = 1; i <= cPlantElement::kMaxValues; ++i) {
+            e.SetSet(i, next());
+            e.SetProp(i, next());
+            for (int s = 1; s <= e.NoutStr; ++s)
+                e.SetOutStrProp(s, i, next());
+        }
+    }
+}
+
+// A new selection gives back the network as it was built, whatever was typed into its
+// elements; the plant then runs with numbers only.
+TEST_F(TankNetworkTest, NewSelectionGivesBackTheBuiltNetwork)
+{
+    for (const NetworkShape& shape : kShapes) {
+        SCOPED_TRACE(shape.index);
+        cTankNetworkApp& a = Select(shape.index);
+        const std::vector<double> built = ElementValues(a);
+        Poison(a);
+        RunTo(a, 30.0);
+        theApp.StopApplication();
+        Select(shape.index);
+        EXPECT_EQ(ElementValues(a), built);
+        RunTo(a, 180.0);
+        for (double v : ElementValues(a))
+            ASSERT_TRUE(std::isfinite(v));
+        for (double v : {a.L1, a.L2, a.L3, a.mv[0], a.mv[1]})
+            EXPECT_TRUE(std::isfinite(v));
+        const AppRow* row = FindAppRow(shape.index);
+        FILE* f = std::tmpfile();
+        row->PrintLine(row->pObject, f);
+        std::rewind(f);
+        char line[2048] = {};
+        const std::size_t n = std::fread(line, 1, sizeof line - 1, f);
+        std::fclose(f);
+        const std::string text(line, n);
+        EXPECT_EQ(text.find("nan"), std::string::npos) << text;
+        EXPECT_EQ(text.find("inf"), std::string::npos) << text;
+    }
+}
+
+// RESET puts the application's restart values into the elements it exchanges with at once:
+// a value typed into the feed's "FlowSP" and not yet taken by a plant step does not come
+// back over them.
+TEST_F(TankNetworkTest, ResetPutsTheRestartValuesIntoTheElements)
+{
+    cHHO& h = theApp.m_HHO;
+    Select(kHho);
+    RunTo(h, 10.0);
+    cPlantElement* feed = h.Element(1);
+    feed->SetOutStrProp(1, 2, 1e308);   // the rotameter line's "FlowSP", as a window types it
+    feed->UserInputPending = true;
+    h.Start(false, false);   // RESET
+    const double restart = cHHO::FlowOf(h.FrotSlider);
+    EXPECT_EQ(h.Frotameter_sp, restart);
+    EXPECT_EQ(feed->GetOutStrProp(1, 2), restart);
+    RunTo(h, 5.0);
+    EXPECT_EQ(h.Frotameter_sp, restart);
+    EXPECT_EQ(feed->GetOutStrProp(1, 2), restart);
+    EXPECT_TRUE(std::isfinite(h.Feed) && std::isfinite(h.L1));
+}
+
 TEST_F(TankNetworkTest, DfsFirstPlantStepReadsTheTankLevelBack)
 {
     cTankNetworkApp& a = Select(kDfs);
-    // Tank1 was built at the first-time level 5 (unless an earlier test ran the network on).
+    // Tank1 is built at the first-time level 5, and every selection gives it back.
     const double tank = TankLevel(a, 2);
+    EXPECT_EQ(tank, 5.0);
     EXPECT_EQ(a.L1, 7.0);
     RunTo(a, 1.0);
     EXPECT_NEAR(a.L1, TankLevel(a, 2), 1e-12);
