@@ -7,13 +7,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "shell/AppTable.h"
 #include "shell/kestrel.h"
+#include "tests/shell/AppLogLine.h"
 #include "tests/shell/ShellHarness.h"
 
 namespace {
@@ -207,18 +206,6 @@ double LargestJump(const std::vector<double>& v, std::size_t from, std::size_t t
     return jump;
 }
 
-std::string LogLine(int index)
-{
-    const AppRow* row = FindAppRow(index);
-    FILE* f = std::tmpfile();
-    row->PrintLine(row->pObject, f);
-    std::rewind(f);
-    char buffer[4096] = {};
-    const std::size_t n = std::fread(buffer, 1, sizeof buffer - 1, f);
-    std::fclose(f);
-    return std::string(buffer, n);
-}
-
 // The group's outputs, histories and faceplate readouts of loop k are numbers.
 void ExpectGroupNumbers(cMultiLoopPid& g, int k, const char* when)
 {
@@ -284,7 +271,7 @@ TEST_P(TiZero, NoIntegralActionWhileZeroAndBackAfter)
         ExpectGroupNumbers(*g, k, "Ti back");
         EXPECT_TRUE(std::isfinite(theApp.m_SCD.Fss));
     }
-    const std::string line = LogLine(a.index);
+    const std::string line = shelltest::LogLineOf(a.index);
     EXPECT_EQ(line.find("nan"), std::string::npos) << line;
     EXPECT_EQ(line.find("inf"), std::string::npos) << line;
 }

@@ -2,8 +2,9 @@
 #include "MldFixture.h"
 
 #include <cstdio>
-#include <iterator>
 #include <vector>
+
+#include "tests/plant/ElementValuesList.h"
 
 TEST_F(MldTest, FirstStartFiguresAndPlant)
 {
@@ -66,19 +67,7 @@ TEST_F(MldTest, SecondSelectionKeepsElementsAndLinksAndResetsValues)
         ASSERT_EQ(m.ElementDisplayState[e], -1) << e;
 }
 
-// Every value every element holds, in one list.
-std::vector<double> ElementValues(const cMLD& m)
-{
-    std::vector<double> v;
-    for (int n = 1; n <= m.NElements; ++n) {
-        const cPlantElement& e = *m.Elements[n];
-        v.insert(v.end(), std::begin(e.Set), std::end(e.Set));
-        v.insert(v.end(), std::begin(e.Prop), std::end(e.Prop));
-        for (int s = 0; s <= cPlantElement::kMaxStreams; ++s)
-            v.insert(v.end(), std::begin(e.OutStrProp[s]), std::end(e.OutStrProp[s]));
-    }
-    return v;
-}
+std::vector<double> ElementValues(const cMLD& m) { return AllElementValues(m.Elements, m.NElements); }
 
 // A bed poisoned through its own setters (k 1e308, bed B's k -1, a cell's y 1e30, a stream
 // value of the product end) and run: a new selection gives back every element's values as

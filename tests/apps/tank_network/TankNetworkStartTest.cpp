@@ -1,12 +1,11 @@
 // Start of the tank networks: defaults, the networks built once, restart and rebuild.
 #include "TankNetworkFixture.h"
 
-#include <cstdio>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "shell/AppTable.h"
+#include "tests/plant/ElementValuesList.h"
+#include "tests/shell/AppLogLine.h"
 
 namespace {
 
@@ -49,19 +48,7 @@ TEST_F(TankNetworkTest, FirstSelectionBuildsTheNetworkOnce)
     }
 }
 
-// Every value every element holds, in one list.
-std::vector<double> ElementValues(const cTankNetworkApp& a)
-{
-    std::vector<double> v;
-    for (int n = 1; n <= a.NElements; ++n) {
-        const cPlantElement& e = *a.Elements[n];
-        v.insert(v.end(), std::begin(e.Set), std::end(e.Set));
-        v.insert(v.end(), std::begin(e.Prop), std::end(e.Prop));
-        for (int s = 0; s <= cPlantElement::kMaxStreams; ++s)
-            v.insert(v.end(), std::begin(e.OutStrProp[s]), std::end(e.OutStrProp[s]));
-    }
-    return v;
-}
+std::vector<double> ElementValues(const cTankNetworkApp& a) { return AllElementValues(a.Elements, a.NElements); }
 
 // 1e308 and -1 in turn into every row of every element, through the elements' own setters.
 void Poison(cTankNetworkApp& a)
@@ -97,14 +84,7 @@ TEST_F(TankNetworkTest, NewSelectionGivesBackTheBuiltNetwork)
             ASSERT_TRUE(std::isfinite(v));
         for (double v : {a.L1, a.L2, a.L3, a.mv[0], a.mv[1]})
             EXPECT_TRUE(std::isfinite(v));
-        const AppRow* row = FindAppRow(shape.index);
-        FILE* f = std::tmpfile();
-        row->PrintLine(row->pObject, f);
-        std::rewind(f);
-        char line[2048] = {};
-        const std::size_t n = std::fread(line, 1, sizeof line - 1, f);
-        std::fclose(f);
-        const std::string text(line, n);
+        const std::string text = shelltest::LogLineOf(shape.index);
         EXPECT_EQ(text.find("nan"), std::string::npos) << text;
         EXPECT_EQ(text.find("inf"), std::string::npos) << text;
     }
