@@ -310,19 +310,30 @@ TEST(Hydraulics, FewPropsChangeOnlyFlowsAndTotals)
     EXPECT_EQ(t.Prop[1], 1.0);
 }
 
+// A tank of the given "Area" feeding a second tank by a head-driven stream (the area enters
+// Qeq), holding one component at 0.25 when nProp is 6.
+struct AreaTank
+{
+    AreaTank(double area, int nProp)
+    {
+        cPlantElement::ResetElementCount();
+        d.ConnectInput(1, &t, 1);
+        t.NProp = nProp;
+        t.Prop[6] = 0.25;
+        t.Set[kArea] = area;
+        t.OutStrProp[1][kFlowMax] = U;
+    }
+    CPlantTank t, d;
+};
+
 // A typed "Area" of 0 or below would divide the level balance and send NaN into the
 // flow solver: it counts as undefined.
 TEST(Hydraulics, NonPositiveAreaChangesNoLevel)
 {
     for (double area : {0.0, -5.0}) {
         for (int nProp : {5, 6}) {
-            cPlantElement::ResetElementCount();
-            CPlantTank t, d;
-            d.ConnectInput(1, &t, 1);
-            t.NProp = nProp;
-            t.Prop[6] = 0.25;
-            t.Set[kArea] = area;
-            t.OutStrProp[1][kFlowMax] = U;  // head-driven: the area enters Qeq
+            AreaTank tank(area, nProp);
+            CPlantTank& t = tank.t;
             t.CalcFlowLimits(1.0);
             EXPECT_TRUE(std::isfinite(t.FlowDemand[1])) << area;
             EXPECT_TRUE(std::isfinite(t.FlowHi[1])) << area;
@@ -341,14 +352,9 @@ TEST(Hydraulics, TinyAreaIsTakenAtItsFloor)
 {
     for (double area : {1e-320, 1e-12, 1e-6}) {
         for (int nProp : {5, 6}) {
-            cPlantElement::ResetElementCount();
-            CPlantTank t, d;
-            d.ConnectInput(1, &t, 1);
-            t.NProp = nProp;
-            t.Prop[6] = 0.25;
+            AreaTank tank(area, nProp);
+            CPlantTank& t = tank.t;
             t.Set[6] = 0.75;
-            t.Set[kArea] = area;
-            t.OutStrProp[1][kFlowMax] = U;   // head-driven: the area enters Qeq
             double level = t.Prop[kLevel];
             for (int k = 0; k < 5; ++k) {
                 t.CalcFlowLimits(1.0);

@@ -56,6 +56,21 @@ void GroupLoopInAuto(int index, int k)
     }
 }
 
+// The four-tank rigs and the tank networks: AUTO with every PID loop selected.
+void RigPidsInAuto(cFourTankRig& x)
+{
+    x.bAuto = true;
+    x.bManual = x.bDmc = x.bNewC = false;
+    for (bool& b : x.bPid) b = true;
+}
+
+void NetworkPidsInAuto(cTankNetworkApp& x)
+{
+    x.AUTO = true;
+    x.MANUAL = x.DMC = x.NewControl = false;
+    x.LC1 = x.LC2 = true;
+}
+
 template <class App> LoopAccess ModelLoops(App& a, int k) { return {&a.pid.loops[k], &a.Ti[k]}; }
 
 const AppUnderTest kApps[] = {
@@ -121,40 +136,15 @@ const AppUnderTest kApps[] = {
          for (bool& b : theApp.m_CRA.bAuto) b = true;
      }},
     {"MED", 22, 4, [](int k) { return LoopAccess{&theApp.m_MED.pid.loops[k], &theApp.m_MED.dTi[k]}; },
-     [](int) {
-         cMED& x = theApp.m_MED;
-         x.bAuto = true;
-         x.bManual = x.bDmc = x.bNewC = false;
-         for (bool& b : x.bPid) b = true;
-     }},
+     [](int) { RigPidsInAuto(theApp.m_MED); }},
     {"OSP", 23, 4, [](int k) { return LoopAccess{&theApp.m_OSP.pid.loops[k], &theApp.m_OSP.dTi[k]}; },
-     [](int) {
-         cOSP& x = theApp.m_OSP;
-         x.bAuto = true;
-         x.bManual = x.bDmc = x.bNewC = false;
-         for (bool& b : x.bPid) b = true;
-     }},
+     [](int) { RigPidsInAuto(theApp.m_OSP); }},
     {"DFS", 14, 2, [](int k) { return ModelLoops(theApp.m_DFS, k); },
-     [](int) {
-         cDFS& x = theApp.m_DFS;
-         x.AUTO = true;
-         x.MANUAL = x.DMC = x.NewControl = false;
-         x.LC1 = x.LC2 = true;
-     }},
+     [](int) { NetworkPidsInAuto(theApp.m_DFS); }},
     {"HHO", 18, 2, [](int k) { return ModelLoops(theApp.m_HHO, k); },
-     [](int) {
-         cHHO& x = theApp.m_HHO;
-         x.AUTO = true;
-         x.MANUAL = x.DMC = x.NewControl = false;
-         x.LC1 = x.LC2 = true;
-     }},
+     [](int) { NetworkPidsInAuto(theApp.m_HHO); }},
     {"MTM", 19, 2, [](int k) { return ModelLoops(theApp.m_MTM, k); },
-     [](int) {
-         cMTM& x = theApp.m_MTM;
-         x.AUTO = true;
-         x.MANUAL = x.DMC = x.NewControl = false;
-         x.LC1 = x.LC2 = true;
-     }},
+     [](int) { NetworkPidsInAuto(theApp.m_MTM); }},
 };
 
 struct Case {
