@@ -3,6 +3,8 @@
 // is then renamed over the old one. A reader (a rig's program polling the file, the next run
 // reading the counter) sees the old content or the new, never an empty or half-written file,
 // also when the program is killed while writing.
+//
+// Usage:  ReplaceFileAtomically("FileOutput.txt", [&](FILE* f) { std::fprintf(f, "%f\n", v); });
 #include <cstdio>
 #include <functional>
 
