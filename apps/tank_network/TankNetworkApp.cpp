@@ -138,7 +138,8 @@ void cTankNetworkApp::Start(bool rebuildOnly, bool firstTime)
                 NormaliseValueCounts();
                 builtValues.Take(Elements, NElements);
             } else {
-                builtValues.PutBack(Elements, NElements);
+                builtValues.PutBack(Elements, NElements);   // edits still pending go with it
+                ModelViewEdited = ElementEdited = false;
             }
             std::fill(ElementDisplayState + 1, ElementDisplayState + 1 + NElements, 0);
         }
