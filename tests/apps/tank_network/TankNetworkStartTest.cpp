@@ -50,11 +50,15 @@ TEST_F(TankNetworkTest, FirstSelectionBuildsTheNetworkOnce)
 
 std::vector<double> ElementValues(const cTankNetworkApp& a) { return AllElementValues(a.Elements, a.NElements); }
 
-// 1e308 and -1 in turn into every row of every element, through the elements' own setters.
+// 1e308, -1 and 1e-320 in turn into every row of every element, through the elements' own
+// setters.
 void Poison(cTankNetworkApp& a)
 {
     int k = 0;
-    auto next = [&k] { return ++k % 2 ? 1e308 : -1.0; };
+    auto next = [&k] {
+        const double v[3] = {1e308, -1.0, 1e-320};
+        return v[k++ % 3];
+    };
     for (int n = 1; n <= a.NElements; ++n) {
         cPlantElement& e = *a.Elements[n];
         for (int i = 1; i <= cPlantElement::kMaxValues; ++i) {
@@ -84,6 +88,27 @@ TEST_F(TankNetworkTest, NewSelectionGivesBackTheBuiltNetwork)
             ASSERT_TRUE(std::isfinite(v));
         for (double v : {a.L1, a.L2, a.L3, a.mv[0], a.mv[1]})
             EXPECT_TRUE(std::isfinite(v));
+        const std::string text = shelltest::LogLineOf(shape.index);
+        EXPECT_EQ(text.find("nan"), std::string::npos) << text;
+        EXPECT_EQ(text.find("inf"), std::string::npos) << text;
+    }
+}
+
+// A tank "Area" of 1e-320 (a number, so no entry refuses it on the way in) is taken at the
+// area floor: the levels stay numbers instead of alternating between inf and 0.
+TEST_F(TankNetworkTest, ATinyTankAreaKeepsTheLevelsNumbers)
+{
+    for (const NetworkShape& shape : kShapes) {
+        SCOPED_TRACE(shape.index);
+        cTankNetworkApp& a = Select(shape.index);
+        for (int tank : shape.tanks)
+            if (tank > 0)
+                a.Element(tank)->SetSet(5, 1e-320);
+        a.S1 = a.S2 = a.S3 = true;   // flows run
+        for (int step = 0; step < 240; ++step) {
+            RunTo(a, theApp.m_dTime + theApp.m_dStep);
+            ASSERT_TRUE(std::isfinite(a.L1) && std::isfinite(a.L2) && std::isfinite(a.L3)) << theApp.m_dTime;
+        }
         const std::string text = shelltest::LogLineOf(shape.index);
         EXPECT_EQ(text.find("nan"), std::string::npos) << text;
         EXPECT_EQ(text.find("inf"), std::string::npos) << text;
