@@ -6,17 +6,11 @@
 // disturbance inputs). The file is plant data; the program only reads it.
 //
 // Usage (every Start of the application, so an edited file acts at the next rebuild):
-//   const int read = ReadDynamicMatrix(m_dmc.mStepData);
-//   if (read < kDynamicMatrixNumbers && !rebuildOnly) tell the user (file name, numbers read)
-#include "numerics/MatrixM.h"
-
+//   cResponseTable m_responses{kDynamicMatrixFile};   (control/ResponseTable.h)
+//   m_responses.Read(m_dmc.mStepData, kDynamicMatrixSamples, kDynamicMatrixValves,
+//                    kDynamicMatrixLevels, rebuildOnly);
 inline constexpr const char* kDynamicMatrixFile = "Dynamic_Matrix.dat";
 inline constexpr int kDynamicMatrixSamples = 10;
 inline constexpr int kDynamicMatrixValves = 4;
 inline constexpr int kDynamicMatrixLevels = 4;
 inline constexpr int kDynamicMatrixNumbers = kDynamicMatrixSamples * kDynamicMatrixValves * kDynamicMatrixLevels;
-
-// Makes mStepData 10 x 16 zeros, then reads the file into it. Numbers after the 160th are
-// ignored; a missing file, a number that does not read and the file's end leave the rest at
-// zero. Returns how many numbers were read (0 for a missing file).
-int ReadDynamicMatrix(cMatrix& mStepData, const char* fileName = kDynamicMatrixFile);

@@ -120,10 +120,10 @@ void cLoopGroup::RunControlPass()
                 AfterManualTrack(k);
             continue;
         }
-        // Ti at 0 divides by zero. An output that is not a number is taken as the clamp
-        // takes it (NaN and +inf at the upper limit, -inf at the lower) before anything holds
-        // it, so that the next pass starts from a number and the loop recovers once Ti is
-        // raised again, also where the application stores the output itself.
+        // Ti at 0 is no integral action (cPidLoop), so u is a number. Should tunings beyond
+        // any sense still overflow it, it is taken as the clamp takes it (NaN and +inf at the
+        // upper limit, -inf at the lower) before anything holds it, so that the next pass
+        // starts from a number, also where the application stores the output itself.
         const double u = loops[k].Update(spNow[k], pvNow[k], outNow[k]);
         outNow[k] = std::isfinite(u) ? u : LimitRange(u, outLo[k], outHi[k]);
         if (StoreOutput && StoreOutput(k, outNow[k]))

@@ -1,6 +1,7 @@
 #include "control/PidLoop.h"
 
 #include <cmath>
+#include <initializer_list>
 
 void cPidLoop::SetTuning(double kc, double ti, double td, double tf, bool onError)
 {
@@ -10,6 +11,18 @@ void cPidLoop::SetTuning(double kc, double ti, double td, double tf, bool onErro
     Tf = tf;
     derivOnError = onError;
 }
+
+namespace {
+
+bool AllFinite(std::initializer_list<double> v)
+{
+    for (double x : v)
+        if (!std::isfinite(x))
+            return false;
+    return true;
+}
+
+} // namespace
 
 void cPidLoop::ComputeCoefficients(double T)
 {
@@ -27,6 +40,25 @@ void cPidLoop::ComputeCoefficients(double T)
     c0 = (Tf * T + D + Ti * T + Tf * Ti + Ti * Td) * Kc / D;
     c1 = (-Tf * T - Ti * T - 2 * Tf * Ti - 2 * Ti * Td) * Kc / D;
     c2 = (Tf * Ti + Ti * Td) * Kc / D;
+
+    if (a0 != 0 && AllFinite({a0, a1, a2, b0, b1, b2, c0, c1, c2}))
+        return;
+
+    // No integral action: Ti = 0 (or a Ti whose coefficients are not numbers). The same
+    // recurrence divided by Ti, with 1/Ti = 0: Ti -> infinity. The output coefficients keep
+    // their ratios, so the velocity form goes on from the histories without a jump, and the
+    // output holds where it was while the error stays 0 (P and D act about it).
+    a0 = (T + Tf) / D;
+    a1 = (-T - 2 * Tf) / D;
+    a2 = Tf / D;
+
+    b0 = (T + Tf + Td * f) * Kc / D;
+    b1 = (-T - 2 * Tf - 2 * Td * f) * Kc / D;
+    b2 = (Tf + Td * f) * Kc / D;
+
+    c0 = (T + Tf + Td) * Kc / D;
+    c1 = (-T - 2 * Tf - 2 * Td) * Kc / D;
+    c2 = (Tf + Td) * Kc / D;
 }
 
 void cPidLoop::Track(double y, double u)

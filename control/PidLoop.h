@@ -38,6 +38,8 @@ struct cPidLoop {
     void SetTuning(double kc, double ti, double td, double tf, bool onError);
 
     // Backward-difference coefficients for interval T; histories untouched.
+    // Ti = 0 means no integral action (the coefficients of Ti -> infinity), so the output
+    // stays a number and goes on without a jump when Ti goes to 0 and back.
     void ComputeCoefficients(double T);
 
     // Loads the histories for a loop that is not computing (first step, MANUAL).

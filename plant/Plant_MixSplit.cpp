@@ -32,6 +32,29 @@ bool HasArea(double area)
     return IsDefined(area) && area > 0.0;
 }
 
+// The smallest cross-section a vessel is taken to have, m2 (a 1 mm2 tube: nothing that holds
+// a level is narrower). A smaller positive "Area" (1e-320 gave a level of inf and 0 on
+// alternate steps) is taken as this floor, so every finite flow changes the level by a number.
+constexpr double kMinArea = 1e-6;
+
+// The area the balance divides by: the entered one, not below the floor.
+double VesselArea(double area)
+{
+    return std::max(area, kMinArea);
+}
+
+// The largest flow magnitude a stream may be asked for, flow units per second: far beyond
+// every line of the networks (open lines are 99,999 to 9,999,999.9), far below where the
+// flow program's sums and the balances would overflow.
+constexpr double kMaxFlow = 1e9;
+
+// A defined bound or demand held at kMaxFlow (values at or below the undefined mark stay).
+void LimitFlow(double& v)
+{
+    if (IsDefined(v) && v > kMaxFlow)
+        v = kMaxFlow;
+}
+
 } // namespace
 
 CPlantMixSplit::CPlantMixSplit()
@@ -102,9 +125,9 @@ void CPlantMixSplit::HeadDrivenStream(int s, double dt, bool limited)
 
     double a = 99999.0;
     if (HasArea(area) && !IsJunction)
-        a = area;
+        a = VesselArea(area);
     if (HasArea(dst.Set[kArea]) && dst.Set[kArea] < a && !dst.IsJunction)
-        a = dst.Set[kArea];
+        a = VesselArea(dst.Set[kArea]);
     const double dh = hs > hd ? std::min(hs - hd, level) : std::min(hd - hs, dst.Prop[kLevel]);
     double qeq = 0.5 * dh * a / dt;
     double q = hs < hd ? -std::min(cd * std::sqrt(hd - hs), qeq) : std::min(cd * std::sqrt(hs - hd), qeq);
@@ -112,7 +135,7 @@ void CPlantMixSplit::HeadDrivenStream(int s, double dt, bool limited)
         if (hs < hd)
             q = -std::min(cd * std::sqrt(std::max(0.0, hd - (h0 + xl))), qeq);
         if (level > xl && hs > hd && HasArea(area)) {
-            qeq = std::min(qeq, (level - xl) * 0.5 * area / dt);
+            qeq = std::min(qeq, (level - xl) * 0.5 * VesselArea(area) / dt);
             q = std::min(q, qeq);
         }
     }
@@ -230,6 +253,14 @@ void CPlantMixSplit::CalcFlowLimits(double dt)
 
     if (IsDefined(level))
         IsEmpty = !IsJunction && level <= 0.0;
+
+    // What reaches the flow program is a flow, whatever was entered or received (a "FlowSP"
+    // or "Flow Max" of 1e308, a conductance that multiplies a head into infinity).
+    for (int k = 0; k < kFlowSlots; ++k) {
+        LimitFlow(FlowHi[k]);
+        LimitFlow(FlowLo[k]);
+        LimitFlow(FlowDemand[k]);
+    }
 }
 
 // ---------------------------------------------------------------- integration
@@ -267,7 +298,7 @@ void CPlantMixSplit::Integrate(double dt)
     const double level = Prop[kLevel], area = Set[kArea];
     if (NProp == 5) {
         if (IsDefined(level) && HasArea(area) && !IsJunction)
-            Prop[kLevel] = std::max(0.0, level + dt * (in - out) / area);
+            Prop[kLevel] = std::max(0.0, level + dt * (in - out) / VesselArea(area));
     } else if (NProp > 5) {
         BalanceComponents(dt, in, out);
     }
@@ -306,11 +337,17 @@ void CPlantMixSplit::BalanceComponents(double dt, double in, double out)
 
     const double l0 = Prop[kLevel], area = Set[kArea];
     if (IsDefined(l0) && HasArea(area)) {
-        const double l = IsJunction ? l0 : std::max(0.0, l0 + dt * (in - out) / area);
+        const double a = VesselArea(area);
+        const double l = IsJunction ? l0 : std::max(0.0, l0 + dt * (in - out) / a);
         Prop[kLevel] = l;
+        // A hold-up too small to carry the mix (its quotient not a number) keeps it, as an
+        // empty vessel does.
         if (l > 0.0)
-            for (int k = 6; k <= last; ++k)
-                Prop[k] = (l0 * area * Prop[k] + dt * (m[k] - out * Prop[k])) / (l * area);
+            for (int k = 6; k <= last; ++k) {
+                const double c = (l0 * a * Prop[k] + dt * (m[k] - out * Prop[k])) / (l * a);
+                if (std::isfinite(c))
+                    Prop[k] = c;
+            }
     } else if (in != 0.0) {
         // No hold-up: the flow-weighted mix of what flows in.
         for (int k = 6; k <= last; ++k)

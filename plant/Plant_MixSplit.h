@@ -16,7 +16,9 @@
 //
 // Unconnected streams (a gap below NinStr or NoutStr) are skipped, and an "Area"
 // of 0 or below counts as undefined (no level change), so neither reaches the
-// flow solver as NaN.
+// flow solver as NaN. A positive "Area" is taken as at least 1e-6 m2, and every
+// bound and demand handed to the flow solver as at most 1e9, so no finite entry
+// makes a flow, a level or a concentration that is not a number.
 #include "plant/PlantElement.h"
 
 class CPlantMixSplit : public cPlantElement

@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "control/ResponseTable.h"
 #include "control/StepResponseModel.h"
 #include "daq/MessageBox.h"
 
@@ -26,5 +27,9 @@ void Report(const char* fileName)
 
 } // namespace
 
-void InstallResponseFileReport() { SetResponseFileReport(Report); }
+void InstallResponseFileReport()
+{
+    SetResponseFileReport(Report);
+    SetResponseMessage(KMessageBox);
+}
 void ForgetReportedResponseFiles() { Reported().clear(); }

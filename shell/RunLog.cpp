@@ -1,4 +1,5 @@
 // Run counter, numbered run logs and the File-IO exchange files.
+#include "shell/AtomicFile.h"
 #include "shell/FileIO.h"
 #include "shell/kestrel.h"
 
@@ -66,14 +67,13 @@ void CKestrelApp::OpenRunLog()
         m_nRunCounter = (m_nRunCounter + 1) % 100;
     }
 
-    if (FILE* f = std::fopen(kCounterFile, "w")) {
+    // Replaced whole, so a kill while it is written leaves the last counter, not an empty file.
+    ReplaceFileAtomically(kCounterFile, [this](FILE* f) {
         std::fprintf(f, "%d\n", m_nRunYear);
         std::fprintf(f, "%d\n", m_nRunMonth);
         std::fprintf(f, "%d\n", m_nRunDay);
         std::fprintf(f, "%d\n", m_nRunCounter);
-        std::fflush(f);
-        std::fclose(f);
-    }
+    });
 
     m_dRunId = RunNumber(m_nRunYear, m_nRunMonth, m_nRunDay, m_nRunCounter);
     CloseRunLog();
@@ -106,9 +106,8 @@ void ExchangeFileIO(double* in, int nIn, const double* out, int nOut)
         }
         std::fclose(f);
     }
-    if (FILE* f = std::fopen("FileOutput.txt", "w")) {
+    // Replaced whole: a rig's program polling the file never finds it empty or half-written.
+    ReplaceFileAtomically("FileOutput.txt", [&](FILE* f) {
         for (int i = 0; i < nOut; ++i) std::fprintf(f, "%f\n", out[i]);
-        std::fflush(f);
-        std::fclose(f);
-    }
+    });
 }

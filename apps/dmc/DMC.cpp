@@ -36,21 +36,6 @@ void cDMC::Destroy()
     m_dmc.Free();
 }
 
-void cDMC::ReadResponses(bool report)
-{
-    const int expected = kP * kResponseBlocks * kCV;
-    // The responses not read are zero; a file that does not open reads as none.
-    m_dmc.mStepData.Fill(0.0);
-    nResponseNumbers = std::max(0, ReadResponseNumbers(kResponseFile, m_dmc.mStepData, kP, kResponseBlocks, kCV));
-    if (report && nResponseNumbers < expected) {
-        const std::string text = "\"" + std::string(kResponseFile) + "\": " + std::to_string(nResponseNumbers) +
-                                 " of " + std::to_string(expected) +
-                                 " numbers read; the responses not read are zero, so the controller makes no "
-                                 "move for them.";
-        KMessageBox(text.c_str());
-    }
-}
-
 void cDMC::Start(bool rebuildOnly, bool firstTime)
 {
     CKestrelApp& a = theApp;
@@ -112,8 +97,9 @@ void cDMC::Start(bool rebuildOnly, bool firstTime)
         dSpanMax = 43200.0;
     }
 
-    // Read at every Start; only a restart tells of a short file.
-    ReadResponses(!rebuildOnly);
+    // Read at every Start: a restart tells of a short file (the rest zero); a rebuild that
+    // cannot read the file whole keeps the model it had.
+    nResponseNumbers = m_responses.Read(m_dmc.mStepData, kP, kResponseBlocks, kCV, rebuildOnly);
     const double weights[kCV] = {dW1C, dW2C};
     const double suppressions[kMV] = {dLam1C, dLam2C};
     m_dmc.nM = nMC;

@@ -14,6 +14,7 @@
 
 #include "apps/common/StandardTypes.h"
 #include "control/DmcModel.h"
+#include "control/ResponseTable.h"
 #include "platform/display/DisplayTypes.h"
 
 namespace kestrel::dialogs {
@@ -100,10 +101,10 @@ public:
     bool bAuto = true;      // AUTO: DMC moves R and Q; MANUAL: the sliders do
     bool bRedraw = false;   // the next UpdateDisplay moves every process slider to its value
 
-    // Numbers read from the response file at the last Start (of nP x blocks x nCV).
+    // The response file, and the numbers behind the model (of nP x blocks x nCV).
+    cResponseTable m_responses{kResponseFile};
     int nResponseNumbers = 0;
 
 private:
-    void ReadResponses(bool report);
     void ControllerSample();
 };

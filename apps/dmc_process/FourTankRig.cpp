@@ -83,17 +83,11 @@ void cFourTankRig::RestartRig()
     bRedraw = true;
 }
 
-void cFourTankRig::BuildRig(bool report)
+void cFourTankRig::BuildRig(bool rebuild)
 {
     nopt = 1;
-    nDmcNumbersRead = ReadDynamicMatrix(m_dmc.mStepData);
-    if (report && nDmcNumbersRead < kDynamicMatrixNumbers) {
-        const std::string text = "\"" + std::string(kDynamicMatrixFile) + "\": " + std::to_string(nDmcNumbersRead) +
-                                 " of " + std::to_string(kDynamicMatrixNumbers) +
-                                 " numbers read; the responses not read are zero, so the DMC makes no move for "
-                                 "them.";
-        KMessageBox(text.c_str());
-    }
+    nDmcNumbersRead =
+        m_responses.Read(m_dmc.mStepData, kDynamicMatrixSamples, kDynamicMatrixValves, kDynamicMatrixLevels, rebuild);
     m_dmc.nM = 1;
     m_dmc.BuildModel(dW, dLam);
     pid.Apply({dKc, dTi, dTd, dTf, derivOnError}, pidClock.T);

@@ -27,6 +27,8 @@
 // SETTINGS table) are in FourTankPanel.h.
 #include "apps/common/StandardTypes.h"
 #include "control/DmcModel.h"
+#include "control/DynamicMatrix.h"
+#include "control/ResponseTable.h"
 #include "control/PidBank.h"
 #include "control/PulseWidthOutput.h"
 #include "platform/display/DisplayTypes.h"
@@ -88,7 +90,8 @@ public:
     // The DMC: 4 levels, 4 valves, no disturbance; its LP flags (bLpOff, bNoSolution,
     // bLpCorrected, nLpActiveIndex), dAlpha and its clock live in it.
     cDmcModel m_dmc;
-    int nDmcNumbersRead = 0;       // numbers read from "Dynamic_Matrix.dat" by the last Start
+    cResponseTable m_responses{kDynamicMatrixFile};
+    int nDmcNumbersRead = 0;       // numbers behind the model, of "Dynamic_Matrix.dat"'s 160
 
     // ---- shell and panel ----
     const char* m_pTitle = nullptr;
@@ -113,10 +116,11 @@ public:
     void SetRigPeriods(double pidPeriod, double dmcPeriod, double newPeriod);
     // Every restart: the three clocks from 0, the DMC's histories cleared, dU0 = dX, bRedraw.
     void RestartRig();
-    // Every Start: nopt = 1, "Dynamic_Matrix.dat" read into the step table (a short or missing
-    // file told once, with the numbers read, when report), the DMC model and gain built from
-    // dW and dLam with one move per valve, the PID coefficients from the entered tunings.
-    void BuildRig(bool report);
+    // Every Start: nopt = 1, "Dynamic_Matrix.dat" read into the step table (cResponseTable: a
+    // restart tells of a short or missing file, a rebuild that cannot read it whole keeps the
+    // model), the DMC model and gain built from dW and dLam with one move per valve, the PID
+    // coefficients from the entered tunings.
+    void BuildRig(bool rebuild);
 
     // ---- Step ----
     // The head of every step, in this order: the resync rule (BeginStep), rebuild(*this) when

@@ -69,7 +69,7 @@ void cMED::Start(bool rebuildOnly, bool firstTime)
         RestartRig();
         dTLastSpStep = 0.0;
     }
-    BuildRig(!rebuildOnly);
+    BuildRig(rebuildOnly);
 }
 
 void cMED::StepSetpoints()

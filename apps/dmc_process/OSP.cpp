@@ -60,7 +60,7 @@ void cOSP::Start(bool rebuildOnly, bool firstTime)
         for (int i = 0; i < kTanks; ++i)
             dLsp[i] = dL[i];
     }
-    BuildRig(!rebuildOnly);
+    BuildRig(rebuildOnly);
 }
 
 void cOSP::RunScheduler()

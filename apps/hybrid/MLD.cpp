@@ -211,12 +211,18 @@ void cMLD::Start(bool rebuildOnly, bool firstTime)
         KalmanA = KalmanB = false;
 
         std::fill(std::begin(ElementDisplayState) + 1, std::end(ElementDisplayState), -1);
+        // Built once; every later selection first gives back every element's values as built,
+        // so nothing typed or grown into the beds, the feed or the product survives it.
         const bool build = NElements == 0;
         if (build)
             BuildPlant();
+        else
+            builtValues.PutBack(Elements, NElements);
         ConfigurePlant();
-        if (build)
+        if (build) {
             ConnectPlant();
+            builtValues.Take(Elements, NElements);
+        }
     }
 
     StartRestart(kDefaults);

@@ -21,6 +21,7 @@
 
 #include "numerics/MatrixM.h"
 #include "plant/ReducedPowers.h"
+#include "plant/ElementValues.h"
 #include "plant/ui/ModelViewGlue.h"
 #include "platform/display/DisplayTypes.h"
 
@@ -217,6 +218,7 @@ public:
     bool ElementEdited = false;
     double PlantDt = 2.0;
     int NElements = 0;
+    cNetworkValues builtValues;   // every element's values as the first selection built them
     double CtlInterval = 10.0;
     double tCtl = 0.0;
     bool CtlResync = false;

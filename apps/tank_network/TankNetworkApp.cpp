@@ -131,10 +131,17 @@ void cTankNetworkApp::Start(bool rebuildOnly, bool firstTime)
             }
 
             std::fill(std::begin(ElementDisplayState), std::end(ElementDisplayState), -1);
-            if (NElements == 0)
+            // Built once; every later selection gives back the network as it was built, so
+            // nothing typed or grown into an element in an earlier selection survives it.
+            if (NElements == 0) {
                 t.build(*this);
+                NormaliseValueCounts();
+                builtValues.Take(Elements, NElements);
+            } else {
+                builtValues.PutBack(Elements, NElements);   // edits still pending go with it
+                ModelViewEdited = ElementEdited = false;
+            }
             std::fill(ElementDisplayState + 1, ElementDisplayState + 1 + NElements, 0);
-            NormaliseValueCounts();
         }
         StartRestart(t.defaults);
         pidClock.tc = 0.0;
@@ -158,9 +165,21 @@ void cTankNetworkApp::Start(bool rebuildOnly, bool firstTime)
         F2nom = F2max;
         PanelRefresh = true;
         TrendSpanMax = 180.0;
+        if (!firstTime)
+            PutRestartValuesIntoElements();
     }
     StartDmcModel();
     pid.Apply({Kc, Ti, Td, Tf, DiffErr}, pidClock.T);
+}
+
+void cTankNetworkApp::PutRestartValuesIntoElements()
+{
+    // An edit still pending in an element window or the model view would otherwise be
+    // pulled over the restart values at the next plant step.
+    for (int n = 1; n <= NElements; ++n)
+        Elements[n]->UserInputPending = false;
+    ModelViewEdited = ElementEdited = false;
+    m_table->exchange(*this, false);
 }
 
 void cTankNetworkApp::StartDmcModel()

@@ -19,6 +19,7 @@
 #include "control/DmcModel.h"
 #include "control/PidBank.h"
 #include "numerics/MatrixM.h"
+#include "plant/ElementValues.h"
 #include "plant/ui/ModelViewGlue.h"
 #include "shell/RunControl.h"
 
@@ -212,6 +213,7 @@ public:
     int NElements = 0;
     double PlantDt = 1.0;
     int FlowFailures = 0;        // network steps of this run whose flow program had no optimum
+    cNetworkValues builtValues;  // every element's values as the first selection built them
 
     // The panel's side (TankNetworkPanel.cpp): its tables (set by CreatePanel), the control
     // ids UpdateDisplay moves, the model view and element windows, the SETTINGS dialog
@@ -226,6 +228,9 @@ protected:
     const cTankNetworkTable* m_table = nullptr;
 
 private:
+    // RESET: the application's restart values into the elements it exchanges with, at once
+    // (an edit pending in a window is dropped).
+    void PutRestartValuesIntoElements();
     void StartDmcModel();
     void RunPid();
     void RunDmc();

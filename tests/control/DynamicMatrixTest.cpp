@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "control/DynamicMatrix.h"
+#include "control/ResponseTable.h"
 
 namespace {
 
@@ -30,7 +31,14 @@ protected:
         std::fputs(tail, f);
         std::fclose(f);
     }
-    int Read() { return ReadDynamicMatrix(table, m_file.c_str()); }
+    // As a restart reads it: the table 10 x 16 zeros, then the file's numbers.
+    int Read()
+    {
+        if (table.Rows() != 10 || table.Cols() != 16)
+            table.Create(10, 16);
+        return cResponseTable(m_file.c_str()).Read(table, kDynamicMatrixSamples, kDynamicMatrixValves,
+                                                   kDynamicMatrixLevels, false);
+    }
 
     std::filesystem::path m_file;
     cMatrix table;

@@ -103,21 +103,103 @@ TEST(PidLoop, ClampedOutputLeavesTheLimitAtOnceWhenTheErrorReverses)
     EXPECT_LT(V, 100.0);
 }
 
-TEST(PidLoop, ZeroIntegralTimeGoesToALimitAndRecovers)
+// Ti = 0 is no integral action: the parallel form without its integral term, filter included.
+TEST(PidLoop, ZeroIntegralTimeIsProportionalAndDerivativeOnly)
+{
+    for (bool onError : {false, true}) {
+        const double Kc = 0.8, Td = 2, Tf = 0.3, T = 0.5, f = onError ? 1 : 0;
+        cPidLoop loop = MakeLoop(Kc, 0.0, Td, Tf, onError, T);
+        std::mt19937 rng(11);
+        std::uniform_real_distribution<double> v(0, 100);
+        double y = 40, r = 40, u = 50;
+        loop.Track(y, u);
+        double D = 0, xPrev = f * r - y;
+        for (int k = 0; k < 50; ++k) {
+            r = (k % 10 == 0) ? v(rng) : r;
+            y = v(rng);
+            u = loop.Update(r, y, u);
+            const double x = f * r - y;
+            D = (Tf * D + x - xPrev) / (T + Tf);
+            xPrev = x;
+            const double expected = 50 + Kc * ((r - y) - 0.0 + Td * D) - Kc * (40 - 40);
+            ASSERT_NEAR(u, expected, 1e-9 * (1 + std::fabs(expected))) << "step " << k;
+        }
+    }
+}
+
+// Ti going to 0 and back in the middle of a run, compared with the incremental form
+// du = Kc (de + T/Ti e + Td dD), whose integral term is simply absent while Ti is 0.
+// (Without the derivative filter the recurrence is first order, so the two agree exactly
+// across a change of Ti.)
+TEST(PidLoop, IntegralTimeToZeroAndBackFollowsTheIncrementalForm)
+{
+    const double Kc = 1.5, Td = 1, T = 2;
+    const double tis[] = {50, 0, 20, 0, 50};
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<double> v(30, 70);
+    cPidLoop loop;
+    double u = 50, ref = 50, ePrev = 0, xPrev = -40, dPrev = 0;
+    loop.Track(40, u);
+    for (int k = 0; k < 100; ++k) {
+        const double ti = tis[k / 20];
+        if (k % 20 == 0) {
+            loop.SetTuning(Kc, ti, Td, 0.0, false);
+            loop.ComputeCoefficients(T);
+        }
+        const double r = v(rng), y = v(rng);
+        u = loop.Update(r, y, u);
+        const double e = r - y, x = -y, d = (x - xPrev) / T;
+        ref += Kc * ((e - ePrev) + (ti == 0 ? 0.0 : T / ti * e) + Td * (d - dPrev));
+        ASSERT_NEAR(u, ref, 1e-9 * (1 + std::fabs(ref))) << "Ti " << ti << ", sample " << k;
+        ePrev = e;
+        xPrev = x;
+        dPrev = d;
+    }
+}
+
+// At rest, with the derivative filter, the output does not move when Ti goes to 0 and back.
+TEST(PidLoop, IntegralTimeToZeroAndBackAtRestKeepsTheOutput)
+{
+    cPidLoop loop = MakeLoop(-40, 40, 2, 0.1, true, 0.5);
+    double V = 63;
+    loop.Track(45, V);
+    for (double ti : {40.0, 0.0, 40.0, 0.0, 1e-3, 0.0}) {
+        loop.SetTuning(-40, ti, 2, 0.1, true);
+        loop.ComputeCoefficients(0.5);
+        for (int k = 0; k < 10; ++k) {
+            const cPidBinding io{&loop, true, 45.0, 45.0, &V, 100.0};
+            RunPidPass(&io, 1);
+            ASSERT_NEAR(V, 63.0, 1e-9) << "Ti " << ti;
+        }
+    }
+}
+
+// A constant error: with Ti = 0 the output stays where proportional action put it (no
+// integral ramp and no limit); with Ti back the ramp Kc T/Ti e per sample returns.
+TEST(PidLoop, ZeroIntegralTimeHoldsAConstantErrorAndRecovers)
 {
     cPidLoop loop = MakeLoop(0.8, 0.0, 2, 0.1, true);
     double V = 50;
     loop.Track(40, V);
     const cPidBinding io{&loop, true, 45.0, 40.0, &V, 100.0};
     RunPidPass(&io, 1);
-    EXPECT_TRUE(V == 0.0 || V == 100.0);
+    const double first = V;
+    EXPECT_GT(first, 50.0);
+    EXPECT_LT(first, 100.0);
+    for (int k = 0; k < 100; ++k)
+        RunPidPass(&io, 1);
+    EXPECT_NEAR(V, 50 + 0.8 * 5, 1e-9) << "proportional action only, once the derivative has died out";
     loop.SetTuning(0.8, 100, 2, 0.1, true);
     loop.ComputeCoefficients(1.0);
-    loop.Track(40, 50);
-    V = 50;
+    double before = V;
     RunPidPass(&io, 1);
-    EXPECT_GT(V, 50.0);
-    EXPECT_LT(V, 70.0);
+    EXPECT_GT(V - before, 0.0);
+    EXPECT_LT(V - before, 0.8 * 5 / 100 + 1e-9) << "no jump when Ti comes back";
+    for (int k = 0; k < 50; ++k)
+        RunPidPass(&io, 1);
+    before = V;
+    RunPidPass(&io, 1);
+    EXPECT_NEAR(V - before, 0.8 * 5 / 100, 1e-9) << "the integral ramp is back";
 }
 
 TEST(PidLoop, ManualToAutoIsBumpless)

@@ -310,19 +310,30 @@ TEST(Hydraulics, FewPropsChangeOnlyFlowsAndTotals)
     EXPECT_EQ(t.Prop[1], 1.0);
 }
 
+// A tank of the given "Area" feeding a second tank by a head-driven stream (the area enters
+// Qeq), holding one component at 0.25 when nProp is 6.
+struct AreaTank
+{
+    AreaTank(double area, int nProp)
+    {
+        cPlantElement::ResetElementCount();
+        d.ConnectInput(1, &t, 1);
+        t.NProp = nProp;
+        t.Prop[6] = 0.25;
+        t.Set[kArea] = area;
+        t.OutStrProp[1][kFlowMax] = U;
+    }
+    CPlantTank t, d;
+};
+
 // A typed "Area" of 0 or below would divide the level balance and send NaN into the
 // flow solver: it counts as undefined.
 TEST(Hydraulics, NonPositiveAreaChangesNoLevel)
 {
     for (double area : {0.0, -5.0}) {
         for (int nProp : {5, 6}) {
-            cPlantElement::ResetElementCount();
-            CPlantTank t, d;
-            d.ConnectInput(1, &t, 1);
-            t.NProp = nProp;
-            t.Prop[6] = 0.25;
-            t.Set[kArea] = area;
-            t.OutStrProp[1][kFlowMax] = U;  // head-driven: the area enters Qeq
+            AreaTank tank(area, nProp);
+            CPlantTank& t = tank.t;
             t.CalcFlowLimits(1.0);
             EXPECT_TRUE(std::isfinite(t.FlowDemand[1])) << area;
             EXPECT_TRUE(std::isfinite(t.FlowHi[1])) << area;
@@ -332,6 +343,57 @@ TEST(Hydraulics, NonPositiveAreaChangesNoLevel)
             EXPECT_EQ(t.Prop[kLevel], 10.0) << area << " " << nProp;
             EXPECT_TRUE(std::isfinite(t.Prop[6])) << area << " " << nProp;
         }
+    }
+}
+
+// A positive "Area" below the floor (1e-6 m2) is taken as the floor: a level and a mix
+// that stay numbers step after step, where 1e-320 made the level inf and 0 in turn.
+TEST(Hydraulics, TinyAreaIsTakenAtItsFloor)
+{
+    for (double area : {1e-320, 1e-12, 1e-6}) {
+        for (int nProp : {5, 6}) {
+            AreaTank tank(area, nProp);
+            CPlantTank& t = tank.t;
+            t.Set[6] = 0.75;
+            double level = t.Prop[kLevel];
+            for (int k = 0; k < 5; ++k) {
+                t.CalcFlowLimits(1.0);
+                ASSERT_TRUE(std::isfinite(t.FlowDemand[1]) && std::isfinite(t.FlowHi[1])) << area;
+                t.SetFlow(0, 5.0);
+                t.SetFlow(1, 1.0);
+                t.Integrate(1.0);
+                // dt (in - out) / 1e-6 per step, exactly as a 1e-6 m2 vessel.
+                level += 4.0 / 1e-6;
+                ASSERT_NEAR(t.Prop[kLevel], level, 1e-9 * level) << area << " " << nProp << " step " << k;
+                ASSERT_TRUE(std::isfinite(t.Prop[6])) << area << " " << nProp;
+            }
+        }
+    }
+}
+
+// Entries of 1e308 ("FlowSP", "Flow Max", "FtotINSP", a conductance) hand the flow program
+// bounds and demands of at most 1e9 flow units, never infinities.
+TEST(Hydraulics, HugeEntriesGiveFiniteFlowLimits)
+{
+    const double big = 1e308;
+    const std::function<void(CPlantTank&)> entries[] = {
+        [&](CPlantTank& s) { s.OutStrProp[1][kFlowMax] = big; s.OutStrProp[1][kConductance] = big; },
+        [&](CPlantTank& s) { s.OutStrProp[1][kFlowMax] = -big; },
+        [&](CPlantTank& s) { s.OutStrProp[1][kFlowMax] = U; s.OutStrProp[1][kConductance] = -big; },
+        [&](CPlantTank& s) { s.OutStrProp[1][kFlowMax] = big; s.OutStrProp[1][kConductance] = -1; s.Set[kHead0] = U; s.OutStrProp[1][kFlowSP] = big; },
+        [&](CPlantTank& s) { s.Set[3] = big; s.Set[2] = big; },
+    };
+    for (const auto& enter : entries) {
+        cPlantElement::ResetElementCount();
+        CPlantTank s, d;
+        d.ConnectInput(1, &s, 1);
+        enter(s);
+        s.CalcFlowLimits(1.0);
+        for (int k = 0; k < 2; ++k)
+            for (double v : {s.FlowHi[k], s.FlowLo[k], s.FlowDemand[k]}) {
+                EXPECT_TRUE(std::isfinite(v)) << k;
+                EXPECT_LE(v, 1e9) << k;
+            }
     }
 }
 

@@ -1,8 +1,15 @@
 // Run counter, numbered run logs and the File-IO files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -196,6 +203,68 @@ TEST_F(LoggedRun, AKilledRunLeavesEveryLineOfItsCompletedTicks)
     auto written = ShellHarness::ReadLines(h.LogName());
     ASSERT_EQ(written.size(), 1u + lines);
     EXPECT_EQ(written.front(), "  hh   mm   ss     time");
+}
+
+// Polls `name` on a second thread while `writeOnce` rewrites it `times` times: every read
+// must find the whole content (`lines` lines, the last one ended), never an empty or
+// half-written file. Returns what went wrong, empty when nothing did.
+std::string PollWhileWriting(const char* name, std::size_t lines, int times, const std::function<void(int)>& writeOnce)
+{
+    writeOnce(0);
+    std::atomic<bool> done{false};
+    std::atomic<long> reads{0};
+    std::string bad;
+    std::thread reader([&] {
+        while (!done) {
+            std::ifstream f(name);
+            if (!f) continue;   // between two opens nothing is missing: the name always exists
+            std::stringstream text;
+            text << f.rdbuf();
+            const std::string s = text.str();
+            const auto n = static_cast<std::size_t>(std::count(s.begin(), s.end(), '\n'));
+            if ((n != lines || s.back() != '\n') && bad.empty())
+                bad = "read " + std::to_string(reads) + " found \"" + s + "\"";
+            ++reads;
+        }
+    });
+    for (int k = 1; k < times; ++k) writeOnce(k);
+    done = true;
+    reader.join();
+    if (bad.empty() && reads < 100) bad = "the reader read only " + std::to_string(reads) + " times";
+    return bad;
+}
+
+// Only the file itself is left beside it: no temporary file stays behind.
+bool OnlyFileInFolder(const std::string& name)
+{
+    for (const auto& e : std::filesystem::directory_iterator("."))
+        if (e.path().filename().string().rfind(name, 0) == 0 && e.path().filename().string() != name) return false;
+    return true;
+}
+
+TEST(FileIO, APollingReaderNeverFindsTheOutputFileEmpty)
+{
+    ShellHarness h(false);
+    double out[20] = {};
+    const std::string problem = PollWhileWriting("FileOutput.txt", 20, 600, [&](int k) {
+        for (int i = 0; i < 20; ++i) out[i] = k + i / 100.0;
+        ExchangeFileIO(nullptr, 0, out, 20);
+    });
+    EXPECT_EQ(problem, "");
+    EXPECT_EQ(ShellHarness::ReadLines("FileOutput.txt").front(), "599.000000");
+    EXPECT_TRUE(OnlyFileInFolder("FileOutput.txt"));
+}
+
+TEST_F(RunLog, APollingReaderNeverFindsTheCounterFileEmpty)
+{
+    const std::string problem = PollWhileWriting("Velox_RunID.txt", 4, 300, [&](int) {
+        theApp.OpenRunLog();
+        theApp.CloseRunLog();
+        std::filesystem::remove(h.LogName());   // the counter goes round without running out of names
+    });
+    EXPECT_EQ(problem, "");
+    EXPECT_EQ(theApp.m_nRunCounter, 300 % 100);
+    EXPECT_TRUE(OnlyFileInFolder("Velox_RunID.txt"));
 }
 
 TEST(FileIO, ShortInputKeepsTheRemainingInputsAndANonNumberStopsReading)

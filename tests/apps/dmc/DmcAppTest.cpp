@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 
 #include "DmcTestSupport.h"
@@ -39,6 +40,30 @@ TEST_F(DmcTest, SelectionLoadsTheDesignPointAndTheClockDefaults)
     const auto S = dmc_test::ReadResponses("Column_Response.txt");
     EXPECT_EQ(d.m_dmc.mStepData.At(24, 1), S[23][0]);
     EXPECT_EQ(d.m_dmc.mStepData.At(24, 4), S[23][3]);
+}
+
+// The response file deleted while DMC runs, then a tuning moved: the rebuild keeps the model
+// it had (the controller goes on moving) and says once which file and how many numbers it read.
+TEST_F(DmcTest, ARebuildWithoutTheResponseFileKeepsTheModel)
+{
+    cDMC& d = App();
+    StepTo(600.0);
+    const cMatrix steps = d.m_dmc.mStepData;
+    std::filesystem::remove("Column_Response.txt");
+    d.dLam1 = 0.1;
+    d.dTAsp += 2.0;
+    StepTo(1200.0);
+    d.dLam1 = 0.2;   // a second rebuild: nothing more to say
+    StepTo(3000.0);
+    ASSERT_EQ(shelltest::Messages().size(), 1u);
+    EXPECT_EQ(shelltest::Messages()[0], "\"Column_Response.txt\": 0 of 192 numbers read; the model it gave before is kept.");
+    EXPECT_EQ(d.nResponseNumbers, 192);
+    for (unsigned i = 1; i <= steps.Rows(); ++i)
+        for (unsigned j = 1; j <= steps.Cols(); ++j)
+            ASSERT_EQ(d.m_dmc.mStepData.At(i, j), steps.At(i, j));
+    EXPECT_EQ(d.dLam1C, 0.2) << "the new tuning is in force";
+    EXPECT_NE(d.dR, kR0) << "the controller still moves";
+    EXPECT_TRUE(std::isfinite(d.dR) && std::isfinite(d.dQ));
 }
 
 TEST_F(DmcTest, ModelHoldsTheDesignPointWithUnchangedInputs)

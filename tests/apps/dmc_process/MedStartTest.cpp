@@ -75,7 +75,8 @@ TEST_F(MedStart, ControlHorizonFieldReadsOneAfterEveryStart)
 }
 
 // Missing and short files: one message per selection or RESET with the file's name and the
-// numbers read, none for the rebuilds in between; the model goes on with zeros.
+// numbers read; the model goes on with zeros. A rebuild that reads the same count says
+// nothing; one that reads another short count keeps the model it had and says so once.
 TEST_F(MedStart, MissingOrShortFileIsToldOncePerStart)
 {
     cMED& m = App();
@@ -90,13 +91,18 @@ TEST_F(MedStart, MissingOrShortFileIsToldOncePerStart)
 
     h.WriteFile("Dynamic_Matrix.dat", "0.5 0.25\n");
     m.dW[0] = 12.0;
-    StepTo(1.5);   // rebuild: reads the edited file, still silent
-    EXPECT_EQ(m.m_dmc.mStepData.At(1, 2), 0.25);
-    EXPECT_EQ(m.nDmcNumbersRead, 2);
-    EXPECT_EQ(shelltest::Messages().size(), 1u);
-    Reset();
+    StepTo(1.5);   // rebuild: a short file, the model kept, told once
+    EXPECT_EQ(m.m_dmc.mStepData.At(1, 2), 0.0);
+    EXPECT_EQ(m.nDmcNumbersRead, 0);
     ASSERT_EQ(shelltest::Messages().size(), 2u);
-    EXPECT_NE(shelltest::Messages()[1].find("2 of 160"), std::string::npos);
+    EXPECT_NE(shelltest::Messages()[1].find("\"Dynamic_Matrix.dat\": 2 of 160"), std::string::npos);
+    m.dW[0] = 13.0;
+    StepTo(2.0);
+    EXPECT_EQ(shelltest::Messages().size(), 2u);
+    Reset();
+    ASSERT_EQ(shelltest::Messages().size(), 3u);
+    EXPECT_NE(shelltest::Messages()[2].find("2 of 160"), std::string::npos);
+    EXPECT_EQ(m.m_dmc.mStepData.At(1, 2), 0.25) << "a restart takes what the file has";
 }
 
 } // namespace

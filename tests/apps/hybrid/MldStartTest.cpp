@@ -1,6 +1,11 @@
 // MLD's first start, a second selection and RESET.
 #include "MldFixture.h"
 
+#include <cstdio>
+#include <vector>
+
+#include "tests/plant/ElementValuesList.h"
+
 TEST_F(MldTest, FirstStartFiguresAndPlant)
 {
     cMLD& m = Select();
@@ -60,6 +65,36 @@ TEST_F(MldTest, SecondSelectionKeepsElementsAndLinksAndResetsValues)
     EXPECT_EQ(m.TankL, 10000.0);
     for (int e = 1; e <= 100; ++e)
         ASSERT_EQ(m.ElementDisplayState[e], -1) << e;
+}
+
+std::vector<double> ElementValues(const cMLD& m) { return AllElementValues(m.Elements, m.NElements); }
+
+// A bed poisoned through its own setters (k 1e308, bed B's k -1, a cell's y 1e30, a stream
+// value of the product end) and run: a new selection gives back every element's values as
+// built, and the plant runs on with numbers.
+TEST_F(MldTest, NewSelectionGivesBackTheBuiltPlant)
+{
+    cMLD& m = Select();
+    const std::vector<double> built = ElementValues(m);
+    m.pAds1->SetSet(3, 1e308);   // "k"
+    m.pAds2->SetSet(3, -1.0);
+    m.pAds1->SetOutStrProp(2, 3, 1e30);
+    m.pDest->SetOutStrProp(1, 1, -1.0);
+    testing::internal::CaptureStderr();   // the poisoned beds' refusals
+    RunTo(m, 30.0);
+    testing::internal::GetCapturedStderr();
+    theApp.StopApplication();
+    Select();
+    EXPECT_EQ(ElementValues(m), built);
+    RunTo(m, 120.0);
+    for (double v : ElementValues(m))
+        ASSERT_TRUE(std::isfinite(v));
+    FILE* f = std::tmpfile();
+    m.PrintLine(f);
+    const std::string line = ReadBack(f);
+    std::fclose(f);
+    EXPECT_EQ(line.find("nan"), std::string::npos) << line;
+    EXPECT_EQ(line.find("inf"), std::string::npos) << line;
 }
 
 TEST_F(MldTest, ResetKeepsPlantStateAndRestartsTheClocks)

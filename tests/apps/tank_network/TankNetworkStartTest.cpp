@@ -1,6 +1,12 @@
 // Start of the tank networks: defaults, the networks built once, restart and rebuild.
 #include "TankNetworkFixture.h"
 
+#include <string>
+#include <vector>
+
+#include "tests/plant/ElementValuesList.h"
+#include "tests/shell/AppLogLine.h"
+
 namespace {
 
 struct NetworkShape {
@@ -42,11 +48,100 @@ TEST_F(TankNetworkTest, FirstSelectionBuildsTheNetworkOnce)
     }
 }
 
+std::vector<double> ElementValues(const cTankNetworkApp& a) { return AllElementValues(a.Elements, a.NElements); }
+
+// 1e308, -1 and 1e-320 in turn into every row of every element, through the elements' own
+// setters.
+void Poison(cTankNetworkApp& a)
+{
+    int k = 0;
+    auto next = [&k] {
+        const double v[3] = {1e308, -1.0, 1e-320};
+        return v[k++ % 3];
+    };
+    for (int n = 1; n <= a.NElements; ++n) {
+        cPlantElement& e = *a.Elements[n];
+        for (int i = 1; i <= cPlantElement::kMaxValues; ++i) {
+            e.SetSet(i, next());
+            e.SetProp(i, next());
+            for (int s = 1; s <= e.NoutStr; ++s)
+                e.SetOutStrProp(s, i, next());
+        }
+    }
+}
+
+// A new selection gives back the network as it was built, whatever was typed into its
+// elements; the plant then runs with numbers only.
+TEST_F(TankNetworkTest, NewSelectionGivesBackTheBuiltNetwork)
+{
+    for (const NetworkShape& shape : kShapes) {
+        SCOPED_TRACE(shape.index);
+        cTankNetworkApp& a = Select(shape.index);
+        const std::vector<double> built = ElementValues(a);
+        Poison(a);
+        RunTo(a, 30.0);
+        theApp.StopApplication();
+        Select(shape.index);
+        EXPECT_EQ(ElementValues(a), built);
+        RunTo(a, 180.0);
+        for (double v : ElementValues(a))
+            ASSERT_TRUE(std::isfinite(v));
+        for (double v : {a.L1, a.L2, a.L3, a.mv[0], a.mv[1]})
+            EXPECT_TRUE(std::isfinite(v));
+        const std::string text = shelltest::LogLineOf(shape.index);
+        EXPECT_EQ(text.find("nan"), std::string::npos) << text;
+        EXPECT_EQ(text.find("inf"), std::string::npos) << text;
+    }
+}
+
+// A tank "Area" of 1e-320 (a number, so no entry refuses it on the way in) is taken at the
+// area floor: the levels stay numbers instead of alternating between inf and 0.
+TEST_F(TankNetworkTest, ATinyTankAreaKeepsTheLevelsNumbers)
+{
+    for (const NetworkShape& shape : kShapes) {
+        SCOPED_TRACE(shape.index);
+        cTankNetworkApp& a = Select(shape.index);
+        for (int tank : shape.tanks)
+            if (tank > 0)
+                a.Element(tank)->SetSet(5, 1e-320);
+        a.S1 = a.S2 = a.S3 = true;   // flows run
+        for (int step = 0; step < 240; ++step) {
+            RunTo(a, theApp.m_dTime + theApp.m_dStep);
+            ASSERT_TRUE(std::isfinite(a.L1) && std::isfinite(a.L2) && std::isfinite(a.L3)) << theApp.m_dTime;
+        }
+        const std::string text = shelltest::LogLineOf(shape.index);
+        EXPECT_EQ(text.find("nan"), std::string::npos) << text;
+        EXPECT_EQ(text.find("inf"), std::string::npos) << text;
+    }
+}
+
+// RESET puts the application's restart values into the elements it exchanges with at once:
+// a value typed into the feed's "FlowSP" and not yet taken by a plant step does not come
+// back over them.
+TEST_F(TankNetworkTest, ResetPutsTheRestartValuesIntoTheElements)
+{
+    cHHO& h = theApp.m_HHO;
+    Select(kHho);
+    RunTo(h, 10.0);
+    cPlantElement* feed = h.Element(1);
+    feed->SetOutStrProp(1, 2, 1e308);   // the rotameter line's "FlowSP", as a window types it
+    feed->UserInputPending = true;
+    h.Start(false, false);   // RESET
+    const double restart = cHHO::FlowOf(h.FrotSlider);
+    EXPECT_EQ(h.Frotameter_sp, restart);
+    EXPECT_EQ(feed->GetOutStrProp(1, 2), restart);
+    RunTo(h, 5.0);
+    EXPECT_EQ(h.Frotameter_sp, restart);
+    EXPECT_EQ(feed->GetOutStrProp(1, 2), restart);
+    EXPECT_TRUE(std::isfinite(h.Feed) && std::isfinite(h.L1));
+}
+
 TEST_F(TankNetworkTest, DfsFirstPlantStepReadsTheTankLevelBack)
 {
     cTankNetworkApp& a = Select(kDfs);
-    // Tank1 was built at the first-time level 5 (unless an earlier test ran the network on).
+    // Tank1 is built at the first-time level 5, and every selection gives it back.
     const double tank = TankLevel(a, 2);
+    EXPECT_EQ(tank, 5.0);
     EXPECT_EQ(a.L1, 7.0);
     RunTo(a, 1.0);
     EXPECT_NEAR(a.L1, TankLevel(a, 2), 1e-12);
