@@ -149,17 +149,25 @@ void cStepResponseModel::OutputIncrements(double* dy) const
     const double* h = moveHistory.Data();
     const double* fi = fineImpulse.Data();
     const std::size_t cols = static_cast<std::size_t>(N) * n * nIn;
-    for (int k = 0; k < nOut; ++k) {
-        double sum = 0.0;
-        if (h && fi) {
-            const double* row = fi + k * cols;
-            for (std::size_t q = 0; q < cols; ++q)
-                sum += row[q] * h[q];
-            if (withTail)
-                for (int j = 0; j < nIn; ++j)
-                    sum += row[j] * tailMoves.At(j + 1);
+    // Most recorded moves are 0 (inputs change at controller samples, not at every
+    // sub-step). Their terms are skipped: a sum that starts at +0 is never -0, so
+    // adding a zero term never changes it, and each sum keeps its order.
+    double sum[kMaxOutputs] = {};
+    if (h && fi)
+        for (std::size_t q = 0; q < cols; ++q) {
+            const double hq = h[q];
+            if (hq == 0.0)
+                continue;
+            for (int k = 0; k < nOut; ++k)
+                sum[k] += fi[k * cols + q] * hq;
         }
-        dy[k] = sum;
+    for (int k = 0; k < nOut; ++k) {
+        if (h && fi && withTail) {
+            const double* row = fi + k * cols;
+            for (int j = 0; j < nIn; ++j)
+                sum[k] += row[j] * tailMoves.At(j + 1);
+        }
+        dy[k] = sum[k];
     }
 }
 
