@@ -14,17 +14,12 @@
 #include "apps/tank_network/NetworkFlow.h"
 #include "plant/PlantElement.h"
 #include "shell/kestrel.h"
+#include "ThreadCpu.h"
 
 namespace {
 
 wall_time_t g_tankNow = 1709632800;
 
-double ThreadCpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
 wall_time_t TankFakeNow() { return g_tankNow; }
 
 enum { kManual, kNewControl, kDmc };
