@@ -64,49 +64,64 @@ private:
     {
         FlowsAt(d, l1, l3, l4, ValveFlow(f[0], dC[0], dH[0]), f, F);
     }
-    // One step of levels x (flows into q, F1 given as q0), clamped when lmin and lmax are given.
-    void Advance(double x[4], double q0, const double f[4], double q[kFlows], const double* lmin,
-                 const double* lmax) const;
+    // One step of levels x with pipe head d = x2 - x3 + H3 (flows into q, F1 given as q0),
+    // clamped when lmin and lmax are given; returns the new levels' head. kUnitStep: dDt is 1,
+    // and a product by 1 is left out (it changes no value).
+    template <bool kUnitStep>
+    double Advance(double x[4], double d, double q0, const double f[4], double q[kFlows], const double* lmin,
+                   const double* lmax) const;
+    template <bool kUnitStep>
+    int RunSteps(double L[4], const double f[4], double& ts, double until) const;
 };
 
-inline void cOspRig::Advance(double x[4], double q0, const double f[4], double q[kFlows], const double* lmin,
-                             const double* lmax) const
+template <bool kUnitStep>
+inline double cOspRig::Advance(double x[4], double d, double q0, const double f[4], double q[kFlows],
+                               const double* lmin, const double* lmax) const
 {
-    const double d = x[1] - x[2] + dH[2];
     FlowsAt(d, x[0], x[2], x[3], q0, f, q);
     const bool clamped = lmin && lmax;
     // Tank k gains F(k) and loses F(k+1) (flows F1..F5 at 0..4).
     const auto integrate = [&](int k) {
-        const double v = x[k] + (q[k] - q[k + 1]) * dDt;
+        const double v = kUnitStep ? x[k] + (q[k] - q[k + 1]) : x[k] + (q[k] - q[k + 1]) * dDt;
         return clamped ? std::clamp(v, lmin[k], lmax[k]) : v;
     };
     const double x0 = integrate(0), x3 = integrate(3);
     double x1 = integrate(1), x2 = integrate(2);
     // The explicit step can carry the pipe past the balance; meet it there instead.
-    const double d1 = x1 - x2 + dH[2];
+    double d1 = x1 - x2 + dH[2];
     if ((d > 0.0 && d1 < 0.0) || (d < 0.0 && d1 > 0.0)) {
         x1 -= d1 / 2.0;
         x2 += d1 / 2.0;
+        d1 = x1 - x2 + dH[2];
     }
     x[0] = x0;
     x[1] = x1;
     x[2] = x2;
     x[3] = x3;
+    return d1;
 }
 
-inline int cOspRig::Run(double L[4], const double f[4], double& ts, double until) const
+template <bool kUnitStep>
+inline int cOspRig::RunSteps(double L[4], const double f[4], double& ts, double until) const
 {
     double x[4] = {L[0], L[1], L[2], L[3]}, q[kFlows];
     const double q0 = ValveFlow(f[0], dC[0], dH[0]);
+    // The head the step ends with is the next step's: it is carried, not taken again.
+    double d = PipeHead(x);
     int steps = 0;
     while (ts < until) {
         ts += dDt;
-        Advance(x, q0, f, q, nullptr, nullptr);
+        d = Advance<kUnitStep>(x, d, q0, f, q, nullptr, nullptr);
         ++steps;
     }
     for (int k = 0; k < 4; ++k)
         L[k] = x[k];
     return steps;
+}
+
+inline int cOspRig::Run(double L[4], const double f[4], double& ts, double until) const
+{
+    return dDt == 1.0 ? RunSteps<true>(L, f, ts, until) : RunSteps<false>(L, f, ts, until);
 }
 
 inline void cOspRig::Flows(const double L[4], const double f[4], double F[kFlows]) const
@@ -120,7 +135,7 @@ inline void cOspRig::Step(double L[4], const double f[4], double F[kFlows], cons
     // Levels and flows held in registers and written once at the end: storing the levels one
     // by one and reading two of them back for the pipe stalls the step. Same arithmetic.
     double x[4] = {L[0], L[1], L[2], L[3]}, q[kFlows];
-    Advance(x, ValveFlow(f[0], dC[0], dH[0]), f, q, lmin, lmax);
+    Advance<false>(x, PipeHead(x), ValveFlow(f[0], dC[0], dH[0]), f, q, lmin, lmax);
     for (int k = 0; k < 4; ++k)
         L[k] = x[k];
     for (int j = 0; j < kFlows; ++j)
