@@ -9,6 +9,7 @@
 
 #include "numerics/LpProblem.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -242,12 +243,13 @@ bool cDmcModel::ConstrainedDMC(const cDmcLpOptions& options)
     s.m = rows;
     s.eps = 1e-12;
     s.maxExchanges = 0;
-    if (IsMatrix(s.tableau, rows + 2, n + 1))
-        s.tableau.Fill(0.0);
-    else
+    // Kept storage: every element is written below (row 1, the rows, the zero last row).
+    if (!IsMatrix(s.tableau, rows + 2, n + 1))
         s.AllocTableau();
     double* T = s.tableau.Data();
     const std::size_t stride = U(n + 1);
+    T[0] = 0.0;
+    std::fill_n(T + stride * U(rows + 1), stride, 0.0);
     for (int k = 0; k < moves; ++k)
         T[1 + 2 * k] = T[2 + 2 * k] = -mCost.Data()[k];
     int nextLe = 0, nextGe = lessEq;
