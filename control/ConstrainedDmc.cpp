@@ -52,10 +52,11 @@ int cDmcModel::StateCorrectionRows(const cDmcLpOptions& options, const cMatrix& 
 {
     const int moves = nM * nMV, outputs = nP * nCV;
     Shape(mCum, moves, moves);
+    std::fill_n(mCum.Data(), static_cast<std::size_t>(U(moves)) * U(moves), 0.0);
     for (int t = 1; t <= nM; ++t)
-        for (int l = 1; l <= nM; ++l)
+        for (int l = 1; l <= t; ++l)
             for (int j = 1; j <= nMV; ++j)
-                mCum.At(U((t - 1) * nMV + j), U((l - 1) * nMV + j)) = l <= t ? 1.0 : 0.0;
+                mCum.At(U((t - 1) * nMV + j), U((l - 1) * nMV + j)) = 1.0;
     if (!IsMatrix(m_identity, moves, moves))
         m_identity.Identity(U(moves));
 
