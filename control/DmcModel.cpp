@@ -1,5 +1,6 @@
 #include "control/DmcModel.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -9,10 +10,20 @@ unsigned U(int v) { return v > 0 ? static_cast<unsigned>(v) : 0u; }
 // A reference value of 0 divides nothing: 1 stands in for it.
 double Reference(double u0) { return u0 != 0.0 ? u0 : 1.0; }
 
-// v becomes blocks x width elements: values[0..width-1] in every block.
+// m holds r x c zeros, in the storage it has when its shape is already that.
+void Zeros(cMatrix& m, int r, int c)
+{
+    if (!m.IsInvalid() && m.Data() && m.Rows() == U(r) && m.Cols() == U(c))
+        std::fill_n(m.Data(), static_cast<std::size_t>(m.Rows()) * m.Cols(), 0.0);
+    else
+        m.Create(U(r), U(c));
+}
+
+// v becomes blocks x width elements: values[0..width-1] in every block. A sample's fill
+// allocates nothing once the sizes are set.
 void Repeat(cMatrix& v, const double* values, int blocks, int width)
 {
-    v.Create(U(blocks * width), 1);
+    Zeros(v, blocks * width, 1);
     for (int b = 0; b < blocks; ++b)
         for (int i = 1; i <= width; ++i)
             v.At(U(b * width + i)) = values[i - 1];
@@ -252,10 +263,9 @@ void cDmcModel::FillOutputLimits(const double* ymin, const double* ymax)
 
 void cDmcModel::FillRatio(const double* u0, double tolerance)
 {
-    const unsigned n = U(nM * nMV);
-    mRatio.Create(n, n);
-    mRatioMin.Create(n, 1);
-    mRatioMax.Create(n, 1);
+    Zeros(mRatio, nM * nMV, nM * nMV);
+    Zeros(mRatioMin, nM * nMV, 1);
+    Zeros(mRatioMax, nM * nMV, 1);
     if (nMV != 2)
         return;
     const double u1 = Reference(u0[0]), u2 = Reference(u0[1]);

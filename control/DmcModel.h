@@ -32,6 +32,9 @@
 #include "control/StepResponseModel.h"
 #include "numerics/LpProblem.h"
 #include "numerics/MatrixM.h"
+#include "numerics/Simplex.h"
+
+#include <vector>
 
 // How ConstrainedDMC states its LP. The applications' variants are settings:
 //   full (DMC, LLE, STR, TIS, tank networks) ratio rows and cost blend;
@@ -171,7 +174,10 @@ public:
     // One controller sample's move: mDU unconstrained, mDULP its first move of
     // each MV corrected by the LP on cSimplex. False ("no solution": bNoSolution,
     // mDULP 0) when the LP has no optimum, when the inputs do not have their
-    // sizes, or when the free response or a move is not a finite number.
+    // sizes, when the free response or a move is not a finite number, or when the
+    // solver's answer breaks one of the LP's rows by more than rounding (limits so
+    // far out that their sums lose the other terms). The work data (the tableau
+    // included) is kept between calls: a sample of unchanged sizes allocates nothing.
     bool ConstrainedDMC(const cDmcLpOptions& options);
     // The LP that ConstrainedDMC solves, before its negative right-hand sides are
     // flipped: variables x+_k, x-_k (numbers 2k-1, 2k) per move k, objective
@@ -181,6 +187,28 @@ public:
     // inputs above, mDU and the free response yfree.
     LpProblem CorrectionLp(const cDmcLpOptions& options, const cMatrix& yfree);
 
+    // The fine model's increment added to the nCV outputs, each output kept where
+    // its new value would not be a finite number (a huge step-response coefficient
+    // or move). Allocates nothing.
+    void ApplyFineResponse(double* const* outputs) const;
+
 private:
     void ShapeHistories();
+
+    // The LP's rows, block by block: coefficients (row e of H, per move) and
+    // right-hand sides (into m_rowB), in the order CorrectionLp states them.
+    struct LpBlock {
+        const cMatrix* H;
+        const double* b;
+        LpRowKind kind;
+    };
+    static constexpr int kMaxLpBlocks = 8;
+    int StateCorrectionRows(const cDmcLpOptions& options, const cMatrix& yfree, LpBlock* blocks);
+    bool SolutionHolds(const LpBlock* blocks, int nBlocks) const;
+
+    // ConstrainedDMC's work data, sized at the first call and when a dimension changes.
+    cMatrix m_yfree, m_cumMoves, m_outMoves, m_ratioCum, m_ratioNow, m_identity, m_g;
+    std::vector<double> m_rowB;
+    std::vector<double> m_x;       // the LP's variables at its optimum
+    cSimplex m_simplex;
 };

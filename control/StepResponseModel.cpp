@@ -1,6 +1,7 @@
 #include "control/StepResponseModel.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -36,6 +37,19 @@ void cStepResponseModel::Setup(int N_, int nMV_, int nDV_, int nOut_, double Ts_
 
 namespace {
 ResponseFileReport g_report = nullptr;
+
+// Whether kZeroRun doubles are all +0 or -0: their bits without the signs are 0.
+constexpr std::size_t kZeroRun = 8;
+bool AllZero(const double* h)
+{
+    std::uint64_t bits = 0;
+    for (std::size_t i = 0; i < kZeroRun; ++i) {
+        std::uint64_t b;
+        std::memcpy(&b, h + i, sizeof b);
+        bits |= b << 1;
+    }
+    return bits == 0;
+}
 }
 
 void SetResponseFileReport(ResponseFileReport report) { g_report = report; }
@@ -149,17 +163,31 @@ void cStepResponseModel::OutputIncrements(double* dy) const
     const double* h = moveHistory.Data();
     const double* fi = fineImpulse.Data();
     const std::size_t cols = static_cast<std::size_t>(N) * n * nIn;
-    for (int k = 0; k < nOut; ++k) {
-        double sum = 0.0;
-        if (h && fi) {
-            const double* row = fi + k * cols;
-            for (std::size_t q = 0; q < cols; ++q)
-                sum += row[q] * h[q];
-            if (withTail)
-                for (int j = 0; j < nIn; ++j)
-                    sum += row[j] * tailMoves.At(j + 1);
+    // Most recorded moves are 0 (inputs change at controller samples, not at every
+    // sub-step). Their terms are skipped: a sum that starts at +0 is never -0, so
+    // adding a zero term never changes it, and each sum keeps its order.
+    // Runs of zeros are passed over eight at a time.
+    double sum[kMaxOutputs] = {};
+    if (h && fi)
+        for (std::size_t q0 = 0; q0 < cols; q0 += kZeroRun) {
+            const std::size_t end = q0 + kZeroRun < cols ? q0 + kZeroRun : cols;
+            if (end - q0 == kZeroRun && AllZero(h + q0))
+                continue;
+            for (std::size_t q = q0; q < end; ++q) {
+                const double hq = h[q];
+                if (hq == 0.0)
+                    continue;
+                for (int k = 0; k < nOut; ++k)
+                    sum[k] += fi[k * cols + q] * hq;
+            }
         }
-        dy[k] = sum;
+    for (int k = 0; k < nOut; ++k) {
+        if (h && fi && withTail) {
+            const double* row = fi + k * cols;
+            for (int j = 0; j < nIn; ++j)
+                sum[k] += row[j] * tailMoves.At(j + 1);
+        }
+        dy[k] = sum[k];
     }
 }
 

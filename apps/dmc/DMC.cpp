@@ -151,10 +151,8 @@ void cDMC::Step()
         const double u[] = {dRStep, dQStep, dFStep};
         m_dmc.PushFineMoves(u);
         if (a.m_bModelFb) {
-            double dy[kCV];
-            m_dmc.FineResponse(dy);
-            dTAStep += dy[0];
-            dTBStep += dy[1];
+            double* y[kCV] = {&dTAStep, &dTBStep};
+            m_dmc.ApplyFineResponse(y);
             dTA = dTAStep;
             dTB = dTBStep;
         }

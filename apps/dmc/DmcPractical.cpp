@@ -132,12 +132,8 @@ void cDmcPractical::StepPractical(const cPracticalTable& t, const cPracticalIo& 
     while (m_dmc.FineStepDue(a.m_dModelTime, a.m_dTime)) {
         takeInputs();
         m_dmc.PushFineMoves(u);
-        if (a.m_bModelFb) {
-            double dy[2] = {};
-            m_dmc.FineResponse(dy);
-            for (int k = 0; k < t.nCV; ++k)
-                *io.y[k] += dy[k];
-        }
+        if (a.m_bModelFb)
+            m_dmc.ApplyFineResponse(io.y);
     }
 
     if (t.resync && !bLoopResync && !bDmcResync)

@@ -72,7 +72,7 @@ void cOSP::RunScheduler()
         return;
     }
     sched.Compute(rig, {dL, dLsp, dW, dLmin, dLmax}, static_cast<unsigned int>(ClockNow()));
-    // The first period of the current schedule (not of the best one found).
+    // The first period of the best plan found.
     for (int v = 0; v < kTanks; ++v)
         dX[v] = sched.bSchedule[1][v + 1] ? dXmax[v] : dXmin[v];
 }

@@ -12,6 +12,7 @@
 //   rig.Flows(L, f, F);                            // flows only (ENTRY and PLANT f/b)
 //   rig.Step(L, f, F, Lmin, Lmax);                 // plant: one 1 s step, levels clamped
 //   rig.Step(L, f, F, nullptr, nullptr);           // prediction: not clamped
+//   rig.Run(L, f, ts, until);                      // prediction: steps while ts < until
 //
 // Inline: the scheduler's prediction takes tens of thousands of steps per computation, and a
 // call per step costs it a third of its time.
@@ -34,6 +35,10 @@ struct cOspRig {
     // given, then the pipe's overshoot taken back (tanks 2 and 3 meet at their balance).
     void Step(double L[4], const double f[4], double F[kFlows], const double* lmin, const double* lmax) const;
 
+    // The prediction's steps at fixed valves: while ts < until, ts += dDt and one unclamped
+    // step (the arithmetic of Step, the levels kept in registers). Returns the steps taken.
+    int Run(double L[4], const double f[4], double& ts, double until) const;
+
     // Head across the pipe, L2 - L3 + H3 (positive: flow from tank 2 to tank 3).
     double PipeHead(const double L[4]) const { return L[1] - L[2] + dH[2]; }
 
@@ -44,17 +49,80 @@ private:
     {
         return f == 0.0 ? 0.0 : f * c * std::sqrt(std::max(0.0, head));
     }
-    // The flows from the pipe's head d and levels L1, L3, L4.
-    void FlowsAt(double d, double l1, double l3, double l4, const double f[4], double F[kFlows]) const
+    // The flows from the pipe's head d and levels L1, L3, L4; F1 (the feed, which depends on
+    // no level) given as q0.
+    void FlowsAt(double d, double l1, double l3, double l4, double q0, const double f[4], double F[kFlows]) const
     {
         const double s = d > 0.0 ? 1.0 : (d < 0.0 ? -1.0 : 0.0);
-        F[0] = ValveFlow(f[0], dC[0], dH[0]);
+        F[0] = q0;
         F[1] = ValveFlow(f[1], dC[1], l1 + dH[1]);
         F[2] = s * dC[2] * std::sqrt(std::fabs(d));
         F[3] = ValveFlow(f[2], dC[3], l3 + dH[3]);
         F[4] = ValveFlow(f[3], dC[4], l4 + dH[4]);
     }
+    void FlowsAt(double d, double l1, double l3, double l4, const double f[4], double F[kFlows]) const
+    {
+        FlowsAt(d, l1, l3, l4, ValveFlow(f[0], dC[0], dH[0]), f, F);
+    }
+    // One step of levels x with pipe head d = x2 - x3 + H3 (flows into q, F1 given as q0),
+    // clamped when lmin and lmax are given; returns the new levels' head. kUnitStep: dDt is 1,
+    // and a product by 1 is left out (it changes no value).
+    template <bool kUnitStep>
+    double Advance(double x[4], double d, double q0, const double f[4], double q[kFlows], const double* lmin,
+                   const double* lmax) const;
+    template <bool kUnitStep>
+    int RunSteps(double L[4], const double f[4], double& ts, double until) const;
 };
+
+template <bool kUnitStep>
+inline double cOspRig::Advance(double x[4], double d, double q0, const double f[4], double q[kFlows],
+                               const double* lmin, const double* lmax) const
+{
+    FlowsAt(d, x[0], x[2], x[3], q0, f, q);
+    const bool clamped = lmin && lmax;
+    // Tank k gains F(k) and loses F(k+1) (flows F1..F5 at 0..4).
+    const auto integrate = [&](int k) {
+        const double v = kUnitStep ? x[k] + (q[k] - q[k + 1]) : x[k] + (q[k] - q[k + 1]) * dDt;
+        return clamped ? std::clamp(v, lmin[k], lmax[k]) : v;
+    };
+    const double x0 = integrate(0), x3 = integrate(3);
+    double x1 = integrate(1), x2 = integrate(2);
+    // The explicit step can carry the pipe past the balance; meet it there instead.
+    double d1 = x1 - x2 + dH[2];
+    if ((d > 0.0 && d1 < 0.0) || (d < 0.0 && d1 > 0.0)) {
+        x1 -= d1 / 2.0;
+        x2 += d1 / 2.0;
+        d1 = x1 - x2 + dH[2];
+    }
+    x[0] = x0;
+    x[1] = x1;
+    x[2] = x2;
+    x[3] = x3;
+    return d1;
+}
+
+template <bool kUnitStep>
+inline int cOspRig::RunSteps(double L[4], const double f[4], double& ts, double until) const
+{
+    double x[4] = {L[0], L[1], L[2], L[3]}, q[kFlows];
+    const double q0 = ValveFlow(f[0], dC[0], dH[0]);
+    // The head the step ends with is the next step's: it is carried, not taken again.
+    double d = PipeHead(x);
+    int steps = 0;
+    while (ts < until) {
+        ts += dDt;
+        d = Advance<kUnitStep>(x, d, q0, f, q, nullptr, nullptr);
+        ++steps;
+    }
+    for (int k = 0; k < 4; ++k)
+        L[k] = x[k];
+    return steps;
+}
+
+inline int cOspRig::Run(double L[4], const double f[4], double& ts, double until) const
+{
+    return dDt == 1.0 ? RunSteps<true>(L, f, ts, until) : RunSteps<false>(L, f, ts, until);
+}
 
 inline void cOspRig::Flows(const double L[4], const double f[4], double F[kFlows]) const
 {
@@ -66,27 +134,10 @@ inline void cOspRig::Step(double L[4], const double f[4], double F[kFlows], cons
 {
     // Levels and flows held in registers and written once at the end: storing the levels one
     // by one and reading two of them back for the pipe stalls the step. Same arithmetic.
-    const double d = PipeHead(L);
-    double q[kFlows];
-    FlowsAt(d, L[0], L[2], L[3], f, q);
-    const bool clamped = lmin && lmax;
-    // Tank k gains F(k) and loses F(k+1) (flows F1..F5 at 0..4).
-    const auto integrate = [&](int k) {
-        const double x = L[k] + (q[k] - q[k + 1]) * dDt;
-        return clamped ? std::clamp(x, lmin[k], lmax[k]) : x;
-    };
-    const double x0 = integrate(0), x3 = integrate(3);
-    double x1 = integrate(1), x2 = integrate(2);
-    // The explicit step can carry the pipe past the balance; meet it there instead.
-    const double d1 = x1 - x2 + dH[2];
-    if ((d > 0.0 && d1 < 0.0) || (d < 0.0 && d1 > 0.0)) {
-        x1 -= d1 / 2.0;
-        x2 += d1 / 2.0;
-    }
-    L[0] = x0;
-    L[1] = x1;
-    L[2] = x2;
-    L[3] = x3;
+    double x[4] = {L[0], L[1], L[2], L[3]}, q[kFlows];
+    Advance<false>(x, PipeHead(x), ValveFlow(f[0], dC[0], dH[0]), f, q, lmin, lmax);
+    for (int k = 0; k < 4; ++k)
+        L[k] = x[k];
     for (int j = 0; j < kFlows; ++j)
         F[j] = q[j];
 }

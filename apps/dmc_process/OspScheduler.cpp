@@ -1,5 +1,6 @@
 #include "apps/dmc_process/OspScheduler.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -77,8 +78,7 @@ double cOspScheduler::Predict(const Schedule s, int from, const Trace& prefix, T
             out.e[p] = prefix.e[p];
             out.ts[p] = prefix.ts[p];
         }
-    const double wSum = 4.0 * (in.W[0] + in.W[1] + in.W[2] + in.W[3]);
-    double Ls[4], f[4], F[cOspRig::kFlows];
+    double Ls[4], f[4];
     for (int k = 0; k < 4; ++k)
         Ls[k] = out.L[from - 1][k];
     double e = out.e[from - 1];
@@ -105,15 +105,11 @@ double cOspScheduler::Predict(const Schedule s, int from, const Trace& prefix, T
         } else {
             for (int v = 1; v <= kValves; ++v)
                 f[v - 1] = s[p][v];
-            while (ts < p * dPeriod) {
-                ts += rig.dDt;
-                rig.Step(Ls, f, F, nullptr, nullptr);
-                ++nModelSteps;
-            }
+            nModelSteps += static_cast<std::uint64_t>(rig.Run(Ls, f, ts, p * dPeriod));
             for (int v = 0; v < 4; ++v) {
                 if (Ls[v] > in.Lmax[v] || Ls[v] < in.Lmin[v])
                     e = kInfeasible;
-                e += std::fabs(Ls[v] - in.Lsp[v]) * in.W[v] / wSum;
+                e += std::fabs(Ls[v] - in.Lsp[v]) * w_[v] / wSum_;
             }
             if (row) {
                 for (int k = 0; k < 4; ++k)
@@ -140,7 +136,29 @@ double cOspScheduler::Cost(const Schedule candidate, const cOspRig& rig, const c
     Trace t;
     Start(t, in);
     NewMemo();
+    wSum_ = CostWeights(in.W, w_);
     return Predict(candidate, 1, t, t, rig, in);
+}
+
+double cOspScheduler::CostWeights(const double* W, double w[4])
+{
+    bool plain = true;
+    for (int v = 0; v < 4; ++v)
+        plain = plain && std::isfinite(W[v]) && W[v] >= 0.0;
+    const double sum = 4.0 * (W[0] + W[1] + W[2] + W[3]);
+    if (plain && sum > 0.0 && std::isfinite(sum)) {
+        for (int v = 0; v < 4; ++v)
+            w[v] = W[v];
+        return sum;
+    }
+    double top = 0.0;
+    for (int v = 0; v < 4; ++v) {
+        w[v] = std::isfinite(W[v]) && W[v] > 0.0 ? W[v] : 0.0;
+        top = std::max(top, w[v]);
+    }
+    for (int v = 0; v < 4; ++v)
+        w[v] = top > 0.0 ? w[v] / top : 1.0;
+    return 4.0 * (w[0] + w[1] + w[2] + w[3]);
 }
 
 cOspScheduler::Move cOspScheduler::Decide(double eCur, double eBest, double e, double temperature)
@@ -182,6 +200,7 @@ void cOspScheduler::Compute(const cOspRig& rig, const cOspScheduleInput& in, uns
     Trace cand, cur, bestTrace;
     Start(cur, in);
     NewMemo();
+    wSum_ = CostWeights(in.W, w_);
 
     for (int n = 1; n <= kIterations; ++n) {
         const double temperature =
@@ -229,4 +248,5 @@ void cOspScheduler::Compute(const cOspRig& rig, const cOspScheduleInput& in, uns
         if (n == kIterations)
             dEend = eBest;
     }
+    Copy(bSchedule, best);
 }

@@ -2,9 +2,10 @@
 // OSP's "New" controller: an on/off schedule of the four valves over nPeriods periods, improved
 // by simulated annealing against a prediction of the four levels on the rig's model step.
 // Receding horizon: each computation first moves the kept schedule on by one period (the new
-// last period drawn at random), anneals, and leaves the *current* annealing state (not the
-// best one found) for the caller to apply and for the next computation to start from; so the
-// plan applied can cost more than dEend, the best cost found.
+// last period drawn at random), anneals, and leaves the best plan it found for the caller to
+// apply and for the next computation to start from; dEend is that plan's cost. (The annealing
+// state at the end can be a far worse plan: applying it would move valves the search knows
+// to be wrong.)
 //
 // Random draws come from crt::rand, seeded at the first computation after a selection; a
 // draw of 0 picks period or valve index 0 (truncation of 0.999999), which lands in row or
@@ -59,15 +60,22 @@ public:
 
     // Cost of a schedule: at each period end, per tank, |Ls - Lsp| weighted by W / (4 sum W);
     // a level outside its range sets the cost to kInfeasible (terms of that tank and the
-    // tanks after it still added) and ends the prediction.
+    // tanks after it still added) and ends the prediction. Weights that would make every
+    // cost meaningless are read as CostWeights says.
     double Cost(const Schedule candidate, const cOspRig& rig, const cOspScheduleInput& in);
 
-    // One computation: shift, anneal; bSchedule holds the current state afterwards.
+    // One computation: shift, anneal; bSchedule holds the best plan found afterwards.
     void Compute(const cOspRig& rig, const cOspScheduleInput& in, unsigned int seed);
 
     // The annealing rule for candidate cost E at temperature T, given the current and best
     // costs; draws one random value, only when it gets to the acceptance test.
     static Move Decide(double eCur, double eBest, double e, double temperature);
+
+    // The weights w (per tank) and the divisor 4 sum w the cost uses: W as given when every
+    // weight is a number of at least 0 with a positive, finite sum. Otherwise a weight below 0
+    // or not finite counts 0, weights whose sum overflows are taken relative to the largest,
+    // and when no weight is positive every tank weighs alike.
+    static double CostWeights(const double* W, double w[4]);
 
     // Period index (1..nPeriods, 0 for a draw of 0) and valve index (1..4, 0 likewise) of a draw.
     static int DrawIndex(int draw, int count);
@@ -101,6 +109,10 @@ private:
     std::uint32_t memoStamp_ = 0;
     void NewMemo();
     static int MemoRowIndex(int period, unsigned code);
+
+    // The weights of the present computation (CostWeights).
+    double w_[4] = {};
+    double wSum_ = 1.0;
 
     // Predicts s from period `from` on, taking periods 0..from-1 from prefix; the cost.
     double Predict(const Schedule s, int from, const Trace& prefix, Trace& out, const cOspRig& rig,

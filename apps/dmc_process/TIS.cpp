@@ -204,10 +204,8 @@ void cTIS::Step()
         const double u[3] = {dVS1, dVS2, dVW};
         m_dmc.PushFineMoves(u);
         if (a.m_bModelFb) {
-            double dy[2];
-            m_dmc.FineResponse(dy);
-            dC2 += dy[0];
-            dC3 += dy[1];
+            double* y[2] = {&dC2, &dC3};
+            m_dmc.ApplyFineResponse(y);
         }
     }
 

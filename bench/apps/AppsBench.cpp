@@ -2,14 +2,17 @@
 // (the speed slider's upper end; SCD, which has no speed slider, at its own speed) on a fake
 // clock. One iteration is one tick that finds one more wall second: the burst of steps that
 // must fit well inside the 200 ms timer period. The counter sim_s_per_cpu_s gives simulated
-// seconds per CPU second; sim_s_per_tick the simulated seconds of one burst.
+// seconds per CPU second; sim_s_per_tick the simulated seconds of one burst; longest_burst_ms
+// the CPU time of the longest tick (a tick holding one more LP or schedule computation).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "shell/kestrel.h"
+#include "ThreadCpu.h"
 
 namespace {
 
@@ -18,8 +21,9 @@ wall_time_t FakeNow() { return g_now; }
 
 // A practical in AUTO with its DMC selected, the LP on, logging every logInterval s.
 template <class App>
-void PracticalWork(App& x, int dmcPosition, double logInterval)
+void PracticalWork(App& x, int dmcPosition, double logInterval, int horizon = 1)
 {
+    x.nM = horizon;
     x.bAuto = true;
     x.Select(App::Table(), dmcPosition);
     x.m_dmc.bLpOff = false;
@@ -47,6 +51,7 @@ void MedDmcConstrained()
 const AppCase kApps[] = {
     // The dTA setpoint step is larger than one sample's ramp: the LP corrects the first moves.
     {"DMC", 1, 1000, [] { theApp.m_DMC.dTAsp += 5.0; }},
+    {"DMC M 3", 1, 1000, [] { theApp.m_DMC.dTAsp += 5.0; theApp.m_DMC.nMSet = 3; }},
     {"PID", 2, 1000, [] { theApp.m_PID.setpoint[0] += 5.0; theApp.m_PID.dist += 10.0; }},
     {"VPC", 3, 1000, nullptr},
     {"ALC", 4, 1000, nullptr},
@@ -61,6 +66,7 @@ const AppCase kApps[] = {
     {"FFA", 17, 1000, nullptr},
     {"CRA", 21, 1000, [] { cCRA& c = theApp.m_CRA; c.bAuto[0] = c.bAuto[1] = true; c.dPHtop = 7.05; c.dPHbot = 7.1; }},
     {"KAL", 7, 2000, [] { theApp.m_KAL.dCsp = 1.3; }},
+    {"KAL M 3", 7, 2000, [] { theApp.m_KAL.dCsp = 1.3; theApp.m_KAL.nMSet = 3; }},
     {"MED", 22, 50, &MedDmcConstrained},
     {"MED/speed 1000", 22, 1000, &MedDmcConstrained},
     // The practicals in AUTO with the DMC, the LP on and LOG on (every 5 simulated s).
@@ -68,6 +74,11 @@ const AppCase kApps[] = {
     {"STR", 13, 1000, [] { PracticalWork(theApp.m_STR, 3, 10.0); theApp.m_STR.dL1sp = 65.0; }},
     {"SRE", 24, 1000, [] { PracticalWork(theApp.m_SRE, 1, 5.0); theApp.m_SRE.dF5sp = 60.0; }},
     {"SRE dt 1", 24, 1000, [] { PracticalWork(theApp.m_SRE, 1, 5.0); theApp.m_SRE.dF5sp = 60.0; theApp.m_SRE.dT = 1.0; }},
+    // The worst the dialogs allow: the shortest interval (1 s) and the longest horizon (3).
+    {"LLE M 3", 12, 1000, [] { PracticalWork(theApp.m_LLE, 2, 5.0, 3); theApp.m_LLE.dHupsp = 45.0; }},
+    {"STR dt 1", 13, 1000, [] { PracticalWork(theApp.m_STR, 3, 10.0); theApp.m_STR.dL1sp = 65.0; theApp.m_STR.dT = 1.0; }},
+    {"STR dt 1 M 3", 13, 1000, [] { PracticalWork(theApp.m_STR, 3, 10.0, 3); theApp.m_STR.dL1sp = 65.0; theApp.m_STR.dT = 1.0; }},
+    {"SRE dt 1 M 3", 24, 1000, [] { PracticalWork(theApp.m_SRE, 1, 5.0, 3); theApp.m_SRE.dF5sp = 60.0; theApp.m_SRE.dT = 1.0; }},
     // OSP's New in AUTO: one schedule computation every 20 simulated seconds.
     {"OSP", 23, 1000, [] { cOSP& o = theApp.m_OSP; o.bAuto = o.bNewC = true; o.bManual = false; o.dLsp[0] = 70.0; o.dLsp[3] = 30.0; }},
 };
@@ -89,13 +100,15 @@ void TickBurst(benchmark::State& state, const AppCase& c)
     RunTimerTick();   // the first step
     if (c.giveWork) c.giveWork();
 
-    double simulated = 0;
+    double simulated = 0, longest = 0;
     for (auto _ : state) {
-        const double t0 = theApp.m_dTime;
+        const double t0 = theApp.m_dTime, cpu0 = ThreadCpuSeconds();
         ++g_now;
         RunTimerTick();
+        longest = std::max(longest, ThreadCpuSeconds() - cpu0);
         simulated += theApp.m_dTime - t0;
     }
+    state.counters["longest_burst_ms"] = 1000.0 * longest;
     state.counters["sim_s_per_cpu_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
     state.counters["sim_s_per_tick"] = simulated / static_cast<double>(state.iterations());
     state.counters["speed"] = theApp.m_dSpeed;

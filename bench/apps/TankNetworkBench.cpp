@@ -15,6 +15,7 @@
 #include "apps/tank_network/NetworkFlow.h"
 #include "plant/PlantElement.h"
 #include "shell/kestrel.h"
+#include "ThreadCpu.h"
 
 namespace {
 

@@ -252,6 +252,53 @@ TEST(ConstrainedDmc, NoSolution)
     }
 }
 
+// Limits so far out that the solver's sums lose every other term: cSimplex can report an
+// optimum whose moves break the rows by the limit itself (an MV sent to -1e308, a move of
+// 1e308). The answer is checked against the rows, so each is "no solution"; an answer that
+// holds (the same limits at -1e3) is still taken.
+TEST(ConstrainedDmc, AnAnswerThatBreaksItsRowsIsNoSolution)
+{
+    struct Case {
+        const char* name;
+        double value;
+        void (*set)(Limits&, double);
+        bool solvable;
+    };
+    const auto umax2 = [](Limits& l, double v) { l.umax[1] = v; };
+    const auto dumax2 = [](Limits& l, double v) { l.dumax[1] = v; };
+    const auto ymax1 = [](Limits& l, double v) { l.ymax[0] = v; };
+    const auto tolerance = [](Limits& l, double v) { l.tolerance = v; };
+    const std::vector<Case> cases = {
+        {"MV 2 max -1e308", -1e308, umax2, false},
+        {"MV 2 ramp -1e308", -1e308, dumax2, false},
+        {"output 1 max -1e308", -1e308, ymax1, false},
+        {"ratio band -1e308", -1e308, tolerance, false},
+        {"MV 2 max -1e300", -1e300, umax2, false},
+        {"MV 2 max 0", 0.0, umax2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cDmcModel m;
+        Limits l;
+        c.set(l, c.value);
+        const double y[2] = {1.5, -0.5}, ysp[2] = {2.5, 1.0};
+        Prepare(m, 2, l, y, ysp);
+        m.bLpOff = false;
+        const bool ok = m.ConstrainedDMC(kDmcFull);
+        EXPECT_EQ(ok, c.solvable);
+        EXPECT_EQ(m.bNoSolution, !c.solvable);
+        for (int j = 1; j <= kMV; ++j) {
+            EXPECT_TRUE(std::isfinite(m.mDULP.At(U(j))));
+            if (!c.solvable) {
+                EXPECT_EQ(m.mDULP.At(U(j)), 0.0);
+            }
+        }
+        if (ok) {
+            EXPECT_LE(l.u[1] + m.mDULP.At(2), l.umax[1] + 1e-9);
+        }
+    }
+}
+
 // More rows than the solver takes (nP nCV = 192 outputs: 384 output rows) is
 // "no solution", not a crash.
 TEST(ConstrainedDmc, TooLargeForTheSolver)

@@ -211,6 +211,65 @@ TEST(DmcModel, FineModelAnswersAUnitStep)
     }
 }
 
+// A step-response coefficient of 1e308 (a typed table entry): the fine model's increments
+// overflow, and each output is kept where its next value would not be a finite number,
+// while the other output goes on.
+TEST(DmcModel, HugeCoefficientLeavesTheOutputsFinite)
+{
+    cDmcModel m;
+    m.Setup(kP, kMV, kDV, kCV, kT, kFine, kBlocks);
+    for (int i = 1; i <= kP; ++i)
+        for (int j = 1; j <= kBlocks; ++j)
+            for (int k = 1; k <= kCV; ++k)
+                m.mStepData.At(U(i), U((j - 1) * kCV + k)) = S(i, k, j);
+    m.mStepData.At(1, 1) = 1e308;   // output 1 by input 1, first sample
+    m.ResetHistories();
+    m.BuildModel(kWeights, kSuppressions);
+    double u[3] = {0, 0, 0};
+    m.StartMoves(u);
+    double y[2] = {0, 0};
+    double* out[2] = {&y[0], &y[1]};
+    double time = 0.0, modelTime = 0.0;
+    bool overflowed = false;
+    for (int s = 0; s < 40; ++s) {
+        time += kT / kFine;
+        u[0] = s % 2 ? -50.0 : 50.0;
+        u[1] = s;
+        while (m.FineStepDue(modelTime, time)) {
+            m.PushFineMoves(u);
+            double dy[2];
+            m.FineResponse(dy);
+            const double before[2] = {y[0], y[1]};
+            overflowed = overflowed || !std::isfinite(y[0] + dy[0]);
+            m.ApplyFineResponse(out);
+            for (int k = 0; k < kCV; ++k) {
+                ASSERT_TRUE(std::isfinite(y[k])) << s;
+                if (!std::isfinite(before[k] + dy[k])) {
+                    EXPECT_EQ(y[k], before[k]);
+                } else {
+                    EXPECT_EQ(y[k], before[k] + dy[k]);
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(overflowed) << "the case must reach the guard";
+    EXPECT_NE(y[1], 0.0);
+
+    // The controller on the same model answers with a finite move or none.
+    const double ysp[2] = {1, 1}, lo[2] = {-1e3, -1e3}, hi[2] = {1e3, 1e3}, ramp[2] = {10, 10};
+    m.PushCoarseMoves(u);
+    m.InitCost(hi);
+    m.FillOutputs(y, ysp);
+    m.FillMoveLimits(u, lo, hi, ramp);
+    m.FillOutputLimits(lo, hi);
+    m.FillRatio(hi, 1.0);
+    m.ConstrainedDMC(kDmcFull);
+    for (unsigned j = 1; j <= m.mDULP.Rows(); ++j)
+        EXPECT_TRUE(std::isfinite(m.mDULP.At(j)));
+    for (unsigned j = 1; j <= m.mDU.Rows(); ++j)
+        EXPECT_TRUE(std::isfinite(m.mDU.At(j)));
+}
+
 TEST(DmcModel, ControllerClock)
 {
     cDmcModel m;

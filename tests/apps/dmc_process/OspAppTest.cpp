@@ -184,7 +184,7 @@ TEST_F(OspApp, ManualWithNewShowsNoCostAndLeavesTheValves)
     EXPECT_EQ(o.dTrendRecord[24], 0.0);
 }
 
-// The applied valves are the first period of the current schedule; levels below the range make
+// The applied valves are the first period of the best plan found; levels below the range make
 // every plan infeasible, and 9e9 shows at the top of the trend range.
 TEST_F(OspApp, AppliedPlanAndInfeasibleCosts)
 {

@@ -42,6 +42,41 @@ TEST(OspSchedulerCost, StaticLevelsCostTheirWeightedErrorsAtEveryPeriodEnd)
     EXPECT_NEAR(s.Cost(kAllShut, cOspRig{}, {L, Lsp, W, kLmin, kLmax}), 4.0 * (20 + 48.5451 + 50 + 30) / 16.0, 1e-9);
 }
 
+// Weights that sum to 0 or overflow, or that are negative, read as CostWeights says: the cost
+// stays a number of at least 0, and equal weights of any size cost alike.
+TEST(OspSchedulerCost, WeightsWithoutAUsableSumStillGiveACost)
+{
+    const double L[4] = {30, 1.4549, 0, 20}, Lsp[4] = {50, 50, 50, 50};
+    cOspScheduler ref;
+    const double W1[4] = {1, 1, 1, 1};
+    const double equal = ref.Cost(kAllShut, cOspRig{}, {L, Lsp, W1, kLmin, kLmax});
+    struct Case {
+        const char* name;
+        double W[4];
+        bool equalShares;
+    } cases[] = {
+        {"all 0", {0, 0, 0, 0}, true},
+        {"sum 0", {1, -1, 2, -2}, false},
+        {"sum overflows", {1e308, 1e308, 1e308, 1e308}, true},
+        {"all negative", {-1, -1, -1, -1}, true},
+        {"one negative", {1, 1, 1, -3}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cOspScheduler s;
+        const double cost = s.Cost(kAllShut, cOspRig{}, {L, Lsp, c.W, kLmin, kLmax});
+        EXPECT_TRUE(std::isfinite(cost));
+        EXPECT_GE(cost, 0.0);
+        if (c.equalShares) {
+            EXPECT_NEAR(cost, equal, 1e-9);
+        }
+        s.Compute(cOspRig{}, {L, Lsp, c.W, kLmin, kLmax}, 7u);
+        EXPECT_TRUE(std::isfinite(s.dEend));
+        EXPECT_GE(s.dEend, 0.0);
+        EXPECT_LT(s.dEend, 9e9);
+    }
+}
+
 TEST(OspSchedulerCost, LeavingTheRangeInPeriodTwoStopsThePrediction)
 {
     // Tank 1 at 90 fills by F1 alone for the 20 s of period 2 (valve 2 shut), past 100.
@@ -173,6 +208,9 @@ TEST(OspSchedulerAnnealing, AgainstEverySchedule)
 
                 EXPECT_GE(s.dEend, best - 1e-9);
                 EXPECT_LE(s.dEend, s.dEstart);
+                // The plan kept (and applied) is the best one found: it costs Eend.
+                EXPECT_TRUE(SameCost(costs[Code(s.bSchedule)], s.dEend))
+                    << "applied plan costs " << costs[Code(s.bSchedule)] << ", best found " << s.dEend;
                 EXPECT_TRUE(std::any_of(costs.begin(), costs.end(), [&](double c) { return SameCost(c, s.dEend); }))
                     << "Eend " << s.dEend << " is the cost of no schedule";
 

@@ -108,6 +108,49 @@ TEST_F(TisControl, RatioBandThatCannotCloseGivesNoSolutionAndKeepsTheValves)
     EXPECT_NEAR(t.dVS1, t.dVS2, 1e-9);
 }
 
+// Limits of -1e308 typed into the dialog: the LP's sums lose every other term, and an answer
+// that breaks its rows is no solution; the valves stay and every value stays a number. A
+// step-response coefficient of 1e308 leaves the fine model's outputs finite.
+TEST_F(TisControl, FarOutLimitsAndCoefficientsLeaveEveryValueFinite)
+{
+    struct Case {
+        const char* name;
+        void (*set)(cTIS&);
+        bool dmc;
+    };
+    const Case cases[] = {
+        {"VS2 max -1e308", [](cTIS& t) { t.dVS2Max = -1e308; }, true},
+        {"VS1 max -1e308", [](cTIS& t) { t.dVS1Max = -1e308; }, true},
+        {"C2 max -1e308", [](cTIS& t) { t.dC2Max = -1e308; }, true},
+        {"VS2 ramp -1e308", [](cTIS& t) { t.dVS2Ramp = -1e308; }, true},
+        {"ratio band -1e308", [](cTIS& t) { t.dRatioBand = -1e308; }, true},
+        {"C2 by VS2, sample 1, 1e308", [](cTIS& t) { t.dStepResp[0][1][0] = 1e308; }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        h.Select(kTIS);
+        cTIS& t = App();
+        c.set(t);
+        t.Start(false, false);   // RESET: the model is rebuilt from the table
+        if (c.dmc) {
+            Select(3);
+        } else {
+            Select(2);   // both PIDs
+        }
+        Mode(0);
+        t.dC2sp = 60.0;
+        const double vs1 = t.dVS1, vs2 = t.dVS2;
+        StepTo(200.0);
+        for (double v : {t.dVS1, t.dVS2, t.dC2, t.dC3, t.m_dmc.dLpCorrection})
+            EXPECT_TRUE(std::isfinite(v)) << v;
+        if (c.dmc) {
+            EXPECT_TRUE(t.m_dmc.bNoSolution);
+            EXPECT_EQ(t.dVS1, vs1);
+            EXPECT_EQ(t.dVS2, vs2);
+        }
+    }
+}
+
 TEST_F(TisControl, HorizonChangeResizesInTheSameStep)
 {
     cTIS& t = App();
