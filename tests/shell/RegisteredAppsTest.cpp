@@ -16,13 +16,19 @@ namespace {
 
 class RegisteredApp : public ::testing::TestWithParam<int> {};
 
+// Every data file in the working folder, as the program's folder holds them.
+void CopyAllData()
+{
+    for (const auto& f : std::filesystem::directory_iterator(shelltest::DataDir()))
+        ShellHarness::CopyData(f.path().filename().string());
+}
+
 TEST_P(RegisteredApp, RunsThroughTheWholeLoop)
 {
     const int index = GetParam();
     if (!FindAppRow(index)) GTEST_SKIP() << "application " << index << " is not registered";
     ShellHarness h;
-    for (const auto& f : std::filesystem::directory_iterator(shelltest::DataDir()))
-        ShellHarness::CopyData(f.path().filename().string());
+    CopyAllData();
 
     h.Select(index);
     ASSERT_EQ(theApp.GetAppIndex(), index);
@@ -68,8 +74,7 @@ TEST_P(RegisteredApp, PageBuiltUnderPlantFbRunsAtSpeedOne)
     const int index = GetParam();
     if (!FindAppRow(index)) GTEST_SKIP() << "application " << index << " is not registered";
     ShellHarness h;
-    for (const auto& f : std::filesystem::directory_iterator(shelltest::DataDir()))
-        ShellHarness::CopyData(f.path().filename().string());
+    CopyAllData();
     h.Select(index);
     h.RunSeconds(2);
     theApp.m_bFileIO = true;
@@ -137,8 +142,7 @@ TEST_P(TrendClock, TimeAxisAgreesWithTheClockReadouts)
         if (const AppRow* row = FindAppRow(k); row && std::string(row->pszCode) == GetParam()) index = k;
     if (!index) GTEST_SKIP() << GetParam() << " is not registered";
     ShellHarness h;
-    for (const auto& f : std::filesystem::directory_iterator(shelltest::DataDir()))
-        ShellHarness::CopyData(f.path().filename().string());
+    CopyAllData();
     h.Select(index);
     auto readoutClock = [] {
         return 3600.0 * theApp.m_nClockHour + 60.0 * theApp.m_nClockMinute + theApp.m_nClockSecond;
