@@ -6,7 +6,9 @@
 #include <cmath>
 
 #include "platform/display/DataSet.h"
+#include "platform/display/DisplayTest.h"
 #include "platform/display/PageWindow.h"
+#include "platform/display/Panel.h"
 #include "platform/display/Registry.h"
 #include "platform/display/RegionWidget.h"
 #include "shell/kestrel.h"
@@ -190,6 +192,74 @@ bool PanelDriver::SetsWithinCapacity(std::string* what) const
         }
     }
     return true;
+}
+
+bool PanelDriver::NewTrendRecordsFinite(std::map<DataSetHandle, std::int64_t>& seen, std::string* what) const
+{
+    const Panel* p = Data();
+    if (!p) return true;
+    for (DataSetHandle h : p->sets) {
+        const DataSet* d = FindSet(h);
+        if (!d || !d->IsTrend()) continue;
+        auto [at, added] = seen.try_emplace(h, 0);
+        const std::int64_t fresh = std::min<std::int64_t>(d->Pushes() - at->second, d->Size());
+        at->second = d->Pushes();
+        for (int k = 0; k < fresh; ++k) {
+            const double* r = d->Record(k);
+            for (int c = 0; r && c < d->Count(); ++c)
+                if (!Finite(r[c])) {
+                    if (what) *what = "trend set " + std::to_string(h) + " channel " + std::to_string(c) + " holds " +
+                                      std::to_string(r[c]) + " (" + std::to_string(k) + " records back)";
+                    return false;
+                }
+        }
+    }
+    return true;
+}
+
+bool PanelDriver::NoSolutionLit() const
+{
+    const int id = FindButton("No Solution");
+    return id != 0 && GetControlState(m_region, id) != 0;
+}
+
+std::string PanelDriver::PaintedProblem() const
+{
+    if (!Valid()) return {};
+    bool chart = false;
+    for (const display_test::PaintedItem& item : display_test::PaintedItems(m_region)) {
+        chart = chart || item.kind == display_test::PaintedItem::kChart;
+        if (item.kind != display_test::PaintedItem::kReadout && item.kind != display_test::PaintedItem::kValueColumn)
+            continue;
+        const QString t = item.label.trimmed();
+        bool ok = t.isEmpty() && item.kind == display_test::PaintedItem::kValueColumn;
+        if (!ok) {
+            const double v = t.toDouble(&ok);
+            ok = ok && Finite(v);
+        }
+        if (!ok) return "readout " + std::to_string(item.id) + " drew \"" + t.toStdString() + "\"";
+    }
+    return chart ? std::string() : "no trend chart drawn";
+}
+
+double PanelDriver::LargestReadout(double* value) const
+{
+    double largest = 0;
+    *value = 0;
+    const Panel* p = Data();
+    if (!p) return 0;
+    for (const Readout& r : p->readouts) {
+        const DataSet* d = FindSet(r.set);
+        if (!d) continue;
+        const int first = r.index >= 0 ? r.index : 0;
+        const int last = r.index >= 0 ? r.index : d->Count() - 1;
+        for (int k = first; k <= last; ++k)
+            if (std::fabs(d->Value(k)) > largest) {
+                largest = std::fabs(d->Value(k));
+                *value = d->Value(k);
+            }
+    }
+    return largest;
 }
 
 std::vector<ControlInfo> ClassifyControls(PanelDriver& panel)

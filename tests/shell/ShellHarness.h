@@ -19,6 +19,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -83,8 +84,7 @@ public:
         SetMessageBoxHandler(RecordMessage);
         edrsim::Reset();
         m_oldDir = std::filesystem::current_path();
-        char pattern[] = "/tmp/kestrel-test-XXXXXX";
-        m_dir = mkdtemp(pattern);
+        m_dir = MakeWorkingFolder();
         std::filesystem::current_path(m_dir);
         ResetShellState();
         if (withFrame && !theApp.m_pMainWnd) theApp.InitInstance();
@@ -204,6 +204,18 @@ public:
     }
 
 private:
+    // A fresh folder in memory when the machine has one (/dev/shm): the runs open, truncate
+    // and rewrite their files thousands of times (File-IO exchanges, run logs), which on a
+    // disk folder costs far more than the simulation.
+    static std::filesystem::path MakeWorkingFolder()
+    {
+        for (const char* base : {"/dev/shm", "/tmp"}) {
+            std::string pattern = std::string(base) + "/kestrel-test-XXXXXX";
+            if (access(base, W_OK) == 0 && mkdtemp(pattern.data())) return pattern;
+        }
+        throw std::runtime_error("no working folder for the test");
+    }
+
     std::filesystem::path m_oldDir, m_dir;
     std::vector<std::unique_ptr<AppRow>> m_rows;
 };

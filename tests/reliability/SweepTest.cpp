@@ -1,0 +1,189 @@
+// Every field a user can type into, in every dialog an application's panel opens (SETTINGS,
+// element windows, the model view), given each value of a table of nonsense: zero, negative,
+// huge, tiny, not a number, a word and nothing. The controllers work in AUTO (on the DMC
+// where there is a choice). After "Update" (or its refusal) the application runs a few
+// simulated minutes at its top speed, with a RESET halfway, logging; then no readout, trend
+// record, output or number shown in its dialogs is non-finite, the "No Solution" lamp is lit
+// whenever the values it guards left every span, and every log field is a finite number in
+// its column. The fields are found on the screen, so a field added later is swept by itself.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "DialogDriver.h"
+#include "Session.h"
+#include "platform/dialogs/ExchangeDialog.h"
+#include "shell/kestrel.h"
+
+namespace reliability {
+namespace {
+
+// What a user may type; the sanitizer pass keeps the values that reach the arithmetic.
+#ifdef KESTREL_SANITIZED
+const char* const kValues[] = {"-1", "1e308", "-1e308", "1e-320", "nan"};
+#else
+const char* const kValues[] = {"0", "-1", "-1e6", "1e30", "1e308", "-1e308", "1e-320", "nan", "inf", "abc", ""};
+#endif
+// Simulated time run after each value.
+constexpr double kSecondsPerValue = 300;
+// No span of any plant reaches this: with the lamp dark, a readout beyond it comes from a
+// "solution" that broke its rows.
+constexpr double kBeyondEverySpan = 1e12;
+
+// A dialog on the screen: the panel button that opened it and its title.
+struct DialogKey {
+    int button = 0;
+    QString buttonLabel;
+    QString title;
+};
+
+struct SweepField {
+    DialogKey dialog;
+    DialogField field;
+    std::string Describe() const
+    {
+        return dialog.title.toStdString() + " (" + dialog.buttonLabel.toStdString() + ") field " +
+               std::to_string(field.id) + " \"" + field.name.toStdString() + "\"";
+    }
+};
+
+std::set<CExchangeDialog*> Shown()
+{
+    const auto d = OpenDialogs();
+    return {d.begin(), d.end()};
+}
+
+// Lets a pressed button's window appear: element windows open at the display refresh, the
+// model view fills its rows at the next plant step.
+void Settle(Session& s)
+{
+    for (int k = 0; k < 2; ++k) s.Tick(1);
+    QCoreApplication::processEvents();
+}
+
+// Every panel button that opens a dialog, and every field of the dialogs it opens.
+std::vector<SweepField> FindFields(int index)
+{
+    Session s(index);
+    std::vector<SweepField> out;
+    for (const ControlInfo& c : s.Panel().Controls()) {
+        if (c.kind != kestrel::display::ControlKind::Button || c.label == QLatin1String("EXIT")) continue;
+        const std::set<CExchangeDialog*> before = Shown();
+        s.Panel().Click(c.id);
+        Settle(s);
+        if (theApp.GetAppIndex() != index) break;
+        for (CExchangeDialog* d : OpenDialogs()) {
+            if (before.count(d)) continue;
+            for (const DialogField& f : TypeableFields(*d)) out.push_back({{c.id, c.label, d->windowTitle()}, f});
+        }
+    }
+    return out;
+}
+
+CExchangeDialog* FindDialog(const QString& title)
+{
+    for (CExchangeDialog* d : OpenDialogs())
+        if (d->windowTitle() == title) return d;
+    return nullptr;
+}
+
+// The controllers at work, so a value reaches what it tunes: a controller choice on its DMC
+// (the SETTINGS fields are the DMC's and its LP's), every AUTO/MANUAL switch on AUTO.
+void PutControllersToWork(Session& s)
+{
+    auto clickWhere = [&](auto wanted) {
+        const kestrel::display::Panel* p = s.Panel().Data();
+        if (!p) return;
+        std::vector<std::pair<int, int>> clicks;
+        for (const auto& c : p->controls)
+            if (c->kind == kestrel::display::ControlKind::Switch)
+                for (int k = 0; k < c->positions && k < int(c->labels.size()); ++k)
+                    if (wanted(c->labels[std::size_t(k)])) {
+                        clicks.emplace_back(c->id, k);
+                        break;
+                    }
+        for (const auto& [id, k] : clicks) s.Panel().ClickPosition(id, k);
+    };
+    clickWhere([](const QString& l) { return l.startsWith(QLatin1String("DMC")); });
+    clickWhere([](const QString& l) { return l == QLatin1String("AUTO") || l.endsWith(QLatin1String(" auto")); });
+}
+
+// Runs the field through every value on a freshly selected application; empty when all is
+// sound, else the value and what went wrong.
+std::string SweepOne(int index, const SweepField& f)
+{
+    Session s(index);
+    s.Panel().Drag(s.Slider(SliderRole::Speed), 1.2);
+    if (const int log = s.Slider(SliderRole::LogInterval)) s.Panel().Drag(log, -0.2);
+    const int logButton = s.Button("LOG");
+    if (logButton) s.Panel().Click(logButton);
+    std::vector<std::string> logs;
+    if (theApp.m_bLogging) logs.push_back(s.Harness().LogName());
+    PutControllersToWork(s);
+    s.Panel().Click(f.dialog.button);
+    Settle(s);
+    const int ticks = std::max(2, int(std::ceil(kSecondsPerValue / std::max(1.0, theApp.m_dSpeed))));
+
+    std::string problem;
+    for (const char* value : kValues) {
+        const std::string at = "after \"" + std::string(value) + "\": ";
+        CExchangeDialog* d = FindDialog(f.dialog.title);
+        if (!d) return at + "the dialog is no longer open";
+        TypeInto(*d, f.field.id, QString::fromUtf8(value));
+        if (!ClickButton(*d, QStringLiteral("Update"))) return at + "the dialog has no Update";
+        // Half the time as typed, then RESET (values that take effect at a restart) and the rest.
+        for (int k = 0; k < ticks; ++k) {
+            if (k == ticks / 2) {
+                s.Panel().Click(s.Button("RESET"));
+                if (theApp.m_bLogging) logs.push_back(s.Harness().LogName());
+            }
+            s.Tick(1);
+            if (theApp.GetAppIndex() != index) return at + "the application stopped";
+            problem = s.CheckPanel();
+            if (problem.empty() && !s.Panel().NoSolutionLit() && s.Button("No Solution")) {
+                double v = 0;
+                if (s.Panel().LargestReadout(&v) > kBeyondEverySpan)
+                    problem = "No Solution dark while a readout shows " + std::to_string(v);
+            }
+            for (CExchangeDialog* open : OpenDialogs())
+                if (problem.empty()) problem = ShownNumbersProblem(*open, open == d ? f.field.id : 0);
+            if (!problem.empty()) return at + problem;
+        }
+    }
+    theApp.CloseRunLog();
+    const int header = HeaderLines(index);
+    for (const std::string& log : logs) {
+        if (CheckLogLines(log, header, &problem) < 0 || !LogColumnsKept(log, header, &problem)) return "log: " + problem;
+    }
+    return {};
+}
+
+class Sweep : public ::testing::TestWithParam<int> {};
+
+TEST_P(Sweep, EveryTypedFieldWithEveryValue)
+{
+    const int index = GetParam();
+    const std::vector<SweepField> fields = FindFields(index);
+    if (fields.empty()) GTEST_SKIP() << AppCode(index) << " opens no dialog with a number field";
+    std::printf("%s: %zu fields\n", AppCode(index).c_str(), fields.size());
+    if (std::getenv("KESTREL_SWEEP_LIST"))
+        for (const SweepField& f : fields) std::printf("  %s\n", f.Describe().c_str());
+    if (std::getenv("KESTREL_SWEEP_LIST")) return;
+    for (const SweepField& f : fields) {
+        const std::string problem = SweepOne(index, f);
+        EXPECT_EQ(problem, "") << AppCode(index) << " " << f.Describe();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryApplication, Sweep, ::testing::ValuesIn(RegisteredApps()),
+                         [](const auto& info) { return AppCode(info.param); });
+
+}  // namespace
+}  // namespace reliability
