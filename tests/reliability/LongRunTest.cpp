@@ -73,6 +73,12 @@ TEST_P(LongRun, DayAtTopSpeedWithLog)
         ASSERT_TRUE(theApp.m_bPlantFb) << "the source switch did not select PLANT f/b";
     }
     if (!plant) s.Panel().Drag(s.Slider(SliderRole::Speed), 1.2);
+    // The longest trend span: the rings then hold every record pushed between two checks.
+    if (const int span = s.Slider(SliderRole::TrendSpan)) {
+        const double before = theApp.m_dTrendSpanReq;
+        s.Panel().Drag(span, 1.2);
+        if (theApp.m_dTrendSpanReq < before) s.Panel().Drag(span, -0.2);
+    }
     if (const int log = s.Slider(SliderRole::LogInterval)) s.Panel().Drag(log, -0.2);
     const int logButton = s.Button("LOG");
     ASSERT_NE(logButton, 0);

@@ -26,6 +26,17 @@ RegionWidget* Region(PanelHandle h) { return h ? FindRegion(h) : nullptr; }
 
 bool Finite(double v) { return std::isfinite(v); }
 
+// Every set the panel shows: its own, its chart series' and its readouts'.
+std::vector<DataSetHandle> ShownSets(const Panel& p)
+{
+    std::vector<DataSetHandle> sets = p.sets;
+    for (const Series& s : p.series) sets.push_back(s.set);
+    for (const Readout& r : p.readouts) sets.push_back(r.set);
+    std::sort(sets.begin(), sets.end());
+    sets.erase(std::unique(sets.begin(), sets.end()), sets.end());
+    return sets;
+}
+
 }  // namespace
 
 PanelDriver::PanelDriver()
@@ -182,7 +193,7 @@ bool PanelDriver::SetsWithinCapacity(std::string* what) const
 {
     const Panel* p = Data();
     if (!p) return true;
-    for (DataSetHandle h : p->sets) {
+    for (DataSetHandle h : ShownSets(*p)) {
         const DataSet* d = FindSet(h);
         if (!d || !d->IsTrend()) continue;
         if (d->Size() > d->Capacity() || d->Capacity() > kCapacityBound) {
@@ -198,7 +209,7 @@ bool PanelDriver::NewTrendRecordsFinite(std::map<DataSetHandle, std::int64_t>& s
 {
     const Panel* p = Data();
     if (!p) return true;
-    for (DataSetHandle h : p->sets) {
+    for (DataSetHandle h : ShownSets(*p)) {
         const DataSet* d = FindSet(h);
         if (!d || !d->IsTrend()) continue;
         auto [at, added] = seen.try_emplace(h, 0);

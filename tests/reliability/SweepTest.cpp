@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -21,6 +22,7 @@
 #include "Session.h"
 #include "platform/dialogs/ExchangeDialog.h"
 #include "shell/kestrel.h"
+#include "platform/display/Panel.h"
 
 namespace reliability {
 namespace {
@@ -94,8 +96,17 @@ CExchangeDialog* FindDialog(const QString& title)
     return nullptr;
 }
 
+// The field's text as the dialog shows it now.
+QString FieldText(const SweepField& f)
+{
+    CExchangeDialog* d = FindDialog(f.dialog.title);
+    auto* e = d ? qobject_cast<QLineEdit*>(d->Control(f.field.id)) : nullptr;
+    return e ? e->text() : QString();
+}
+
 // The controllers at work, so a value reaches what it tunes: a controller choice on its DMC
-// (the SETTINGS fields are the DMC's and its LP's), every AUTO/MANUAL switch on AUTO.
+// (the SETTINGS fields are the DMC's and its LP's), every AUTO/MANUAL switch on AUTO, the LP
+// constraining.
 void PutControllersToWork(Session& s)
 {
     auto clickWhere = [&](auto wanted) {
@@ -113,6 +124,26 @@ void PutControllersToWork(Session& s)
     };
     clickWhere([](const QString& l) { return l.startsWith(QLatin1String("DMC")); });
     clickWhere([](const QString& l) { return l == QLatin1String("AUTO") || l.endsWith(QLatin1String(" auto")); });
+    // The LP on, where it can be switched on.
+    for (const ControlInfo& c : s.Panel().Controls())
+        if (c.kind == kestrel::display::ControlKind::Button && c.buttonKind == 1 &&
+            c.label.compare(QLatin1String("Constrained"), Qt::CaseInsensitive) == 0 &&
+            GetControlState(s.Panel().Handle(), c.id) == 0)
+            s.Panel().Click(c.id);
+}
+
+// What is wrong on the panel or in the open dialogs (the typed field aside), empty if nothing.
+std::string Problem(Session& s, const CExchangeDialog* typed, int field)
+{
+    std::string problem = s.CheckPanel();
+    if (problem.empty() && !s.Panel().NoSolutionLit() && s.Button("No Solution")) {
+        double v = 0;
+        if (s.Panel().LargestReadout(&v) > kBeyondEverySpan)
+            problem = "No Solution dark while a readout shows " + std::to_string(v);
+    }
+    for (CExchangeDialog* open : OpenDialogs())
+        if (problem.empty()) problem = ShownNumbersProblem(*open, open == typed ? field : 0);
+    return problem;
 }
 
 // Runs the field through every value on a freshly selected application; empty when all is
@@ -129,32 +160,37 @@ std::string SweepOne(int index, const SweepField& f)
     PutControllersToWork(s);
     s.Panel().Click(f.dialog.button);
     Settle(s);
-    const int ticks = std::max(2, int(std::ceil(kSecondsPerValue / std::max(1.0, theApp.m_dSpeed))));
+    // Ticks enough for half the time, with room (the first tick after a restart runs one step).
+    const int ticks = int(std::ceil(kSecondsPerValue / std::max(1.0, theApp.m_dSpeed))) + 3;
 
     std::string problem;
+    const QString original = FieldText(f);
     for (const char* value : kValues) {
         const std::string at = "after \"" + std::string(value) + "\": ";
         CExchangeDialog* d = FindDialog(f.dialog.title);
         if (!d) return at + "the dialog is no longer open";
+        // Each value from the application's restart state: the field put back as it was
+        // shown, Update, RESET (what a user does after a wrong entry; it must be enough).
+        TypeInto(*d, f.field.id, original);
+        ClickButton(*d, QStringLiteral("Update"));
+        s.Panel().Click(s.Button("RESET"));
+        if (theApp.m_bLogging) logs.push_back(s.Harness().LogName());
+        s.Tick(1);
         TypeInto(*d, f.field.id, QString::fromUtf8(value));
         if (!ClickButton(*d, QStringLiteral("Update"))) return at + "the dialog has no Update";
         // Half the time as typed, then RESET (values that take effect at a restart) and the rest.
-        for (int k = 0; k < ticks; ++k) {
-            if (k == ticks / 2) {
+        for (int half = 0; half < 2; ++half) {
+            if (half == 1) {
                 s.Panel().Click(s.Button("RESET"));
                 if (theApp.m_bLogging) logs.push_back(s.Harness().LogName());
             }
-            s.Tick(1);
-            if (theApp.GetAppIndex() != index) return at + "the application stopped";
-            problem = s.CheckPanel();
-            if (problem.empty() && !s.Panel().NoSolutionLit() && s.Button("No Solution")) {
-                double v = 0;
-                if (s.Panel().LargestReadout(&v) > kBeyondEverySpan)
-                    problem = "No Solution dark while a readout shows " + std::to_string(v);
+            const double until = theApp.m_dTime + kSecondsPerValue / 2;
+            for (int k = 0; k < ticks && theApp.m_dTime < until; ++k) {
+                s.Tick(1);
+                if (theApp.GetAppIndex() != index) return at + "the application stopped";
+                problem = Problem(s, d, f.field.id);
+                if (!problem.empty()) return at + problem;
             }
-            for (CExchangeDialog* open : OpenDialogs())
-                if (problem.empty()) problem = ShownNumbersProblem(*open, open == d ? f.field.id : 0);
-            if (!problem.empty()) return at + problem;
         }
     }
     theApp.CloseRunLog();
@@ -176,7 +212,10 @@ TEST_P(Sweep, EveryTypedFieldWithEveryValue)
     if (std::getenv("KESTREL_SWEEP_LIST"))
         for (const SweepField& f : fields) std::printf("  %s\n", f.Describe().c_str());
     if (std::getenv("KESTREL_SWEEP_LIST")) return;
+    // KESTREL_SWEEP_FIELD=text sweeps only the fields whose description holds the text.
+    const char* only = std::getenv("KESTREL_SWEEP_FIELD");
     for (const SweepField& f : fields) {
+        if (only && f.Describe().find(only) == std::string::npos) continue;
         const std::string problem = SweepOne(index, f);
         EXPECT_EQ(problem, "") << AppCode(index) << " " << f.Describe();
     }
