@@ -170,23 +170,29 @@ void PanelDriver::Type(int id, const QString& text)
     QTest::keyClick(e, Qt::Key_Return);
 }
 
-bool PanelDriver::ReadoutsFinite(std::string* what) const
+template <class F> void PanelDriver::ForEachReadoutValue(F f) const
 {
     const Panel* p = Data();
-    if (!p) return true;
+    if (!p) return;
     for (const Readout& r : p->readouts) {
         const DataSet* d = FindSet(r.set);
         if (!d) continue;
         const int first = r.index >= 0 ? r.index : 0;
         const int last = r.index >= 0 ? r.index : d->Count() - 1;
-        for (int k = first; k <= last; ++k)
-            if (!Finite(d->Value(k))) {
-                if (what) *what = "readout " + std::to_string(r.id) + " (slot " + std::to_string(k) + ") shows " +
-                                  std::to_string(d->Value(k));
-                return false;
-            }
+        for (int k = first; k <= last; ++k) f(r.id, k, d->Value(k));
     }
-    return true;
+}
+
+bool PanelDriver::ReadoutsFinite(std::string* what) const
+{
+    bool finite = true;
+    ForEachReadoutValue([&](int id, int slot, double v) {
+        if (finite && !Finite(v)) {
+            finite = false;
+            if (what) *what = "readout " + std::to_string(id) + " (slot " + std::to_string(slot) + ") shows " + std::to_string(v);
+        }
+    });
+    return finite;
 }
 
 bool PanelDriver::SetsWithinCapacity(std::string* what) const
@@ -257,19 +263,12 @@ double PanelDriver::LargestReadout(double* value) const
 {
     double largest = 0;
     *value = 0;
-    const Panel* p = Data();
-    if (!p) return 0;
-    for (const Readout& r : p->readouts) {
-        const DataSet* d = FindSet(r.set);
-        if (!d) continue;
-        const int first = r.index >= 0 ? r.index : 0;
-        const int last = r.index >= 0 ? r.index : d->Count() - 1;
-        for (int k = first; k <= last; ++k)
-            if (std::fabs(d->Value(k)) > largest) {
-                largest = std::fabs(d->Value(k));
-                *value = d->Value(k);
-            }
-    }
+    ForEachReadoutValue([&](int, int, double v) {
+        if (std::fabs(v) > largest) {
+            largest = std::fabs(v);
+            *value = v;
+        }
+    });
     return largest;
 }
 

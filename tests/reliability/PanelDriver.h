@@ -71,6 +71,9 @@ public:
     double LargestReadout(double* value) const;
 
 private:
+    // f(readout id, slot, value) for every value a readout shows (index -1: every channel).
+    template <class F> void ForEachReadoutValue(F f) const;
+
     PanelHandle m_region = 0;
 };
 

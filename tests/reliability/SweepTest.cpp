@@ -33,8 +33,9 @@ const char* const kValues[] = {"-1", "1e308", "-1e308", "1e-320", "nan"};
 #else
 const char* const kValues[] = {"0", "-1", "-1e6", "1e30", "1e308", "-1e308", "1e-320", "nan", "inf", "abc", ""};
 #endif
-// Simulated time run after each value.
+// Simulated time run after each value, and per wall second.
 constexpr double kSecondsPerValue = 300;
+constexpr double kSecondsPerTick = 60;
 // No span of any plant reaches this: with the lamp dark, a readout beyond it comes from a
 // "solution" that broke its rows.
 constexpr double kBeyondEverySpan = 1e12;
@@ -151,7 +152,10 @@ std::string Problem(Session& s, const CExchangeDialog* typed, int field)
 std::string SweepOne(int index, const SweepField& f)
 {
     Session s(index);
-    s.Panel().Drag(s.Slider(SliderRole::Speed), 1.2);
+    // A minute a tick (or the top speed, if lower): each value sees a few simulated minutes
+    // tick by tick.
+    const int speed = s.Slider(SliderRole::Speed);
+    s.Panel().Drag(speed, s.TopSpeed() > kSecondsPerTick ? s.Panel().FractionOf(speed, kSecondsPerTick) : 1.2);
     if (const int log = s.Slider(SliderRole::LogInterval)) s.Panel().Drag(log, -0.2);
     const int logButton = s.Button("LOG");
     if (logButton) s.Panel().Click(logButton);
@@ -196,7 +200,8 @@ std::string SweepOne(int index, const SweepField& f)
     theApp.CloseRunLog();
     const int header = HeaderLines(index);
     for (const std::string& log : logs) {
-        if (CheckLogLines(log, header, &problem) < 0 || !LogColumnsKept(log, header, &problem)) return "log: " + problem;
+        if (CheckLogLines(log, header, &problem) < 0 || !LogColumnsKept(log, header, &problem))
+            return "log: " + problem.substr(0, 200);
     }
     return {};
 }
