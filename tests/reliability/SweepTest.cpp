@@ -27,14 +27,16 @@
 namespace reliability {
 namespace {
 
-// What a user may type; the sanitizer pass keeps the values that reach the arithmetic.
+// What a user may type, and the simulated time run after each value; the sanitizer pass
+// keeps the values that reach the arithmetic, for two minutes each.
 #ifdef KESTREL_SANITIZED
 const char* const kValues[] = {"-1", "1e308", "-1e308", "1e-320", "nan"};
+constexpr double kSecondsPerValue = 120;
 #else
 const char* const kValues[] = {"0", "-1", "-1e6", "1e30", "1e308", "-1e308", "1e-320", "nan", "inf", "abc", ""};
-#endif
-// Simulated time run after each value, and per wall second.
 constexpr double kSecondsPerValue = 300;
+#endif
+// Simulated seconds per wall second.
 constexpr double kSecondsPerTick = 60;
 // No span of any plant reaches this: with the lamp dark, a readout beyond it comes from a
 // "solution" that broke its rows.
@@ -196,6 +198,13 @@ std::string SweepOne(int index, const SweepField& f)
                 if (!problem.empty()) return at + problem;
             }
         }
+    }
+    // The field as it was, and the dialog closed: a dialog outlives the selection, and one
+    // left shown would keep the typed text for the next field's run.
+    if (CExchangeDialog* d = FindDialog(f.dialog.title)) {
+        TypeInto(*d, f.field.id, original);
+        ClickButton(*d, QStringLiteral("Update"));
+        ClickButton(*d, QStringLiteral("Cancel"));
     }
     theApp.CloseRunLog();
     const int header = HeaderLines(index);
