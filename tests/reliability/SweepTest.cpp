@@ -1,8 +1,8 @@
 // Every field a user can type into, in every dialog an application's panel opens (SETTINGS,
 // element windows, the model view), given each value of a table of nonsense: zero, negative,
-// huge, tiny, not a number, a word and nothing. The controllers work in AUTO (on the DMC
-// where there is a choice). After "Update" (or its refusal) the application runs a few
-// simulated minutes at its top speed, with a RESET halfway, logging; then no readout, trend
+// huge, tiny, not a number, a word and nothing. After "Update" (or its refusal) the
+// application runs a few simulated minutes, logging, with its controllers in AUTO: on the DMC,
+// then after a RESET on the PIDs where there is a choice; then no readout, trend
 // record, output or number shown in its dialogs is non-finite, the "No Solution" lamp is lit
 // whenever the values it guards left every span, and every log field is a finite number in
 // its column. The fields are found on the screen, so a field added later is swept by itself.
@@ -34,7 +34,7 @@ const char* const kValues[] = {"-1", "1e308", "-1e308", "1e-320", "nan"};
 constexpr double kSecondsPerValue = 120;
 #else
 const char* const kValues[] = {"0", "-1", "-1e6", "1e30", "1e308", "-1e308", "1e-320", "nan", "inf", "abc", ""};
-constexpr double kSecondsPerValue = 300;
+constexpr double kSecondsPerValue = 400;
 #endif
 // Simulated seconds per wall second.
 constexpr double kSecondsPerTick = 60;
@@ -108,9 +108,11 @@ QString FieldText(const SweepField& f)
 }
 
 // The controllers at work, so a value reaches what it tunes: a controller choice on its DMC
-// (the SETTINGS fields are the DMC's and its LP's), every AUTO/MANUAL switch on AUTO, the LP
-// constraining.
-void PutControllersToWork(Session& s)
+// (the SETTINGS fields are the DMC's and its LP's) or on its PIDs (the position naming both,
+// else the first: the valves then move through the plant model the fields also shape), every
+// AUTO/MANUAL switch on AUTO, the LP constraining.
+enum class Controller { Dmc, Pids };
+void PutControllersToWork(Session& s, Controller which)
 {
     auto clickWhere = [&](auto wanted) {
         const kestrel::display::Panel* p = s.Panel().Data();
@@ -119,14 +121,26 @@ void PutControllersToWork(Session& s)
         for (const auto& c : p->controls)
             if (c->kind == kestrel::display::ControlKind::Switch)
                 for (int k = 0; k < c->positions && k < int(c->labels.size()); ++k)
-                    if (wanted(c->labels[std::size_t(k)])) {
+                    if (wanted(c->labels, k)) {
                         clicks.emplace_back(c->id, k);
                         break;
                     }
         for (const auto& [id, k] : clicks) s.Panel().ClickPosition(id, k);
     };
-    clickWhere([](const QString& l) { return l.startsWith(QLatin1String("DMC")); });
-    clickWhere([](const QString& l) { return l == QLatin1String("AUTO") || l.endsWith(QLatin1String(" auto")); });
+    auto isDmc = [](const QString& l) { return l.startsWith(QLatin1String("DMC")); };
+    if (which == Controller::Dmc) {
+        clickWhere([&](const auto& labels, int k) { return isDmc(labels[k]); });
+    } else {
+        clickWhere([&](const auto& labels, int k) {
+            const bool choice = std::any_of(labels.begin(), labels.end(), isDmc);
+            const bool both = std::any_of(labels.begin(), labels.end(),
+                                          [](const QString& l) { return l.startsWith(QLatin1String("both")); });
+            return choice && (both ? labels[k].startsWith(QLatin1String("both")) : k == 0);
+        });
+    }
+    clickWhere([](const auto& labels, int k) {
+        return labels[k] == QLatin1String("AUTO") || labels[k].endsWith(QLatin1String(" auto"));
+    });
     // The LP on, where it can be switched on.
     for (const ControlInfo& c : s.Panel().Controls())
         if (c.kind == kestrel::display::ControlKind::Button && c.buttonKind == 1 &&
@@ -142,7 +156,7 @@ std::string Problem(Session& s, const CExchangeDialog* typed, int field)
     if (problem.empty() && !s.Panel().NoSolutionLit() && s.Button("No Solution")) {
         double v = 0;
         if (s.Panel().LargestReadout(&v) > kBeyondEverySpan)
-            problem = "No Solution dark while a readout shows " + std::to_string(v);
+            problem = "a readout shows " + std::to_string(v) + ", beyond every span, with No Solution dark";
     }
     for (CExchangeDialog* open : OpenDialogs())
         if (problem.empty()) problem = ShownNumbersProblem(*open, open == typed ? field : 0);
@@ -163,7 +177,6 @@ std::string SweepOne(int index, const SweepField& f)
     if (logButton) s.Panel().Click(logButton);
     std::vector<std::string> logs;
     if (theApp.m_bLogging) logs.push_back(s.Harness().LogName());
-    PutControllersToWork(s);
     s.Panel().Click(f.dialog.button);
     Settle(s);
     // Ticks enough for half the time, with room (the first tick after a restart runs one step).
@@ -181,14 +194,17 @@ std::string SweepOne(int index, const SweepField& f)
         ClickButton(*d, QStringLiteral("Update"));
         s.Panel().Click(s.Button("RESET"));
         if (theApp.m_bLogging) logs.push_back(s.Harness().LogName());
+        PutControllersToWork(s, Controller::Dmc);
         s.Tick(1);
         TypeInto(*d, f.field.id, QString::fromUtf8(value));
         if (!ClickButton(*d, QStringLiteral("Update"))) return at + "the dialog has no Update";
-        // Half the time as typed, then RESET (values that take effect at a restart) and the rest.
+        // Half the time as typed on the DMC, then RESET (values that take effect at a restart)
+        // and the rest on the PIDs.
         for (int half = 0; half < 2; ++half) {
             if (half == 1) {
                 s.Panel().Click(s.Button("RESET"));
                 if (theApp.m_bLogging) logs.push_back(s.Harness().LogName());
+                PutControllersToWork(s, Controller::Pids);
             }
             const double until = theApp.m_dTime + kSecondsPerValue / 2;
             for (int k = 0; k < ticks && theApp.m_dTime < until; ++k) {
