@@ -110,7 +110,7 @@ QString FieldText(const SweepField& f)
 // The controllers at work, so a value reaches what it tunes: a controller choice on its DMC
 // (the SETTINGS fields are the DMC's and its LP's) or on its PIDs (the position naming both,
 // else the first: the valves then move through the plant model the fields also shape), every
-// AUTO/MANUAL switch on AUTO, the LP constraining.
+// AUTO/MANUAL switch on AUTO, the process sliders moved, the LP constraining.
 enum class Controller { Dmc, Pids };
 void PutControllersToWork(Session& s, Controller which)
 {
@@ -141,6 +141,10 @@ void PutControllersToWork(Session& s, Controller which)
     clickWhere([](const auto& labels, int k) {
         return labels[k] == QLatin1String("AUTO") || labels[k].endsWith(QLatin1String(" auto"));
     });
+    // Every process slider (setpoints, valves, tunings) moved off its restart value, so the
+    // controllers and the plant model have something to answer.
+    for (const ControlInfo& c : s.Controls())
+        if (c.kind == kestrel::display::ControlKind::Slider && c.role == SliderRole::Other) s.Panel().Drag(c.id, 0.6);
     // The LP on, where it can be switched on.
     for (const ControlInfo& c : s.Panel().Controls())
         if (c.kind == kestrel::display::ControlKind::Button && c.buttonKind == 1 &&
