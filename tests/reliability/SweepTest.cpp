@@ -21,8 +21,8 @@
 #include "DialogDriver.h"
 #include "Session.h"
 #include "platform/dialogs/ExchangeDialog.h"
-#include "shell/kestrel.h"
 #include "platform/display/Panel.h"
+#include "shell/kestrel.h"
 
 namespace reliability {
 namespace {
@@ -243,10 +243,12 @@ TEST_P(Sweep, EveryTypedFieldWithEveryValue)
     const std::vector<SweepField> fields = FindFields(index);
     if (fields.empty()) GTEST_SKIP() << AppCode(index) << " opens no dialog with a number field";
     std::printf("%s: %zu fields\n", AppCode(index).c_str(), fields.size());
-    if (std::getenv("KESTREL_SWEEP_LIST"))
+    // KESTREL_SWEEP_LIST=1 lists the fields and sweeps none; KESTREL_SWEEP_FIELD=text sweeps
+    // only the fields whose description holds the text.
+    if (std::getenv("KESTREL_SWEEP_LIST")) {
         for (const SweepField& f : fields) std::printf("  %s\n", f.Describe().c_str());
-    if (std::getenv("KESTREL_SWEEP_LIST")) return;
-    // KESTREL_SWEEP_FIELD=text sweeps only the fields whose description holds the text.
+        return;
+    }
     const char* only = std::getenv("KESTREL_SWEEP_FIELD");
     for (const SweepField& f : fields) {
         if (only && f.Describe().find(only) == std::string::npos) continue;
