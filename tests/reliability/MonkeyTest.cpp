@@ -8,7 +8,8 @@
 // message storm, no tick that runs more steps than its wall time allows; every 200
 // operations the page renders with a finite number drawn in every readout; the logs hold
 // finite numbers only.
-// A failure prints the seed and the last operations (KESTREL_MONKEY_SEED=n replays one seed).
+// A failure prints the seed, the last operations and the last values typed into dialogs
+// (KESTREL_MONKEY_SEED=n replays one seed).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -84,6 +85,8 @@ private:
     {
         std::string s = "\n  seed " + std::to_string(m_seed) + " (KESTREL_MONKEY_SEED), last operations:";
         for (const std::string& l : m_last) s += "\n    " + l;
+        if (!m_typed.empty()) s += "\n  last values typed into dialogs:";
+        for (const std::string& l : m_typed) s += "\n    " + l;
         return s;
     }
 
@@ -202,7 +205,12 @@ private:
             const DialogField& f = fields[std::size_t(Uniform(0, int(fields.size()) - 1))];
             const std::size_t n = sizeof kEntryTexts / sizeof kEntryTexts[0];
             const char* text = kEntryTexts[std::size_t(Uniform(0, int(n) - 1))];
-            Note(title + " field " + std::to_string(f.id) + " \"" + f.name.toStdString() + "\" typed \"" + text + "\"");
+            const std::string typed =
+                title + " field " + std::to_string(f.id) + " \"" + f.name.toStdString() + "\" typed \"" + text + "\"";
+            Note(typed);
+            // What was typed may act long after: the trail lists the last typings as well.
+            m_typed.push_back("t=" + std::to_string(theApp.m_dTime) + " " + typed);
+            if (m_typed.size() > 25) m_typed.pop_front();
             TypeInto(d, f.id, QString::fromUtf8(text));
         }
         static const char* const kButtons[] = {"Update", "Update", "OK", "Cancel"};
@@ -290,6 +298,7 @@ private:
     std::mt19937 m_rng;
     unsigned m_seed;
     std::deque<std::string> m_last;
+    std::deque<std::string> m_typed;
     std::size_t m_tickMessages = 0;
     long m_editBurst = 0;
     std::set<std::string> m_logs;
