@@ -28,9 +28,9 @@ namespace reliability {
 namespace {
 
 // What a user may type, and the simulated time run after each value; the sanitizer pass
-// keeps the values that reach the arithmetic, for two minutes each.
+// keeps the values that overflow or underflow the arithmetic, for two minutes each.
 #ifdef KESTREL_SANITIZED
-const char* const kValues[] = {"-1", "1e308", "-1e308", "1e-320", "nan"};
+const char* const kValues[] = {"1e308", "-1e308", "1e-320"};
 constexpr double kSecondsPerValue = 120;
 #else
 const char* const kValues[] = {"0", "-1", "-1e6", "1e30", "1e308", "-1e308", "1e-320", "nan", "inf", "abc", ""};
