@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -167,71 +168,92 @@ std::string Problem(Session& s, const CExchangeDialog* typed, int field)
     return problem;
 }
 
-// Runs the field through every value on a freshly selected application; empty when all is
-// sound, else the value and what went wrong.
-std::string SweepOne(int index, const SweepField& f)
-{
-    Session s(index);
-    // A minute a tick (or the top speed, if lower): each value sees a few simulated minutes
-    // tick by tick.
-    const int speed = s.Slider(SliderRole::Speed);
-    s.Panel().Drag(speed, s.TopSpeed() > kSecondsPerTick ? s.Panel().FractionOf(speed, kSecondsPerTick) : 1.2);
-    if (const int log = s.Slider(SliderRole::LogInterval)) s.Panel().Drag(log, -0.2);
-    const int logButton = s.Button("LOG");
-    if (logButton) s.Panel().Click(logButton);
-    std::vector<std::string> logs;
-    if (theApp.m_bLogging) logs.push_back(s.Harness().LogName());
-    s.Panel().Click(f.dialog.button);
-    Settle(s);
-    // Ticks enough for half the time, with room (the first tick after a restart runs one step).
-    const int ticks = int(std::ceil(kSecondsPerValue / std::max(1.0, theApp.m_dSpeed))) + 3;
-
-    std::string problem;
-    const QString original = FieldText(f);
-    for (const char* value : kValues) {
-        const std::string at = "after \"" + std::string(value) + "\": ";
-        CExchangeDialog* d = FindDialog(f.dialog.title);
-        if (!d) return at + "the dialog is no longer open";
-        // Each value from the application's restart state: the field put back as it was
-        // shown, Update, RESET (what a user does after a wrong entry; it must be enough).
-        TypeInto(*d, f.field.id, original);
-        ClickButton(*d, QStringLiteral("Update"));
-        s.Panel().Click(s.Button("RESET"));
-        if (theApp.m_bLogging) logs.push_back(s.Harness().LogName());
-        PutControllersToWork(s, Controller::Dmc);
-        s.Tick(1);
-        TypeInto(*d, f.field.id, QString::fromUtf8(value));
-        if (!ClickButton(*d, QStringLiteral("Update"))) return at + "the dialog has no Update";
-        // Half the time as typed on the DMC, then RESET (values that take effect at a restart)
-        // and the rest on the PIDs.
-        for (int half = 0; half < 2; ++half) {
-            if (half == 1) {
-                s.Panel().Click(s.Button("RESET"));
-                if (theApp.m_bLogging) logs.push_back(s.Harness().LogName());
-                PutControllersToWork(s, Controller::Pids);
-            }
-            const double until = theApp.m_dTime + kSecondsPerValue / 2;
-            for (int k = 0; k < ticks && theApp.m_dTime < until; ++k) {
-                s.Tick(1);
-                if (theApp.GetAppIndex() != index) return at + "the application stopped";
-                problem = Problem(s, d, f.field.id);
-                if (!problem.empty()) return at + problem;
-            }
-        }
+// An application selected for sweeping: at a minute a tick (or its top speed, if lower),
+// logging at the finest interval, one dialog open.
+struct SweepRun {
+    SweepRun(int index, const DialogKey& key) : s(index), dialog(key)
+    {
+        const int speed = s.Slider(SliderRole::Speed);
+        s.Panel().Drag(speed, s.TopSpeed() > kSecondsPerTick ? s.Panel().FractionOf(speed, kSecondsPerTick) : 1.2);
+        if (const int log = s.Slider(SliderRole::LogInterval)) s.Panel().Drag(log, -0.2);
+        if (const int logButton = s.Button("LOG")) s.Panel().Click(logButton);
+        s.Panel().Click(dialog.button);
+        Settle(s);
+        // Ticks enough for half the time, with room (the first tick after a restart runs one step).
+        ticks = int(std::ceil(kSecondsPerValue / std::max(1.0, theApp.m_dSpeed))) + 3;
     }
-    // The field as it was, and the dialog closed: a dialog outlives the selection, and one
-    // left shown would keep the typed text for the next field's run.
+    // RESET: a restart, and a new log when logging (the one it closes joins `logs`).
+    void Reset(std::vector<std::string>& logs)
+    {
+        if (theApp.m_bLogging) logs.push_back(s.Harness().LogName());
+        s.Panel().Click(s.Button("RESET"));
+    }
+
+    Session s;
+    DialogKey dialog;
+    int ticks = 0;
+};
+
+// A dialog outlives the selection: closed, so the next run opens it afresh.
+void CloseDialog(const DialogKey& key)
+{
+    if (CExchangeDialog* d = FindDialog(key.title)) ClickButton(*d, QStringLiteral("Cancel"));
+}
+
+// The field put back as it was shown, and Update.
+void PutBack(const SweepField& f, const QString& original)
+{
     if (CExchangeDialog* d = FindDialog(f.dialog.title)) {
         TypeInto(*d, f.field.id, original);
         ClickButton(*d, QStringLiteral("Update"));
-        ClickButton(*d, QStringLiteral("Cancel"));
     }
-    theApp.CloseRunLog();
+}
+
+// Runs the field through every value; empty when all is sound, else the value and what went
+// wrong. The field is put back however the run ends, so the next field starts clean.
+std::string SweepOne(SweepRun& run, const SweepField& f)
+{
+    Session& s = run.s;
+    const int index = s.Index();
+    const QString original = FieldText(f);
+    std::vector<std::string> logs;
+    std::string problem = [&]() -> std::string {
+        for (const char* value : kValues) {
+            const std::string at = "after \"" + std::string(value) + "\": ";
+            CExchangeDialog* d = FindDialog(f.dialog.title);
+            if (!d) return at + "the dialog is no longer open";
+            // Each value from the application's restart state: the field put back as it was
+            // shown, Update, RESET (what a user does after a wrong entry; it must be enough).
+            PutBack(f, original);
+            run.Reset(logs);
+            PutControllersToWork(s, Controller::Dmc);
+            s.Tick(1);
+            TypeInto(*d, f.field.id, QString::fromUtf8(value));
+            if (!ClickButton(*d, QStringLiteral("Update"))) return at + "the dialog has no Update";
+            // Half the time as typed on the DMC, then RESET (values that take effect at a
+            // restart) and the rest on the PIDs.
+            for (int half = 0; half < 2; ++half) {
+                if (half == 1) {
+                    run.Reset(logs);
+                    PutControllersToWork(s, Controller::Pids);
+                }
+                const double until = theApp.m_dTime + kSecondsPerValue / 2;
+                for (int k = 0; k < run.ticks && theApp.m_dTime < until; ++k) {
+                    s.Tick(1);
+                    if (theApp.GetAppIndex() != index) return at + "the application stopped";
+                    if (std::string p = Problem(s, d, f.field.id); !p.empty()) return at + p;
+                }
+            }
+        }
+        return {};
+    }();
+    PutBack(f, original);
+    run.Reset(logs);   // closes the field's last log
+    if (!problem.empty()) return problem;
     const int header = HeaderLines(index);
-    for (const std::string& log : logs) {
+    for (const std::string& log : logs)
         if (CheckLogLines(log, header, &problem) < 0 || !LogColumnsKept(log, header, &problem))
             return "log: " + problem.substr(0, 200);
-    }
     return {};
 }
 
@@ -250,11 +272,19 @@ TEST_P(Sweep, EveryTypedFieldWithEveryValue)
         return;
     }
     const char* only = std::getenv("KESTREL_SWEEP_FIELD");
+    // One selection per dialog: every value starts from a RESET, which must give back a sound
+    // plant, so the fields of a dialog share it.
+    std::unique_ptr<SweepRun> run;
     for (const SweepField& f : fields) {
         if (only && f.Describe().find(only) == std::string::npos) continue;
-        const std::string problem = SweepOne(index, f);
-        EXPECT_EQ(problem, "") << AppCode(index) << " " << f.Describe();
+        if (!run || run->dialog.title != f.dialog.title || run->dialog.button != f.dialog.button) {
+            if (run) CloseDialog(run->dialog);
+            run.reset();   // one harness at a time
+            run = std::make_unique<SweepRun>(index, f.dialog);
+        }
+        EXPECT_EQ(SweepOne(*run, f), "") << AppCode(index) << " " << f.Describe();
     }
+    if (run) CloseDialog(run->dialog);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryApplication, Sweep, ::testing::ValuesIn(RegisteredApps()),
