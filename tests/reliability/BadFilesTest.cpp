@@ -2,7 +2,9 @@
 // (response files, pictures; found by watching the folder, so later files join by
 // themselves) is missing, empty, cut short at random points, given a garbled number, extra
 // rows or NaN and infinity text. The application still starts, shows its panel and runs; it
-// raises at most one message per cause and never shows a value that is not finite.
+// raises at most one message per cause and never shows a value that is not finite; a text file
+// it cannot read whole (empty, cut short of its numbers, a number that is not one) is named in
+// one message.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -68,7 +70,14 @@ struct BadCase {
     std::string name;
     bool missing = false;
     std::string data;
+    bool unreadable = false;   // the application must say so: one message naming the file
 };
+
+std::size_t NumberCount(const std::string& text)
+{
+    static const std::regex number(R"([-+]?[0-9]*\.?[0-9]+([eE][-+]?[0-9]+)?)");
+    return std::size_t(std::distance(std::sregex_iterator(text.begin(), text.end(), number), std::sregex_iterator()));
+}
 
 // The bad versions of one file; seeded, so a failing case is the same on every run.
 std::vector<BadCase> BadVersions(const std::string& file)
@@ -77,19 +86,24 @@ std::vector<BadCase> BadVersions(const std::string& file)
     std::mt19937 rng(unsigned(std::hash<std::string>{}(file) & 0xffff));
     auto at = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n ? n - 1 : 0)(rng); };
     std::vector<BadCase> cases;
-    cases.push_back({"missing", true, {}});
-    cases.push_back({"empty", false, {}});
+    const bool text = IsText(good);
+    // A missing file is the plain "no model" case (the model stays at rest, nothing is said);
+    // a picture that does not decode leaves the panel without its background.
+    cases.push_back({"missing", true, {}, false});
+    cases.push_back({"empty", false, {}, text});
     for (int k = 0; k < 4; ++k) {
         const std::size_t cut = at(good.size());
-        cases.push_back({"cut at " + std::to_string(cut), false, good.substr(0, cut)});
+        const std::string part = good.substr(0, cut);
+        // A text cut short of its last number lacks numbers.
+        cases.push_back({"cut at " + std::to_string(cut), false, part, text && NumberCount(part) < NumberCount(good)});
     }
-    if (IsText(good)) {
+    if (text) {
         const std::size_t n = at(1000);
-        cases.push_back({"garbled number", false, ReplaceNumber(good, n, "1.2.3x")});
-        cases.push_back({"word for a number", false, ReplaceNumber(good, n + 7, "abc")});
-        cases.push_back({"nan", false, ReplaceNumber(good, n + 3, "nan")});
-        cases.push_back({"inf", false, ReplaceNumber(good, n + 5, "inf")});
-        cases.push_back({"-inf", false, ReplaceNumber(good, n + 11, "-inf")});
+        cases.push_back({"garbled number", false, ReplaceNumber(good, n, "1.2.3x"), true});
+        cases.push_back({"word for a number", false, ReplaceNumber(good, n + 7, "abc"), true});
+        cases.push_back({"nan", false, ReplaceNumber(good, n + 3, "nan"), true});
+        cases.push_back({"inf", false, ReplaceNumber(good, n + 5, "inf"), true});
+        cases.push_back({"-inf", false, ReplaceNumber(good, n + 11, "-inf"), true});
         cases.push_back({"huge", false, ReplaceNumber(good, n + 13, "1e39")});
         const std::size_t lastLine = good.rfind('\n', good.size() >= 2 ? good.size() - 2 : 0);
         const std::string tail = lastLine == std::string::npos ? good : good.substr(lastLine + 1);
@@ -139,7 +153,13 @@ TEST_P(BadFiles, ApplicationStartsShowsItsPanelAndRuns)
             for (int k = 0; k < 30; ++k) s.Tick(1);
             EXPECT_EQ(s.CheckPanel(), "");
             EXPECT_FALSE(display_test::RenderPage(theApp.m_hPage).isNull());
-            for (const auto& [text, n] : MessagesSince(s.MessagesBeforeSelection())) EXPECT_EQ(n, 1) << "\"" << text << "\" " << n << " times";
+            const auto messages = MessagesSince(s.MessagesBeforeSelection());
+            for (const auto& [text, n] : messages) EXPECT_EQ(n, 1) << "\"" << text << "\" " << n << " times";
+            if (c.unreadable) {
+                const bool named = std::any_of(messages.begin(), messages.end(),
+                                               [&](const auto& m) { return m.first.find(file) != std::string::npos; });
+                EXPECT_TRUE(named) << "no message names " << file;
+            }
         }
     }
 }

@@ -1,11 +1,15 @@
 // Random operation: from a seeded generator, at random simulated times, every control of the
 // application's panel is operated through the region's mouse and keyboard handling (buttons,
-// switch positions, sliders dragged anywhere including past both ends, entry fields given
-// nonsense), together with the shell's verbs (RESET, hold, single step, speed, span and
+// switch positions, sliders dragged anywhere including past both ends, entry fields and the
+// fields of the dialogs it opened given nonsense, their Update, OK and Cancel), together
+// with the shell's verbs (RESET, hold, single step, speed, span and
 // intervals, feedback source, LOG, File-IO, EditChart, EXIT and a new selection). After every
-// operation: finite readouts and outputs, trend sets within capacity, no message storm, no
-// tick that runs more steps than its wall time allows; the log holds finite numbers only.
-// A failure prints the seed and the last operations (KESTREL_MONKEY_SEED=n replays one seed).
+// operation: finite readouts, trend records and outputs, trend sets within capacity, no
+// message storm, no tick that runs more steps than its wall time allows; every 200
+// operations the page renders with a finite number drawn in every readout; the logs hold
+// finite numbers only.
+// A failure prints the seed, the last operations and the last values typed into dialogs
+// (KESTREL_MONKEY_SEED=n replays one seed).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -21,7 +25,9 @@
 #include <sstream>
 #include <string>
 
+#include "DialogDriver.h"
 #include "Session.h"
+#include "platform/dialogs/ExchangeDialog.h"
 #include "platform/display/DisplayTest.h"
 #include "res/Resource.h"
 #include "shell/MainFrame.h"
@@ -32,8 +38,10 @@ namespace {
 
 using kestrel::display::ControlKind;
 
+// Typed into entry fields and dialog fields: nonsense, extremes and a few sound numbers.
 const char* const kEntryTexts[] = {"", "abc", "1e39", "-0", "nan", "inf", "-1e300", "1e300", "-12345678",
-                                   "99999999999", "0", "3.5", " 7 ", "1,5", "-"};
+                                   "99999999999", "0", "3.5", " 7 ", "1,5", "-", "1e-320", "-1", "1e308",
+                                   "-1e308", "0.5", "2"};
 
 class Monkey {
 public:
@@ -55,7 +63,7 @@ public:
             m_tickMessages = shelltest::Messages().size();
             Check();
             if (::testing::Test::HasFatalFailure()) return;
-            if (op % 200 == 199) display_test::RenderPage(theApp.m_hPage);   // the paint code, too
+            if (op % 200 == 199) RenderAndCheck();
         }
         for (int k = 0; k < 20; ++k) m_s.Tick(1);
         Check();
@@ -77,6 +85,8 @@ private:
     {
         std::string s = "\n  seed " + std::to_string(m_seed) + " (KESTREL_MONKEY_SEED), last operations:";
         for (const std::string& l : m_last) s += "\n    " + l;
+        if (!m_typed.empty()) s += "\n  last values typed into dialogs:";
+        for (const std::string& l : m_typed) s += "\n    " + l;
         return s;
     }
 
@@ -104,6 +114,11 @@ private:
     {
         PanelDriver& p = m_s.Panel();
         const std::vector<ControlInfo> controls = p.Controls();
+        const std::vector<CExchangeDialog*> dialogs = OpenDialogs();
+        if (!dialogs.empty() && Uniform(0, 99) < 25) {
+            OperateDialog(*dialogs[std::size_t(Uniform(0, int(dialogs.size()) - 1))]);
+            return;
+        }
         const int kind = Uniform(0, 99);
         if (kind < 55 && !controls.empty()) {
             OperateControl(controls[std::size_t(Uniform(0, int(controls.size()) - 1))]);
@@ -180,6 +195,30 @@ private:
         }
     }
 
+    // A dialog the panel opened (SETTINGS, an element window, the model view): a field typed
+    // into, then Update, OK or Cancel.
+    void OperateDialog(CExchangeDialog& d)
+    {
+        const std::vector<DialogField> fields = TypeableFields(d);
+        const std::string title = d.windowTitle().toStdString();
+        if (!fields.empty() && Uniform(0, 3) > 0) {
+            const DialogField& f = fields[std::size_t(Uniform(0, int(fields.size()) - 1))];
+            const std::size_t n = sizeof kEntryTexts / sizeof kEntryTexts[0];
+            const char* text = kEntryTexts[std::size_t(Uniform(0, int(n) - 1))];
+            const std::string typed =
+                title + " field " + std::to_string(f.id) + " \"" + f.name.toStdString() + "\" typed \"" + text + "\"";
+            Note(typed);
+            // What was typed may act long after: the trail lists the last typings as well.
+            m_typed.push_back("t=" + std::to_string(theApp.m_dTime) + " " + typed);
+            if (m_typed.size() > 25) m_typed.pop_front();
+            TypeInto(d, f.id, QString::fromUtf8(text));
+        }
+        static const char* const kButtons[] = {"Update", "Update", "OK", "Cancel"};
+        const char* button = kButtons[Uniform(0, 3)];
+        Note(title + " " + button);
+        ClickButton(d, QString::fromUtf8(button));
+    }
+
     // A plant that answers through File-IO: random values, at times nonsense.
     void WriteInputs()
     {
@@ -228,6 +267,15 @@ private:
         if (theApp.GetAppIndex() == m_s.Index() && theApp.m_hPage != 0) m_s.Refresh();
     }
 
+    // The paint code, too: the whole page renders, and the panel draws its chart and a finite
+    // number in every readout.
+    void RenderAndCheck()
+    {
+        if (theApp.GetAppIndex() != m_s.Index() || !m_s.Panel().Valid()) return;
+        ASSERT_FALSE(display_test::RenderPage(theApp.m_hPage).isNull()) << Trail();
+        ASSERT_EQ(m_s.Panel().PaintedProblem(), "") << Trail();
+    }
+
     void Check()
     {
         if (theApp.GetAppIndex() != m_s.Index()) return;
@@ -250,6 +298,7 @@ private:
     std::mt19937 m_rng;
     unsigned m_seed;
     std::deque<std::string> m_last;
+    std::deque<std::string> m_typed;
     std::size_t m_tickMessages = 0;
     long m_editBurst = 0;
     std::set<std::string> m_logs;

@@ -6,7 +6,9 @@
 #include <cmath>
 
 #include "platform/display/DataSet.h"
+#include "platform/display/DisplayTest.h"
 #include "platform/display/PageWindow.h"
+#include "platform/display/Panel.h"
 #include "platform/display/Registry.h"
 #include "platform/display/RegionWidget.h"
 #include "shell/kestrel.h"
@@ -23,6 +25,17 @@ constexpr int kCapacityBound = 1'000'000;
 RegionWidget* Region(PanelHandle h) { return h ? FindRegion(h) : nullptr; }
 
 bool Finite(double v) { return std::isfinite(v); }
+
+// Every set the panel shows: its own, its chart series' and its readouts'.
+std::vector<DataSetHandle> ShownSets(const Panel& p)
+{
+    std::vector<DataSetHandle> sets = p.sets;
+    for (const Series& s : p.series) sets.push_back(s.set);
+    for (const Readout& r : p.readouts) sets.push_back(r.set);
+    std::sort(sets.begin(), sets.end());
+    sets.erase(std::unique(sets.begin(), sets.end()), sets.end());
+    return sets;
+}
 
 }  // namespace
 
@@ -157,30 +170,36 @@ void PanelDriver::Type(int id, const QString& text)
     QTest::keyClick(e, Qt::Key_Return);
 }
 
-bool PanelDriver::ReadoutsFinite(std::string* what) const
+template <class F> void PanelDriver::ForEachReadoutValue(F f) const
 {
     const Panel* p = Data();
-    if (!p) return true;
+    if (!p) return;
     for (const Readout& r : p->readouts) {
         const DataSet* d = FindSet(r.set);
         if (!d) continue;
         const int first = r.index >= 0 ? r.index : 0;
         const int last = r.index >= 0 ? r.index : d->Count() - 1;
-        for (int k = first; k <= last; ++k)
-            if (!Finite(d->Value(k))) {
-                if (what) *what = "readout " + std::to_string(r.id) + " (slot " + std::to_string(k) + ") shows " +
-                                  std::to_string(d->Value(k));
-                return false;
-            }
+        for (int k = first; k <= last; ++k) f(r.id, k, d->Value(k));
     }
-    return true;
+}
+
+bool PanelDriver::ReadoutsFinite(std::string* what) const
+{
+    bool finite = true;
+    ForEachReadoutValue([&](int id, int slot, double v) {
+        if (finite && !Finite(v)) {
+            finite = false;
+            if (what) *what = "readout " + std::to_string(id) + " (slot " + std::to_string(slot) + ") shows " + std::to_string(v);
+        }
+    });
+    return finite;
 }
 
 bool PanelDriver::SetsWithinCapacity(std::string* what) const
 {
     const Panel* p = Data();
     if (!p) return true;
-    for (DataSetHandle h : p->sets) {
+    for (DataSetHandle h : ShownSets(*p)) {
         const DataSet* d = FindSet(h);
         if (!d || !d->IsTrend()) continue;
         if (d->Size() > d->Capacity() || d->Capacity() > kCapacityBound) {
@@ -190,6 +209,67 @@ bool PanelDriver::SetsWithinCapacity(std::string* what) const
         }
     }
     return true;
+}
+
+bool PanelDriver::NewTrendRecordsFinite(std::map<DataSetHandle, std::int64_t>& seen, std::string* what) const
+{
+    const Panel* p = Data();
+    if (!p) return true;
+    for (DataSetHandle h : ShownSets(*p)) {
+        const DataSet* d = FindSet(h);
+        if (!d || !d->IsTrend()) continue;
+        auto [at, added] = seen.try_emplace(h, 0);
+        const std::int64_t fresh = std::min<std::int64_t>(d->Pushes() - at->second, d->Size());
+        at->second = d->Pushes();
+        for (int k = 0; k < fresh; ++k) {
+            const double* r = d->Record(k);
+            for (int c = 0; r && c < d->Count(); ++c)
+                if (!Finite(r[c])) {
+                    if (what) *what = "trend set " + std::to_string(h) + " channel " + std::to_string(c) + " holds " +
+                                      std::to_string(r[c]) + " (" + std::to_string(k) + " records back)";
+                    return false;
+                }
+        }
+    }
+    return true;
+}
+
+bool PanelDriver::NoSolutionLit() const
+{
+    const int id = FindButton("No Solution");
+    return id != 0 && GetControlState(m_region, id) != 0;
+}
+
+std::string PanelDriver::PaintedProblem() const
+{
+    if (!Valid()) return {};
+    bool chart = false;
+    for (const display_test::PaintedItem& item : display_test::PaintedItems(m_region)) {
+        chart = chart || item.kind == display_test::PaintedItem::kChart;
+        if (item.kind != display_test::PaintedItem::kReadout && item.kind != display_test::PaintedItem::kValueColumn)
+            continue;
+        const QString t = item.label.trimmed();
+        bool ok = t.isEmpty() && item.kind == display_test::PaintedItem::kValueColumn;
+        if (!ok) {
+            const double v = t.toDouble(&ok);
+            ok = ok && Finite(v);
+        }
+        if (!ok) return "readout " + std::to_string(item.id) + " drew \"" + t.toStdString() + "\"";
+    }
+    return chart ? std::string() : "no trend chart drawn";
+}
+
+double PanelDriver::LargestReadout(double* value) const
+{
+    double largest = 0;
+    *value = 0;
+    ForEachReadoutValue([&](int, int, double v) {
+        if (std::fabs(v) > largest) {
+            largest = std::fabs(v);
+            *value = v;
+        }
+    });
+    return largest;
 }
 
 std::vector<ControlInfo> ClassifyControls(PanelDriver& panel)

@@ -4,6 +4,8 @@
 // and label, and the shell's sliders by what they change, so every registered application is
 // driven without knowing its ids.
 #include <QString>
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -57,8 +59,21 @@ public:
     // Every set the panel shows holds no more records than its capacity, and the capacity
     // stays within what a chart of the longest span can show.
     bool SetsWithinCapacity(std::string* what) const;
+    // Every trend record pushed since the last call (per set, counted in `seen`) holds finite
+    // values, so a value that is not a number for a moment is seen even between two checks.
+    bool NewTrendRecordsFinite(std::map<DataSetHandle, std::int64_t>& seen, std::string* what) const;
+    // Whether the panel's "No Solution" lamp is lit; false when it has none.
+    bool NoSolutionLit() const;
+    // Renders the panel as a paint does: empty when the chart was drawn and every readout
+    // and value column drew a finite number; else the first fault.
+    std::string PaintedProblem() const;
+    // The largest magnitude any readout shows (its value in *value).
+    double LargestReadout(double* value) const;
 
 private:
+    // f(readout id, slot, value) for every value a readout shows (index -1: every channel).
+    template <class F> void ForEachReadoutValue(F f) const;
+
     PanelHandle m_region = 0;
 };
 

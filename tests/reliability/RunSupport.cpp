@@ -144,6 +144,23 @@ long CheckLogLines(const std::string& file, int header, std::string* what)
     return n;
 }
 
+bool LogColumnsKept(const std::string& file, int header, std::string* what)
+{
+    std::ifstream in(file);
+    std::size_t width = 0;
+    int lineNo = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (++lineNo <= header) continue;
+        if (width == 0) width = line.size();
+        if (line.size() != width) {
+            *what = file + " line " + std::to_string(lineNo) + " is " + std::to_string(line.size()) +
+                    " characters wide, the first " + std::to_string(width) + ": \"" + line + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
 std::int64_t ResidentBytes()
 {
     std::ifstream f("/proc/self/statm");

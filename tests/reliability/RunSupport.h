@@ -48,6 +48,9 @@ int HeaderLines(int index);
 // Checks a run log: its data lines (after `header` lines) each made only of finite numbers.
 // Returns the number of data lines, or -1 with *what describing the first bad line.
 long CheckLogLines(const std::string& file, int header, std::string* what);
+// Every data line of a run log as long as its first: each field kept to its column's width
+// (a value too large for its column pushes the rest of the line out).
+bool LogColumnsKept(const std::string& file, int header, std::string* what);
 
 // Resident memory of this process in bytes (/proc/self/statm).
 std::int64_t ResidentBytes();

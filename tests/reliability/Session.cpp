@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "shell/kestrel.h"
 
@@ -19,13 +20,20 @@ void Session::Select()
 {
     // The shell sliders are found on a first selection; EXIT, and a fresh selection starts
     // the application as the user would get it.
-    m_h.Select(m_index);
-    Refresh();
-    m_controls = ClassifyControls(m_panel);
-    if (const int exit = Button("EXIT")) {
-        m_panel.Click(exit);
-        m_h.Advance(1);
-        m_h.Tick();
+    // The roles are the same at every selection of the application, so they are found once
+    // per process.
+    static std::map<int, std::vector<ControlInfo>> known;
+    if (auto it = known.find(m_index); it != known.end()) {
+        m_controls = it->second;
+    } else {
+        m_h.Select(m_index);
+        Refresh();
+        m_controls = known[m_index] = ClassifyControls(m_panel);
+        if (const int exit = Button("EXIT")) {
+            m_panel.Click(exit);
+            m_h.Advance(1);
+            m_h.Tick();
+        }
     }
     m_counter = std::make_unique<StepCounter>(m_index);
     m_messagesBefore = shelltest::Messages().size();
@@ -90,11 +98,12 @@ long Session::BurstBound(int seconds) const
     return static_cast<long>(std::ceil(TopSpeed() * (seconds + 3) / step)) + 2;
 }
 
-std::string Session::CheckPanel() const
+std::string Session::CheckPanel()
 {
     std::string what;
     if (!m_panel.ReadoutsFinite(&what)) return what;
     if (!m_panel.SetsWithinCapacity(&what)) return what;
+    if (!m_panel.NewTrendRecordsFinite(m_trendSeen, &what)) return what;
     for (int k = 0; k < kMaxOutputs; ++k)
         if (!std::isfinite(theApp.m_dOut[k])) return "output " + std::to_string(k) + " is not finite";
     if (!std::isfinite(theApp.m_dTime)) return "simulated time is not finite";

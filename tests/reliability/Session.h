@@ -1,6 +1,8 @@
 #pragma once
 // One registered application selected through the shell harness on the fake clock, with every
 // data file in the working folder, its shell sliders found, and its steps counted per tick.
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,8 +43,9 @@ public:
     // simulated time, one wall second more for the whole-second clock, and what the tick
     // that reached a hold left unrun (up to two seconds' worth), which a release catches up.
     long BurstBound(int seconds) const;
-    // Readouts, trend sets, outputs: empty when all is sound, else what is wrong.
-    std::string CheckPanel() const;
+    // Readouts, trend sets (every record pushed since the last check), outputs: empty when
+    // all is sound, else what is wrong.
+    std::string CheckPanel();
     // Re-reads the page after it was closed and opened again.
     void Refresh();
 
@@ -54,6 +57,7 @@ private:
     std::size_t m_messagesBefore = 0;
     PanelDriver m_panel;
     PageHandle m_page = 0;
+    std::map<DataSetHandle, std::int64_t> m_trendSeen;
 };
 
 }  // namespace reliability

@@ -19,6 +19,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -83,10 +84,7 @@ public:
         SetMessageBoxHandler(RecordMessage);
         edrsim::Reset();
         m_oldDir = std::filesystem::current_path();
-        // The temporary folder honours TMPDIR: the test command points it at a memory file
-        // system, where the File-IO runs' rewrites of "FileOutput.txt" cost no disk flushes.
-        std::string pattern = (std::filesystem::temp_directory_path() / "kestrel-test-XXXXXX").string();
-        m_dir = mkdtemp(pattern.data());
+        m_dir = MakeWorkingFolder();
         std::filesystem::current_path(m_dir);
         ResetShellState();
         if (withFrame && !theApp.m_pMainWnd) theApp.InitInstance();
@@ -206,6 +204,18 @@ public:
     }
 
 private:
+    // A fresh folder in memory when the machine has one (/dev/shm): the runs open, truncate
+    // and rewrite their files thousands of times (File-IO exchanges, run logs), which on a
+    // disk folder costs far more than the simulation.
+    static std::filesystem::path MakeWorkingFolder()
+    {
+        for (const char* base : {"/dev/shm", "/tmp"}) {
+            std::string pattern = std::string(base) + "/kestrel-test-XXXXXX";
+            if (access(base, W_OK) == 0 && mkdtemp(pattern.data())) return pattern;
+        }
+        throw std::runtime_error("no working folder for the test");
+    }
+
     std::filesystem::path m_oldDir, m_dir;
     std::vector<std::unique_ptr<AppRow>> m_rows;
 };

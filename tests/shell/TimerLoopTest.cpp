@@ -130,7 +130,7 @@ TEST_F(TimerLoop, LagRaisedOnlyWhenTheTimerWasStarved)
     EXPECT_FALSE(theApp.m_bLag);
 }
 
-// A step of the wall clock: forward jumps run at most kMaxCatchUpSeconds' worth of steps in
+// A step of the wall clock: forward jumps run at most five seconds' worth of steps in
 // one tick, drop the rest and light LAG; a backward step lets time go on at the next second.
 TEST_F(TimerLoop, WallClockStepsKeepTheTickBoundedAndTimeGoingOn)
 {
@@ -161,10 +161,11 @@ TEST_F(TimerLoop, WallClockStepsKeepTheTickBoundedAndTimeGoingOn)
 
         h.Advance(c.jump);
         h.Tick();
-        const double maxSteps = kMaxCatchUpSeconds * c.speed / theApp.m_dStep + 2;
-        EXPECT_LE(app.steps - steps, maxSteps);
-        EXPECT_LE(app.exchanges - exchanges, kMaxCatchUpSeconds / theApp.m_dIOInterval + 2);
-        EXPECT_LE(theApp.m_dTime - t, (kMaxCatchUpSeconds + 1) * c.speed);
+        // Five seconds caught up and the second that ticks: written out here, not taken from
+        // the shell's constant, so a larger catch-up fails the case.
+        EXPECT_LE(app.steps - steps, 5 * c.speed / theApp.m_dStep + 2);
+        EXPECT_LE(app.exchanges - exchanges, 5 / theApp.m_dIOInterval + 2);
+        EXPECT_LE(theApp.m_dTime - t, 6 * c.speed);
         EXPECT_EQ(theApp.m_bLag, c.jump > 0);
         if (c.plant && c.jump > 0) {
             EXPECT_GT(app.exchanges, exchanges);
