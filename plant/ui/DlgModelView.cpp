@@ -1,6 +1,7 @@
 #include "plant/ui/DlgModelView.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <string>
 
@@ -71,8 +72,9 @@ CDlgModelView::CDlgModelView(bool* pModelViewOpen)
     element->SetDigitsOnly();
     element->ShowInteger(ToggleEntry);
     AddButton(IDC_MODELVIEW_TOGGLE, QStringLiteral("Toggle"), {585, 79, 50, kBoxCy});
-    AddButton(IDC_MODELVIEW_UPDATE, QStringLiteral("Update"), {597, 297, 50, kBoxCy});
-    AddButton(kestrel::dialogs::IDOK, QStringLiteral("OK"), {597, 316, 50, kBoxCy}, true);
+    // Update and OK (also Enter) wait for the first values: empty boxes hold nothing to take.
+    AddButton(IDC_MODELVIEW_UPDATE, QStringLiteral("Update"), {597, 297, 50, kBoxCy})->setEnabled(false);
+    AddButton(kestrel::dialogs::IDOK, QStringLiteral("OK"), {597, 316, 50, kBoxCy}, true)->setEnabled(false);
     AddButton(kestrel::dialogs::IDCANCEL, QStringLiteral("Cancel"), {597, 334, 50, kBoxCy});
     show();
 }
@@ -87,24 +89,30 @@ void CDlgModelView::DoDataExchange(DataExchange& dx)
         }
     }
     for (int r = 1; r <= kRows && !dx.Failed(); ++r) {
+        // Update reads only the boxes typed in; the others keep no value of their own.
+        if (saving && !(NeedFull && Edit(ValueId(r))->IsEdited())) continue;
         if (RowValues[r] == RowValueShown[r] && !NeedFull) continue;   // neither written nor read
         RowValueShown[r] = RowValues[r];
         NumberEdit* box = Edit(ValueId(r));
-        const bool typed = saving && box->IsEdited();
         const std::string name = RowNameText[r].isEmpty() ? "row " + std::to_string(r) : RowNameText[r].toStdString();
         if (!dx.Number(box, RowValueShown[r], name.c_str())) break;
         RowValues[r] = RowValueShown[r];
-        if (typed) RowEdited[r] = true;
+        if (saving) RowEdited[r] = true;
     }
     if (ReadToggle) {
         dx.Integer(Edit(IDC_MODELVIEW_ELEMENT), ToggleEntry, "element number");
         ReadToggle = false;
+    }
+    if (!saving && NeedFull && !m_bShowsValues) {
+        m_bShowsValues = true;
+        for (int id : {IDC_MODELVIEW_UPDATE, kestrel::dialogs::IDOK}) Control(id)->setEnabled(true);
     }
     NeedFull = false;
 }
 
 bool CDlgModelView::OnUpdate()
 {
+    if (!m_bShowsValues) return false;
     NeedFull = true;
     const bool read = UpdateData(true);
     NeedFull = false;
@@ -138,6 +146,7 @@ void CDlgModelView::OnCommand(int id)
 
 void CDlgModelView::OnOK()
 {
+    if (!m_bShowsValues) return;
     // A box that is not a number keeps the dialog on screen, and so still open for the application.
     if (!OnUpdate()) return;
     EndDialog(QDialog::Accepted);

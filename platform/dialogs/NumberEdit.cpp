@@ -29,6 +29,8 @@ void NumberEdit::ShowInteger(int value) { Show(FormatInteger(value), value); }
 
 bool NumberEdit::Read(bool whole, double* out)
 {
+    // An empty field holds no number, also one that was never given a value.
+    if (text().trimmed().isEmpty()) return false;
     if (IsEdited()) {
         const std::string typed = text().toStdString();
         double v = 0.0;
