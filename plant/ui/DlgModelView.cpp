@@ -2,7 +2,7 @@
 
 #include <QApplication>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
+#include <QLineEdit>
 #include <string>
 
 #include "platform/dialogs/NumberEdit.h"
@@ -34,13 +34,6 @@ int RowTop(int r)
     return kRowY[i] - (raised ? 1 : 0);
 }
 
-// A number as it is typed: sign, digits, point, exponent. Whether it is whole is checked on reading.
-QValidator* DecimalValidator(QObject* parent)
-{
-    return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+]?[0-9]*\\.?[0-9]*([eE][-+]?[0-9]*)?")),
-                                           parent);
-}
-
 }  // namespace
 
 int CDlgModelView::NameId(int r)
@@ -62,10 +55,11 @@ CDlgModelView::CDlgModelView(bool* pModelViewOpen)
     for (int r = 1; r <= kRows; ++r) {
         const int column = (r - 1) / kRowsPerColumn;
         const int y = RowTop(r);
-        AddTextField(NameId(r), DlgRect{kNameX[column], y, kNameCx, kBoxCy}, false);
+        m_pName[r] = AddTextField(NameId(r), DlgRect{kNameX[column], y, kNameCx, kBoxCy}, false);
         NumberEdit* value = AddNumberEdit(ValueId(r), DlgRect{kValueX[column], y - kValueRaise, kValueCx, kBoxCy});
         value->SetDigits(kShownDigits);
-        value->setValidator(DecimalValidator(value));
+        value->SetDecimalOnly();
+        m_pValue[r] = value;
     }
     AddLabel(QStringLiteral("Toggle Displayed Elements"), 569, 38);
     NumberEdit* element = AddNumberEdit(IDC_MODELVIEW_ELEMENT, {599, 57, 19, kBoxCy});
@@ -85,15 +79,15 @@ void CDlgModelView::DoDataExchange(DataExchange& dx)
     if (NeedFull) {
         for (int r = 1; r <= kRows; ++r) {
             RowNameText[r] = QString::fromUtf8(RowNames[r]);
-            dx.Text(Control(NameId(r)), RowNameText[r]);
+            dx.Text(m_pName[r], RowNameText[r]);
         }
     }
     for (int r = 1; r <= kRows && !dx.Failed(); ++r) {
         // Update reads only the boxes typed in; the others keep no value of their own.
-        if (saving && !(NeedFull && Edit(ValueId(r))->IsEdited())) continue;
+        if (saving && !(NeedFull && m_pValue[r]->IsEdited())) continue;
         if (RowValues[r] == RowValueShown[r] && !NeedFull) continue;   // neither written nor read
         RowValueShown[r] = RowValues[r];
-        NumberEdit* box = Edit(ValueId(r));
+        NumberEdit* box = m_pValue[r];
         const std::string name = RowNameText[r].isEmpty() ? "row " + std::to_string(r) : RowNameText[r].toStdString();
         if (!dx.Number(box, RowValueShown[r], name.c_str())) break;
         RowValues[r] = RowValueShown[r];

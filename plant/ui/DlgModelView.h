@@ -21,6 +21,8 @@
 // is not a number keeps it open, and the flag set).
 #include <QString>
 
+class QLineEdit;
+
 #include "platform/dialogs/ExchangeDialog.h"
 
 namespace kestrel::plant_ui {
@@ -80,6 +82,8 @@ private:
 
     bool* m_pModelViewOpen;
     bool m_bShowsValues = false;
+    QLineEdit* m_pName[kRows + 1] = {};                       // the rows' boxes, looked up once
+    kestrel::dialogs::NumberEdit* m_pValue[kRows + 1] = {};
 };
 
 // Deletes the dialog (call it while the QApplication exists) and clears dlg.

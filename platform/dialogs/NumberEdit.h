@@ -22,6 +22,8 @@ public:
     void SetDigits(int digits) { m_nDigits = digits; }
     // Only digits can be typed (an element-number box); numbers typed are still whole fields.
     void SetDigitsOnly();
+    // Only what makes a signed decimal number can be typed: sign, digits, point, exponent.
+    void SetDecimalOnly();
 
     void ShowNumber(double value);
     void ShowInteger(int value);
