@@ -61,6 +61,13 @@ struct NetworkApp {
 template <auto Member>
 cTankNetworkApp& TankApp() { return theApp.*Member; }
 
+// Every solenoid switch of the panel moved to OPEN.
+void OpenEverySolenoid(cTankNetworkApp& a)
+{
+    for (int k = 0; k < a.panelTable->nSolenoids; ++k)
+        a.panelTable->solenoidCallbacks[k](a.m_hPanel, a.idPanel.solenoid[k], 0, 1);
+}
+
 template <auto Member, class Cb>
 NetworkApp TankNetwork(const char* code, int index, const char* picture, void (*move)(),
                        std::vector<double> (*values)(), bool (*moved)(), int tank)
@@ -79,8 +86,7 @@ const std::vector<NetworkApp>& Apps()
             "DFS", 14, "DFS_screen_background03.wmf",
             [] {
                 cDFS& d = theApp.m_DFS;
-                for (int k = 0; k < 3; ++k)
-                    d.panelTable->solenoidCallbacks[k](d.m_hPanel, d.idPanel.solenoid[k], 0, 1);
+                OpenEverySolenoid(d);
                 double rot = 2000.0, sp = 5.5;
                 Dfs::OnEntry<&cTankNetworkApp::dist>(d.m_hPanel, 0, Ptr(rot), 0);
                 Dfs::OnEntry<&cTankNetworkApp::L1sp>(d.m_hPanel, 0, Ptr(sp), 0);
@@ -99,8 +105,7 @@ const std::vector<NetworkApp>& Apps()
             "HHO", 18, "HHO_screen_background01.wmf",
             [] {
                 cHHO& h = theApp.m_HHO;
-                for (int k = 0; k < 2; ++k)
-                    h.panelTable->solenoidCallbacks[k](h.m_hPanel, h.idPanel.solenoid[k], 0, 1);
+                OpenEverySolenoid(h);
                 double rot = 0.5 * h.FrotSliderMax, sp = 5.5;
                 HhoOnSetRotameter(h.m_hPanel, 0, Ptr(rot), 0);
                 Hho::OnEntry<&cTankNetworkApp::L2sp>(h.m_hPanel, 0, Ptr(sp), 0);
@@ -118,8 +123,7 @@ const std::vector<NetworkApp>& Apps()
             "MTM", 19, "MTM_screen_background01.wmf",
             [] {
                 cMTM& m = theApp.m_MTM;
-                for (int k = 0; k < 2; ++k)
-                    m.panelTable->solenoidCallbacks[k](m.m_hPanel, m.idPanel.solenoid[k], 0, 1);
+                OpenEverySolenoid(m);
                 double split = 0.25, sp = 5.5;
                 Mtm::OnEntry<&cTankNetworkApp::dist>(m.m_hPanel, 0, Ptr(split), 0);
                 Mtm::OnEntry<&cTankNetworkApp::L1sp>(m.m_hPanel, 0, Ptr(sp), 0);
