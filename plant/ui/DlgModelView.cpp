@@ -1,8 +1,8 @@
 #include "plant/ui/DlgModelView.h"
 
 #include <QApplication>
-#include <QPushButton>
 #include <QLineEdit>
+#include <QPushButton>
 #include <string>
 
 #include "platform/dialogs/NumberEdit.h"

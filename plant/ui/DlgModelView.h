@@ -21,9 +21,9 @@
 // is not a number keeps it open, and the flag set).
 #include <QString>
 
-class QLineEdit;
-
 #include "platform/dialogs/ExchangeDialog.h"
+
+class QLineEdit;
 
 namespace kestrel::plant_ui {
 

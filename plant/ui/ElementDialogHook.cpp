@@ -79,7 +79,7 @@ private:
 
     cPlantElement& m_element;
     QPointer<CElementDialog> m_pWindow;
-    bool m_bDeferred = false;   // written by ShowPending only
+    bool m_bDeferred = false;   // a refresh only marks the window; its owner calls ShowPending
     bool m_bPending = false;
 };
 

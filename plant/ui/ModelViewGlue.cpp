@@ -236,7 +236,7 @@ void cModelViewGlue::BeginPlantStep()
     for (int e = 1; e <= Count(); ++e)
         if (cPlantElement* el = m_b.elements[e]; el && el->UserInputPending) {
             el->UserInputPending = false;
-            *m_b.elementEdited = true;
+            if (m_b.elementEdited) *m_b.elementEdited = true;
         }
 }
 
