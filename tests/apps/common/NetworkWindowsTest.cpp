@@ -289,7 +289,9 @@ protected:
             app.onModelView(app.panel(), 0, 1, 0);
             mv = &ModelView(app);
             ASSERT_FALSE(mv->ShowsValues());
-            QLineEdit* box = Box(mv, CDlgModelView::ValueId(EditRow(app, *mv) > 0 ? EditRow(app, *mv) : 2));
+            // Something typed into a box of the empty list, which must not be taken either.
+            const int r = EditRow(app, *mv);
+            QLineEdit* box = Box(mv, CDlgModelView::ValueId(r > 0 ? r : 2));
             box->setText(QStringLiteral("1"));
             Button(mv, kestrel::plant_ui::IDC_MODELVIEW_UPDATE)->click();
             Button(mv, kestrel::dialogs::IDOK)->click();
