@@ -53,7 +53,14 @@ void cMLD::Construct()
     pszTitle = "MLD : Mixed Logical Dynamical large systems";
     cPlantElement::ResetElementCount();
     ModelViewGlue = std::make_unique<kestrel::plant_ui::cModelViewGlue>(kestrel::plant_ui::cModelViewBinding{
-        Elements, &NElements, ElementDisplayState, &theApp.m_bModelViewOpen, &ModelViewEdited, &EntriesChanged, true});
+        .elements = Elements,
+        .nElements = &NElements,
+        .displayState = ElementDisplayState,
+        .modelViewOpen = &theApp.m_bModelViewOpen,
+        .modelViewEdited = &ModelViewEdited,
+        .entriesChanged = &EntriesChanged,
+        .namedOnly = true,
+        .elementEdited = &ElementEdited});
     SetModelViewOpen(false);
     ElementEdited = false;
     ModelViewEdited = false;
@@ -356,11 +363,7 @@ void cMLD::PlantInterval()
     for (int b = A; b <= B; ++b)
         for (int v = 1; v <= 4; ++v)
             ValveFlow[v][b] = ValveOf(b, v) ? ManualFlow[v][b] : 0.0;
-    for (int e = 1; e <= NElements; ++e)
-        if (Elements[e]->UserInputPending) {
-            Elements[e]->UserInputPending = false;
-            ElementEdited = true;
-        }
+    ModelViewGlue->BeginPlantStep();   // the windows' edits into the elements, before they step
     const bool read = ModelViewEdited || ElementEdited;
 
     // Each bed exchanges its own copy of the compositions; an edit made on either
@@ -374,8 +377,10 @@ void cMLD::PlantInterval()
     if (read) {
         // A fraction is taken within 0..1: an edited value outside it is no composition.
         const double y1Now = FeedY1 / 100.0, y3Now = FeedY3 / 100.0;
-        FeedY1 = 100.0 * std::clamp(y1[A] != y1Now ? y1[A] : y1[B], 0.0, 1.0);
-        FeedY3 = 100.0 * std::clamp(y3[A] != y3Now ? y3[A] : y3[B], 0.0, 1.0);
+        if (y1[A] != y1Now || y1[B] != y1Now)
+            FeedY1 = 100.0 * std::clamp(y1[A] != y1Now ? y1[A] : y1[B], 0.0, 1.0);
+        if (y3[A] != y3Now || y3[B] != y3Now)
+            FeedY3 = 100.0 * std::clamp(y3[A] != y3Now ? y3[A] : y3[B], 0.0, 1.0);
     }
 
     if (a.m_bModelFb) {
@@ -388,7 +393,7 @@ void cMLD::PlantInterval()
         UpdateProductTank();
     }
 
-    ModelViewGlue->PlantStepRefresh();   // the refresh while the model view is open, then the polls
+    ModelViewGlue->PlantStepRefresh();   // the refresh while the model view is open, then the Toggle poll
 
     if (read) {
         PanelRefresh = true;
@@ -400,11 +405,12 @@ void cMLD::PlantInterval()
 void cMLD::WriteBed(int bed, bool read, double& y1, double& y3)
 {
     CPlantBlock& e = *Bed(bed);
+    kestrel::plant_ui::cModelViewGlue& glue = *ModelViewGlue;
     for (int v = 1; v <= 4; ++v)
-        e.ExchangeSet(read, kSetF1 + v - 1, ValveFlow[v][bed]);
-    e.ExchangeSet(read, kSetY1, y1);
-    e.ExchangeSet(read, kSetY3, y3);
-    e.ExchangeSet(read, kSetPhold, Phold[bed]);
+        glue.Exchange(read, e.Set[kSetF1 + v - 1], ValveFlow[v][bed]);
+    glue.Exchange(read, e.Set[kSetY1], y1);
+    glue.Exchange(read, e.Set[kSetY3], y3);
+    glue.Exchange(read, e.Set[kSetPhold], Phold[bed]);
     e.SetProp(kPropP, BedP[bed]);
     // The library blocks are sized for NCells: an "N" edited in the model view must
     // not reach the next model rebuild.

@@ -74,10 +74,10 @@ void FeedLine(cTankNetworkApp& base, cSolenoidLine& out)
 }
 
 // A solenoid element whose pulled set-point is 0 while the application's is not shuts its line.
-void TakeOverLine(cPlantElement* e, bool pull, double& flow, bool& open)
+void TakeOverLine(cDFS& d, cPlantElement* e, bool pull, double& flow, bool& open)
 {
     double pulled = flow;
-    e->ExchangeOutStrProp(pull, 1, 2, pulled);
+    d.glue.Exchange(pull, e->OutStrProp[1][2], pulled);
     e->SetOutStrProp(1, 3, open * kLineMax);
     if (pull && pulled != flow && pulled < 1e-10) {
         open = false;
@@ -88,9 +88,9 @@ void TakeOverLine(cPlantElement* e, bool pull, double& flow, bool& open)
 void Exchange(cTankNetworkApp& base, bool pull)
 {
     cDFS& d = App(base);
-    TakeOverLine(d.Element(kSolenoid1), pull, d.F1sp, d.S1);
-    TakeOverLine(d.Element(kSolenoid2), pull, d.F2sp, d.S2);
-    d.Element(kFeed)->ExchangeOutStrProp(pull, 1, 2, d.F3sp);
+    TakeOverLine(d, d.Element(kSolenoid1), pull, d.F1sp, d.S1);
+    TakeOverLine(d, d.Element(kSolenoid2), pull, d.F2sp, d.S2);
+    d.glue.Exchange(pull, d.Element(kFeed)->OutStrProp[1][2], d.F3sp);
     if (pull && d.FeedLineFull() * d.S3 != d.F3sp) {
         d.Frotameter_sp = d.F3sp / d.F3max * d.FrotScale;
         d.EntriesChanged = d.ValvesChanged = true;

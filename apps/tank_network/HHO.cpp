@@ -69,9 +69,9 @@ void Exchange(cTankNetworkApp& base, bool pull)
 {
     cHHO& h = App(base);
     cPlantElement* feed = h.Element(kFeed);
-    feed->ExchangeOutStrProp(pull, 2, 2, h.F1sp);
-    feed->ExchangeOutStrProp(pull, 1, 2, h.Frotameter_sp);
-    feed->ExchangeOutStrProp(pull, 3, 2, h.F2sp);
+    h.glue.Exchange(pull, feed->OutStrProp[2][2], h.F1sp);
+    h.glue.Exchange(pull, feed->OutStrProp[1][2], h.Frotameter_sp);
+    h.glue.Exchange(pull, feed->OutStrProp[3][2], h.F2sp);
 }
 
 void ReadBack(cTankNetworkApp& base)

@@ -64,9 +64,9 @@ void RestartLast(cTankNetworkApp& base)
 void Exchange(cTankNetworkApp& base, bool pull)
 {
     cMTM& m = App(base);
-    m.Element(kFeed1)->ExchangeOutStrProp(pull, 1, 2, m.Feed1sp);
-    m.Element(kFeed2)->ExchangeOutStrProp(pull, 1, 5, m.Valve_SplitT1);
-    m.Element(kFeed2)->ExchangeOutStrProp(pull, 2, 2, m.BypassT2sp);
+    m.glue.Exchange(pull, m.Element(kFeed1)->OutStrProp[1][2], m.Feed1sp);
+    m.glue.Exchange(pull, m.Element(kFeed2)->OutStrProp[1][5], m.Valve_SplitT1);
+    m.glue.Exchange(pull, m.Element(kFeed2)->OutStrProp[2][2], m.BypassT2sp);
 }
 
 void ReadBack(cTankNetworkApp& base)

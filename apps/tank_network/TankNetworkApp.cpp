@@ -34,7 +34,13 @@ constexpr int kSetHead0 = 4, kSetArea = 5, kPropLevel = 5;
 
 cTankNetworkApp::cTankNetworkApp()
     : tDMC(dmc.dTLastDmc), DMCPeriod(dmc.dT),
-      glue({Elements, &NElements, ElementDisplayState, &theApp.m_bModelViewOpen, &ModelViewEdited, &EntriesChanged})
+      glue({.elements = Elements,
+            .nElements = &NElements,
+            .displayState = ElementDisplayState,
+            .modelViewOpen = &theApp.m_bModelViewOpen,
+            .modelViewEdited = &ModelViewEdited,
+            .entriesChanged = &EntriesChanged,
+            .elementEdited = &ElementEdited})
 {
 }
 
@@ -372,11 +378,7 @@ void cTankNetworkApp::PlantStep()
 {
     const CKestrelApp& a = theApp;
     const cTankNetworkTable& t = *m_table;
-    for (int n = 1; n <= NElements; ++n)
-        if (Elements[n]->UserInputPending) {
-            ElementEdited = true;
-            Elements[n]->UserInputPending = false;
-        }
+    glue.BeginPlantStep();   // the windows' edits into the elements, before they integrate
     const bool pull = ModelViewEdited || ElementEdited;
     t.exchange(*this, pull);
     ApplyFlowToSolenoidRule();

@@ -124,8 +124,6 @@ void BuildTankNetworkPanel(cTankNetworkApp& app, PanelHandle panel, DrawContext 
     app.panelTable = &t;
     app.m_hPanel = panel;
     app.idPanel = {};
-    // The element windows are written at the display refresh, not at each of a burst's steps.
-    kestrel::plant_ui::DeferElementDialogRefresh(true);
 
     // The frame: the application's channels, the value axis 0..range, a second readout set.
     const int n = t.nChannels < kMaxChannels ? t.nChannels : kMaxChannels;

@@ -1,7 +1,8 @@
 #include "plant/ui/DlgModelView.h"
 
 #include <QApplication>
-#include <QRegularExpressionValidator>
+#include <QLineEdit>
+#include <QPushButton>
 #include <string>
 
 #include "platform/dialogs/NumberEdit.h"
@@ -33,13 +34,6 @@ int RowTop(int r)
     return kRowY[i] - (raised ? 1 : 0);
 }
 
-// A number as it is typed: sign, digits, point, exponent. Whether it is whole is checked on reading.
-QValidator* DecimalValidator(QObject* parent)
-{
-    return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-+]?[0-9]*\\.?[0-9]*([eE][-+]?[0-9]*)?")),
-                                           parent);
-}
-
 }  // namespace
 
 int CDlgModelView::NameId(int r)
@@ -61,18 +55,20 @@ CDlgModelView::CDlgModelView(bool* pModelViewOpen)
     for (int r = 1; r <= kRows; ++r) {
         const int column = (r - 1) / kRowsPerColumn;
         const int y = RowTop(r);
-        AddTextField(NameId(r), DlgRect{kNameX[column], y, kNameCx, kBoxCy}, false);
+        m_pName[r] = AddTextField(NameId(r), DlgRect{kNameX[column], y, kNameCx, kBoxCy}, false);
         NumberEdit* value = AddNumberEdit(ValueId(r), DlgRect{kValueX[column], y - kValueRaise, kValueCx, kBoxCy});
         value->SetDigits(kShownDigits);
-        value->setValidator(DecimalValidator(value));
+        value->SetDecimalOnly();
+        m_pValue[r] = value;
     }
     AddLabel(QStringLiteral("Toggle Displayed Elements"), 569, 38);
     NumberEdit* element = AddNumberEdit(IDC_MODELVIEW_ELEMENT, {599, 57, 19, kBoxCy});
     element->SetDigitsOnly();
     element->ShowInteger(ToggleEntry);
     AddButton(IDC_MODELVIEW_TOGGLE, QStringLiteral("Toggle"), {585, 79, 50, kBoxCy});
-    AddButton(IDC_MODELVIEW_UPDATE, QStringLiteral("Update"), {597, 297, 50, kBoxCy});
-    AddButton(kestrel::dialogs::IDOK, QStringLiteral("OK"), {597, 316, 50, kBoxCy}, true);
+    // Update and OK (also Enter) wait for the first values: empty boxes hold nothing to take.
+    AddButton(IDC_MODELVIEW_UPDATE, QStringLiteral("Update"), {597, 297, 50, kBoxCy})->setEnabled(false);
+    AddButton(kestrel::dialogs::IDOK, QStringLiteral("OK"), {597, 316, 50, kBoxCy}, true)->setEnabled(false);
     AddButton(kestrel::dialogs::IDCANCEL, QStringLiteral("Cancel"), {597, 334, 50, kBoxCy});
     show();
 }
@@ -83,28 +79,34 @@ void CDlgModelView::DoDataExchange(DataExchange& dx)
     if (NeedFull) {
         for (int r = 1; r <= kRows; ++r) {
             RowNameText[r] = QString::fromUtf8(RowNames[r]);
-            dx.Text(Control(NameId(r)), RowNameText[r]);
+            dx.Text(m_pName[r], RowNameText[r]);
         }
     }
     for (int r = 1; r <= kRows && !dx.Failed(); ++r) {
+        // Update reads only the boxes typed in; the others keep no value of their own.
+        if (saving && !(NeedFull && m_pValue[r]->IsEdited())) continue;
         if (RowValues[r] == RowValueShown[r] && !NeedFull) continue;   // neither written nor read
         RowValueShown[r] = RowValues[r];
-        NumberEdit* box = Edit(ValueId(r));
-        const bool typed = saving && box->IsEdited();
+        NumberEdit* box = m_pValue[r];
         const std::string name = RowNameText[r].isEmpty() ? "row " + std::to_string(r) : RowNameText[r].toStdString();
         if (!dx.Number(box, RowValueShown[r], name.c_str(), RowRange[r])) break;
         RowValues[r] = RowValueShown[r];
-        if (typed) RowEdited[r] = true;
+        if (saving) RowEdited[r] = true;
     }
     if (ReadToggle) {
         dx.Integer(Edit(IDC_MODELVIEW_ELEMENT), ToggleEntry, "element number");
         ReadToggle = false;
+    }
+    if (!saving && NeedFull && !m_bShowsValues) {
+        m_bShowsValues = true;
+        for (int id : {IDC_MODELVIEW_UPDATE, kestrel::dialogs::IDOK}) Control(id)->setEnabled(true);
     }
     NeedFull = false;
 }
 
 bool CDlgModelView::OnUpdate()
 {
+    if (!m_bShowsValues) return false;
     NeedFull = true;
     const bool read = UpdateData(true);
     NeedFull = false;
@@ -138,6 +140,7 @@ void CDlgModelView::OnCommand(int id)
 
 void CDlgModelView::OnOK()
 {
+    if (!m_bShowsValues) return;
     // A box that is not a number keeps the dialog on screen, and so still open for the application.
     if (!OnUpdate()) return;
     EndDialog(QDialog::Accepted);

@@ -8,21 +8,24 @@
 //     auto* mv = new CDlgModelView(&theApp.m_bModelViewOpen);   // no parent; shown
 //     ... write mv->RowNames[r] / RowValues[r] (r 1..80), mv->NeedFull = true when names changed
 //     mv->Refresh();                 // only changed values are rewritten (all when NeedFull)
-//     if (mv->ValuesEdited) { for r: if a Set/Prop row, write it back only when mv->RowEdited[r];
-//                             mv->ClearEdits(); }
+//     if (mv->ValuesEdited) { for r: write row r back only when mv->RowEdited[r]; mv->ClearEdits(); }
 //     if (mv->ToggleRequest) { mv->ToggleRequest = false; ... mv->ToggleElement ... }
 //     DestroyModelView(mv);          // while the QApplication exists
 //
-// Value boxes take signed decimal numbers and show at most 6 significant digits; a box the
-// user did not touch reads back exactly the value it showed. RowEdited marks the boxes whose
-// text the user changed since they were last written, so untouched rows need not be written
-// back over a state that has moved on. The open flag is cleared only when the dialog really
-// leaves the screen (OK with a box that is not a number keeps it open, and the flag set).
+// Value boxes take signed decimal numbers and show at most 6 significant digits. "Update"
+// reads only the boxes whose text the user changed since they were last written and marks
+// them in RowEdited; the other rows keep no value of their own, so nothing the user did not
+// type is written back over a state that has moved on. Until the first full exchange towards
+// the controls has shown values, Update and OK (and Enter) do nothing: the boxes are empty.
+// The open flag is cleared only when the dialog really leaves the screen (OK with a box that
+// is not a number keeps it open, and the flag set).
 // A typed value outside its row's RowRange is refused as a non-number is.
 #include <QString>
 
 #include "platform/dialogs/ExchangeDialog.h"
 #include "platform/dialogs/NumberRange.h"
+
+class QLineEdit;
 
 namespace kestrel::plant_ui {
 
@@ -44,8 +47,11 @@ public:
 
     // Exchange towards the controls: values that changed since last shown, all when NeedFull.
     void Refresh() { UpdateData(false); }
-    // "Update": reads every value box; ValuesEdited is set even when a box did not read.
+    // "Update": reads the value boxes typed in; ValuesEdited is set even when a box did not
+    // read. Nothing before the first values are shown (false).
     bool OnUpdate();
+    // The boxes have been given values (a full exchange towards the controls).
+    bool ShowsValues() const { return m_bShowsValues; }
     // "Toggle": reads the element-number box and raises a request for that element.
     void OnToggle();
     // Closes the dialog the way Cancel does.
@@ -79,6 +85,9 @@ private:
     void SetOpen(bool open);
 
     bool* m_pModelViewOpen;
+    bool m_bShowsValues = false;
+    QLineEdit* m_pName[kRows + 1] = {};                       // the rows' boxes, looked up once
+    kestrel::dialogs::NumberEdit* m_pValue[kRows + 1] = {};
 };
 
 // Deletes the dialog (call it while the QApplication exists) and clears dlg.

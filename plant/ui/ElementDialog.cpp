@@ -3,9 +3,12 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "plant/PlantElement.h"
 #include "plant/ui/ValueRangeField.h"
+#include "plant/ui/WindowEdits.h"
 #include "platform/dialogs/NumberEdit.h"
 
 namespace kestrel::plant_ui {
@@ -174,7 +177,9 @@ void CElementDialog::DoDataExchange(DataExchange& dx)
         if (!saving && !m_rows[r].inUse) ShowRowInUse(r, true);
         RowMembers& m = m_rows[r];
 
-        if (*b.value != m.value || rowFull) {
+        // Update takes only the fields typed in: the others keep the element's present value.
+        const bool exchange = !saving || Edit(row.valueId)->IsEdited();
+        if (exchange && (*b.value != m.value || rowFull)) {
             m.value = *b.value;
             const std::string name = FieldName(row, b);
             if (!dx.Number(Edit(row.valueId), m.value, name.c_str(), FieldRange(b.range))) break;
@@ -196,7 +201,14 @@ void CElementDialog::DoDataExchange(DataExchange& dx)
 bool CElementDialog::OnUpdate()
 {
     m_element.DialogUpdating = true;
+    std::vector<std::pair<NumberEdit*, const double*>> typed;
+    for (const ElementRow& row : ElementRows())
+        if (const RowBinding b = Bind(row, m_element); b.value && Edit(row.valueId)->IsEdited())
+            typed.emplace_back(Edit(row.valueId), b.value);
     const bool read = UpdateData(true);
+    // A typed field that read gave the element the user's value.
+    for (const auto& [field, value] : typed)
+        if (!field->IsEdited()) NoteWindowEdit(value);
     // Rows read before a field that is not a number are stored: the element has new input.
     m_element.UserInputPending = true;
     m_element.DialogUpdating = false;

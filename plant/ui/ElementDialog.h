@@ -9,12 +9,14 @@
 // it on first use, Integrate refreshes it. The values live in the element; the dialog keeps
 // one exchange member per control, so a refresh rewrites only the fields whose value or show
 // flag changed since they were last exchanged (names only on a full exchange), and "Update"
-// reads every row in use. An input row shows and edits the stream as its source element
-// holds it. Values show with at most 6 significant digits; a field the user did not touch
-// gives back exactly the value it showed. A typed value outside the element's range for its
-// row (PlantElement.h) is refused as a non-number is: one message naming it and its range.
+// reads the value fields the user typed in and every show box of the rows in use; a field not
+// typed in keeps the element's present value, which may have moved on since it was shown. An
+// input row shows and edits the stream as its source element holds it. Values show with at
+// most 6 significant digits.
+// A typed value outside the element's range for its row (PlantElement.h) is refused as a
+// non-number is: one message naming it and its range.
 //
-//     "Update" (261): reads the rows into the element, raises UserInputPending, stays open.
+//     "Update" (261): reads the typed rows into the element, raises UserInputPending, stays open.
 //     "OK" (1):       the same, then closes; a field that is not a number keeps it open.
 //     "Cancel" (2), Escape, close box: close without reading; DialogOpen is cleared.
 #include <array>

@@ -21,8 +21,6 @@ bool& ProcessEnding()
     return ending;
 }
 
-bool g_deferRefresh = false;
-
 // The element's side of its dialog: owns the window and deletes it only while the
 // QApplication exists (the process is ending otherwise).
 class ElementDialogHandle final : public cElementDialog {
@@ -50,11 +48,12 @@ public:
     }
     void Refresh() override
     {
-        if (g_deferRefresh)
+        if (m_bDeferred)
             m_bPending = true;
         else if (m_pWindow)
             m_pWindow->Refresh();
     }
+    void Defer() { m_bDeferred = true; }
     void ShowPending()
     {
         if (m_bPending && m_pWindow) m_pWindow->Refresh();
@@ -80,6 +79,7 @@ private:
 
     cPlantElement& m_element;
     QPointer<CElementDialog> m_pWindow;
+    bool m_bDeferred = false;   // a refresh only marks the window; its owner calls ShowPending
     bool m_bPending = false;
 };
 
@@ -108,16 +108,14 @@ void ReleaseElementDialogs()
     for (cPlantElement* e : live) e->ReleaseDialog();
 }
 
-void DeferElementDialogRefresh(bool deferred)
+void DeferElementDialogRefresh(const cPlantElement& element)
 {
-    g_deferRefresh = deferred;
-    if (!deferred) ShowPendingElementDialogs();
+    if (auto* handle = dynamic_cast<ElementDialogHandle*>(element.Dialog())) handle->Defer();
 }
 
-void ShowPendingElementDialogs()
+void ShowPendingElementDialog(const cPlantElement& element)
 {
-    for (cPlantElement* e : ElementDialogHandle::Live())
-        if (auto* handle = dynamic_cast<ElementDialogHandle*>(e->Dialog())) handle->ShowPending();
+    if (auto* handle = dynamic_cast<ElementDialogHandle*>(element.Dialog())) handle->ShowPending();
 }
 
 CElementDialog* ElementDialogWindow(const cPlantElement& element)

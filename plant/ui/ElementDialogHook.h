@@ -22,10 +22,11 @@ void ReleaseElementDialogs();
 // The element's dialog window, nullptr before its first ShowDialog.
 CElementDialog* ElementDialogWindow(const cPlantElement& element);
 
-// The windows written once per display refresh instead of at every plant step (only a burst's
-// last refresh is seen; the element's values keep their per-step rule): while deferred, an
-// element's refresh only marks its window, and ShowPendingElementDialogs writes the marked ones.
-void DeferElementDialogRefresh(bool deferred);
-void ShowPendingElementDialogs();
+// An element's window written by its owner once per display refresh instead of at every
+// refresh of the element (only a burst's last one would be seen): from then on the element's
+// refresh only marks its window, and ShowPendingElementDialog writes it when marked. Nothing
+// before the element's first ShowDialog.
+void DeferElementDialogRefresh(const cPlantElement& element);
+void ShowPendingElementDialog(const cPlantElement& element);
 
 }  // namespace kestrel::plant_ui

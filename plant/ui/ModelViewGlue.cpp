@@ -10,6 +10,7 @@
 #include "plant/ui/DlgModelView.h"
 #include "plant/ui/ElementDialogHook.h"
 #include "plant/ui/ValueRangeField.h"
+#include "plant/ui/WindowEdits.h"
 
 namespace kestrel::plant_ui {
 
@@ -139,7 +140,10 @@ void cModelViewGlue::Release()
 
 void cModelViewGlue::ShowElementDialog(int e)
 {
-    if (cPlantElement* el = Element(e)) el->ShowDialog(e);
+    if (cPlantElement* el = Element(e)) {
+        el->ShowDialog(e);
+        DeferElementDialogRefresh(*el);
+    }
 }
 
 void cModelViewGlue::CloseElementDialog(int e)
@@ -178,21 +182,23 @@ int cModelViewGlue::ApplyModelViewEdits()
     if (!m_pModelView) return 0;
     CDlgModelView& mv = *m_pModelView;
     *m_b.modelViewEdited = true;
-    // Of the two rows of one connected stream property the first differing one wins, and an
-    // unchanged row never overwrites an edited one.
+    // Only the rows the user typed in are written: the others keep the element's present value.
+    // Of the two rows of one connected stream property the first typed one wins.
     constexpr int S = cPlantElement::kMaxStreams + 1, V = cPlantElement::kMaxValues + 1;
     std::vector<bool> written(static_cast<std::size_t>(cPlantElement::kMaxElements + 1) * S * V);
     const int used = WalkRows(m_b.elements, Count(), m_b.namedOnly, [&](int r, const Row& row) {
-        if (!row.value) return;
+        if (!row.value || !mv.RowEdited[r]) return;
         const double v = mv.RowValues[r];
         if (!row.owner) {
             *row.value = v;
+            NoteWindowEdit(row.value);
             return;
         }
         const int owner = std::clamp(row.owner->ElementNumber, 0, cPlantElement::kMaxElements);
         const std::size_t k = (static_cast<std::size_t>(owner) * S + row.s) * V + row.j;
-        if (v != *row.value && !written[k]) {
+        if (!written[k]) {
             *row.value = v;
+            NoteWindowEdit(row.value);
             written[k] = true;
         }
     });
@@ -231,6 +237,24 @@ void cModelViewGlue::PollModelViewEdits()
     m_pModelView->ClearEdits();
 }
 
+void cModelViewGlue::BeginPlantStep()
+{
+    PollModelViewEdits();
+    for (int e = 1; e <= Count(); ++e)
+        if (cPlantElement* el = m_b.elements[e]; el && el->UserInputPending) {
+            el->UserInputPending = false;
+            if (m_b.elementEdited) *m_b.elementEdited = true;
+        }
+}
+
+void cModelViewGlue::Exchange(bool pull, double& elementValue, double& appValue)
+{
+    if (pull && IsWindowEdit(&elementValue))
+        appValue = elementValue;
+    else
+        elementValue = appValue;
+}
+
 void cModelViewGlue::PlantStepRefresh()
 {
     if (IsModelViewOpen() && m_pModelView) {
@@ -253,14 +277,15 @@ void cModelViewGlue::PlantStepRefresh()
         m_bShowPending = true;
     }
     PollModelViewToggle();
-    PollModelViewEdits();
+    ClearWindowEdits();   // this step's exchange has taken them
 }
 
 void cModelViewGlue::ExecuteWindowRequests()
 {
     if (m_bShowPending && m_pModelView && IsModelViewOpen()) m_pModelView->Refresh();
     m_bShowPending = false;
-    ShowPendingElementDialogs();
+    for (int e = 1; e <= Count(); ++e)
+        if (const cPlantElement* el = m_b.elements[e]) ShowPendingElementDialog(*el);
     for (int e = 1; e <= Count(); ++e) {
         const int state = GetElementDisplayState(e);
         if (state == kCloseRequested) {

@@ -2,18 +2,26 @@
 // The application side of the model view and the element windows, one piece for every
 // application that owns a network of plant elements (the tank networks, the hybrid
 // adsorption plant). It builds the model view's rows from the elements' show selections,
-// refreshes their values each plant step, writes edited values back into the elements and
-// turns the model view's Toggle requests into element-window requests, which the display
-// refresh executes.
+// refreshes their values each plant step, writes the values the user typed back into the
+// elements, exchanges the application's values with the elements so that only what a window
+// changed is taken back, and turns the model view's Toggle requests into element-window
+// requests, which the display refresh executes.
 //
 //     // in the application: the element table, its count and window states, its flags
-//     cModelViewGlue glue{{Elements, &NElements, ElementDisplayState, &theApp.m_bModelViewOpen,
-//                          &ModelViewEdited, &EntriesChanged}};
+//     cModelViewGlue glue{{.elements = Elements, .nElements = &NElements, .displayState = ElementDisplayState,
+//                          .modelViewOpen = &theApp.m_bModelViewOpen, .modelViewEdited = &ModelViewEdited,
+//                          .entriesChanged = &EntriesChanged, .elementEdited = &ElementEdited}};
 //     MODELVIEW pressed:   glue.OpenModelView(); theApp.m_bModelViewOpen = true;
 //     MODELVIEW released:  glue.CloseModelView();
+//     every plant step, first:  glue.BeginPlantStep(); pull = ModelViewEdited || ElementEdited;
+//         then per exchanged value:  glue.Exchange(pull, element->Set[i], appValue);
 //     every plant step, after the elements integrated:  glue.PlantStepRefresh();
 //     UpdateDisplay:       glue.ExecuteWindowRequests();
 //     EXIT:                glue.CloseAllWindows();
+//
+// Refresh rule, the same for every application: the model view and the element windows opened
+// through the glue are written once per display refresh, from the last plant step's values
+// (only a burst's last step would be seen).
 //
 // The rows: per element a title row (its name, its number), then the shown properties of its
 // connected input streams (as the source element holds them), its shown Set values, Prop
@@ -41,6 +49,7 @@ struct cModelViewBinding {
     bool* modelViewEdited = nullptr;            // set when edits were written into the elements
     bool* entriesChanged = nullptr;             // a panel entry changed: a full exchange, then cleared
     bool namedOnly = false;                     // skip value rows whose name is empty
+    bool* elementEdited = nullptr;              // set when an element window delivered input
 };
 
 class cModelViewGlue {
@@ -62,13 +71,15 @@ public:
     void Release();
     CDlgModelView* ModelView() const { return m_pModelView; }
 
-    // The element's property window; nothing for a number outside the network.
+    // The element's property window, written at the display refresh; nothing for a number
+    // outside the network.
     void ShowElementDialog(int e);
     void CloseElementDialog(int e);
 
     // The row walk into the model view; each returns the number of rows used.
     int FillModelViewNames();
     int FillModelViewValues();
+    // Writes the rows the user typed in (RowEdited), nothing else.
     int ApplyModelViewEdits();
 
     // -1 outside 1..NElements; a window the user closed reads as 0.
@@ -84,9 +95,20 @@ public:
     // Edits confirmed in the model view (also of one its OK has just closed) into the elements.
     void PollModelViewEdits();
 
-    // The model-view work of one plant step: names again when a show selection changed, the
-    // values unless edits wait, a full exchange after a panel entry, then the polls. The
-    // widgets are written once per display refresh (only a burst's last step would be seen).
+    // The start of a plant step, before the application exchanges values with the elements and
+    // they integrate: the model view's confirmed edits into the elements (ModelViewEdited), and
+    // the elements' UserInputPending turned into ElementEdited.
+    void BeginPlantStep();
+    // One value the application exchanges with an element at each plant step. Pushed (the
+    // application's value into the element), unless pull is set and a window wrote the
+    // element's value since the last plant step (WindowEdits.h): then the application takes
+    // it. So what the panel set since the last step survives an Update that did not touch it.
+    void Exchange(bool pull, double& elementValue, double& appValue);
+
+    // The model-view work of one plant step, after the elements integrated: names again when a
+    // show selection changed, the values unless edits wait, a full exchange after a panel
+    // entry, then the Toggle poll; the windows' edits are taken. The widgets are written at
+    // the display refresh.
     void PlantStepRefresh();
     // The display refresh: the model view's widgets from the rows when a plant step changed
     // them, the element windows a plant step marked (ElementDialogHook.h), then the

@@ -2,7 +2,8 @@
 // An edit field holding one number. It remembers the value it was given and the text it
 // showed for it: while the text stays as shown, reading gives back exactly that value, so a
 // field shown with fewer digits than the value has (narrow fields) or a value the user did not
-// touch round-trips bit for bit. A changed text is parsed by ParseNumber / ParseInteger.
+// touch round-trips bit for bit. A changed text is parsed by ParseNumber / ParseInteger; an
+// empty field (also one never given a value) is not a number and does not read.
 //
 //     auto* e = new NumberEdit(dialog, 122);   // object name "122"
 //     e->ShowNumber(17.654);                   // shortest round-trip text
@@ -21,6 +22,8 @@ public:
     void SetDigits(int digits) { m_nDigits = digits; }
     // Only digits can be typed (an element-number box); numbers typed are still whole fields.
     void SetDigitsOnly();
+    // Only what makes a signed decimal number can be typed: sign, digits, point, exponent.
+    void SetDecimalOnly();
 
     void ShowNumber(double value);
     void ShowInteger(int value);

@@ -43,12 +43,12 @@ TEST_F(MldTest, ModelViewListsNamedRowsAndTakesAnEditOfBedA)
     const int y1 = RowOf(mv, "Ads1", "y1");
     ASSERT_GT(y1, 0);
     m.ModelView()->RowValues[y1] = 0.5;
+    m.ModelView()->RowEdited[y1] = true;
     m.ModelView()->ValuesEdited = true;
-    m.PlantInterval();   // the poll writes the edit into Ads1
-    EXPECT_TRUE(m.ModelViewEdited);
-    m.PlantInterval();   // the application takes it
+    m.PlantInterval();   // the edit reaches Ads1 first, and the application takes it
     EXPECT_NEAR(m.FeedY1, 50.0, 1e-12);
     EXPECT_FALSE(m.ModelViewEdited);
+    EXPECT_EQ(m.pAds1->GetSet(8), 0.5);
     EXPECT_EQ(m.pAds2->GetSet(8), 0.79);
     m.PlantInterval();
     EXPECT_NEAR(m.pAds2->GetSet(8), 0.5, 1e-15);

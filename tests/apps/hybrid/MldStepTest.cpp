@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <tuple>
+
+#include "plant/ui/WindowEdits.h"
 
 using V = cMLD::ValveSetting;
 
@@ -233,10 +236,12 @@ TEST_F(MldTest, ElementEditOfEitherBedIsTaken)
         SCOPED_TRACE(c.name);
         m.FeedY1 = 79.0;
         m.FeedY3 = 5.0;
-        m.pAds1->SetSet(8, c.ads1y1);
-        m.pAds2->SetSet(8, c.ads2y1);
-        m.pAds1->SetSet(9, c.ads1y3);
-        m.pAds2->SetSet(9, c.ads2y3);
+        // What the element windows' Update does: the values written and noted as the user's.
+        for (auto [bed, i, v] : {std::tuple{m.pAds1, 8, c.ads1y1}, std::tuple{m.pAds2, 8, c.ads2y1},
+                                 std::tuple{m.pAds1, 9, c.ads1y3}, std::tuple{m.pAds2, 9, c.ads2y3}}) {
+            bed->SetSet(i, v);
+            kestrel::plant_ui::NoteWindowEdit(&bed->Set[i]);
+        }
         m.pAds1->UserInputPending = true;
         m.PlantInterval();
         EXPECT_NEAR(m.FeedY1, c.feedY1, 1e-12);

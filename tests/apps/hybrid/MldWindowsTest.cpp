@@ -118,7 +118,10 @@ TEST_F(MldPanelTest, ModelViewListsOnlyNamedValuesInElementOrder)
     m.FillModelViewValues();
     EXPECT_EQ(ListedNames(mv), (std::vector<std::string>{"Exog", "Ads1", "k", "Ads2", "Dest"}));
     EXPECT_EQ(mv.RowValues[3], k);
-    for (int r = 1; r <= CDlgModelView::kRows; ++r) mv.RowValues[r] += 1.0;
+    for (int r = 1; r <= CDlgModelView::kRows; ++r) {
+        mv.RowValues[r] += 1.0;
+        mv.RowEdited[r] = true;
+    }
     m.ApplyModelViewEdits();
     EXPECT_EQ(ads1.Set[3], k + 1.0);
     EXPECT_EQ(ads1.Set[2], c);

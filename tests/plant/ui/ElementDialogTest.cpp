@@ -244,6 +244,22 @@ TEST_F(ElementDialogTest, UntouchedUpdateIsBitwiseEqual)
     EXPECT_EQ(Bits(*net.tank3), before3);
 }
 
+// Update takes the fields typed in and nothing else: a value that moved on in the element since
+// the window last showed it keeps its present value.
+TEST_F(ElementDialogTest, UpdateWritesOnlyTypedFields)
+{
+    Network net;
+    CElementDialog* dlg = Open(*net.tank3, 3);
+    net.tank3->SetProp(5, 11.5);   // moved on, not shown yet
+    Type(dlg, kSetValue[5], "60");
+    Press(dlg, kUpdate);
+    EXPECT_EQ(net.tank3->GetSet(5), 60.0);
+    EXPECT_EQ(net.tank3->GetProp(5), 11.5);
+    EXPECT_TRUE(net.tank3->UserInputPending);
+    net.tank3->RefreshDialog();
+    EXPECT_EQ(Text(dlg, kPropValue[5]), "11.5");
+}
+
 TEST_F(ElementDialogTest, RefreshRewritesOnlyWhatChanged)
 {
     Network net;

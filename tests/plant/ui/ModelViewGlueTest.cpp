@@ -1,6 +1,7 @@
 // The model-view glue over a small network (tank 1 -> junction 2 -> tank 3): the row walk and
-// its 80-row cap, edits written back (the first differing row of a stream property wins), the
-// named-only option, the plant step's refresh, Toggle requests and the element-window states.
+// its 80-row cap, edits written back (only typed rows; the first typed row of a stream property
+// wins), the named-only option, the plant step's start and refresh, the exchange of application
+// values, Toggle requests and the element-window states.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -27,8 +28,18 @@ protected:
         elements[2] = net->junction.get();
         elements[3] = net->tank3.get();
         for (cPlantElement* e : net->All()) ShowNothing(*e);
-        glue = std::make_unique<cModelViewGlue>(kestrel::plant_ui::cModelViewBinding{
-            elements, &n, states, &open, &edited, &entries, namedOnly});
+        glue = std::make_unique<cModelViewGlue>(Binding(namedOnly));
+    }
+    kestrel::plant_ui::cModelViewBinding Binding(bool named)
+    {
+        return {.elements = elements,
+                .nElements = &n,
+                .displayState = states,
+                .modelViewOpen = &open,
+                .modelViewEdited = &edited,
+                .entriesChanged = &entries,
+                .namedOnly = named,
+                .elementEdited = &elementEdited};
     }
     void TearDown() override
     {
@@ -54,7 +65,7 @@ protected:
     cPlantElement* elements[cPlantElement::kMaxElements + 1] = {};
     int n = 3;
     int states[cPlantElement::kMaxElements + 1] = {};
-    bool open = false, edited = false, entries = false, namedOnly = false;
+    bool open = false, edited = false, entries = false, namedOnly = false, elementEdited = false;
     std::unique_ptr<cModelViewGlue> glue;
 };
 
@@ -104,38 +115,47 @@ TEST_F(ModelViewGlueTest, AtMostEightyRowsAreListedAndWritten)
     EXPECT_EQ(glue->FillModelViewNames(), CDlgModelView::kRows);
     // Tank 3's last Prop row is past the cap: neither listed nor written back.
     net->tank3->Prop[5] = 7.0;
-    for (int r = 1; r <= CDlgModelView::kRows; ++r) mv.RowValues[r] = -1.0;
+    for (int r = 1; r <= CDlgModelView::kRows; ++r) {
+        mv.RowValues[r] = -1.0;
+        mv.RowEdited[r] = true;
+    }
     EXPECT_EQ(glue->ApplyModelViewEdits(), CDlgModelView::kRows);
     EXPECT_EQ(net->tank3->Prop[5], 7.0);
     EXPECT_TRUE(edited);
 }
 
-TEST_F(ModelViewGlueTest, StreamEditsReachTheSourceAndTheFirstDifferingRowWins)
+TEST_F(ModelViewGlueTest, OnlyTypedRowsAreWrittenAndTheFirstTypedStreamRowWins)
 {
     cPlantElement& t1 = *net->tank1;
     t1.OutStrPropShow[1][4] = true;
-    t1.OutStrProp[1][4] = 4.5;
+    t1.SetShow[2] = true;
     CDlgModelView& mv = Open();
-    glue->FillModelViewValues();
-    // Rows: 1 tank 1, 2 its output, 3 junction, 4 the junction's input (the same value), 5 tank 3.
+    // Rows: 1 tank 1, 2 its Set 2, 3 its output, 4 junction, 5 the junction's input (tank 1's
+    // output again), 6 tank 3. Rows not typed in hold values the elements have moved on from.
     struct Case {
-        double outputRow, inputRow, expected;
-    } cases[] = {{4.5, 9.0, 9.0}, {8.0, 4.5, 8.0}, {8.0, 9.0, 8.0}};
+        bool typedOutput, typedInput, typedSet;
+        double stream, set;
+    } cases[] = {{false, true, false, 9.0, 2.5}, {true, false, false, 8.0, 2.5}, {true, true, false, 8.0, 2.5},
+                 {false, false, true, 4.5, 6.0}, {false, false, false, 4.5, 2.5}};
     for (const Case& c : cases) {
         t1.OutStrProp[1][4] = 4.5;
-        mv.RowValues[2] = c.outputRow;
-        mv.RowValues[4] = c.inputRow;
+        t1.Set[2] = 2.5;
+        mv.ClearEdits();
+        const double rows[] = {0, 1, 6.0, 8.0, 2, 9.0, 3};
+        std::copy(std::begin(rows), std::end(rows), mv.RowValues);
+        mv.RowEdited[3] = c.typedOutput;
+        mv.RowEdited[5] = c.typedInput;
+        mv.RowEdited[2] = c.typedSet;
         glue->ApplyModelViewEdits();
-        EXPECT_EQ(t1.OutStrProp[1][4], c.expected) << c.outputRow << " " << c.inputRow;
+        EXPECT_EQ(t1.OutStrProp[1][4], c.stream) << c.typedOutput << c.typedInput << c.typedSet;
+        EXPECT_EQ(t1.Set[2], c.set) << c.typedOutput << c.typedInput << c.typedSet;
     }
 }
 
 TEST_F(ModelViewGlueTest, NamedOnlySkipsUnnamedValuesButKeepsTitles)
 {
     glue.reset();
-    namedOnly = true;
-    glue = std::make_unique<cModelViewGlue>(
-        kestrel::plant_ui::cModelViewBinding{elements, &n, states, &open, &edited, &entries, true});
+    glue = std::make_unique<cModelViewGlue>(Binding(true));
     cPlantElement& t1 = *net->tank1;
     t1.SetShow[1] = t1.SetShow[2] = true;
     t1.SetNames[1][0] = '\0';
@@ -147,12 +167,13 @@ TEST_F(ModelViewGlueTest, NamedOnlySkipsUnnamedValuesButKeepsTitles)
     EXPECT_EQ(mv.RowValues[2], 2.0);
     EXPECT_EQ(mv.RowValues[3], 2.0);   // the unnamed junction's title row
     mv.RowValues[2] = 5.0;
+    mv.RowEdited[2] = true;
     glue->ApplyModelViewEdits();
     EXPECT_EQ(t1.Set[2], 5.0);
     EXPECT_EQ(t1.Set[1], 1.0);
 }
 
-TEST_F(ModelViewGlueTest, APlantStepShowsValuesUnlessEditsWaitAndAppliesThem)
+TEST_F(ModelViewGlueTest, APlantStepAppliesEditsFirstAndShowsValuesAfter)
 {
     cPlantElement& t1 = *net->tank1;
     t1.SetShow[1] = true;
@@ -168,14 +189,23 @@ TEST_F(ModelViewGlueTest, APlantStepShowsValuesUnlessEditsWaitAndAppliesThem)
     glue->ExecuteWindowRequests();
     EXPECT_EQ(dialog_fixture::Field(&mv, CDlgModelView::ValueId(2))->text(), "1.25");
 
-    // Edits waiting are not overwritten by the step's values; the poll applies them.
+    // Edits waiting are not overwritten by a refresh; the start of the next plant step applies
+    // them, and turns an element window's input into ElementEdited.
     mv.RowValues[2] = 42.0;
+    mv.RowEdited[2] = true;
     mv.ValuesEdited = true;
     t1.Set[1] = 3.0;
     glue->PlantStepRefresh();
+    EXPECT_EQ(mv.RowValues[2], 42.0);
+    EXPECT_EQ(t1.Set[1], 3.0);
+    net->tank3->UserInputPending = true;
+    glue->BeginPlantStep();
     EXPECT_EQ(t1.Set[1], 42.0);
     EXPECT_TRUE(edited);
     EXPECT_FALSE(mv.ValuesEdited);
+    EXPECT_FALSE(mv.RowEdited[2]);
+    EXPECT_TRUE(elementEdited);
+    EXPECT_FALSE(net->tank3->UserInputPending);
 
     // A show box changed: names again; a panel entry: a full exchange, flag consumed.
     t1.SetShow[2] = true;
@@ -185,6 +215,70 @@ TEST_F(ModelViewGlueTest, APlantStepShowsValuesUnlessEditsWaitAndAppliesThem)
     EXPECT_EQ(Name(3), std::string(t1.SetNames[2]));
     EXPECT_FALSE(t1.ShowSelectionChanged);
     EXPECT_FALSE(entries);
+}
+
+// A pull takes back only what a window wrote since the last plant step; the rest is the
+// application's, which the same exchange pushes: a panel entry not yet pushed, a value the
+// application wrote into the element itself.
+TEST_F(ModelViewGlueTest, APullTakesOnlyWhatAWindowWrote)
+{
+    cPlantElement& t1 = *net->tank1;
+    t1.SetShow[1] = true;
+    t1.OutStrPropShow[1][2] = true;
+    CDlgModelView& mv = Open();
+    glue->FillModelViewValues();
+    // Rows: 1 tank 1, 2 its Set 1, 3 its output's FlowSP, 4 junction, 5 that FlowSP again.
+    double appFlow = 3.0, appSet = 1.0, appLevel = 7.0;
+    glue->Exchange(false, t1.OutStrProp[1][2], appFlow);
+    glue->Exchange(false, t1.Set[1], appSet);
+    glue->Exchange(false, t1.Prop[5], appLevel);
+    appFlow = 5.0;          // the panel moved the flow
+    t1.Prop[5] = 0.5;       // the application wrote the element itself
+    mv.RowValues[2] = 0.25;
+    mv.RowEdited[2] = true; // the user typed Set 1
+    mv.ValuesEdited = true;
+    glue->BeginPlantStep();
+    ASSERT_TRUE(edited);
+    glue->Exchange(true, t1.OutStrProp[1][2], appFlow);
+    glue->Exchange(true, t1.Set[1], appSet);
+    glue->Exchange(true, t1.Prop[5], appLevel);
+    EXPECT_EQ(t1.OutStrProp[1][2], 5.0) << "the panel's entry is pushed";
+    EXPECT_EQ(appSet, 0.25) << "the typed value is taken";
+    EXPECT_EQ(appLevel, 7.0);
+    EXPECT_EQ(t1.Prop[5], 7.0);
+    // Taken with this step: the next pull finds nothing new.
+    glue->PlantStepRefresh();
+    appSet = 2.0;
+    glue->Exchange(true, t1.Set[1], appSet);
+    EXPECT_EQ(t1.Set[1], 2.0);
+}
+
+// An element window opened through the glue is written at the display refresh, whatever any
+// other glue or an earlier application did; one opened directly by its element follows it.
+TEST_F(ModelViewGlueTest, ElementWindowsOfTheGlueAreWrittenAtTheDisplayRefresh)
+{
+    cPlantElement& t1 = *net->tank1;
+    t1.Set[5] = 10.0;
+    glue->ShowElementDialog(1);
+    auto* window = kestrel::plant_ui::ElementDialogWindow(t1);
+    ASSERT_NE(window, nullptr);
+    const int area = 148;   // Set 5's value field
+    auto text = [&](QWidget* w) { return dialog_fixture::Field(w, area)->text(); };
+    EXPECT_EQ(text(window), "10");
+    t1.Set[5] = 20.0;
+    t1.Integrate(1.0);
+    t1.Set[5] = 30.0;
+    t1.Integrate(1.0);
+    EXPECT_EQ(text(window), "10");
+    glue->ExecuteWindowRequests();
+    EXPECT_EQ(text(window), "30");
+
+    cPlantElement& t3 = *net->tank3;
+    t3.Set[5] = 10.0;
+    auto* direct = plant_ui_fixture::Open(t3, 3);
+    t3.Set[5] = 40.0;
+    t3.Integrate(1.0);
+    EXPECT_EQ(text(direct), "40");
 }
 
 TEST_F(ModelViewGlueTest, ToggleRequestsFollowTheWindowStates)

@@ -83,6 +83,38 @@ TEST_F(ModelViewTest, FreshDialogShowsElementOneAndEmptyRows)
     EXPECT_FALSE(mv->ToggleRequest);
 }
 
+// Before the first values are shown the boxes are empty: Update, OK and Enter take nothing and
+// keep the dialog; Toggle and Cancel work. The first full refresh enables them.
+TEST_F(ModelViewTest, NothingIsTakenBeforeTheFirstValuesShow)
+{
+    for (int r = 1; r <= CDlgModelView::kRows; ++r) mv->RowValues[r] = 5.0;   // filled, not shown
+    TypeRow(3, "7");
+    EXPECT_FALSE(Button(mv, kUpdate)->isEnabled());
+    EXPECT_FALSE(Button(mv, 1)->isEnabled());
+    Press(mv, kUpdate);
+    Press(mv, 1);
+    QTest::keyClick(Field(mv, CDlgModelView::ValueId(3)), Qt::Key_Return);
+    EXPECT_FALSE(mv->OnUpdate());
+    mv->OnOK();
+    EXPECT_FALSE(mv->ValuesEdited);
+    for (int r = 1; r <= CDlgModelView::kRows; ++r) ASSERT_FALSE(mv->RowEdited[r]) << r;
+    EXPECT_EQ(mv->RowValues[3], 5.0);
+    EXPECT_TRUE(mv->isVisible());
+    EXPECT_TRUE(open);
+    EXPECT_TRUE(Messages().empty());
+    Press(mv, kToggle);
+    EXPECT_TRUE(mv->ToggleRequest);
+
+    mv->Refresh();   // a refresh of changed values only: still nothing shown whole
+    EXPECT_FALSE(mv->ShowsValues());
+    Fill(3);
+    EXPECT_TRUE(mv->ShowsValues());
+    EXPECT_TRUE(Button(mv, kUpdate)->isEnabled());
+    EXPECT_TRUE(Button(mv, 1)->isEnabled());
+    Press(mv, 2);
+    EXPECT_FALSE(open);
+}
+
 TEST_F(ModelViewTest, RefreshRewritesOnlyChangedValues)
 {
     Fill(80);

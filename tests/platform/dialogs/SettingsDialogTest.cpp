@@ -367,6 +367,27 @@ TEST(NumberEditTest, NarrowFieldRoundTripsUntouched)
     EXPECT_EQ(back, 0.666667);
 }
 
+// An empty field is not a number, whether the user cleared it or it was never given a value:
+// it does not read, and the value it would have gone to keeps what it held.
+TEST(NumberEditTest, EmptyFieldDoesNotRead)
+{
+    App();
+    QWidget parent;
+    NumberEdit never(&parent, 151), cleared(&parent, 152), blanks(&parent, 153);
+    cleared.ShowNumber(5.25);
+    cleared.clear();
+    blanks.ShowInteger(3);
+    blanks.setText("  ");
+    for (NumberEdit* e : {&never, &cleared, &blanks}) {
+        double v = 7.5;
+        int n = 9;
+        EXPECT_FALSE(e->ReadNumber(&v)) << e->objectName().toStdString();
+        EXPECT_FALSE(e->ReadInteger(&n)) << e->objectName().toStdString();
+        EXPECT_EQ(v, 7.5);
+        EXPECT_EQ(n, 9);
+    }
+}
+
 TEST(NumberEditTest, DigitsOnlyBoxTakesNoSign)
 {
     App();

@@ -1,0 +1,382 @@
+// The model view and the element windows of the four applications with plant-element networks
+// (DFS, HHO, MTM, MLD), through the shell on a fake clock, offscreen. One table of the four:
+// what an Update takes (nothing before the model view shows values, nothing the user did not
+// type, a typed value at the next plant step), what the panel set before an Update, and the
+// refresh rule of an element window. A run is compared bit for bit with the same run without
+// the user's action, from a freshly built network each time.
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ShellHarness.h"   // tests/shell
+#include "apps/hybrid/MLD_Callbacks.h"
+#include "apps/hybrid/MLD_PanelTable.h"
+#include "apps/tank_network/TankNetworkCallbacks.h"
+#include "apps/tank_network/TankNetworkPanel.h"
+#include "plant/PlantElement.h"
+#include "plant/ui/DlgModelView.h"
+#include "plant/ui/ElementDialog.h"
+#include "plant/ui/ElementDialogHook.h"
+#include "plant/ui/ElementDialogLayout.h"
+
+namespace {
+
+using kestrel::plant_ui::CDlgModelView;
+using kestrel::plant_ui::cModelViewGlue;
+
+using Dfs = cTankNetworkCallbacks<&CKestrelApp::m_DFS>;
+using Hho = cTankNetworkCallbacks<&CKestrelApp::m_HHO>;
+using Mtm = cTankNetworkCallbacks<&CKestrelApp::m_MTM>;
+
+std::intptr_t Ptr(double& v) { return reinterpret_cast<std::intptr_t>(&v); }
+
+// One application of the table: its elements and glue, its shell buttons, its panel entries
+// moved, the application values they set, and the value an edit goes to.
+struct NetworkApp {
+    const char* code;
+    int index;
+    const char* picture;
+    cPlantElement** elements;
+    int* nElements;
+    cModelViewGlue& (*glue)();
+    PanelHandle (*panel)();
+    PanelCallback onModelView, onElement3, onStepMode, onStep;
+    void (*movePanel)();                        // solenoids or valves opened, sliders moved
+    std::vector<double> (*panelValues)();       // what the panel entries set
+    bool (*panelMoved)();                       // the moves are in place
+    // The value an edit goes to: element, Set (false) or Prop (true), index.
+    int editElement;
+    bool editProp;
+    int editIndex;
+};
+
+template <auto Member>
+cTankNetworkApp& TankApp() { return theApp.*Member; }
+
+// Every solenoid switch of the panel moved to OPEN.
+void OpenEverySolenoid(cTankNetworkApp& a)
+{
+    for (int k = 0; k < a.panelTable->nSolenoids; ++k)
+        a.panelTable->solenoidCallbacks[k](a.m_hPanel, a.idPanel.solenoid[k], 0, 1);
+}
+
+template <auto Member, class Cb>
+NetworkApp TankNetwork(const char* code, int index, const char* picture, void (*move)(),
+                       std::vector<double> (*values)(), bool (*moved)(), int tank)
+{
+    return {code, index, picture, TankApp<Member>().Elements, &TankApp<Member>().NElements,
+            [] () -> cModelViewGlue& { return TankApp<Member>().glue; },
+            [] { return TankApp<Member>().m_hPanel; },
+            &Cb::OnModelView, &Cb::template OnElement<3>, &Cb::OnStepMode, &Cb::OnStep,
+            move, values, moved, tank, true, 5};
+}
+
+const std::vector<NetworkApp>& Apps()
+{
+    static const std::vector<NetworkApp> apps = {
+        TankNetwork<&CKestrelApp::m_DFS, Dfs>(
+            "DFS", 14, "DFS_screen_background03.wmf",
+            [] {
+                cDFS& d = theApp.m_DFS;
+                OpenEverySolenoid(d);
+                double rot = 2000.0, sp = 5.5;
+                Dfs::OnEntry<&cTankNetworkApp::dist>(d.m_hPanel, 0, Ptr(rot), 0);
+                Dfs::OnEntry<&cTankNetworkApp::L1sp>(d.m_hPanel, 0, Ptr(sp), 0);
+            },
+            [] {
+                const cDFS& d = theApp.m_DFS;
+                return std::vector<double>{double(d.S1), double(d.S2), double(d.S3), d.F1sp, d.F2sp, d.F3sp,
+                                           d.Frotameter_sp, d.L1sp};
+            },
+            [] {
+                const cDFS& d = theApp.m_DFS;
+                return d.S1 && d.S2 && d.S3 && d.F3sp > 0.0 && d.Frotameter_sp == 2000.0;
+            },
+            2),
+        TankNetwork<&CKestrelApp::m_HHO, Hho>(
+            "HHO", 18, "HHO_screen_background01.wmf",
+            [] {
+                cHHO& h = theApp.m_HHO;
+                OpenEverySolenoid(h);
+                double rot = 0.5 * h.FrotSliderMax, sp = 5.5;
+                HhoOnSetRotameter(h.m_hPanel, 0, Ptr(rot), 0);
+                Hho::OnEntry<&cTankNetworkApp::L2sp>(h.m_hPanel, 0, Ptr(sp), 0);
+            },
+            [] {
+                const cHHO& h = theApp.m_HHO;
+                return std::vector<double>{double(h.S1), double(h.S2), h.F1sp, h.F2sp, h.Frotameter_sp, h.L2sp};
+            },
+            [] {
+                const cHHO& h = theApp.m_HHO;
+                return h.S1 && h.S2 && h.F1sp > 0.0 && h.F2sp > 0.0;
+            },
+            2),
+        TankNetwork<&CKestrelApp::m_MTM, Mtm>(
+            "MTM", 19, "MTM_screen_background01.wmf",
+            [] {
+                cMTM& m = theApp.m_MTM;
+                OpenEverySolenoid(m);
+                double split = 0.25, sp = 5.5;
+                Mtm::OnEntry<&cTankNetworkApp::dist>(m.m_hPanel, 0, Ptr(split), 0);
+                Mtm::OnEntry<&cTankNetworkApp::L1sp>(m.m_hPanel, 0, Ptr(sp), 0);
+            },
+            [] {
+                const cMTM& m = theApp.m_MTM;
+                return std::vector<double>{double(m.S1), double(m.S2), m.Feed1sp, m.BypassT2sp, m.Valve_SplitT1,
+                                           m.L1sp};
+            },
+            [] {
+                const cMTM& m = theApp.m_MTM;
+                return m.S1 && m.S2 && m.Feed1sp > 0.0 && m.Valve_SplitT1 == 0.25;
+            },
+            1),
+        NetworkApp{
+            "MLD", 20, "MLD_screen_background02.wmf", theApp.m_MLD.Elements, &theApp.m_MLD.NElements,
+            [] () -> cModelViewGlue& { return theApp.m_MLD.Glue(); }, [] { return theApp.m_MLD.hPanel; },
+            &mld::Shell::OnModelView, &mld::Shell::OnElement<3>, &mld::Shell::OnStepMode, &mld::Shell::OnStep,
+            [] {
+                cMLD& m = theApp.m_MLD;
+                // VA1 open, its flow and the feed composition moved.
+                cMLD::OnValveA1(m.hPanel, mld::PanelIdOf(m, mld::kIdVA1), 0, 1);
+                double flow = 45.0, y1 = 70.0;
+                cMLD::OnSetFlowA1(m.hPanel, 0, Ptr(flow), 0);
+                cMLD::OnSetFeedY1(m.hPanel, 0, Ptr(y1), 0);
+            },
+            [] {
+                const cMLD& m = theApp.m_MLD;
+                std::vector<double> v{m.FeedY1, m.FeedY3, m.Phold[cMLD::A], m.Phold[cMLD::B]};
+                for (int valve = 1; valve <= 4; ++valve)
+                    for (int b = cMLD::A; b <= cMLD::B; ++b) v.push_back(m.ValveFlow[valve][b]);
+                return v;
+            },
+            [] {
+                cMLD& m = theApp.m_MLD;
+                return m.ValveOf(cMLD::A, 1) && m.ManualFlow[1][cMLD::A] == 45.0 && m.FeedY1 == 70.0;
+            },
+            2, false, 2},   // Ads1's "c"
+    };
+    return apps;
+}
+
+// Every value of every element, bit for bit, then the panel's values.
+std::vector<std::uint64_t> Snapshot(const NetworkApp& app)
+{
+    std::vector<std::uint64_t> bits;
+    auto add = [&](double v) { bits.push_back(std::bit_cast<std::uint64_t>(v)); };
+    for (int e = 1; e <= *app.nElements; ++e) {
+        const cPlantElement& el = *app.elements[e];
+        for (int i = 1; i <= cPlantElement::kMaxValues; ++i) {
+            add(el.Set[i]);
+            add(el.Prop[i]);
+        }
+        for (int s = 1; s <= cPlantElement::kMaxStreams; ++s)
+            for (int j = 1; j <= cPlantElement::kMaxValues; ++j) add(el.OutStrProp[s][j]);
+    }
+    for (double v : app.panelValues()) add(v);
+    return bits;
+}
+
+double& EditTarget(const NetworkApp& app)
+{
+    cPlantElement& el = *app.elements[app.editElement];
+    return app.editProp ? el.Prop[app.editIndex] : el.Set[app.editIndex];
+}
+
+// The model-view row of the edit target: the row named as the value after its element's title.
+int EditRow(const NetworkApp& app, const CDlgModelView& mv)
+{
+    const cPlantElement& el = *app.elements[app.editElement];
+    const char* name = app.editProp ? el.PropNames[app.editIndex] : el.SetNames[app.editIndex];
+    bool inElement = false;
+    for (int r = 1; r <= CDlgModelView::kRows; ++r) {
+        if (std::strcmp(mv.RowNames[r], el.ElementName) == 0)
+            inElement = true;
+        else if (inElement && std::strcmp(mv.RowNames[r], name) == 0)
+            return r;
+    }
+    return 0;
+}
+
+QLineEdit* Box(QWidget* dlg, int id) { return dlg->findChild<QLineEdit*>(QString::number(id)); }
+QPushButton* Button(QWidget* dlg, int id) { return dlg->findChild<QPushButton*>(QString::number(id)); }
+
+enum class Action {
+    kNone,
+    kUpdates,            // the element window's and the model view's Update, nothing typed
+    kBeforeFill,         // a new model view while held: Update, OK and Enter before it shows values
+    kEdit,               // one value typed in the model view, then Update
+    kDirectWrite,        // the same value written into the element (what the edit must amount to)
+};
+
+class NetworkWindowsTest : public ::testing::Test {
+protected:
+    // The application selected on a network built anew, its page open, at speed 60.
+    void Fresh(const NetworkApp& app)
+    {
+        for (int e = 1; e <= *app.nElements; ++e) {
+            app.elements[e]->ReleaseDialog();
+            delete app.elements[e];
+            app.elements[e] = nullptr;
+        }
+        *app.nElements = 0;
+        shelltest::ShellHarness::CopyData(app.picture);
+        h.Select(app.index);
+        ASSERT_TRUE(theApp.m_bRunning);
+        ASSERT_GE(*app.nElements, 3);
+        theApp.m_dSpeed = 60.0;
+    }
+    void RunUntilHeld()
+    {
+        for (int k = 0; k < 20 && theApp.m_dTime < theApp.m_dHold; ++k) h.RunSeconds(1, 2);
+        ASSERT_GE(theApp.m_dTime, theApp.m_dHold);
+    }
+    CDlgModelView& ModelView(const NetworkApp& app) { return *app.glue().ModelView(); }
+
+    // A minute of running, MODELVIEW and element 3 opened, another minute; then either Step
+    // Mode to its hold, the panel moved, the action and two STEPs, or (running) the action
+    // between two ticks and two more minutes. Returns the state at the end.
+    std::vector<std::uint64_t> Run(const NetworkApp& app, bool stepMode, Action action, double typed = 0.0)
+    {
+        Fresh(app);
+        const PanelHandle p = app.panel();
+        h.RunSeconds(1, 2);
+        app.onModelView(p, 0, 1, 0);
+        app.onElement3(p, 0, 1, 0);
+        h.RunSeconds(1, 2);
+        EXPECT_TRUE(ModelView(app).ShowsValues());
+        if (stepMode) {
+            app.onStepMode(p, 0, 1, 0);
+            RunUntilHeld();
+            app.movePanel();
+            EXPECT_TRUE(app.panelMoved());
+        }
+        Act(app, action, typed);
+        if (stepMode) {
+            for (int k = 0; k < 2; ++k) {
+                app.onStep(p, 0, 1, 0);
+                RunUntilHeld();
+            }
+            EXPECT_TRUE(app.panelMoved()) << "the panel's entries survive";
+        } else {
+            h.RunSeconds(2, 2);
+        }
+        EXPECT_TRUE(shelltest::Messages().empty()) << shelltest::Messages().front();
+        return Snapshot(app);
+    }
+
+    void Act(const NetworkApp& app, Action action, double typed)
+    {
+        CDlgModelView* mv = &ModelView(app);
+        switch (action) {
+        case Action::kNone: break;
+        case Action::kUpdates: {
+            auto* window = kestrel::plant_ui::ElementDialogWindow(*app.elements[3]);
+            ASSERT_NE(window, nullptr);
+            Button(window, kestrel::plant_ui::IDC_ELEMENT_UPDATE)->click();
+            Button(mv, kestrel::plant_ui::IDC_MODELVIEW_UPDATE)->click();
+            break;
+        }
+        case Action::kBeforeFill: {
+            // A second press opens a new, empty model view (the simulation is held).
+            app.onModelView(app.panel(), 0, 1, 0);
+            mv = &ModelView(app);
+            ASSERT_FALSE(mv->ShowsValues());
+            // Something typed into a box of the empty list, which must not be taken either.
+            const int r = EditRow(app, *mv);
+            QLineEdit* box = Box(mv, CDlgModelView::ValueId(r > 0 ? r : 2));
+            box->setText(QStringLiteral("1"));
+            Button(mv, kestrel::plant_ui::IDC_MODELVIEW_UPDATE)->click();
+            Button(mv, kestrel::dialogs::IDOK)->click();
+            QTest::keyClick(box, Qt::Key_Return);
+            mv->OnUpdate();
+            mv->OnOK();
+            EXPECT_FALSE(mv->ValuesEdited);
+            EXPECT_TRUE(mv->isVisible());
+            EXPECT_TRUE(theApp.m_bModelViewOpen);
+            break;
+        }
+        case Action::kEdit: {
+            const int r = EditRow(app, *mv);
+            ASSERT_GT(r, 0) << "the edited value is listed";
+            QLineEdit* box = Box(mv, CDlgModelView::ValueId(r));
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, QString::number(typed, 'g', 17));
+            Button(mv, kestrel::plant_ui::IDC_MODELVIEW_UPDATE)->click();
+            EXPECT_NE(EditTarget(app), typed) << "written at the next plant step";
+            break;
+        }
+        case Action::kDirectWrite: EditTarget(app) = typed; break;
+        }
+    }
+
+    shelltest::ShellHarness h;
+};
+
+TEST_F(NetworkWindowsTest, AnElementWindowIsWrittenAtTheDisplayRefreshWhateverWasShownBefore)
+{
+    // MLD first: in a program that has shown no tank network yet.
+    const std::vector<NetworkApp>& apps = Apps();
+    const std::vector<int> order = {3, 0, 1, 2};
+    int set2 = 0;
+    for (const kestrel::plant_ui::ElementRow& row : kestrel::plant_ui::ElementRows())
+        if (row.group == kestrel::plant_ui::RowGroup::Set && row.k == 2) set2 = row.valueId;
+    for (bool othersFirst : {false, true})
+        for (int i : order) {
+            const NetworkApp& app = apps[static_cast<std::size_t>(i)];
+            SCOPED_TRACE(std::string(app.code) + (othersFirst ? " after the others" : " first"));
+            if (othersFirst)
+                for (int j : order)
+                    if (j != i) {
+                        shelltest::ShellHarness::CopyData(apps[static_cast<std::size_t>(j)].picture);
+                        h.Select(apps[static_cast<std::size_t>(j)].index);
+                    }
+            Fresh(app);
+            h.Tick();   // the first step
+            app.onElement3(app.panel(), 0, 1, 0);
+            cPlantElement& el = *app.elements[3];
+            auto* window = kestrel::plant_ui::ElementDialogWindow(el);
+            ASSERT_NE(window, nullptr);
+            const double before = el.Set[2];
+            ASSERT_EQ(Box(window, set2)->text().toDouble(), before);
+            // What a plant step does to the element and its window.
+            el.Set[2] = before + 1.0;
+            el.RefreshDialog();
+            EXPECT_EQ(Box(window, set2)->text().toDouble(), before) << "not at the plant step";
+            h.Tick();   // no wall time has passed: no step, the display refresh
+            EXPECT_EQ(Box(window, set2)->text().toDouble(), before + 1.0) << "at the display refresh";
+            app.glue().CloseAllWindows();
+        }
+}
+
+TEST_F(NetworkWindowsTest, UpdateTakesWhatWasTypedAtTheNextStepAndNothingElse)
+{
+    for (const NetworkApp& app : Apps()) {
+        SCOPED_TRACE(app.code);
+        // Held in Step Mode with the panel moved: solenoids, valves and sliders survive an
+        // Update, which changes nothing when nothing was typed, also before the first fill.
+        const auto held = Run(app, true, Action::kNone);
+        EXPECT_TRUE(Run(app, true, Action::kUpdates) == held) << "Update without edits, held";
+        EXPECT_TRUE(Run(app, true, Action::kBeforeFill) == held) << "Update, OK and Enter before the first fill";
+
+        // Running: an Update between two ticks loses no step.
+        const auto running = Run(app, false, Action::kNone);
+        EXPECT_TRUE(Run(app, false, Action::kUpdates) == running) << "Update without edits, running";
+
+        // One value typed: the same as that value written into the element before the step.
+        const double typed = EditTarget(app) * 0.75 + 0.125;
+        const auto written = Run(app, true, Action::kDirectWrite, typed);
+        EXPECT_FALSE(written == held) << "the edit changes the run";
+        EXPECT_TRUE(Run(app, true, Action::kEdit, typed) == written) << "one edit, at the next step";
+    }
+}
+
+}  // namespace
