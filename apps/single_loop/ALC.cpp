@@ -83,15 +83,16 @@ constexpr COLORREF kNormal = RGB(255, 204, 204);
 constexpr COLORREF kModeSwitch = RGB(153, 255, 102);   // unselected AUTO/MANUAL position
 
 constinit const cCascadeTable kTable = {
-    "ALC : Advanced Level Control of a distillation column",
-    kNormal,
-    kModeSwitch,
-    {50.0, 3600.0, 600.0, 30.0, 1.0, 0.5, 3.0},
-    // loops 1 (L by V1, which becomes Fsp) and 2 (F by V2): Kc, Ti, Td, Tf, derivOnError
-    {-4.0, 1.2}, {800.0, 500.0}, {2.0, 2.0}, {0.1, 0.1}, {true, true},
+    .title = "ALC : Advanced Level Control of a distillation column",
+    .normalColour = kNormal,
+    .modeSwitch = kModeSwitch,
+    .defaults = {.speed = 50.0, .trendSpan = 3600.0, .stepInterval = 600.0, .logInterval = 30.0,
+                 .trendInterval = 1.0, .step = 0.5, .ioInterval = 3.0},
+    // loops 1 (L by V1, which becomes Fsp) and 2 (F by V2)
+    .Kc = {-4.0, 1.2}, .Ti = {800.0, 500.0}, .Td = {2.0, 2.0}, .Tf = {0.1, 0.1}, .derivOnError = {true, true},
     // FeedBase, Lsp and Fsp, L and F, V1, V2
-    35.0, {40.0, 45.0}, {40.0, 45.0}, 50.0, 55.0,
-    "Advanced_Level_Response.txt", 10.0, 0,
+    .dist = 35.0, .setpoint = {40.0, 45.0}, .meas = {40.0, 45.0}, .V1 = 50.0, .V2 = 55.0,
+    .responseFile = "Advanced_Level_Response.txt", .Ts = 10.0, .firstModelled = 0,
 };
 
 constexpr const char* kLabels[] = {"Feed ", "Lmax ", "V2   ", "L    ", "F    ", "Lsp  ", "Fsp  ", "Lmin "};

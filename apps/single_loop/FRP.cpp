@@ -36,7 +36,8 @@ namespace {
 constexpr COLORREF kNormal = RGB(234, 234, 234);
 constexpr COLORREF kPresetOn = RGB(0, 204, 0);
 constexpr COLORREF kBreakOpen = RGB(255, 0, 0);
-constexpr cShellDefaults kDefaults{30.0, 300.0, 400.0, 5.0, 1.0, 0.5, 2.0};
+constexpr cShellDefaults kDefaults{.speed = 30.0, .trendSpan = 300.0, .stepInterval = 400.0, .logInterval = 5.0,
+                                   .trendInterval = 1.0, .step = 0.5, .ioInterval = 2.0};
 constexpr double kFilterWeight = 0.7;
 constexpr int kPresetPositions = 6;
 

@@ -11,16 +11,17 @@ namespace {
 constexpr COLORREF kNormal = RGB(255, 255, 102);
 
 constinit const cCascadeTable kTable = {
-    "VPC : Valve Position Control for column pressure minimisation",
-    kNormal,
-    RGB(255, 204, 0),
-    {200.0, 5400.0, 600.0, 30.0, 1.0, 0.5, 3.0},
-    // loops 1 (VP by V1, which becomes Psp) and 2 (P by V2): Kc, Ti, Td, Tf, derivOnError
-    {-0.9, -1.0}, {100.0, 200.0}, {0.0, 0.0}, {0.1, 0.1}, {true, true},
+    .title = "VPC : Valve Position Control for column pressure minimisation",
+    .normalColour = kNormal,
+    .modeSwitch = RGB(255, 204, 0),
+    .defaults = {.speed = 200.0, .trendSpan = 5400.0, .stepInterval = 600.0, .logInterval = 30.0,
+                 .trendInterval = 1.0, .step = 0.5, .ioInterval = 3.0},
+    // loops 1 (VP by V1, which becomes Psp) and 2 (P by V2)
+    .Kc = {-0.9, -1.0}, .Ti = {100.0, 200.0}, .Td = {0.0, 0.0}, .Tf = {0.1, 0.1}, .derivOnError = {true, true},
     // R, VPsp and Psp, VP and P, V1, V2
-    35.0, {40.0, 45.0}, {40.0, 45.0}, 50.0, 55.0,
+    .dist = 35.0, .setpoint = {40.0, 45.0}, .meas = {40.0, 45.0}, .V1 = 50.0, .V2 = 55.0,
     // the valve position is V2 itself: the model computes P only
-    "Column_Pressure_Response.txt", 10.0, 1,
+    .responseFile = "Column_Pressure_Response.txt", .Ts = 10.0, .firstModelled = 1,
 };
 
 constexpr const char* kLabels[] = {"R ", "V1    ", "V2    ", "VP  ", "P  ", "VPsp", "Psp"};
