@@ -123,7 +123,9 @@ void cDMC::CreatePanel(PanelHandle panel, DrawContext dc)
     SetControlColour(panel, idAutoManual, bAuto ? kAutoColour : kManualColour, position);
 
     DefineFont(0, "Arial", 8, 0);
-    cLpLampPlace lamps{kNoSolution, kConstrained, {0.972, 0.265, 0.994, 0.295}, {0.972, 0.315, 0.994, 0.345}, 21, 22};
+    cLpLampPlace lamps{.noSolution = kNoSolution, .constrained = kConstrained,
+                       .activeIndex = {0.972, 0.265, 0.994, 0.295}, .correction = {0.972, 0.315, 0.994, 0.345},
+                       .activeSlot = 21, .correctionSlot = 22};
     lamps.buttonStyle = 3;
     lamps.buttonFlag = 1;
     cLpLampIds ids;

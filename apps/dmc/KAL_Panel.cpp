@@ -174,8 +174,9 @@ void cKAL::CreatePanel(PanelHandle panel, DrawContext dc)
     SetControlState(panel, idAutoManual, mode);
     SetControlColour(panel, idAutoManual, kModeColours[mode], mode);
 
-    const cLpLampPlace lamps{{0.923, 0.26, 0.97, 0.3}, {0.923, 0.31, 0.97, 0.35},
-                             {0.973, 0.26, 0.994, 0.3}, {0.973, 0.31, 0.994, 0.35}, 21, 22};
+    const cLpLampPlace lamps{.noSolution = {0.923, 0.26, 0.97, 0.3}, .constrained = {0.923, 0.31, 0.97, 0.35},
+                             .activeIndex = {0.973, 0.26, 0.994, 0.3}, .correction = {0.973, 0.31, 0.994, 0.35},
+                             .activeSlot = 21, .correctionSlot = 22};
     CreateLpLamps(panel, hReadoutSet, lamps, &cKAL::OnNoSolution, &cKAL::OnConstrained, kNormal, !m_dmc.bLpOff,
                   m_dmc.bNoSolution, m_dmc.bLpCorrected, lpLamps);
 

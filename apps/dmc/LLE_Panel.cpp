@@ -34,12 +34,14 @@ cStandardLayout Layout(double trendSpanMax)
 }
 
 const cPracticalPlace kPlace{
-    {0.74, 0.03, 0.84, 0.19},
-    {0.64, 0.67, 0.76, 0.71},
-    {{0.80, 0.62, 0.87, 0.66}, {0.80, 0.68, 0.87, 0.72}, {0.875, 0.625, 0.90, 0.655}, {0.875, 0.685, 0.91, 0.715},
-     21, 22, 3, 1, 3, 1},
-    {0.52, 0.31, 0.58, 0.35},
-    {PidDerivPlace(0.45, 0.38), PidDerivPlace(0.62, 0.38)},
+    .selector = {0.74, 0.03, 0.84, 0.19},
+    .autoManual = {0.64, 0.67, 0.76, 0.71},
+    .lamps = {.noSolution = {0.80, 0.62, 0.87, 0.66}, .constrained = {0.80, 0.68, 0.87, 0.72},
+              .activeIndex = {0.875, 0.625, 0.90, 0.655}, .correction = {0.875, 0.685, 0.91, 0.715},
+              .activeSlot = 21, .correctionSlot = 22, .correctionWidth = 3, .correctionDecimals = 1,
+              .buttonStyle = 3, .buttonFlag = 1},
+    .settings = {0.52, 0.31, 0.58, 0.35},
+    .derivMode = {PidDerivPlace(0.45, 0.38), PidDerivPlace(0.62, 0.38)},
 };
 
 const cTuningSlider kTuning[] = {

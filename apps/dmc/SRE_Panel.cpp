@@ -35,16 +35,19 @@ cStandardLayout Layout(double trendSpanMax)
 }
 
 const cPracticalPlace kPlace{
-    {0.76, 0.40, 0.86, 0.50},
-    {0.60, 0.62, 0.72, 0.66},
-    {{0.88, 0.40, 0.94, 0.44}, {0.88, 0.46, 0.94, 0.50}, {0.945, 0.405, 0.97, 0.435}, {0.945, 0.465, 0.98, 0.495},
-     17, 18, 3, 1, 3, 1, "constrained"},
-    {0.83, 0.56, 0.88, 0.60},
-    {PidDerivPlace(0.78, 0.10), {}},
+    .selector = {0.76, 0.40, 0.86, 0.50},
+    .autoManual = {0.60, 0.62, 0.72, 0.66},
+    .lamps = {.noSolution = {0.88, 0.40, 0.94, 0.44}, .constrained = {0.88, 0.46, 0.94, 0.50},
+              .activeIndex = {0.945, 0.405, 0.97, 0.435}, .correction = {0.945, 0.465, 0.98, 0.495},
+              .activeSlot = 17, .correctionSlot = 18, .correctionWidth = 3, .correctionDecimals = 1,
+              .buttonStyle = 3, .buttonFlag = 1, .constrainedLabel = "constrained"},
+    .settings = {0.83, 0.56, 0.88, 0.60},
+    .derivMode = {PidDerivPlace(0.78, 0.10), {}},
 };
 
 // SRE's weight is drawn as a valve, its suppression as a setpoint, both up to 100.
-constexpr cDmcTuningScale kScale{slider_colour::kValve, slider_colour::kSetpoint, 100.0, 10.0, 10.0};
+constexpr cDmcTuningScale kScale{.wColour = slider_colour::kValve, .lamColour = slider_colour::kSetpoint, .end = 100.0,
+                                 .wDivisions = 10.0, .lamDivisions = 10.0};
 const cTuningSlider kTuning[] = {
     {cTuningSlider::kW0, {0.80, 0.80, 0.92, 0.83}, 0},
     {cTuningSlider::kLam0, {0.80, 0.84, 0.92, 0.87}, 2},

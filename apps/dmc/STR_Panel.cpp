@@ -34,12 +34,14 @@ cStandardLayout Layout(double trendSpanMax)
 }
 
 const cPracticalPlace kPlace{
-    {0.87, 0.38, 0.97, 0.58},
-    {0.67, 0.47, 0.79, 0.51},
-    {{0.80, 0.66, 0.87, 0.70}, {0.80, 0.72, 0.87, 0.76}, {0.875, 0.665, 0.90, 0.695}, {0.875, 0.725, 0.91, 0.755},
-     21, 22, 3, 1, 3, 1},
-    {0.58, 0.44, 0.64, 0.48},
-    {PidDerivPlace(0.66, 0.11), PidDerivPlace(0.80, 0.11)},
+    .selector = {0.87, 0.38, 0.97, 0.58},
+    .autoManual = {0.67, 0.47, 0.79, 0.51},
+    .lamps = {.noSolution = {0.80, 0.66, 0.87, 0.70}, .constrained = {0.80, 0.72, 0.87, 0.76},
+              .activeIndex = {0.875, 0.665, 0.90, 0.695}, .correction = {0.875, 0.725, 0.91, 0.755},
+              .activeSlot = 21, .correctionSlot = 22, .correctionWidth = 3, .correctionDecimals = 1,
+              .buttonStyle = 3, .buttonFlag = 1},
+    .settings = {0.58, 0.44, 0.64, 0.48},
+    .derivMode = {PidDerivPlace(0.66, 0.11), PidDerivPlace(0.80, 0.11)},
 };
 
 const cTuningSlider kTuning[] = {
