@@ -6,8 +6,8 @@
 
 namespace {
 
-// speed 10, trend span 300 s, STEP 20 s, log 5 s; trend 1 s, step 1 s, I/O 1 s
-constexpr cShellDefaults kDefaults{10.0, 300.0, 20.0, 5.0, 1.0, 1.0, 1.0};
+constexpr cShellDefaults kDefaults{.speed = 10.0, .trendSpan = 300.0, .stepInterval = 20.0, .logInterval = 5.0,
+                                   .trendInterval = 1.0, .step = 1.0, .ioInterval = 1.0};
 
 constexpr double kLoopPeriod = 1.0;        // s
 constexpr double kPulsePeriod = 4.0;       // s

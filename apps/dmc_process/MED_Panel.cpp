@@ -43,7 +43,8 @@ cTankGroupPlace GroupPlace(int i)
     const double y = kGroupTop + kGroupSpacing * i;
     auto slider = [&](int row) { return cRect{kGroupX, y + 0.03 * row, kGroupX + 0.085, y + 0.03 * row + 0.026}; };
     auto readout = [&](int row) { return cRect{kGroupX + 0.088, y + 0.03 * row, kGroupX + 0.128, y + 0.03 * row + 0.026}; };
-    return {slider(0), readout(0), slider(1), readout(1), slider(2), readout(2), {0.947, y, 0.99, y + 0.086}};
+    return {.level = slider(0), .levelReadout = readout(0), .setpoint = slider(1), .setpointReadout = readout(1),
+            .valve = slider(2), .valveReadout = readout(2), .solenoid = {0.947, y, 0.99, y + 0.086}};
 }
 
 // The coefficient grid under the fourth group: tanks down, valves 1..4 and the offset across.

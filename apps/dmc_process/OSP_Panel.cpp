@@ -38,10 +38,13 @@ constexpr double kValveTop = 0.635, kValveBottom = 0.78;
 cTankGroupPlace GroupPlace(int i)
 {
     const double t = kTankX[i], v = kValveX[i];
-    return {{t - 0.03, kLevelTop, t - 0.01, kLevelBottom},        {t - 0.045, 0.225, t - 0.003, 0.255},
-            {t + 0.01, kLevelTop, t + 0.03, kLevelBottom},        {t + 0.003, 0.225, t + 0.045, 0.255},
-            {v - 0.03, kValveTop, v - 0.01, kValveBottom},        {v - 0.005, 0.69, v + 0.033, 0.72},
-            {v - 0.04, 0.80, v + 0.035, 0.84}};
+    return {.level = {t - 0.03, kLevelTop, t - 0.01, kLevelBottom},
+            .levelReadout = {t - 0.045, 0.225, t - 0.003, 0.255},
+            .setpoint = {t + 0.01, kLevelTop, t + 0.03, kLevelBottom},
+            .setpointReadout = {t + 0.003, 0.225, t + 0.045, 0.255},
+            .valve = {v - 0.03, kValveTop, v - 0.01, kValveBottom},
+            .valveReadout = {v - 0.005, 0.69, v + 0.033, 0.72},
+            .solenoid = {v - 0.04, 0.80, v + 0.035, 0.84}};
 }
 
 // The flow readouts F1..F5, each on its stream.
