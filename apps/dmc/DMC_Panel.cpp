@@ -102,10 +102,12 @@ void cDMC::CreatePanel(PanelHandle panel, DrawContext dc)
         Tuning(0.68, 999.9, 0.1, 10.0, dLam1, &OnSetValue<kApp, &cDMC::dLam1>, 2, 5, 1),
         Tuning(0.72, 999.9, 0.1, 10.0, dLam2, &OnSetValue<kApp, &cDMC::dLam2>, 3, 5, 1),
         Tuning(0.76, 100.0, 0.01, 1.0, dW2, &OnSetValue<kApp, &cDMC::dW2>, 1, 5, 2),
-        {{0.47, 0.80, 0.60, 0.83}, kTuningSlider, 1.0, 3.0, 1.0, 1.0, static_cast<double>(nMSet), &OnSetM, 11,
-         {0.435, 0.80, 0.467, 0.83}, 1, 0, false, nullptr},
-        {{0.47, 0.84, 0.60, 0.87}, kTuningSlider, 0.0, 1.0, 0.001, 0.01, dAlpha, &OnSetValue<kApp, &cDMC::dAlpha>,
-         23, {0.435, 0.84, 0.467, 0.87}, 5, 3, false, nullptr},
+        {.rect = {0.47, 0.80, 0.60, 0.83}, .colour = kTuningSlider, .end1 = 1.0, .end2 = 3.0, .resolution = 1.0,
+         .divisions = 1.0, .initial = static_cast<double>(nMSet), .callback = &OnSetM, .slot = 11,
+         .readout = {0.435, 0.80, 0.467, 0.83}, .width = 1, .decimals = 0, .processValue = false, .id = nullptr},
+        {.rect = {0.47, 0.84, 0.60, 0.87}, .colour = kTuningSlider, .end1 = 0.0, .end2 = 1.0, .resolution = 0.001,
+         .divisions = 0.01, .initial = dAlpha, .callback = &OnSetValue<kApp, &cDMC::dAlpha>, .slot = 23,
+         .readout = {0.435, 0.84, 0.467, 0.87}, .width = 5, .decimals = 3, .processValue = false, .id = nullptr},
     };
     CreateSliderGroup(panel, hReadoutSet, tunings, sizeof tunings / sizeof tunings[0]);
 

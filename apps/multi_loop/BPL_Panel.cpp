@@ -58,14 +58,22 @@ constexpr cSourcePanelPlaces kPlaces{
 void cBPL::CreatePanel(PanelHandle panel, DrawContext dc)
 {
     const cSliderRow process[] = {
-        {{0.45, 0.27, 0.465, 0.4}, RGB(0, 255, 0), Rairfuel_max, 0.0, 0.01, 0.2, Rairfuel_sp,
-         &OnSetValue<&CKestrelApp::m_BPL, &cBPL::Rairfuel_sp>, -1, {}, 0, 0, false, &idRatioSP},
-        {{0.45, 0.43, 0.465, 0.56}, RGB(0, 255, 0), F_air_limitMax, 0.0, 1.0, 10.0, F_air_TOP,
-         &OnSetValue<&CKestrelApp::m_BPL, &cBPL::F_air_TOP>, -1, {}, 0, 0, false, &idAirTop},
-        {{0.45, 0.58, 0.465, 0.71}, RGB(0, 255, 0), F_air_limitMax, 0.0, 1.0, 10.0, F_air_BOT,
-         &OnSetValue<&CKestrelApp::m_BPL, &cBPL::F_air_BOT>, -1, {}, 0, 0, false, &idAirBottom},
-        {{0.97, 0.175, 0.985, 0.305}, RGB(0, 255, 0), spanFlow, 0.0, 1.0, 10.0, Fsteam,
-         &OnSetValue<&CKestrelApp::m_BPL, &cBPL::Fsteam>, -1, {}, 0, 0, false, &idSteam},
+        {.rect = {0.45, 0.27, 0.465, 0.4}, .colour = RGB(0, 255, 0), .end1 = Rairfuel_max, .end2 = 0.0,
+         .resolution = 0.01, .divisions = 0.2, .initial = Rairfuel_sp,
+         .callback = &OnSetValue<&CKestrelApp::m_BPL, &cBPL::Rairfuel_sp>, .slot = -1, .readout = {}, .width = 0,
+         .decimals = 0, .processValue = false, .id = &idRatioSP},
+        {.rect = {0.45, 0.43, 0.465, 0.56}, .colour = RGB(0, 255, 0), .end1 = F_air_limitMax, .end2 = 0.0,
+         .resolution = 1.0, .divisions = 10.0, .initial = F_air_TOP,
+         .callback = &OnSetValue<&CKestrelApp::m_BPL, &cBPL::F_air_TOP>, .slot = -1, .readout = {}, .width = 0,
+         .decimals = 0, .processValue = false, .id = &idAirTop},
+        {.rect = {0.45, 0.58, 0.465, 0.71}, .colour = RGB(0, 255, 0), .end1 = F_air_limitMax, .end2 = 0.0,
+         .resolution = 1.0, .divisions = 10.0, .initial = F_air_BOT,
+         .callback = &OnSetValue<&CKestrelApp::m_BPL, &cBPL::F_air_BOT>, .slot = -1, .readout = {}, .width = 0,
+         .decimals = 0, .processValue = false, .id = &idAirBottom},
+        {.rect = {0.97, 0.175, 0.985, 0.305}, .colour = RGB(0, 255, 0), .end1 = spanFlow, .end2 = 0.0,
+         .resolution = 1.0, .divisions = 10.0, .initial = Fsteam,
+         .callback = &OnSetValue<&CKestrelApp::m_BPL, &cBPL::Fsteam>, .slot = -1, .readout = {}, .width = 0,
+         .decimals = 0, .processValue = false, .id = &idSteam},
     };
     CreateFiredPanel(*this, panel, dc, kChannels, "BPL_02.wmf", Faceplate::Set(), process);
 

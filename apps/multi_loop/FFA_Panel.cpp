@@ -45,10 +45,13 @@ constexpr cSourcePanelPlaces kPlaces{
 void cFFA::CreatePanel(PanelHandle panel, DrawContext dc)
 {
     const cSliderRow process[] = {
-        {{0.975, 0.825, 0.99, 0.955}, RGB(0, 255, 0), Rairfuel_max, 0.0, 0.01, 0.2, Rairfuel_sp,
-         &OnSetValue<&CKestrelApp::m_FFA, &cFFA::Rairfuel_sp>, -1, {}, 0, 0, false, &idRatioSP},
-        {{0.485, 0.3, 0.5, 0.43}, RGB(0, 255, 0), span, 0.0, 1.0, 10.0, Fproc,
-         &OnSetValue<&CKestrelApp::m_FFA, &cFFA::Fproc>, -1, {}, 0, 0, false, &idProcessFlow},
+        {.rect = {0.975, 0.825, 0.99, 0.955}, .colour = RGB(0, 255, 0), .end1 = Rairfuel_max, .end2 = 0.0,
+         .resolution = 0.01, .divisions = 0.2, .initial = Rairfuel_sp,
+         .callback = &OnSetValue<&CKestrelApp::m_FFA, &cFFA::Rairfuel_sp>, .slot = -1, .readout = {}, .width = 0,
+         .decimals = 0, .processValue = false, .id = &idRatioSP},
+        {.rect = {0.485, 0.3, 0.5, 0.43}, .colour = RGB(0, 255, 0), .end1 = span, .end2 = 0.0, .resolution = 1.0,
+         .divisions = 10.0, .initial = Fproc, .callback = &OnSetValue<&CKestrelApp::m_FFA, &cFFA::Fproc>, .slot = -1,
+         .readout = {}, .width = 0, .decimals = 0, .processValue = false, .id = &idProcessFlow},
     };
     CreateFiredPanel(*this, panel, dc, kChannels, "FFA_04.wmf", Faceplate::Set(), process);
 
