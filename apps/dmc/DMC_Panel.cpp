@@ -35,16 +35,20 @@ cSliderRow Vertical(cRect r, COLORREF colour, double top, double resolution, dou
                     PanelCallback cb, int slot, int width, int decimals, int* id)
 {
     const double mid = (r.x1 + r.x2) / 2;
-    return {r, colour, top, 0.0, resolution, divisions, initial, cb, slot,
-            {mid - 0.018, r.y2 + 0.006, mid + 0.018, r.y2 + 0.036}, width, decimals, true, id};
+    return {.rect = r, .colour = colour, .end1 = top, .end2 = 0.0, .resolution = resolution, .divisions = divisions,
+            .initial = initial, .callback = cb, .slot = slot,
+            .readout = {mid - 0.018, r.y2 + 0.006, mid + 0.018, r.y2 + 0.036}, .width = width, .decimals = decimals,
+            .processValue = true, .id = id};
 }
 
 // A horizontal tuning slider with its readout on the left, rows 0.04 apart from y.
 cSliderRow Tuning(double y, double end2, double resolution, double divisions, double initial, PanelCallback cb,
                   int slot, int width, int decimals)
 {
-    return {{0.47, y, 0.60, y + 0.03}, kTuningSlider, 0.0, end2, resolution, divisions, initial, cb, slot,
-            {0.435, y, 0.467, y + 0.03}, width, decimals, false, nullptr};
+    return {.rect = {0.47, y, 0.60, y + 0.03}, .colour = kTuningSlider, .end1 = 0.0, .end2 = end2,
+            .resolution = resolution, .divisions = divisions, .initial = initial, .callback = cb, .slot = slot,
+            .readout = {0.435, y, 0.467, y + 0.03}, .width = width, .decimals = decimals, .processValue = false,
+            .id = nullptr};
 }
 
 cStandardLayout DmcLayout(double trendSpanMax)

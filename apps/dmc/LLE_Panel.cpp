@@ -61,14 +61,14 @@ void cLLE::CreatePanel(PanelHandle panel, DrawContext dc)
     CreateStandardPanel(panel, dc, frame, hTrendSet, hReadoutSet);
 
     const cProcessSlider process[] = {
-        {cProcessSlider::kSetpoint, {0.42, 0.04, 0.432, 0.26}, dHupSpan, dHupsp, &OnSetValue<kApp, &cLLE::dHupsp>, 18,
-         &idHupsp},
-        {cProcessSlider::kMeasured, {0.47, 0.04, 0.482, 0.26}, dHupSpan, dHup, &OnSetValue<kApp, &cLLE::dHup>, 16,
-         &idHup},
-        {cProcessSlider::kValve, {0.87, 0.04, 0.882, 0.26}, dSspdSpan, dSspd, &OnSetValue<kApp, &cLLE::dSspd>, 15,
-         &idSspd},
-        {cProcessSlider::kValve, {0.953, 0.36, 0.965, 0.70}, dPspdSpan, dPspd, &OnSetValue<kApp, &cLLE::dPspd>, 14,
-         &idPspd},
+        {.kind = cProcessSlider::kSetpoint, .r = {0.42, 0.04, 0.432, 0.26}, .span = dHupSpan, .value = dHupsp,
+         .cb = &OnSetValue<kApp, &cLLE::dHupsp>, .slot = 18, .id = &idHupsp},
+        {.kind = cProcessSlider::kMeasured, .r = {0.47, 0.04, 0.482, 0.26}, .span = dHupSpan, .value = dHup,
+         .cb = &OnSetValue<kApp, &cLLE::dHup>, .slot = 16, .id = &idHup},
+        {.kind = cProcessSlider::kValve, .r = {0.87, 0.04, 0.882, 0.26}, .span = dSspdSpan, .value = dSspd,
+         .cb = &OnSetValue<kApp, &cLLE::dSspd>, .slot = 15, .id = &idSspd},
+        {.kind = cProcessSlider::kValve, .r = {0.953, 0.36, 0.965, 0.70}, .span = dPspdSpan, .value = dPspd,
+         .cb = &OnSetValue<kApp, &cLLE::dPspd>, .slot = 14, .id = &idPspd},
     };
     CreatePracticalSliders<kApp>(panel, hReadoutSet,
                                  {process, std::size(process), kTuning, std::size(kTuning), kDmcTuningScale,
