@@ -36,9 +36,9 @@ struct cLoopPlace {
     double x;   // left edge of the setpoint slider
     double y1, y2;
 };
-constexpr cLoopPlace kTopLoop{0.45, 0.06, 0.26};
-constexpr cLoopPlace kBottomLoop{0.45, 0.38, 0.58};
-constexpr cLoopPlace kLevelLoop{0.73, 0.28, 0.48};
+constexpr cLoopPlace kTopLoop{.x = 0.45, .y1 = 0.06, .y2 = 0.26};
+constexpr cLoopPlace kBottomLoop{.x = 0.45, .y1 = 0.38, .y2 = 0.58};
+constexpr cLoopPlace kLevelLoop{.x = 0.73, .y1 = 0.28, .y2 = 0.48};
 constexpr double kSliderWidth = 0.015;
 // Offsets from the group's left edge: setpoint, measurement, switch, valve.
 constexpr double kSetpointDx = 0.0, kMeasuredDx = 0.045, kSwitchDx = 0.08, kValveDx = 0.15;

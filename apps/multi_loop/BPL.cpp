@@ -56,12 +56,18 @@ void cBPL::Construct()
 
 void cBPL::BindLoops()
 {
-    m_group.BindLoop(kFeedWater, {&Fbfw, &Fbfwsp, &Vbfw, nullptr, spanFlow, 0.0, spanFlow});
-    m_group.BindLoop(kFuel, {&Ffuel, &Ffuelsp, &Vfuel, nullptr, spanFlow, 0.0, spanFlow});
-    m_group.BindLoop(kAir, {&Fair, &Fair_sp, &Vair, nullptr, spanFlow, 0.0, spanFlow});
-    m_group.BindLoop(kLevel, {&Lboiler, &Lblr_sp, &F_bfw_TRIM, nullptr, spanFlow, trimLo, trimHi});
-    m_group.BindLoop(kPressure, {&Pboiler, &Pblr_sp, &Ffuelsp, nullptr, spanFlow, 0.0, spanFlow});
-    m_group.BindLoop(kOxygen, {&Ao2, &Ao2_sp, &F_air_TRIM, nullptr, spanO2, trimLo, trimHi});
+    m_group.BindLoop(kFeedWater, {.pv = &Fbfw, .sp = &Fbfwsp, .out = &Vbfw, .outEntry = nullptr, .pvSpan = spanFlow,
+                                  .outLo = 0.0, .outHi = spanFlow});
+    m_group.BindLoop(kFuel, {.pv = &Ffuel, .sp = &Ffuelsp, .out = &Vfuel, .outEntry = nullptr, .pvSpan = spanFlow,
+                             .outLo = 0.0, .outHi = spanFlow});
+    m_group.BindLoop(kAir, {.pv = &Fair, .sp = &Fair_sp, .out = &Vair, .outEntry = nullptr, .pvSpan = spanFlow,
+                            .outLo = 0.0, .outHi = spanFlow});
+    m_group.BindLoop(kLevel, {.pv = &Lboiler, .sp = &Lblr_sp, .out = &F_bfw_TRIM, .outEntry = nullptr,
+                              .pvSpan = spanFlow, .outLo = trimLo, .outHi = trimHi});
+    m_group.BindLoop(kPressure, {.pv = &Pboiler, .sp = &Pblr_sp, .out = &Ffuelsp, .outEntry = nullptr,
+                                 .pvSpan = spanFlow, .outLo = 0.0, .outHi = spanFlow});
+    m_group.BindLoop(kOxygen, {.pv = &Ao2, .sp = &Ao2_sp, .out = &F_air_TRIM, .outEntry = nullptr, .pvSpan = spanO2,
+                               .outLo = trimLo, .outHi = trimHi});
 }
 
 void cBPL::Start(bool rebuildOnly, bool firstTime)

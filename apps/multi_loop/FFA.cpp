@@ -56,14 +56,18 @@ void cFFA::Construct()
 
 void cFFA::BindLoops()
 {
-    m_group.BindLoop(kFuelFlow, {&Ffuel, &Ffuelsp, &V_fuel_F, nullptr, span, 0.0, span});
-    m_group.BindLoop(kAirFlow, {&Fair, &Fair_sp, &Vair, nullptr, span, 0.0, span});
+    m_group.BindLoop(kFuelFlow, {.pv = &Ffuel, .sp = &Ffuelsp, .out = &V_fuel_F, .outEntry = nullptr, .pvSpan = span,
+                                 .outLo = 0.0, .outHi = span});
+    m_group.BindLoop(kAirFlow, {.pv = &Fair, .sp = &Fair_sp, .out = &Vair, .outEntry = nullptr, .pvSpan = span,
+                                .outLo = 0.0, .outHi = span});
     // The pressure loop starts from its minimum-pressure setpoint, not from the measurement:
     // with the pressure far above the minimum its demand then falls away from the valve.
-    cLoopBinding pressure{&Pfuel, &Pfuel_sp, &V_fuel_P, nullptr, span, 0.0, span};
+    cLoopBinding pressure{.pv = &Pfuel, .sp = &Pfuel_sp, .out = &V_fuel_P, .outEntry = nullptr, .pvSpan = span,
+                          .outLo = 0.0, .outHi = span};
     pressure.trackSetpoint = true;
     m_group.BindLoop(kFuelPressure, pressure);
-    m_group.BindLoop(kTemperature, {&Tproc, &Tproc_sp, &Fuel_reqd, nullptr, span, 0.0, span});
+    m_group.BindLoop(kTemperature, {.pv = &Tproc, .sp = &Tproc_sp, .out = &Fuel_reqd, .outEntry = nullptr,
+                                    .pvSpan = span, .outLo = 0.0, .outHi = span});
 }
 
 void cFFA::Start(bool rebuildOnly, bool firstTime)

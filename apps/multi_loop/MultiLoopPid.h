@@ -9,7 +9,8 @@
 //
 // Usage (one application):
 //   Construct:  m_group.Configure(6, kBplPolicy);
-//               m_group.BindLoop(0, {&Fbfw, &Fbfwsp, &Vbfw, nullptr, 100, 0, 100});  ...
+//               m_group.BindLoop(0, {.pv = &Fbfw, .sp = &Fbfwsp, .out = &Vbfw, .outEntry = nullptr,
+//                                    .pvSpan = 100, .outLo = 0, .outHi = 100});  ...
 //               m_group.SetCascadeSetpoints = [this] { ... };   // optional hooks
 //               m_group.pEntryFb = &theApp.m_bEntryFb;
 //   Start:      first time: m_group.ClearCascade(); m_group.SetMaster(3, 0); ...

@@ -125,8 +125,8 @@ void cSCD::BindLoops()
 {
     for (int k = 0; k < kLoops; ++k) {
         const cLoopRow& r = kLoopRows[k];
-        cLoopBinding b{&(this->*r.pv), &(this->*r.sp), &(this->*r.out), nullptr, this->*r.pvSpan, 0.0,
-                       this->*r.outSpan};
+        cLoopBinding b{.pv = &(this->*r.pv), .sp = &(this->*r.sp), .out = &(this->*r.out), .outEntry = nullptr,
+                       .pvSpan = this->*r.pvSpan, .outLo = 0.0, .outHi = this->*r.outSpan};
         if (k == 0)
             b.outEntry = &V1;   // an OUT entry sets the valve; the next pass derives Fss from it
         m_group.BindLoop(k, b);

@@ -149,7 +149,8 @@ void cSPR::Step()
 
     // 11. The loop acts on the undelayed model corrected by the laboratory.
     while (clock.Due(t, a.m_bResync)) {
-        const cPidBinding io[1] = {{&pid.loops[0], autoMode, Kappa_sp, Kappa_ult_corr, &FHS, spanFHS}};
+        const cPidBinding io[1] = {{.loop = &pid.loops[0], .autoMode = autoMode, .setpoint = Kappa_sp,
+                                    .measurement = Kappa_ult_corr, .output = &FHS, .span = spanFHS}};
         RunPidPass(io, 1);
     }
 
