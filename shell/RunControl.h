@@ -4,7 +4,8 @@
 // the feedback source (the speed is 1 under PLANT f/b).
 //
 // Usage (an application's Start; the kit's StartFirstTime also clears its data sets):
-//   static const cShellDefaults kDefaults{10, 600, 10, 10,  1, 0.5, 3};
+//   static const cShellDefaults kDefaults{.speed = 10, .trendSpan = 600, .stepInterval = 10, .logInterval = 10,
+//                                         .trendInterval = 1, .step = 0.5, .ioInterval = 3};
 //   if (!rebuildOnly) {
 //       if (firstTime) StartFirstTime(kDefaults);
 //       StartRestart(kDefaults);          // may open a new run log

@@ -6,12 +6,12 @@
 #include "shell/kestrel.h"
 
 // The clock of day is whole numbers: "%4.0f" prints it as "%4d" would.
-const cLogClockStyle kLogClockStandard{{"   h", "    m", "    s", "  t_elapsed[s]"},
-                                       {"%4.0f", " %4.0f", " %4.0f", " %8.0f"}};
-const cLogClockStyle kLogClockWide{{"   h", "    m", "     s", "   t_elapsed[s]"},
-                                   {"%4.0f", "  %4.0f", "  %4.0f", "  %8.0f"}};
-const cLogClockStyle kLogClockNarrow{{"  h", "   m", "   s", "  t_elapsed[s]"},
-                                     {"%3.0f", " %3.0f", " %3.0f", " %8.0f"}};
+const cLogClockStyle kLogClockStandard{.header = {"   h", "    m", "    s", "  t_elapsed[s]"},
+                                       .format = {"%4.0f", " %4.0f", " %4.0f", " %8.0f"}};
+const cLogClockStyle kLogClockWide{.header = {"   h", "    m", "     s", "   t_elapsed[s]"},
+                                   .format = {"%4.0f", "  %4.0f", "  %4.0f", "  %8.0f"}};
+const cLogClockStyle kLogClockNarrow{.header = {"  h", "   m", "   s", "  t_elapsed[s]"},
+                                     .format = {"%3.0f", " %3.0f", " %3.0f", " %8.0f"}};
 
 void FillClockColumns(cLogColumn* out, const cLogClockStyle& style)
 {

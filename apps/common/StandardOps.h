@@ -5,7 +5,8 @@
 // themselves (restart, pacing, speed, source) are the shell's: shell/RunControl.h.
 //
 // Usage (see PID for a whole application):
-//   static const cShellDefaults kDefaults{10, 600, 10, 10,  1, 0.5, 3};
+//   static const cShellDefaults kDefaults{.speed = 10, .trendSpan = 600, .stepInterval = 10, .logInterval = 10,
+//                                         .trendInterval = 1, .step = 0.5, .ioInterval = 3};
 //   Start(rebuildOnly, firstTime):
 //       if (!rebuildOnly) {
 //           if (firstTime) { StartFirstTime(kDefaults, m_trendSet, m_readoutSet); modes, tunings... }

@@ -7,10 +7,13 @@
 //
 // Usage (in the application's CreatePanel(panel, dc)):
 //   static const char* const kLabels[] = {"F0 ", "V1    ", ...};
-//   cTrendFrame frame{7, kLabels, kColours, kStyles, kWidths, "PID_03.wmf", 30};
+//   cTrendFrame frame{.nChannels = 7, .labels = kLabels, .colours = kColours, .styles = kStyles,
+//                     .widths = kWidths, .picture = "PID_03.wmf", .nReadoutSlots = 30};
 //   CreateStandardPanel(panel, dc, frame, m_trendSet, m_readoutSet);
-//   cSliderRow rows[] = {{{0.39, 0.39, 0.405, 0.59}, RGB(102, 102, 255), 100, 0, 0.1, 5, F,
-//                         &OnSetValue<&CKestrelApp::m_PID, &cPID::F>, 13, {...}, 5, 2, true, &idF}, ...};
+//   cSliderRow rows[] = {{.rect = {0.39, 0.39, 0.405, 0.59}, .colour = RGB(102, 102, 255), .end1 = 100, .end2 = 0,
+//                         .resolution = 0.1, .divisions = 5, .initial = F,
+//                         .callback = &OnSetValue<&CKestrelApp::m_PID, &cPID::F>, .slot = 13, .readout = {...},
+//                         .width = 5, .decimals = 2, .processValue = true, .id = &idF}, ...};
 //   CreateSliderGroup(panel, m_readoutSet, rows, n);
 //   cStandardLayout layout;                 // PID's places; change what differs
 //   cStandardIds ids;

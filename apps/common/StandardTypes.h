@@ -167,17 +167,23 @@ struct cButtonPlace {
 // Places of the standard controls; the defaults are the PID panel's.
 struct cStandardLayout {
     COLORREF normalColour = RGB(204, 204, 255);
-    cStandardSliderPlace trendSpan{true, {0.263, 0.887, 0.378, 0.917}, RGB(0, 255, 0), 10.0, 10800.0, 1.0, 20.0,
-                                   9, {0.228, 0.887, 0.263, 0.917}, 6, 0};
-    cStandardSliderPlace speed{true, {0.263, 0.912, 0.378, 0.942}, RGB(0, 255, 0), 1.0, 1000.0, 0.1, 2.0,
-                               4, {0.228, 0.912, 0.263, 0.942}, 5, 1};
-    cStandardSliderPlace logInterval{true, {0.263, 0.937, 0.378, 0.967}, RGB(0, 255, 0), 1.0, 1000.0, 1.0, 10.0,
-                                     20, {0.228, 0.937, 0.263, 0.967}, 6, 0};
-    cStandardSliderPlace stepInterval{true, {0.263, 0.962, 0.378, 0.992}, RGB(0, 255, 0), 1.0, 1000.0, 1.0, 10.0,
-                                      10, {0.228, 0.962, 0.263, 0.992}, 6, 0};
+    cStandardSliderPlace trendSpan{.present = true, .rect = {0.263, 0.887, 0.378, 0.917}, .colour = RGB(0, 255, 0),
+                                   .end1 = 10.0, .end2 = 10800.0, .resolution = 1.0, .divisions = 20.0, .slot = 9,
+                                   .readout = {0.228, 0.887, 0.263, 0.917}, .width = 6, .decimals = 0};
+    cStandardSliderPlace speed{.present = true, .rect = {0.263, 0.912, 0.378, 0.942}, .colour = RGB(0, 255, 0),
+                               .end1 = 1.0, .end2 = 1000.0, .resolution = 0.1, .divisions = 2.0, .slot = 4,
+                               .readout = {0.228, 0.912, 0.263, 0.942}, .width = 5, .decimals = 1};
+    cStandardSliderPlace logInterval{.present = true, .rect = {0.263, 0.937, 0.378, 0.967}, .colour = RGB(0, 255, 0),
+                                     .end1 = 1.0, .end2 = 1000.0, .resolution = 1.0, .divisions = 10.0, .slot = 20,
+                                     .readout = {0.228, 0.937, 0.263, 0.967}, .width = 6, .decimals = 0};
+    cStandardSliderPlace stepInterval{.present = true, .rect = {0.263, 0.962, 0.378, 0.992}, .colour = RGB(0, 255, 0),
+                                      .end1 = 1.0, .end2 = 1000.0, .resolution = 1.0, .divisions = 10.0, .slot = 10,
+                                      .readout = {0.228, 0.962, 0.263, 0.992}, .width = 6, .decimals = 0};
     // Panels whose value axis follows m_dTrendRange: the range slider. Its ends,
     // resolution and division come from the axis tick when it is created.
-    cStandardSliderPlace trendRange{false, {}, RGB(0, 255, 0), 0.0, 0.0, 0.0, 0.0, -1, {}, 6, 2};
+    cStandardSliderPlace trendRange{.present = false, .rect = {}, .colour = RGB(0, 255, 0), .end1 = 0.0, .end2 = 0.0,
+                                    .resolution = 0.0, .divisions = 0.0, .slot = -1, .readout = {}, .width = 6,
+                                    .decimals = 2};
     cButtonPlace source{true, {0.765, 0.16, 0.905, 0.2}, kNormalColour};
     int sourceLayout = 1;   // 1 side by side, 0 stacked
     bool sourceModelPlant = false;   // two positions "MODEL", "PLANT" (no ENTRY f/b)

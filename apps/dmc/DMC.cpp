@@ -11,8 +11,8 @@ namespace {
 
 const char kTitle[] = "DMC : Dynamic Matrix Control of a partitioned fractionator";
 
-// speed, trend span, step and log intervals (first time); trend interval, step, I/O interval.
-const cShellDefaults kDefaults{300.0, 28800.0, 600.0, 600.0, 10.0, 0.5, 3.0};
+const cShellDefaults kDefaults{.speed = 300.0, .trendSpan = 28800.0, .stepInterval = 600.0, .logInterval = 600.0,
+                               .trendInterval = 10.0, .step = 0.5, .ioInterval = 3.0};
 
 constexpr int kP = 24;         // prediction horizon, samples
 constexpr int kMV = 2;         // R, Q

@@ -35,16 +35,20 @@ cSliderRow Vertical(cRect r, COLORREF colour, double top, double resolution, dou
                     PanelCallback cb, int slot, int width, int decimals, int* id)
 {
     const double mid = (r.x1 + r.x2) / 2;
-    return {r, colour, top, 0.0, resolution, divisions, initial, cb, slot,
-            {mid - 0.018, r.y2 + 0.006, mid + 0.018, r.y2 + 0.036}, width, decimals, true, id};
+    return {.rect = r, .colour = colour, .end1 = top, .end2 = 0.0, .resolution = resolution, .divisions = divisions,
+            .initial = initial, .callback = cb, .slot = slot,
+            .readout = {mid - 0.018, r.y2 + 0.006, mid + 0.018, r.y2 + 0.036}, .width = width, .decimals = decimals,
+            .processValue = true, .id = id};
 }
 
 // A horizontal tuning slider with its readout on the left, rows 0.04 apart from y.
 cSliderRow Tuning(double y, double end2, double resolution, double divisions, double initial, PanelCallback cb,
                   int slot, int width, int decimals)
 {
-    return {{0.47, y, 0.60, y + 0.03}, kTuningSlider, 0.0, end2, resolution, divisions, initial, cb, slot,
-            {0.435, y, 0.467, y + 0.03}, width, decimals, false, nullptr};
+    return {.rect = {0.47, y, 0.60, y + 0.03}, .colour = kTuningSlider, .end1 = 0.0, .end2 = end2,
+            .resolution = resolution, .divisions = divisions, .initial = initial, .callback = cb, .slot = slot,
+            .readout = {0.435, y, 0.467, y + 0.03}, .width = width, .decimals = decimals, .processValue = false,
+            .id = nullptr};
 }
 
 cStandardLayout DmcLayout(double trendSpanMax)
@@ -102,10 +106,12 @@ void cDMC::CreatePanel(PanelHandle panel, DrawContext dc)
         Tuning(0.68, 999.9, 0.1, 10.0, dLam1, &OnSetValue<kApp, &cDMC::dLam1>, 2, 5, 1),
         Tuning(0.72, 999.9, 0.1, 10.0, dLam2, &OnSetValue<kApp, &cDMC::dLam2>, 3, 5, 1),
         Tuning(0.76, 100.0, 0.01, 1.0, dW2, &OnSetValue<kApp, &cDMC::dW2>, 1, 5, 2),
-        {{0.47, 0.80, 0.60, 0.83}, kTuningSlider, 1.0, 3.0, 1.0, 1.0, static_cast<double>(nMSet), &OnSetM, 11,
-         {0.435, 0.80, 0.467, 0.83}, 1, 0, false, nullptr},
-        {{0.47, 0.84, 0.60, 0.87}, kTuningSlider, 0.0, 1.0, 0.001, 0.01, dAlpha, &OnSetValue<kApp, &cDMC::dAlpha>,
-         23, {0.435, 0.84, 0.467, 0.87}, 5, 3, false, nullptr},
+        {.rect = {0.47, 0.80, 0.60, 0.83}, .colour = kTuningSlider, .end1 = 1.0, .end2 = 3.0, .resolution = 1.0,
+         .divisions = 1.0, .initial = static_cast<double>(nMSet), .callback = &OnSetM, .slot = 11,
+         .readout = {0.435, 0.80, 0.467, 0.83}, .width = 1, .decimals = 0, .processValue = false, .id = nullptr},
+        {.rect = {0.47, 0.84, 0.60, 0.87}, .colour = kTuningSlider, .end1 = 0.0, .end2 = 1.0, .resolution = 0.001,
+         .divisions = 0.01, .initial = dAlpha, .callback = &OnSetValue<kApp, &cDMC::dAlpha>, .slot = 23,
+         .readout = {0.435, 0.84, 0.467, 0.87}, .width = 5, .decimals = 3, .processValue = false, .id = nullptr},
     };
     CreateSliderGroup(panel, hReadoutSet, tunings, sizeof tunings / sizeof tunings[0]);
 
@@ -123,7 +129,9 @@ void cDMC::CreatePanel(PanelHandle panel, DrawContext dc)
     SetControlColour(panel, idAutoManual, bAuto ? kAutoColour : kManualColour, position);
 
     DefineFont(0, "Arial", 8, 0);
-    cLpLampPlace lamps{kNoSolution, kConstrained, {0.972, 0.265, 0.994, 0.295}, {0.972, 0.315, 0.994, 0.345}, 21, 22};
+    cLpLampPlace lamps{.noSolution = kNoSolution, .constrained = kConstrained,
+                       .activeIndex = {0.972, 0.265, 0.994, 0.295}, .correction = {0.972, 0.315, 0.994, 0.345},
+                       .activeSlot = 21, .correctionSlot = 22};
     lamps.buttonStyle = 3;
     lamps.buttonFlag = 1;
     cLpLampIds ids;

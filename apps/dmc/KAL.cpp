@@ -12,8 +12,8 @@ namespace {
 
 const char kTitle[] = "KAL : Kalman Filter for reservoir chlorine loss estimation in adaptive DMC";
 
-// speed, trend span, step and log interval (first time); trend interval, step, I/O interval.
-constexpr cShellDefaults kDefaults{1000, 172800, 10800, 600, 10, 10, 10};
+constexpr cShellDefaults kDefaults{.speed = 1000, .trendSpan = 172800, .stepInterval = 10800, .logInterval = 600,
+                                   .trendInterval = 10, .step = 10, .ioInterval = 10};
 
 constexpr double kLargestMove = 20.0;   // dosing units per controller sample
 

@@ -144,20 +144,43 @@ void cKAL::CreatePanel(PanelHandle panel, DrawContext dc)
 
     const cSliderRow rows[] = {
         // Inflow, dosing, demand.
-        {{0.43, 0.14, 0.445, 0.32}, RGB(102, 102, 255), dF1Max, 0, 0.01, 1, dF1, OnSetF1, 13, {0.418, 0.325, 0.458, 0.355}, 5, 2, true, &idF1},
-        {{0.515, 0.14, 0.53, 0.32}, RGB(255, 255, 0), dFcMax, 0, 0.01, 1, dFc, OnSetFc, 14, {0.503, 0.325, 0.543, 0.355}, 5, 2, true, &idFc},
-        {{0.8, 0.66, 0.815, 0.84}, RGB(102, 102, 255), dF2Max, 0, 0.01, 1, dF2Base, OnSetBaseDemand, 15, {0.788, 0.845, 0.828, 0.875}, 5, 2, true, &idF2Base},
-        {{0.855, 0.66, 0.87, 0.84}, RGB(102, 255, 255), dF2Max, 0, 0.01, 1, dF2Amp, OnSetDemandAmplitude, 1, {0.843, 0.845, 0.883, 0.875}, 5, 2, true, &idF2Amp},
+        {.rect = {0.43, 0.14, 0.445, 0.32}, .colour = RGB(102, 102, 255), .end1 = dF1Max, .end2 = 0, .resolution = 0.01,
+         .divisions = 1, .initial = dF1, .callback = OnSetF1, .slot = 13, .readout = {0.418, 0.325, 0.458, 0.355},
+         .width = 5, .decimals = 2, .processValue = true, .id = &idF1},
+        {.rect = {0.515, 0.14, 0.53, 0.32}, .colour = RGB(255, 255, 0), .end1 = dFcMax, .end2 = 0, .resolution = 0.01,
+         .divisions = 1, .initial = dFc, .callback = OnSetFc, .slot = 14, .readout = {0.503, 0.325, 0.543, 0.355},
+         .width = 5, .decimals = 2, .processValue = true, .id = &idFc},
+        {.rect = {0.8, 0.66, 0.815, 0.84}, .colour = RGB(102, 102, 255), .end1 = dF2Max, .end2 = 0, .resolution = 0.01,
+         .divisions = 1, .initial = dF2Base, .callback = OnSetBaseDemand, .slot = 15,
+         .readout = {0.788, 0.845, 0.828, 0.875}, .width = 5, .decimals = 2, .processValue = true, .id = &idF2Base},
+        {.rect = {0.855, 0.66, 0.87, 0.84}, .colour = RGB(102, 255, 255), .end1 = dF2Max, .end2 = 0, .resolution = 0.01,
+         .divisions = 1, .initial = dF2Amp, .callback = OnSetDemandAmplitude, .slot = 1,
+         .readout = {0.843, 0.845, 0.883, 0.875}, .width = 5, .decimals = 2, .processValue = true, .id = &idF2Amp},
         // Decay pattern.
-        {{0.46, 0.89, 0.62, 0.92}, RGB(153, 51, 102), 0, dkMax, 0.01, 0.1, dk0, OnSetK0, 3, {0.418, 0.89, 0.455, 0.92}, 5, 2, true, &idk0},
-        {{0.46, 0.94, 0.62, 0.97}, RGB(214, 0, 147), 0, dkMax, 0.01, 0.1, dkAmp, OnSetKAmplitude, 23, {0.418, 0.94, 0.455, 0.97}, 5, 2, true, &idkAmp},
+        {.rect = {0.46, 0.89, 0.62, 0.92}, .colour = RGB(153, 51, 102), .end1 = 0, .end2 = dkMax, .resolution = 0.01,
+         .divisions = 0.1, .initial = dk0, .callback = OnSetK0, .slot = 3, .readout = {0.418, 0.89, 0.455, 0.92},
+         .width = 5, .decimals = 2, .processValue = true, .id = &idk0},
+        {.rect = {0.46, 0.94, 0.62, 0.97}, .colour = RGB(214, 0, 147), .end1 = 0, .end2 = dkMax, .resolution = 0.01,
+         .divisions = 0.1, .initial = dkAmp, .callback = OnSetKAmplitude, .slot = 23,
+         .readout = {0.418, 0.94, 0.455, 0.97}, .width = 5, .decimals = 2, .processValue = true, .id = &idkAmp},
         // Setpoint and concentration.
-        {{0.6, 0.14, 0.615, 0.29}, RGB(255, 0, 0), dCMax, 0, 0.001, 0.1, dCsp, OnSetCsp, 18, {0.585, 0.295, 0.63, 0.325}, 6, 3, true, &idCsp},
-        {{0.655, 0.14, 0.67, 0.29}, RGB(234, 234, 234), dCMax, 0, 0.001, 0.1, dC, OnSetC, 16, {0.64, 0.295, 0.685, 0.325}, 6, 3, true, &idC},
+        {.rect = {0.6, 0.14, 0.615, 0.29}, .colour = RGB(255, 0, 0), .end1 = dCMax, .end2 = 0, .resolution = 0.001,
+         .divisions = 0.1, .initial = dCsp, .callback = OnSetCsp, .slot = 18, .readout = {0.585, 0.295, 0.63, 0.325},
+         .width = 6, .decimals = 3, .processValue = true, .id = &idCsp},
+        {.rect = {0.655, 0.14, 0.67, 0.29}, .colour = RGB(234, 234, 234), .end1 = dCMax, .end2 = 0, .resolution = 0.001,
+         .divisions = 0.1, .initial = dC, .callback = OnSetC, .slot = 16, .readout = {0.64, 0.295, 0.685, 0.325},
+         .width = 6, .decimals = 3, .processValue = true, .id = &idC},
         // Tuning.
-        {{0.7, 0.89, 0.78, 0.92}, RGB(0, 255, 0), 1, 3, 1, 1, static_cast<double>(nMSet), &cKAL::OnSetM, 11, {0.785, 0.89, 0.805, 0.92}, 1, 0, false, &idM},
-        {{0.72, 0.14, 0.735, 0.29}, RGB(255, 0, 0), 1, 0, 0.001, 0.01, dKalmanFactor, OnSetKalmanFactor, 0, {0.707, 0.295, 0.747, 0.325}, 5, 3, false, &idKalmanFactor},
-        {{0.775, 0.14, 0.79, 0.29}, RGB(102, 102, 255), 1, 0, 0.01, 0.1, dWeight, OnSetWeight, 2, {0.762, 0.295, 0.802, 0.325}, 5, 2, false, &idWeight},
+        {.rect = {0.7, 0.89, 0.78, 0.92}, .colour = RGB(0, 255, 0), .end1 = 1, .end2 = 3, .resolution = 1,
+         .divisions = 1, .initial = static_cast<double>(nMSet), .callback = &cKAL::OnSetM, .slot = 11,
+         .readout = {0.785, 0.89, 0.805, 0.92}, .width = 1, .decimals = 0, .processValue = false, .id = &idM},
+        {.rect = {0.72, 0.14, 0.735, 0.29}, .colour = RGB(255, 0, 0), .end1 = 1, .end2 = 0, .resolution = 0.001,
+         .divisions = 0.01, .initial = dKalmanFactor, .callback = OnSetKalmanFactor, .slot = 0,
+         .readout = {0.707, 0.295, 0.747, 0.325}, .width = 5, .decimals = 3, .processValue = false,
+         .id = &idKalmanFactor},
+        {.rect = {0.775, 0.14, 0.79, 0.29}, .colour = RGB(102, 102, 255), .end1 = 1, .end2 = 0, .resolution = 0.01,
+         .divisions = 0.1, .initial = dWeight, .callback = OnSetWeight, .slot = 2,
+         .readout = {0.762, 0.295, 0.802, 0.325}, .width = 5, .decimals = 2, .processValue = false, .id = &idWeight},
     };
     CreateSliderGroup(panel, hReadoutSet, rows, static_cast<int>(sizeof rows / sizeof rows[0]));
     // The analyser's concentration, the estimated decay rate and the volume.
@@ -174,8 +197,9 @@ void cKAL::CreatePanel(PanelHandle panel, DrawContext dc)
     SetControlState(panel, idAutoManual, mode);
     SetControlColour(panel, idAutoManual, kModeColours[mode], mode);
 
-    const cLpLampPlace lamps{{0.923, 0.26, 0.97, 0.3}, {0.923, 0.31, 0.97, 0.35},
-                             {0.973, 0.26, 0.994, 0.3}, {0.973, 0.31, 0.994, 0.35}, 21, 22};
+    const cLpLampPlace lamps{.noSolution = {0.923, 0.26, 0.97, 0.3}, .constrained = {0.923, 0.31, 0.97, 0.35},
+                             .activeIndex = {0.973, 0.26, 0.994, 0.3}, .correction = {0.973, 0.31, 0.994, 0.35},
+                             .activeSlot = 21, .correctionSlot = 22};
     CreateLpLamps(panel, hReadoutSet, lamps, &cKAL::OnNoSolution, &cKAL::OnConstrained, kNormal, !m_dmc.bLpOff,
                   m_dmc.bNoSolution, m_dmc.bLpCorrected, lpLamps);
 

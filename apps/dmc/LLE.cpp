@@ -11,8 +11,8 @@ namespace {
 
 const char kTitle[] = "LLE : Liquid-liquid Extraction demonstration";
 
-// speed, trend span, step and log intervals (first time); trend interval, step, I/O interval.
-const cShellDefaults kDefaults{10.0, 300.0, 20.0, 5.0, 1.0, 0.5, 1.0};
+const cShellDefaults kDefaults{.speed = 10.0, .trendSpan = 300.0, .stepInterval = 20.0, .logInterval = 5.0,
+                               .trendInterval = 1.0, .step = 0.5, .ioInterval = 1.0};
 
 constexpr double kStepPspd[10] = {0.05, 0.1, 0.17, 0.25, 0.32, 0.37, 0.41, 0.44, 0.46, 0.47};
 constexpr double kStepSspd[10] = {0, 0.03, 0.05, 0.09, 0.13, 0.17, 0.2, 0.22, 0.23, 0.23};
@@ -22,11 +22,16 @@ void Rebuild() { theApp.m_LLE.Start(true, false); }
 // Both loops hold Hup; loop 1 by Pspd, loop 2 by Sspd. The DMC moves both, with the ratio
 // band; its move is not clamped (with the LP off Pspd and Sspd may leave 0..100).
 const cPracticalTable kTable{
-    2, 0, 1, 2, {0, 0}, 1.0, kDmcFull, cPracticalTable::kNoClamp, true, 3,
-    {{"PID Hup/Pspd", RGB(255, 0, 102), true, false, false},
-     {"PID Hup/Sspd", RGB(51, 204, 51), false, true, false},
-     {"DMC", RGB(50, 0, 255), false, false, true}},
-    &Rebuild};
+    .nMV = 2, .nDV = 0, .nCV = 1,
+    .nLoops = 2, .loopCv = {0, 0}, .loopPeriod = 1.0,
+    .lp = kDmcFull,
+    .clamp = cPracticalTable::kNoClamp,
+    .resync = true,
+    .nPositions = 3,
+    .positions = {{.label = "PID Hup/Pspd", .colour = RGB(255, 0, 102), .loop1 = true, .loop2 = false, .dmc = false},
+                  {.label = "PID Hup/Sspd", .colour = RGB(51, 204, 51), .loop1 = false, .loop2 = true, .dmc = false},
+                  {.label = "DMC", .colour = RGB(50, 0, 255), .loop1 = false, .loop2 = false, .dmc = true}},
+    .rebuild = &Rebuild};
 
 } // namespace
 

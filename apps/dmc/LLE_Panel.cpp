@@ -34,12 +34,14 @@ cStandardLayout Layout(double trendSpanMax)
 }
 
 const cPracticalPlace kPlace{
-    {0.74, 0.03, 0.84, 0.19},
-    {0.64, 0.67, 0.76, 0.71},
-    {{0.80, 0.62, 0.87, 0.66}, {0.80, 0.68, 0.87, 0.72}, {0.875, 0.625, 0.90, 0.655}, {0.875, 0.685, 0.91, 0.715},
-     21, 22, 3, 1, 3, 1},
-    {0.52, 0.31, 0.58, 0.35},
-    {PidDerivPlace(0.45, 0.38), PidDerivPlace(0.62, 0.38)},
+    .selector = {0.74, 0.03, 0.84, 0.19},
+    .autoManual = {0.64, 0.67, 0.76, 0.71},
+    .lamps = {.noSolution = {0.80, 0.62, 0.87, 0.66}, .constrained = {0.80, 0.68, 0.87, 0.72},
+              .activeIndex = {0.875, 0.625, 0.90, 0.655}, .correction = {0.875, 0.685, 0.91, 0.715},
+              .activeSlot = 21, .correctionSlot = 22, .correctionWidth = 3, .correctionDecimals = 1,
+              .buttonStyle = 3, .buttonFlag = 1},
+    .settings = {0.52, 0.31, 0.58, 0.35},
+    .derivMode = {PidDerivPlace(0.45, 0.38), PidDerivPlace(0.62, 0.38)},
 };
 
 const cTuningSlider kTuning[] = {
@@ -59,14 +61,14 @@ void cLLE::CreatePanel(PanelHandle panel, DrawContext dc)
     CreateStandardPanel(panel, dc, frame, hTrendSet, hReadoutSet);
 
     const cProcessSlider process[] = {
-        {cProcessSlider::kSetpoint, {0.42, 0.04, 0.432, 0.26}, dHupSpan, dHupsp, &OnSetValue<kApp, &cLLE::dHupsp>, 18,
-         &idHupsp},
-        {cProcessSlider::kMeasured, {0.47, 0.04, 0.482, 0.26}, dHupSpan, dHup, &OnSetValue<kApp, &cLLE::dHup>, 16,
-         &idHup},
-        {cProcessSlider::kValve, {0.87, 0.04, 0.882, 0.26}, dSspdSpan, dSspd, &OnSetValue<kApp, &cLLE::dSspd>, 15,
-         &idSspd},
-        {cProcessSlider::kValve, {0.953, 0.36, 0.965, 0.70}, dPspdSpan, dPspd, &OnSetValue<kApp, &cLLE::dPspd>, 14,
-         &idPspd},
+        {.kind = cProcessSlider::kSetpoint, .r = {0.42, 0.04, 0.432, 0.26}, .span = dHupSpan, .value = dHupsp,
+         .cb = &OnSetValue<kApp, &cLLE::dHupsp>, .slot = 18, .id = &idHupsp},
+        {.kind = cProcessSlider::kMeasured, .r = {0.47, 0.04, 0.482, 0.26}, .span = dHupSpan, .value = dHup,
+         .cb = &OnSetValue<kApp, &cLLE::dHup>, .slot = 16, .id = &idHup},
+        {.kind = cProcessSlider::kValve, .r = {0.87, 0.04, 0.882, 0.26}, .span = dSspdSpan, .value = dSspd,
+         .cb = &OnSetValue<kApp, &cLLE::dSspd>, .slot = 15, .id = &idSspd},
+        {.kind = cProcessSlider::kValve, .r = {0.953, 0.36, 0.965, 0.70}, .span = dPspdSpan, .value = dPspd,
+         .cb = &OnSetValue<kApp, &cLLE::dPspd>, .slot = 14, .id = &idPspd},
     };
     CreatePracticalSliders<kApp>(panel, hReadoutSet,
                                  {process, std::size(process), kTuning, std::size(kTuning), kDmcTuningScale,

@@ -10,7 +10,8 @@ namespace {
 
 const char kTitle[] = "SRE : Step Response practical";
 
-const cShellDefaults kDefaults{5.0, 300.0, 60.0, 5.0, 1.0, 0.5, 2.0};
+const cShellDefaults kDefaults{.speed = 5.0, .trendSpan = 300.0, .stepInterval = 60.0, .logInterval = 5.0,
+                               .trendInterval = 1.0, .step = 0.5, .ioInterval = 2.0};
 
 constexpr double kStepResp[10] = {0, 0.21, 0.49, 0.74, 0.95, 1.12, 1.24, 1.34, 1.39, 1.4};
 
@@ -18,9 +19,15 @@ void Rebuild() { theApp.m_SRE.Start(true, false); }
 
 // One loop, no ratio rows, V5 clamped to its span after a DMC move, no step mode.
 const cPracticalTable kTable{
-    1, 0, 1, 1, {0, 0}, 2.0, kDmcSlimBlend, cPracticalTable::kClampSpan, false, 2,
-    {{"PID F1/V1", RGB(255, 0, 102), true, false, false}, {"DMC", RGB(51, 204, 51), false, false, true}},
-    &Rebuild};
+    .nMV = 1, .nDV = 0, .nCV = 1,
+    .nLoops = 1, .loopCv = {0, 0}, .loopPeriod = 2.0,
+    .lp = kDmcSlimBlend,
+    .clamp = cPracticalTable::kClampSpan,
+    .resync = false,
+    .nPositions = 2,
+    .positions = {{.label = "PID F1/V1", .colour = RGB(255, 0, 102), .loop1 = true, .loop2 = false, .dmc = false},
+                  {.label = "DMC", .colour = RGB(51, 204, 51), .loop1 = false, .loop2 = false, .dmc = true}},
+    .rebuild = &Rebuild};
 
 } // namespace
 

@@ -35,16 +35,19 @@ cStandardLayout Layout(double trendSpanMax)
 }
 
 const cPracticalPlace kPlace{
-    {0.76, 0.40, 0.86, 0.50},
-    {0.60, 0.62, 0.72, 0.66},
-    {{0.88, 0.40, 0.94, 0.44}, {0.88, 0.46, 0.94, 0.50}, {0.945, 0.405, 0.97, 0.435}, {0.945, 0.465, 0.98, 0.495},
-     17, 18, 3, 1, 3, 1, "constrained"},
-    {0.83, 0.56, 0.88, 0.60},
-    {PidDerivPlace(0.78, 0.10), {}},
+    .selector = {0.76, 0.40, 0.86, 0.50},
+    .autoManual = {0.60, 0.62, 0.72, 0.66},
+    .lamps = {.noSolution = {0.88, 0.40, 0.94, 0.44}, .constrained = {0.88, 0.46, 0.94, 0.50},
+              .activeIndex = {0.945, 0.405, 0.97, 0.435}, .correction = {0.945, 0.465, 0.98, 0.495},
+              .activeSlot = 17, .correctionSlot = 18, .correctionWidth = 3, .correctionDecimals = 1,
+              .buttonStyle = 3, .buttonFlag = 1, .constrainedLabel = "constrained"},
+    .settings = {0.83, 0.56, 0.88, 0.60},
+    .derivMode = {PidDerivPlace(0.78, 0.10), {}},
 };
 
 // SRE's weight is drawn as a valve, its suppression as a setpoint, both up to 100.
-constexpr cDmcTuningScale kScale{slider_colour::kValve, slider_colour::kSetpoint, 100.0, 10.0, 10.0};
+constexpr cDmcTuningScale kScale{.wColour = slider_colour::kValve, .lamColour = slider_colour::kSetpoint, .end = 100.0,
+                                 .wDivisions = 10.0, .lamDivisions = 10.0};
 const cTuningSlider kTuning[] = {
     {cTuningSlider::kW0, {0.80, 0.80, 0.92, 0.83}, 0},
     {cTuningSlider::kLam0, {0.80, 0.84, 0.92, 0.87}, 2},
@@ -60,13 +63,16 @@ void cSRE::CreatePanel(PanelHandle panel, DrawContext dc)
     CreateStandardPanel(panel, dc, frame, hTrendSet, hReadoutSet);
 
     const cProcessSlider process[] = {
-        {cProcessSlider::kValve, {0.50, 0.62, 0.512, 0.84}, dV5Span, dV5, &OnSetValue<kApp, &cSRE::dV5>, 13, &idV5},
-        {cProcessSlider::kValve, {0.68, 0.28, 0.692, 0.46}, dV2Span, dV2, &OnSetValue<kApp, &cSRE::dV2>, 26, &idV2,
-         5.0},
-        {cProcessSlider::kMeasured, {0.62, 0.28, 0.632, 0.46}, dL1Span, dL1, &OnSetValue<kApp, &cSRE::dL1>, 14, &idL1},
-        {cProcessSlider::kSetpoint, {0.42, 0.04, 0.432, 0.26}, dF5Span, dF5sp, &OnSetValue<kApp, &cSRE::dF5sp>, 25,
-         &idF5sp},
-        {cProcessSlider::kMeasured, {0.46, 0.04, 0.472, 0.26}, dF5Span, dF5, &OnSetValue<kApp, &cSRE::dF5>, 24, &idF5},
+        {.kind = cProcessSlider::kValve, .r = {0.50, 0.62, 0.512, 0.84}, .span = dV5Span, .value = dV5,
+         .cb = &OnSetValue<kApp, &cSRE::dV5>, .slot = 13, .id = &idV5},
+        {.kind = cProcessSlider::kValve, .r = {0.68, 0.28, 0.692, 0.46}, .span = dV2Span, .value = dV2,
+         .cb = &OnSetValue<kApp, &cSRE::dV2>, .slot = 26, .id = &idV2, .divisions = 5.0},
+        {.kind = cProcessSlider::kMeasured, .r = {0.62, 0.28, 0.632, 0.46}, .span = dL1Span, .value = dL1,
+         .cb = &OnSetValue<kApp, &cSRE::dL1>, .slot = 14, .id = &idL1},
+        {.kind = cProcessSlider::kSetpoint, .r = {0.42, 0.04, 0.432, 0.26}, .span = dF5Span, .value = dF5sp,
+         .cb = &OnSetValue<kApp, &cSRE::dF5sp>, .slot = 25, .id = &idF5sp},
+        {.kind = cProcessSlider::kMeasured, .r = {0.46, 0.04, 0.472, 0.26}, .span = dF5Span, .value = dF5,
+         .cb = &OnSetValue<kApp, &cSRE::dF5>, .slot = 24, .id = &idF5},
     };
     CreatePracticalSliders<kApp>(panel, hReadoutSet,
                                  {process, std::size(process), kTuning, std::size(kTuning), kScale,

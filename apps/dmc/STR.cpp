@@ -10,7 +10,8 @@ namespace {
 
 const char kTitle[] = "STR : Step Response practical";
 
-const cShellDefaults kDefaults{30.0, 1200.0, 60.0, 10.0, 1.0, 0.5, 3.0};
+const cShellDefaults kDefaults{.speed = 30.0, .trendSpan = 1200.0, .stepInterval = 60.0, .logInterval = 10.0,
+                               .trendInterval = 1.0, .step = 0.5, .ioInterval = 3.0};
 
 constexpr double kStepResp[2][2][10] = {
     {{-0.02, -0.05, -0.18, -0.3, -0.4, -0.44, -0.47, -0.5, -0.5, -0.5},
@@ -24,12 +25,17 @@ constexpr double kV3FromV2[2] = {0.1, -0.3};
 void Rebuild() { theApp.m_STR.Start(true, false); }
 
 const cPracticalTable kTable{
-    2, 1, 2, 2, {cSTR::L1, cSTR::L2}, 2.0, kDmcFull, cPracticalTable::kClampHundred, true, 4,
-    {{"PID L1/V1", RGB(255, 0, 102), true, false, false},
-     {"PID L2/V2", RGB(51, 204, 51), false, true, false},
-     {"both PIDs", RGB(50, 0, 255), true, true, false},
-     {"DMC L1+L2", RGB(255, 255, 102), false, false, true}},
-    &Rebuild};
+    .nMV = 2, .nDV = 1, .nCV = 2,
+    .nLoops = 2, .loopCv = {cSTR::L1, cSTR::L2}, .loopPeriod = 2.0,
+    .lp = kDmcFull,
+    .clamp = cPracticalTable::kClampHundred,
+    .resync = true,
+    .nPositions = 4,
+    .positions = {{.label = "PID L1/V1", .colour = RGB(255, 0, 102), .loop1 = true, .loop2 = false, .dmc = false},
+                  {.label = "PID L2/V2", .colour = RGB(51, 204, 51), .loop1 = false, .loop2 = true, .dmc = false},
+                  {.label = "both PIDs", .colour = RGB(50, 0, 255), .loop1 = true, .loop2 = true, .dmc = false},
+                  {.label = "DMC L1+L2", .colour = RGB(255, 255, 102), .loop1 = false, .loop2 = false, .dmc = true}},
+    .rebuild = &Rebuild};
 
 } // namespace
 

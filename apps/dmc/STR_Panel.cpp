@@ -34,12 +34,14 @@ cStandardLayout Layout(double trendSpanMax)
 }
 
 const cPracticalPlace kPlace{
-    {0.87, 0.38, 0.97, 0.58},
-    {0.67, 0.47, 0.79, 0.51},
-    {{0.80, 0.66, 0.87, 0.70}, {0.80, 0.72, 0.87, 0.76}, {0.875, 0.665, 0.90, 0.695}, {0.875, 0.725, 0.91, 0.755},
-     21, 22, 3, 1, 3, 1},
-    {0.58, 0.44, 0.64, 0.48},
-    {PidDerivPlace(0.66, 0.11), PidDerivPlace(0.80, 0.11)},
+    .selector = {0.87, 0.38, 0.97, 0.58},
+    .autoManual = {0.67, 0.47, 0.79, 0.51},
+    .lamps = {.noSolution = {0.80, 0.66, 0.87, 0.70}, .constrained = {0.80, 0.72, 0.87, 0.76},
+              .activeIndex = {0.875, 0.665, 0.90, 0.695}, .correction = {0.875, 0.725, 0.91, 0.755},
+              .activeSlot = 21, .correctionSlot = 22, .correctionWidth = 3, .correctionDecimals = 1,
+              .buttonStyle = 3, .buttonFlag = 1},
+    .settings = {0.58, 0.44, 0.64, 0.48},
+    .derivMode = {PidDerivPlace(0.66, 0.11), PidDerivPlace(0.80, 0.11)},
 };
 
 const cTuningSlider kTuning[] = {
@@ -60,15 +62,20 @@ void cSTR::CreatePanel(PanelHandle panel, DrawContext dc)
     CreateStandardPanel(panel, dc, frame, hTrendSet, hReadoutSet);
 
     const cProcessSlider process[] = {
-        {cProcessSlider::kValve, {0.53, 0.30, 0.542, 0.48}, dV3Span, dV3, &OnSetValue<kApp, &cSTR::dV3>, 13, &idV3},
-        {cProcessSlider::kValve, {0.44, 0.62, 0.452, 0.84}, dV1Span, dV1, &OnSetValue<kApp, &cSTR::dV1>, 14, &idV1},
-        {cProcessSlider::kValve, {0.49, 0.62, 0.502, 0.84}, dV2Span, dV2, &OnSetValue<kApp, &cSTR::dV2>, 15, &idV2},
-        {cProcessSlider::kSetpoint, {0.42, 0.03, 0.432, 0.22}, dL1Span, dL1sp, &OnSetValue<kApp, &cSTR::dL1sp>, 18,
-         &idL1sp},
-        {cProcessSlider::kMeasured, {0.46, 0.03, 0.472, 0.22}, dL1Span, dL1, &OnSetValue<kApp, &cSTR::dL1>, 16, &idL1},
-        {cProcessSlider::kSetpoint, {0.42, 0.30, 0.432, 0.49}, dL2Span, dL2sp, &OnSetValue<kApp, &cSTR::dL2sp>, 19,
-         &idL2sp},
-        {cProcessSlider::kMeasured, {0.46, 0.30, 0.472, 0.49}, dL2Span, dL2, &OnSetValue<kApp, &cSTR::dL2>, 17, &idL2},
+        {.kind = cProcessSlider::kValve, .r = {0.53, 0.30, 0.542, 0.48}, .span = dV3Span, .value = dV3,
+         .cb = &OnSetValue<kApp, &cSTR::dV3>, .slot = 13, .id = &idV3},
+        {.kind = cProcessSlider::kValve, .r = {0.44, 0.62, 0.452, 0.84}, .span = dV1Span, .value = dV1,
+         .cb = &OnSetValue<kApp, &cSTR::dV1>, .slot = 14, .id = &idV1},
+        {.kind = cProcessSlider::kValve, .r = {0.49, 0.62, 0.502, 0.84}, .span = dV2Span, .value = dV2,
+         .cb = &OnSetValue<kApp, &cSTR::dV2>, .slot = 15, .id = &idV2},
+        {.kind = cProcessSlider::kSetpoint, .r = {0.42, 0.03, 0.432, 0.22}, .span = dL1Span, .value = dL1sp,
+         .cb = &OnSetValue<kApp, &cSTR::dL1sp>, .slot = 18, .id = &idL1sp},
+        {.kind = cProcessSlider::kMeasured, .r = {0.46, 0.03, 0.472, 0.22}, .span = dL1Span, .value = dL1,
+         .cb = &OnSetValue<kApp, &cSTR::dL1>, .slot = 16, .id = &idL1},
+        {.kind = cProcessSlider::kSetpoint, .r = {0.42, 0.30, 0.432, 0.49}, .span = dL2Span, .value = dL2sp,
+         .cb = &OnSetValue<kApp, &cSTR::dL2sp>, .slot = 19, .id = &idL2sp},
+        {.kind = cProcessSlider::kMeasured, .r = {0.46, 0.30, 0.472, 0.49}, .span = dL2Span, .value = dL2,
+         .cb = &OnSetValue<kApp, &cSTR::dL2>, .slot = 17, .id = &idL2},
     };
     CreatePracticalSliders<kApp>(panel, hReadoutSet,
                                  {process, std::size(process), kTuning, std::size(kTuning), kDmcTuningScale,

@@ -6,8 +6,8 @@
 
 namespace {
 
-// speed 10, trend span 300 s, STEP 20 s, log 5 s; trend 1 s, step 1 s, I/O 1 s
-constexpr cShellDefaults kDefaults{10.0, 300.0, 20.0, 5.0, 1.0, 1.0, 1.0};
+constexpr cShellDefaults kDefaults{.speed = 10.0, .trendSpan = 300.0, .stepInterval = 20.0, .logInterval = 5.0,
+                                   .trendInterval = 1.0, .step = 1.0, .ioInterval = 1.0};
 
 constexpr double kLoopPeriod = 1.0;        // s
 constexpr double kPulsePeriod = 4.0;       // s
@@ -93,10 +93,13 @@ void cCRA::Step()
 
     double none = 0.0;   // loop 3: no measurement, setpoint or output; it tracks zeros
     const cPidBinding loops[kLoops] = {
-        {&pid.loops[0], bAuto[0], dPHtopSP, dPHtop, &dVNH3, dVNH3Span},
-        {&pid.loops[1], bAuto[1], dPHbotSP, dPHbot, &dVCO2, dVCO2Span},
-        {&pid.loops[2], bAuto[2], dLevelSP, dLevel, &dVbot, dVbotSpan},
-        {&pid.loops[3], false, 0.0, 0.0, &none, 0.0},
+        {.loop = &pid.loops[0], .autoMode = bAuto[0], .setpoint = dPHtopSP, .measurement = dPHtop, .output = &dVNH3,
+         .span = dVNH3Span},
+        {.loop = &pid.loops[1], .autoMode = bAuto[1], .setpoint = dPHbotSP, .measurement = dPHbot, .output = &dVCO2,
+         .span = dVCO2Span},
+        {.loop = &pid.loops[2], .autoMode = bAuto[2], .setpoint = dLevelSP, .measurement = dLevel, .output = &dVbot,
+         .span = dVbotSpan},
+        {.loop = &pid.loops[3], .autoMode = false, .setpoint = 0.0, .measurement = 0.0, .output = &none, .span = 0.0},
     };
     RunPidPass(loops, kLoops);
 }

@@ -36,9 +36,9 @@ struct cLoopPlace {
     double x;   // left edge of the setpoint slider
     double y1, y2;
 };
-constexpr cLoopPlace kTopLoop{0.45, 0.06, 0.26};
-constexpr cLoopPlace kBottomLoop{0.45, 0.38, 0.58};
-constexpr cLoopPlace kLevelLoop{0.73, 0.28, 0.48};
+constexpr cLoopPlace kTopLoop{.x = 0.45, .y1 = 0.06, .y2 = 0.26};
+constexpr cLoopPlace kBottomLoop{.x = 0.45, .y1 = 0.38, .y2 = 0.58};
+constexpr cLoopPlace kLevelLoop{.x = 0.73, .y1 = 0.28, .y2 = 0.48};
 constexpr double kSliderWidth = 0.015;
 // Offsets from the group's left edge: setpoint, measurement, switch, valve.
 constexpr double kSetpointDx = 0.0, kMeasuredDx = 0.045, kSwitchDx = 0.08, kValveDx = 0.15;
@@ -167,20 +167,44 @@ void cCRA::CreatePanel(PanelHandle panel, DrawContext dc)
     const double ph = 0.01, phDiv = 0.1;
     const cSliderRow loops[] = {
         // pH at the top: setpoint, measurement, the NH3 valve.
-        {Slider(kTopLoop, kSetpointDx), kSetpoint, dPhHigh, dPhLow, ph, phDiv, dPHtopSP, Set<&cCRA::dPHtopSP>, 18, Readout(kTopLoop, kSetpointDx), 6, 2, true, &idPHtopSP},
-        {Slider(kTopLoop, kMeasuredDx), kMeasured, dPhHigh, dPhLow, ph, phDiv, dPHtop, Set<&cCRA::dPHtop>, 16, Readout(kTopLoop, kMeasuredDx), 6, 2, true, &idPHtop},
-        {Slider(kTopLoop, kValveDx), kValve, dVNH3Span, 0, 0.1, 10, dVNH3, Set<&cCRA::dVNH3>, 14, Readout(kTopLoop, kValveDx), 5, 2, true, &idVNH3},
+        {.rect = Slider(kTopLoop, kSetpointDx), .colour = kSetpoint, .end1 = dPhHigh, .end2 = dPhLow, .resolution = ph,
+         .divisions = phDiv, .initial = dPHtopSP, .callback = Set<&cCRA::dPHtopSP>, .slot = 18,
+         .readout = Readout(kTopLoop, kSetpointDx), .width = 6, .decimals = 2, .processValue = true, .id = &idPHtopSP},
+        {.rect = Slider(kTopLoop, kMeasuredDx), .colour = kMeasured, .end1 = dPhHigh, .end2 = dPhLow, .resolution = ph,
+         .divisions = phDiv, .initial = dPHtop, .callback = Set<&cCRA::dPHtop>, .slot = 16,
+         .readout = Readout(kTopLoop, kMeasuredDx), .width = 6, .decimals = 2, .processValue = true, .id = &idPHtop},
+        {.rect = Slider(kTopLoop, kValveDx), .colour = kValve, .end1 = dVNH3Span, .end2 = 0, .resolution = 0.1,
+         .divisions = 10, .initial = dVNH3, .callback = Set<&cCRA::dVNH3>, .slot = 14,
+         .readout = Readout(kTopLoop, kValveDx), .width = 5, .decimals = 2, .processValue = true, .id = &idVNH3},
         // pH at the bottom and the CO2 valve.
-        {Slider(kBottomLoop, kSetpointDx), kSetpoint, dPhHigh, dPhLow, ph, phDiv, dPHbotSP, Set<&cCRA::dPHbotSP>, 17, Readout(kBottomLoop, kSetpointDx), 6, 2, true, &idPHbotSP},
-        {Slider(kBottomLoop, kMeasuredDx), kMeasured, dPhHigh, dPhLow, ph, phDiv, dPHbot, Set<&cCRA::dPHbot>, 13, Readout(kBottomLoop, kMeasuredDx), 6, 2, true, &idPHbot},
-        {Slider(kBottomLoop, kValveDx), kValve, dVCO2Span, 0, 0.1, 10, dVCO2, Set<&cCRA::dVCO2>, 15, Readout(kBottomLoop, kValveDx), 5, 2, true, &idVCO2},
+        {.rect = Slider(kBottomLoop, kSetpointDx), .colour = kSetpoint, .end1 = dPhHigh, .end2 = dPhLow,
+         .resolution = ph, .divisions = phDiv, .initial = dPHbotSP, .callback = Set<&cCRA::dPHbotSP>, .slot = 17,
+         .readout = Readout(kBottomLoop, kSetpointDx), .width = 6, .decimals = 2, .processValue = true,
+         .id = &idPHbotSP},
+        {.rect = Slider(kBottomLoop, kMeasuredDx), .colour = kMeasured, .end1 = dPhHigh, .end2 = dPhLow,
+         .resolution = ph, .divisions = phDiv, .initial = dPHbot, .callback = Set<&cCRA::dPHbot>, .slot = 13,
+         .readout = Readout(kBottomLoop, kMeasuredDx), .width = 6, .decimals = 2, .processValue = true, .id = &idPHbot},
+        {.rect = Slider(kBottomLoop, kValveDx), .colour = kValve, .end1 = dVCO2Span, .end2 = 0, .resolution = 0.1,
+         .divisions = 10, .initial = dVCO2, .callback = Set<&cCRA::dVCO2>, .slot = 15,
+         .readout = Readout(kBottomLoop, kValveDx), .width = 5, .decimals = 2, .processValue = true, .id = &idVCO2},
         // The level and the bottom valve.
-        {Slider(kLevelLoop, kSetpointDx), kSetpoint, dLevelSpan, 0, 0.1, 10, dLevelSP, Set<&cCRA::dLevelSP>, 19, Readout(kLevelLoop, kSetpointDx), 6, 2, true, &idLevelSP},
-        {Slider(kLevelLoop, kMeasuredDx), kMeasured, dLevelSpan, 0, 0.001, 0.1, dLevel, Set<&cCRA::dLevel>, 1, Readout(kLevelLoop, kMeasuredDx), 6, 2, true, &idLevel},
-        {Slider(kLevelLoop, kValveDx), kValve, dVbotSpan, 0, 0.1, 10, dVbot, Set<&cCRA::dVbot>, 25, Readout(kLevelLoop, kValveDx), 5, 2, true, &idVbot},
+        {.rect = Slider(kLevelLoop, kSetpointDx), .colour = kSetpoint, .end1 = dLevelSpan, .end2 = 0, .resolution = 0.1,
+         .divisions = 10, .initial = dLevelSP, .callback = Set<&cCRA::dLevelSP>, .slot = 19,
+         .readout = Readout(kLevelLoop, kSetpointDx), .width = 6, .decimals = 2, .processValue = true,
+         .id = &idLevelSP},
+        {.rect = Slider(kLevelLoop, kMeasuredDx), .colour = kMeasured, .end1 = dLevelSpan, .end2 = 0,
+         .resolution = 0.001, .divisions = 0.1, .initial = dLevel, .callback = Set<&cCRA::dLevel>, .slot = 1,
+         .readout = Readout(kLevelLoop, kMeasuredDx), .width = 6, .decimals = 2, .processValue = true, .id = &idLevel},
+        {.rect = Slider(kLevelLoop, kValveDx), .colour = kValve, .end1 = dVbotSpan, .end2 = 0, .resolution = 0.1,
+         .divisions = 10, .initial = dVbot, .callback = Set<&cCRA::dVbot>, .slot = 25,
+         .readout = Readout(kLevelLoop, kValveDx), .width = 5, .decimals = 2, .processValue = true, .id = &idVbot},
         // The recycle valve under the loops, the stirrer at the upper right.
-        {{0.60, 0.66, 0.615, 0.86}, kValve, dVrecycleSpan, 0, 0.1, 10, dVrecycle, Set<&cCRA::dVrecycle>, 24, {0.555, 0.745, 0.595, 0.775}, 5, 2, true, &idVrecycle},
-        {{0.86, 0.04, 0.875, 0.20}, kValve, dVstirrerSpan, 0, 0.1, 10, dVstirrer, Set<&cCRA::dVstirrer>, 26, {0.847, 0.21, 0.888, 0.24}, 5, 2, true, &idVstirrer},
+        {.rect = {0.60, 0.66, 0.615, 0.86}, .colour = kValve, .end1 = dVrecycleSpan, .end2 = 0, .resolution = 0.1,
+         .divisions = 10, .initial = dVrecycle, .callback = Set<&cCRA::dVrecycle>, .slot = 24,
+         .readout = {0.555, 0.745, 0.595, 0.775}, .width = 5, .decimals = 2, .processValue = true, .id = &idVrecycle},
+        {.rect = {0.86, 0.04, 0.875, 0.20}, .colour = kValve, .end1 = dVstirrerSpan, .end2 = 0, .resolution = 0.1,
+         .divisions = 10, .initial = dVstirrer, .callback = Set<&cCRA::dVstirrer>, .slot = 26,
+         .readout = {0.847, 0.21, 0.888, 0.24}, .width = 5, .decimals = 2, .processValue = true, .id = &idVstirrer},
     };
     CreateSliderGroup(panel, m_readoutSet, loops, static_cast<int>(std::size(loops)));
 

@@ -115,13 +115,25 @@ void CreateTankGroups(PanelHandle panel, cFourTankRig& rig, const cTankGroupTabl
         const cEnds setpoint = MinMaxEnds(p.setpoint, rig.dLmin[i], rig.dLmax[i]);
         const cEnds valve = MinMaxEnds(p.valve, rig.dXmin[i], rig.dXmax[i]);
         const cSliderRow rows[] = {
-            {p.level, rig_colour::kLevel, level.end1, level.end2, 0.01, 1, rig.dL[i], cb.setL, -1, {}, w, d, true,
-             &rig.idL[i], {}, 0, {{t.trendSet, t.levelSlot + i, p.levelReadout, 7, w, d}}, 1},
-            {p.setpoint, rig_colour::kSetpoint, setpoint.end1, setpoint.end2, t.setpointResolution,
-             t.setpointDivision, rig.dLsp[i], cb.setLsp, -1, {}, w, d, true, &rig.idLsp[i], {}, 0,
-             {{t.trendSet, t.setpointSlot + i, p.setpointReadout, 7, w, d}}, 1},
-            {p.valve, rig_colour::kValve, valve.end1, valve.end2, 0.01, 1, rig.dX[i], cb.setX, -1, {}, w, d, true,
-             &rig.idX[i], {}, 0, {{t.valveSet, t.valveSlot + i, p.valveReadout, 7, w, d}}, 1},
+            {.rect = p.level, .colour = rig_colour::kLevel, .end1 = level.end1, .end2 = level.end2, .resolution = 0.01,
+             .divisions = 1, .initial = rig.dL[i], .callback = cb.setL, .slot = -1, .readout = {}, .width = w,
+             .decimals = d, .processValue = true, .id = &rig.idL[i], .before = {}, .nBefore = 0,
+             .after = {{.set = t.trendSet, .slot = t.levelSlot + i, .rect = p.levelReadout, .style = 7, .width = w,
+                        .decimals = d}},
+             .nAfter = 1},
+            {.rect = p.setpoint, .colour = rig_colour::kSetpoint, .end1 = setpoint.end1, .end2 = setpoint.end2,
+             .resolution = t.setpointResolution, .divisions = t.setpointDivision, .initial = rig.dLsp[i],
+             .callback = cb.setLsp, .slot = -1, .readout = {}, .width = w, .decimals = d, .processValue = true,
+             .id = &rig.idLsp[i], .before = {}, .nBefore = 0,
+             .after = {{.set = t.trendSet, .slot = t.setpointSlot + i, .rect = p.setpointReadout, .style = 7,
+                        .width = w, .decimals = d}},
+             .nAfter = 1},
+            {.rect = p.valve, .colour = rig_colour::kValve, .end1 = valve.end1, .end2 = valve.end2, .resolution = 0.01,
+             .divisions = 1, .initial = rig.dX[i], .callback = cb.setX, .slot = -1, .readout = {}, .width = w,
+             .decimals = d, .processValue = true, .id = &rig.idX[i], .before = {}, .nBefore = 0,
+             .after = {{.set = t.valveSet, .slot = t.valveSlot + i, .rect = p.valveReadout, .style = 7, .width = w,
+                        .decimals = d}},
+             .nAfter = 1},
         };
         CreateSliderGroup(panel, 0, rows, 3);
 

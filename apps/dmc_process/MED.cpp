@@ -9,8 +9,8 @@
 
 namespace {
 
-// speed 5, trend span 180 s, STEP 60 s, log 5 s; trend 0.5 s, step 0.5 s, I/O 1 s
-constexpr cShellDefaults kDefaults{5.0, 180.0, 60.0, 5.0, 0.5, 0.5, 1.0};
+constexpr cShellDefaults kDefaults{.speed = 5.0, .trendSpan = 180.0, .stepInterval = 60.0, .logInterval = 5.0,
+                                   .trendInterval = 0.5, .step = 0.5, .ioInterval = 1.0};
 
 constexpr double kDmcPeriod = 5.0;   // s
 constexpr double kSetpoints[cMED::kTanks] = {40.0, 30.0, 80.0, 30.0};

@@ -43,7 +43,8 @@ cTankGroupPlace GroupPlace(int i)
     const double y = kGroupTop + kGroupSpacing * i;
     auto slider = [&](int row) { return cRect{kGroupX, y + 0.03 * row, kGroupX + 0.085, y + 0.03 * row + 0.026}; };
     auto readout = [&](int row) { return cRect{kGroupX + 0.088, y + 0.03 * row, kGroupX + 0.128, y + 0.03 * row + 0.026}; };
-    return {slider(0), readout(0), slider(1), readout(1), slider(2), readout(2), {0.947, y, 0.99, y + 0.086}};
+    return {.level = slider(0), .levelReadout = readout(0), .setpoint = slider(1), .setpointReadout = readout(1),
+            .valve = slider(2), .valveReadout = readout(2), .solenoid = {0.947, y, 0.99, y + 0.086}};
 }
 
 // The coefficient grid under the fourth group: tanks down, valves 1..4 and the offset across.
@@ -79,16 +80,21 @@ cStandardLayout Layout(const cMED& m)
 {
     cStandardLayout l;
     l.normalColour = kNormal;
-    l.trendSpan = {true, {0.263, 0.887, 0.378, 0.917}, kShellSlider, 10.0, m.dSpanMax, 1.0, 20.0,
-                   kSlotSpan, {0.228, 0.887, 0.263, 0.917}, 6, 0};
-    l.speed = {true, {0.263, 0.912, 0.378, 0.942}, kShellSlider, 1.0, 50.0, 0.1, 1.0,
-               kSlotSpeed, {0.228, 0.912, 0.263, 0.942}, 5, 1};
-    l.logInterval = {true, {0.263, 0.937, 0.378, 0.967}, kShellSlider, 1.0, 1000.0, 1.0, 10.0,
-                     kSlotLogInterval, {0.228, 0.937, 0.263, 0.967}, 6, 0};
-    l.stepInterval = {true, {0.263, 0.962, 0.378, 0.992}, kShellSlider, 1.0, 1000.0, 1.0, 10.0,
-                      kSlotStepInterval, {0.228, 0.962, 0.263, 0.992}, 6, 0};
-    l.trendRange = {true, {0.412, 0.45, 0.426, 0.85}, kShellSlider, 0, 0, 0, 0,
-                    kSlotRange, {0.401, 0.855, 0.437, 0.885}, 5, 2};
+    l.trendSpan = {.present = true, .rect = {0.263, 0.887, 0.378, 0.917}, .colour = kShellSlider, .end1 = 10.0,
+                   .end2 = m.dSpanMax, .resolution = 1.0, .divisions = 20.0, .slot = kSlotSpan,
+                   .readout = {0.228, 0.887, 0.263, 0.917}, .width = 6, .decimals = 0};
+    l.speed = {.present = true, .rect = {0.263, 0.912, 0.378, 0.942}, .colour = kShellSlider, .end1 = 1.0, .end2 = 50.0,
+               .resolution = 0.1, .divisions = 1.0, .slot = kSlotSpeed, .readout = {0.228, 0.912, 0.263, 0.942},
+               .width = 5, .decimals = 1};
+    l.logInterval = {.present = true, .rect = {0.263, 0.937, 0.378, 0.967}, .colour = kShellSlider, .end1 = 1.0,
+                     .end2 = 1000.0, .resolution = 1.0, .divisions = 10.0, .slot = kSlotLogInterval,
+                     .readout = {0.228, 0.937, 0.263, 0.967}, .width = 6, .decimals = 0};
+    l.stepInterval = {.present = true, .rect = {0.263, 0.962, 0.378, 0.992}, .colour = kShellSlider, .end1 = 1.0,
+                      .end2 = 1000.0, .resolution = 1.0, .divisions = 10.0, .slot = kSlotStepInterval,
+                      .readout = {0.228, 0.962, 0.263, 0.992}, .width = 6, .decimals = 0};
+    l.trendRange = {.present = true, .rect = {0.412, 0.45, 0.426, 0.85}, .colour = kShellSlider, .end1 = 0, .end2 = 0,
+                    .resolution = 0, .divisions = 0, .slot = kSlotRange, .readout = {0.401, 0.855, 0.437, 0.885},
+                    .width = 5, .decimals = 2};
     l.source = {true, {0.45, 0.905, 0.60, 0.94}, kNormalColour};
     l.sourceLayout = 1;
     l.nLoops = 0;

@@ -7,8 +7,8 @@
 
 namespace {
 
-// speed 1, trend span 100 s, STEP 60 s, log 3 s; trend 0.5 s, step 0.5 s, I/O 1 s
-constexpr cShellDefaults kDefaults{1.0, 100.0, 60.0, 3.0, 0.5, 0.5, 1.0};
+constexpr cShellDefaults kDefaults{.speed = 1.0, .trendSpan = 100.0, .stepInterval = 60.0, .logInterval = 3.0,
+                                   .trendInterval = 0.5, .step = 0.5, .ioInterval = 1.0};
 
 constexpr double kWeights[cOSP::kTanks] = {7.0, 18.0, 20.0, 7.0};
 constexpr double kSuppression = 10.0;

@@ -38,10 +38,13 @@ constexpr double kValveTop = 0.635, kValveBottom = 0.78;
 cTankGroupPlace GroupPlace(int i)
 {
     const double t = kTankX[i], v = kValveX[i];
-    return {{t - 0.03, kLevelTop, t - 0.01, kLevelBottom},        {t - 0.045, 0.225, t - 0.003, 0.255},
-            {t + 0.01, kLevelTop, t + 0.03, kLevelBottom},        {t + 0.003, 0.225, t + 0.045, 0.255},
-            {v - 0.03, kValveTop, v - 0.01, kValveBottom},        {v - 0.005, 0.69, v + 0.033, 0.72},
-            {v - 0.04, 0.80, v + 0.035, 0.84}};
+    return {.level = {t - 0.03, kLevelTop, t - 0.01, kLevelBottom},
+            .levelReadout = {t - 0.045, 0.225, t - 0.003, 0.255},
+            .setpoint = {t + 0.01, kLevelTop, t + 0.03, kLevelBottom},
+            .setpointReadout = {t + 0.003, 0.225, t + 0.045, 0.255},
+            .valve = {v - 0.03, kValveTop, v - 0.01, kValveBottom},
+            .valveReadout = {v - 0.005, 0.69, v + 0.033, 0.72},
+            .solenoid = {v - 0.04, 0.80, v + 0.035, 0.84}};
 }
 
 // The flow readouts F1..F5, each on its stream.
@@ -55,10 +58,12 @@ cStandardLayout Layout(const cOSP& o)
 {
     cStandardLayout l;
     l.normalColour = kNormal;
-    l.trendSpan = {true, {0.263, 0.887, 0.378, 0.917}, kShellSlider, 10.0, o.dSpanMax, 1.0, 20.0,
-                   9, {0.228, 0.887, 0.263, 0.917}, 6, 0};
-    l.trendRange = {true, {0.078, 0.887, 0.185, 0.917}, kShellSlider, 0.0, 0.0, 0.0, 0.0,
-                    kSlotRange, {0.035, 0.887, 0.075, 0.917}, 6, 2};
+    l.trendSpan = {.present = true, .rect = {0.263, 0.887, 0.378, 0.917}, .colour = kShellSlider, .end1 = 10.0,
+                   .end2 = o.dSpanMax, .resolution = 1.0, .divisions = 20.0, .slot = 9,
+                   .readout = {0.228, 0.887, 0.263, 0.917}, .width = 6, .decimals = 0};
+    l.trendRange = {.present = true, .rect = {0.078, 0.887, 0.185, 0.917}, .colour = kShellSlider, .end1 = 0.0,
+                    .end2 = 0.0, .resolution = 0.0, .divisions = 0.0, .slot = kSlotRange,
+                    .readout = {0.035, 0.887, 0.075, 0.917}, .width = 6, .decimals = 2};
     l.speed.colour = l.logInterval.colour = l.stepInterval.colour = kShellSlider;
     l.source = {true, {0.42, 0.895, 0.60, 0.935}, kNormalColour};
     l.sourceLayout = 1;

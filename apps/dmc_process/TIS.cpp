@@ -7,8 +7,8 @@
 
 namespace {
 
-// speed 30, trend span 600 s, STEP 60 s, log 10 s; trend 1 s, step 0.5 s, I/O 3 s
-constexpr cShellDefaults kDefaults{30.0, 600.0, 60.0, 10.0, 1.0, 0.5, 3.0};
+constexpr cShellDefaults kDefaults{.speed = 30.0, .trendSpan = 600.0, .stepInterval = 60.0, .logInterval = 10.0,
+                                   .trendInterval = 1.0, .step = 0.5, .ioInterval = 3.0};
 
 constexpr double kLoopPeriod = 2.0;   // s
 constexpr double kDmcPeriod = 40.0;   // s

@@ -196,28 +196,62 @@ void cTIS::CreatePanel(PanelHandle panel, DrawContext dc)
     // Setpoint and value sliders of C1, C2, C3 in pairs along the top; the value readouts in
     // one row beside them, the setpoint readouts in the row below. C1's show the trend set.
     const cSliderRow tanks[] = {
-        {{0.425, 0.02, 0.44, 0.22}, kSetpoint, dC1Span, 0, 0.1, 10, dC1sp, Set<&cTIS::dC1sp>, -1, {}, 5, 2, true, &idC1sp},
-        {{0.445, 0.02, 0.46, 0.22}, kMeasured, dC1Span, 0, 0.001, 0.1, dC1, Set<&cTIS::dC1>, -1, {}, 5, 2, true, &idC1,
-         {}, 0, {{m_trendSet, 7, {0.465, 0.06, 0.505, 0.09}, 7, 5, 2}, {m_trendSet, 8, {0.465, 0.10, 0.505, 0.13}, 7, 5, 2}}, 2},
-        {{0.545, 0.02, 0.56, 0.22}, kSetpoint, dC2Span, 0, 0.1, 10, dC2sp, Set<&cTIS::dC2sp>, 18, {0.585, 0.10, 0.625, 0.13}, 5, 2, true, &idC2sp},
-        {{0.565, 0.02, 0.58, 0.22}, kMeasured, dC2Span, 0, 0.001, 0.1, dC2, Set<&cTIS::dC2>, 16, {0.585, 0.06, 0.625, 0.09}, 5, 2, true, &idC2},
-        {{0.665, 0.02, 0.68, 0.22}, kSetpoint, dC3Span, 0, 0.1, 10, dC3sp, Set<&cTIS::dC3sp>, 19, {0.705, 0.10, 0.745, 0.13}, 5, 2, true, &idC3sp},
-        {{0.685, 0.02, 0.70, 0.22}, kMeasured, dC3Span, 0, 0.001, 0.1, dC3, Set<&cTIS::dC3>, 17, {0.705, 0.06, 0.745, 0.09}, 5, 2, true, &idC3},
+        {.rect = {0.425, 0.02, 0.44, 0.22}, .colour = kSetpoint, .end1 = dC1Span, .end2 = 0, .resolution = 0.1,
+         .divisions = 10, .initial = dC1sp, .callback = Set<&cTIS::dC1sp>, .slot = -1, .readout = {}, .width = 5,
+         .decimals = 2, .processValue = true, .id = &idC1sp},
+        {.rect = {0.445, 0.02, 0.46, 0.22}, .colour = kMeasured, .end1 = dC1Span, .end2 = 0, .resolution = 0.001,
+         .divisions = 0.1, .initial = dC1, .callback = Set<&cTIS::dC1>, .slot = -1, .readout = {}, .width = 5,
+         .decimals = 2, .processValue = true, .id = &idC1, .before = {}, .nBefore = 0,
+         .after = {{.set = m_trendSet, .slot = 7, .rect = {0.465, 0.06, 0.505, 0.09}, .style = 7, .width = 5,
+                    .decimals = 2},
+                   {.set = m_trendSet, .slot = 8, .rect = {0.465, 0.10, 0.505, 0.13}, .style = 7, .width = 5,
+                    .decimals = 2}},
+         .nAfter = 2},
+        {.rect = {0.545, 0.02, 0.56, 0.22}, .colour = kSetpoint, .end1 = dC2Span, .end2 = 0, .resolution = 0.1,
+         .divisions = 10, .initial = dC2sp, .callback = Set<&cTIS::dC2sp>, .slot = 18,
+         .readout = {0.585, 0.10, 0.625, 0.13}, .width = 5, .decimals = 2, .processValue = true, .id = &idC2sp},
+        {.rect = {0.565, 0.02, 0.58, 0.22}, .colour = kMeasured, .end1 = dC2Span, .end2 = 0, .resolution = 0.001,
+         .divisions = 0.1, .initial = dC2, .callback = Set<&cTIS::dC2>, .slot = 16,
+         .readout = {0.585, 0.06, 0.625, 0.09}, .width = 5, .decimals = 2, .processValue = true, .id = &idC2},
+        {.rect = {0.665, 0.02, 0.68, 0.22}, .colour = kSetpoint, .end1 = dC3Span, .end2 = 0, .resolution = 0.1,
+         .divisions = 10, .initial = dC3sp, .callback = Set<&cTIS::dC3sp>, .slot = 19,
+         .readout = {0.705, 0.10, 0.745, 0.13}, .width = 5, .decimals = 2, .processValue = true, .id = &idC3sp},
+        {.rect = {0.685, 0.02, 0.70, 0.22}, .colour = kMeasured, .end1 = dC3Span, .end2 = 0, .resolution = 0.001,
+         .divisions = 0.1, .initial = dC3, .callback = Set<&cTIS::dC3>, .slot = 17,
+         .readout = {0.705, 0.06, 0.745, 0.09}, .width = 5, .decimals = 2, .processValue = true, .id = &idC3},
         // VW left of centre, VS1 and VS2 bottom right of centre.
-        {{0.415, 0.30, 0.43, 0.50}, kValve, dVWSpan, 0, 0.1, 10, dVW, Set<&cTIS::dVW>, 13, {0.40, 0.51, 0.445, 0.54}, 5, 2, true, &idVW},
-        {{0.60, 0.58, 0.615, 0.80}, kValve, dVS1Span, 0, 0.1, 10, dVS1, Set<&cTIS::dVS1>, 14, {0.5875, 0.81, 0.6275, 0.84}, 5, 2, true, &idVS1},
-        {{0.66, 0.58, 0.675, 0.80}, kValve, dVS2Span, 0, 0.1, 10, dVS2, Set<&cTIS::dVS2>, 15, {0.6475, 0.81, 0.6875, 0.84}, 5, 2, true, &idVS2},
+        {.rect = {0.415, 0.30, 0.43, 0.50}, .colour = kValve, .end1 = dVWSpan, .end2 = 0, .resolution = 0.1,
+         .divisions = 10, .initial = dVW, .callback = Set<&cTIS::dVW>, .slot = 13, .readout = {0.40, 0.51, 0.445, 0.54},
+         .width = 5, .decimals = 2, .processValue = true, .id = &idVW},
+        {.rect = {0.60, 0.58, 0.615, 0.80}, .colour = kValve, .end1 = dVS1Span, .end2 = 0, .resolution = 0.1,
+         .divisions = 10, .initial = dVS1, .callback = Set<&cTIS::dVS1>, .slot = 14,
+         .readout = {0.5875, 0.81, 0.6275, 0.84}, .width = 5, .decimals = 2, .processValue = true, .id = &idVS1},
+        {.rect = {0.66, 0.58, 0.675, 0.80}, .colour = kValve, .end1 = dVS2Span, .end2 = 0, .resolution = 0.1,
+         .divisions = 10, .initial = dVS2, .callback = Set<&cTIS::dVS2>, .slot = 15,
+         .readout = {0.6475, 0.81, 0.6875, 0.84}, .width = 5, .decimals = 2, .processValue = true, .id = &idVS2},
     };
     CreateSliderGroup(panel, m_readoutSet, tanks, 9);
 
     // DMC tunings in the lower middle: W1, Lam1, Lam2, W2, the control horizon and alpha.
     cSliderRow dmc[] = {
-        {DmcSlider(0), kWeight, 0, 200, 0.1, 1, dW1, Set<&cTIS::dW1>, 0, DmcReadout(0), 5, 1, false, nullptr},
-        {DmcSlider(1), kValve, 0, 200, 0.1, 10, dLam1, Set<&cTIS::dLam1>, 2, DmcReadout(1), 5, 1, false, nullptr},
-        {DmcSlider(2), kValve, 0, 200, 0.1, 10, dLam2, Set<&cTIS::dLam2>, 3, DmcReadout(2), 5, 1, false, nullptr},
-        {DmcSlider(3), kWeight, 0, 200, 0.1, 1, dW2, Set<&cTIS::dW2>, 1, DmcReadout(3), 5, 1, false, nullptr},
-        {DmcSlider(4), kGreen, 1, 3, 1, 1, static_cast<double>(nM), &OnSetM, 11, DmcReadout(4), 5, 2, false, nullptr},
-        {DmcSlider(5), kGreen, 0, 1, 0.001, 0.01, dAlpha, Set<&cTIS::dAlpha>, 23, DmcReadout(5), 5, 2, false, nullptr},
+        {.rect = DmcSlider(0), .colour = kWeight, .end1 = 0, .end2 = 200, .resolution = 0.1, .divisions = 1,
+         .initial = dW1, .callback = Set<&cTIS::dW1>, .slot = 0, .readout = DmcReadout(0), .width = 5, .decimals = 1,
+         .processValue = false, .id = nullptr},
+        {.rect = DmcSlider(1), .colour = kValve, .end1 = 0, .end2 = 200, .resolution = 0.1, .divisions = 10,
+         .initial = dLam1, .callback = Set<&cTIS::dLam1>, .slot = 2, .readout = DmcReadout(1), .width = 5,
+         .decimals = 1, .processValue = false, .id = nullptr},
+        {.rect = DmcSlider(2), .colour = kValve, .end1 = 0, .end2 = 200, .resolution = 0.1, .divisions = 10,
+         .initial = dLam2, .callback = Set<&cTIS::dLam2>, .slot = 3, .readout = DmcReadout(2), .width = 5,
+         .decimals = 1, .processValue = false, .id = nullptr},
+        {.rect = DmcSlider(3), .colour = kWeight, .end1 = 0, .end2 = 200, .resolution = 0.1, .divisions = 1,
+         .initial = dW2, .callback = Set<&cTIS::dW2>, .slot = 1, .readout = DmcReadout(3), .width = 5, .decimals = 1,
+         .processValue = false, .id = nullptr},
+        {.rect = DmcSlider(4), .colour = kGreen, .end1 = 1, .end2 = 3, .resolution = 1, .divisions = 1,
+         .initial = static_cast<double>(nM), .callback = &OnSetM, .slot = 11, .readout = DmcReadout(4), .width = 5,
+         .decimals = 2, .processValue = false, .id = nullptr},
+        {.rect = DmcSlider(5), .colour = kGreen, .end1 = 0, .end2 = 1, .resolution = 0.001, .divisions = 0.01,
+         .initial = dAlpha, .callback = Set<&cTIS::dAlpha>, .slot = 23, .readout = DmcReadout(5), .width = 5,
+         .decimals = 2, .processValue = false, .id = nullptr},
     };
     CreateSliderGroup(panel, m_readoutSet, dmc, 6);
 
@@ -229,10 +263,18 @@ void cTIS::CreatePanel(PanelHandle panel, DrawContext dc)
     const PanelCallback setTf[2] = {Set<&cTIS::dTf, 0>, Set<&cTIS::dTf, 1>};
     for (int l = 0; l < 2; ++l) {
         const cSliderRow tuning[] = {
-            {Column(l, 0), slider_colour::kGain, 10, -10, 0.01, 0.1, dKc[l], setKc[l], 24 + l, ColumnReadout(l, 0), 5, l == 0 ? 2 : 0, false, nullptr},
-            {Column(l, 1), slider_colour::kIntegral, 400, 0, 1, 10, dTi[l], setTi[l], 26 + l, ColumnReadout(l, 1), 5, 0, false, nullptr},
-            {Column(l, 2), slider_colour::kDerivative, 20, 0, 0.01, 1, dTd[l], setTd[l], 28 + l, ColumnReadout(l, 2), 5, 2, false, nullptr},
-            {TfSlider(l), slider_colour::kFilter, 0.01, 0.49, 0.01, 0.1, dTf[l], setTf[l], 30 + l, TfReadout(l), 3, 2, false, nullptr},
+            {.rect = Column(l, 0), .colour = slider_colour::kGain, .end1 = 10, .end2 = -10, .resolution = 0.01,
+             .divisions = 0.1, .initial = dKc[l], .callback = setKc[l], .slot = 24 + l, .readout = ColumnReadout(l, 0),
+             .width = 5, .decimals = l == 0 ? 2 : 0, .processValue = false, .id = nullptr},
+            {.rect = Column(l, 1), .colour = slider_colour::kIntegral, .end1 = 400, .end2 = 0, .resolution = 1,
+             .divisions = 10, .initial = dTi[l], .callback = setTi[l], .slot = 26 + l, .readout = ColumnReadout(l, 1),
+             .width = 5, .decimals = 0, .processValue = false, .id = nullptr},
+            {.rect = Column(l, 2), .colour = slider_colour::kDerivative, .end1 = 20, .end2 = 0, .resolution = 0.01,
+             .divisions = 1, .initial = dTd[l], .callback = setTd[l], .slot = 28 + l, .readout = ColumnReadout(l, 2),
+             .width = 5, .decimals = 2, .processValue = false, .id = nullptr},
+            {.rect = TfSlider(l), .colour = slider_colour::kFilter, .end1 = 0.01, .end2 = 0.49, .resolution = 0.01,
+             .divisions = 0.1, .initial = dTf[l], .callback = setTf[l], .slot = 30 + l, .readout = TfReadout(l),
+             .width = 3, .decimals = 2, .processValue = false, .id = nullptr},
         };
         CreateSliderGroup(panel, m_readoutSet, tuning, 4);
     }

@@ -11,7 +11,8 @@
 
 namespace {
 
-const cShellDefaults kDefaults{40.0, 3600.0, 60.0, 10.0, 1.0, 0.5, 3.0};
+const cShellDefaults kDefaults{.speed = 40.0, .trendSpan = 3600.0, .stepInterval = 60.0, .logInterval = 10.0,
+                               .trendInterval = 1.0, .step = 0.5, .ioInterval = 3.0};
 
 // Value indexes of the adsorber elements.
 enum SetIndex { kSetN = 1, kSetC, kSetK, kSetF1, kSetF2, kSetF3, kSetF4, kSetY1, kSetY3, kSetTau, kSetLin,

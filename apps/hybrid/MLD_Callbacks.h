@@ -44,9 +44,11 @@ struct cValveSwitch {
     int hold;
 };
 inline constexpr cValveSwitch kValveSwitches[9] = {
-    {cMLD::VA1, -1}, {cMLD::VA2, cMLD::VA2P}, {cMLD::VA3, -1}, {cMLD::VA4, cMLD::VA4P},
-    {cMLD::VB1, -1}, {cMLD::VB2, cMLD::VB2P}, {cMLD::VB3, -1}, {cMLD::VB4, cMLD::VB4P},
-    {cMLD::VAB, -1}};
+    {.valve = cMLD::VA1, .hold = -1}, {.valve = cMLD::VA2, .hold = cMLD::VA2P},
+    {.valve = cMLD::VA3, .hold = -1}, {.valve = cMLD::VA4, .hold = cMLD::VA4P},
+    {.valve = cMLD::VB1, .hold = -1}, {.valve = cMLD::VB2, .hold = cMLD::VB2P},
+    {.valve = cMLD::VB3, .hold = -1}, {.valve = cMLD::VB4, .hold = cMLD::VB4P},
+    {.valve = cMLD::VAB, .hold = -1}};
 
 // The position a valve switch shows for its valve's state and ":P" setting.
 constexpr int ValvePosition(bool open, bool hold) { return open ? 0 : hold ? 2 : 1; }

@@ -19,18 +19,18 @@ struct cInterlockRow {
 };
 
 constexpr cInterlockRow kInterlock[] = {
-    {V::VA1, {V::VA3, V::VA4, V::VA4P}, 3, -1, 0},
-    {V::VA2, {V::VA3, V::VA4, V::VA4P}, 3, -1, 0},
-    {V::VA3, {V::VA1, V::VA2, V::VAB, V::VA2P}, 4, -1, 0},
-    {V::VA4, {V::VA1, V::VA2, V::VA2P}, 3, -1, 0},
-    {V::VB1, {V::VB3, V::VB4, V::VB4P}, 3, -1, 0},
-    {V::VB2, {V::VB3, V::VB4, V::VB4P}, 3, -1, 0},
-    {V::VB3, {V::VB1, V::VB2, V::VB2P, V::VAB}, 4, -1, 0},
-    {V::VB4, {V::VB1, V::VB2, V::VB2P}, 3, -1, 0},
-    {V::VA2P, {V::VA2, V::VA3, V::VA4, V::VA4P}, 4, cMLD::A, 1},
-    {V::VA4P, {V::VA4, V::VA1, V::VA2, V::VA2P}, 4, cMLD::A, 2},
-    {V::VB2P, {V::VB2, V::VB3, V::VB4, V::VB4P}, 4, cMLD::B, 1},
-    {V::VB4P, {V::VB4, V::VB1, V::VB2, V::VB2P}, 4, cMLD::B, 2},
+    {.on = V::VA1, .off = {V::VA3, V::VA4, V::VA4P}, .nOff = 3, .bed = -1, .phold = 0},
+    {.on = V::VA2, .off = {V::VA3, V::VA4, V::VA4P}, .nOff = 3, .bed = -1, .phold = 0},
+    {.on = V::VA3, .off = {V::VA1, V::VA2, V::VAB, V::VA2P}, .nOff = 4, .bed = -1, .phold = 0},
+    {.on = V::VA4, .off = {V::VA1, V::VA2, V::VA2P}, .nOff = 3, .bed = -1, .phold = 0},
+    {.on = V::VB1, .off = {V::VB3, V::VB4, V::VB4P}, .nOff = 3, .bed = -1, .phold = 0},
+    {.on = V::VB2, .off = {V::VB3, V::VB4, V::VB4P}, .nOff = 3, .bed = -1, .phold = 0},
+    {.on = V::VB3, .off = {V::VB1, V::VB2, V::VB2P, V::VAB}, .nOff = 4, .bed = -1, .phold = 0},
+    {.on = V::VB4, .off = {V::VB1, V::VB2, V::VB2P}, .nOff = 3, .bed = -1, .phold = 0},
+    {.on = V::VA2P, .off = {V::VA2, V::VA3, V::VA4, V::VA4P}, .nOff = 4, .bed = cMLD::A, .phold = 1},
+    {.on = V::VA4P, .off = {V::VA4, V::VA1, V::VA2, V::VA2P}, .nOff = 4, .bed = cMLD::A, .phold = 2},
+    {.on = V::VB2P, .off = {V::VB2, V::VB3, V::VB4, V::VB4P}, .nOff = 4, .bed = cMLD::B, .phold = 1},
+    {.on = V::VB4P, .off = {V::VB4, V::VB1, V::VB2, V::VB2P}, .nOff = 4, .bed = cMLD::B, .phold = 2},
 };
 
 } // namespace

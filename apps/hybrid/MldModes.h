@@ -15,14 +15,14 @@ struct cValveMode {
 // Modes 1..7 (entry 0 unused): 1 hold, 2 product out, 3 feed, 4 feed with product at
 // held pressure, 5 blow-down, 6 gas in at end N, 7 purge with exhaust at held pressure.
 inline constexpr cValveMode kValveModes[8] = {
-    {{}, 0, ModelPressure::Mid},
-    {{false, false, false, false, false}, 0, ModelPressure::Mid},
-    {{false, false, true, false, false}, 0, ModelPressure::Mid},
-    {{false, true, false, false, false}, 0, ModelPressure::Max},
-    {{false, true, true, false, false}, 1, ModelPressure::Max},
-    {{false, false, false, false, true}, 0, ModelPressure::Mid},
-    {{false, false, false, true, false}, 0, ModelPressure::Max},
-    {{false, false, false, true, true}, 2, ModelPressure::Min},
+    {.valve = {}, .phold = 0, .pressure = ModelPressure::Mid},
+    {.valve = {false, false, false, false, false}, .phold = 0, .pressure = ModelPressure::Mid},
+    {.valve = {false, false, true, false, false}, .phold = 0, .pressure = ModelPressure::Mid},
+    {.valve = {false, true, false, false, false}, .phold = 0, .pressure = ModelPressure::Max},
+    {.valve = {false, true, true, false, false}, .phold = 1, .pressure = ModelPressure::Max},
+    {.valve = {false, false, false, false, true}, .phold = 0, .pressure = ModelPressure::Mid},
+    {.valve = {false, false, false, true, false}, .phold = 0, .pressure = ModelPressure::Max},
+    {.valve = {false, false, false, true, true}, .phold = 2, .pressure = ModelPressure::Min},
 };
 
 inline bool IsValveMode(int m) { return m >= 1 && m <= 7; }

@@ -9,16 +9,17 @@ namespace {
 
 const char kTitle[] = "BPL : Boiler Pressure and Level control";
 
-constexpr cShellDefaults kDefaults{20.0, 600.0, 10.0, 10.0, 1.0, 0.5, 3.0};
+constexpr cShellDefaults kDefaults{.speed = 20.0, .trendSpan = 600.0, .stepInterval = 10.0, .logInterval = 10.0,
+                                   .trendInterval = 1.0, .step = 0.5, .ioInterval = 3.0};
 
 // First-time tunings and modes, in loop order (feed water, fuel, air, level, pressure, O2).
 constexpr cLoopDefaults kLoopDefaults[cBPL::kLoops] = {
-    {1.5, 30.0, 1.0, 0.1, false},
-    {1.0, 30.0, 1.0, 0.1, false},
-    {1.1, 30.0, 1.0, 0.1, false},
-    {1.0, 200.0, 0.000001, 0.1, true},
-    {1.0, 100.0, 0.000001, 0.1, true},
-    {1.5, 50.0, 0.000001, 0.1, true},
+    {.Kc = 1.5, .Ti = 30.0, .Td = 1.0, .Tf = 0.1, .autoLocal = false},
+    {.Kc = 1.0, .Ti = 30.0, .Td = 1.0, .Tf = 0.1, .autoLocal = false},
+    {.Kc = 1.1, .Ti = 30.0, .Td = 1.0, .Tf = 0.1, .autoLocal = false},
+    {.Kc = 1.0, .Ti = 200.0, .Td = 0.000001, .Tf = 0.1, .autoLocal = true},
+    {.Kc = 1.0, .Ti = 100.0, .Td = 0.000001, .Tf = 0.1, .autoLocal = true},
+    {.Kc = 1.5, .Ti = 50.0, .Td = 0.000001, .Tf = 0.1, .autoLocal = true},
 };
 
 constexpr cCascadePair kCascade[] = {
@@ -30,10 +31,18 @@ constexpr cCascadePair kCascade[] = {
 // Model: inputs Vbfw, Vfuel, Vair; Fsteam. Outputs Fbfw, Ffuel, Fair, Lboiler, Pboiler, Ao2.
 constexpr int kModelOut = 6;
 
-constexpr cMultiLoopTable kTable{kTitle, kDefaults, kBplPolicy, cBPL::kLoops, kLoopDefaults, kCascade,
-                                 static_cast<int>(std::size(kCascade)),
-                                 cBPL::kFeedWater, {"Boiler_Response.txt", 10, 3, 1, kModelOut, 10.0, 10},
-                                 kBplFaceplate};
+constexpr cMultiLoopTable kTable{
+    .title = kTitle,
+    .defaults = kDefaults,
+    .policy = kBplPolicy,
+    .loops = cBPL::kLoops,
+    .loopDefaults = kLoopDefaults,
+    .cascade = kCascade,
+    .cascadePairs = static_cast<int>(std::size(kCascade)),
+    .faceplateLoop = cBPL::kFeedWater,
+    .model = {.responseFile = "Boiler_Response.txt", .N = 10, .nMV = 3, .nDV = 1, .nOut = kModelOut, .Ts = 10.0,
+              .subSteps = 10},
+    .faceplate = kBplFaceplate};
 
 } // namespace
 
@@ -47,12 +56,18 @@ void cBPL::Construct()
 
 void cBPL::BindLoops()
 {
-    m_group.BindLoop(kFeedWater, {&Fbfw, &Fbfwsp, &Vbfw, nullptr, spanFlow, 0.0, spanFlow});
-    m_group.BindLoop(kFuel, {&Ffuel, &Ffuelsp, &Vfuel, nullptr, spanFlow, 0.0, spanFlow});
-    m_group.BindLoop(kAir, {&Fair, &Fair_sp, &Vair, nullptr, spanFlow, 0.0, spanFlow});
-    m_group.BindLoop(kLevel, {&Lboiler, &Lblr_sp, &F_bfw_TRIM, nullptr, spanFlow, trimLo, trimHi});
-    m_group.BindLoop(kPressure, {&Pboiler, &Pblr_sp, &Ffuelsp, nullptr, spanFlow, 0.0, spanFlow});
-    m_group.BindLoop(kOxygen, {&Ao2, &Ao2_sp, &F_air_TRIM, nullptr, spanO2, trimLo, trimHi});
+    m_group.BindLoop(kFeedWater, {.pv = &Fbfw, .sp = &Fbfwsp, .out = &Vbfw, .outEntry = nullptr, .pvSpan = spanFlow,
+                                  .outLo = 0.0, .outHi = spanFlow});
+    m_group.BindLoop(kFuel, {.pv = &Ffuel, .sp = &Ffuelsp, .out = &Vfuel, .outEntry = nullptr, .pvSpan = spanFlow,
+                             .outLo = 0.0, .outHi = spanFlow});
+    m_group.BindLoop(kAir, {.pv = &Fair, .sp = &Fair_sp, .out = &Vair, .outEntry = nullptr, .pvSpan = spanFlow,
+                            .outLo = 0.0, .outHi = spanFlow});
+    m_group.BindLoop(kLevel, {.pv = &Lboiler, .sp = &Lblr_sp, .out = &F_bfw_TRIM, .outEntry = nullptr,
+                              .pvSpan = spanFlow, .outLo = trimLo, .outHi = trimHi});
+    m_group.BindLoop(kPressure, {.pv = &Pboiler, .sp = &Pblr_sp, .out = &Ffuelsp, .outEntry = nullptr,
+                                 .pvSpan = spanFlow, .outLo = 0.0, .outHi = spanFlow});
+    m_group.BindLoop(kOxygen, {.pv = &Ao2, .sp = &Ao2_sp, .out = &F_air_TRIM, .outEntry = nullptr, .pvSpan = spanO2,
+                               .outLo = trimLo, .outHi = trimHi});
 }
 
 void cBPL::Start(bool rebuildOnly, bool firstTime)

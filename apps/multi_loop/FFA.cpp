@@ -9,15 +9,16 @@ namespace {
 
 const char kTitle[] = "FFA : Furnace Fuel and Air cross-limiting control";
 
-constexpr cShellDefaults kDefaults{20.0, 600.0, 10.0, 10.0, 1.0, 0.5, 3.0};
+constexpr cShellDefaults kDefaults{.speed = 20.0, .trendSpan = 600.0, .stepInterval = 10.0, .logInterval = 10.0,
+                                   .trendInterval = 1.0, .step = 0.5, .ioInterval = 3.0};
 
 // First-time tunings in loop order (fuel flow, air flow, fuel pressure, temperature);
 // every loop starts in AUTO L.
 constexpr cLoopDefaults kLoopDefaults[cFFA::kLoops] = {
-    {1.0, 20.0, 1.0, 0.1, true},
-    {1.0, 20.0, 1.0, 0.1, true},
-    {1.1, 30.0, 1.0, 0.1, true},
-    {0.8, 70.0, 0.000001, 0.1, true},
+    {.Kc = 1.0, .Ti = 20.0, .Td = 1.0, .Tf = 0.1, .autoLocal = true},
+    {.Kc = 1.0, .Ti = 20.0, .Td = 1.0, .Tf = 0.1, .autoLocal = true},
+    {.Kc = 1.1, .Ti = 30.0, .Td = 1.0, .Tf = 0.1, .autoLocal = true},
+    {.Kc = 0.8, .Ti = 70.0, .Td = 0.000001, .Tf = 0.1, .autoLocal = true},
 };
 
 constexpr cCascadePair kCascade[] = {
@@ -30,10 +31,18 @@ constexpr int kModelOut = 4;
 
 // The faceplate starts on the temperature loop: pending are Fuel_reqd, Tproc_sp and (under
 // ENTRY f/b) Tproc.
-constexpr cMultiLoopTable kTable{kTitle, kDefaults, kFfaPolicy, cFFA::kLoops, kLoopDefaults, kCascade,
-                                 static_cast<int>(std::size(kCascade)),
-                                 cFFA::kTemperature, {"Furnace_Response.txt", 10, 2, 1, kModelOut, 10.0, 10},
-                                 kFfaFaceplate};
+constexpr cMultiLoopTable kTable{
+    .title = kTitle,
+    .defaults = kDefaults,
+    .policy = kFfaPolicy,
+    .loops = cFFA::kLoops,
+    .loopDefaults = kLoopDefaults,
+    .cascade = kCascade,
+    .cascadePairs = static_cast<int>(std::size(kCascade)),
+    .faceplateLoop = cFFA::kTemperature,
+    .model = {.responseFile = "Furnace_Response.txt", .N = 10, .nMV = 2, .nDV = 1, .nOut = kModelOut, .Ts = 10.0,
+              .subSteps = 10},
+    .faceplate = kFfaFaceplate};
 
 } // namespace
 
@@ -47,14 +56,18 @@ void cFFA::Construct()
 
 void cFFA::BindLoops()
 {
-    m_group.BindLoop(kFuelFlow, {&Ffuel, &Ffuelsp, &V_fuel_F, nullptr, span, 0.0, span});
-    m_group.BindLoop(kAirFlow, {&Fair, &Fair_sp, &Vair, nullptr, span, 0.0, span});
+    m_group.BindLoop(kFuelFlow, {.pv = &Ffuel, .sp = &Ffuelsp, .out = &V_fuel_F, .outEntry = nullptr, .pvSpan = span,
+                                 .outLo = 0.0, .outHi = span});
+    m_group.BindLoop(kAirFlow, {.pv = &Fair, .sp = &Fair_sp, .out = &Vair, .outEntry = nullptr, .pvSpan = span,
+                                .outLo = 0.0, .outHi = span});
     // The pressure loop starts from its minimum-pressure setpoint, not from the measurement:
     // with the pressure far above the minimum its demand then falls away from the valve.
-    cLoopBinding pressure{&Pfuel, &Pfuel_sp, &V_fuel_P, nullptr, span, 0.0, span};
+    cLoopBinding pressure{.pv = &Pfuel, .sp = &Pfuel_sp, .out = &V_fuel_P, .outEntry = nullptr, .pvSpan = span,
+                          .outLo = 0.0, .outHi = span};
     pressure.trackSetpoint = true;
     m_group.BindLoop(kFuelPressure, pressure);
-    m_group.BindLoop(kTemperature, {&Tproc, &Tproc_sp, &Fuel_reqd, nullptr, span, 0.0, span});
+    m_group.BindLoop(kTemperature, {.pv = &Tproc, .sp = &Tproc_sp, .out = &Fuel_reqd, .outEntry = nullptr,
+                                    .pvSpan = span, .outLo = 0.0, .outHi = span});
 }
 
 void cFFA::Start(bool rebuildOnly, bool firstTime)

@@ -13,31 +13,51 @@ using Faceplate = cFaceplateCallbacks<&Callbacks::Group>;
 // The boxes of the ratios show them unscaled; those of the two valve demands show the
 // demands before the select (slots 23, 24), while the chart plots them after it.
 constexpr cTagChannel<cFFA> kChannels[cFFA::kTrendChannels] = {
-    {"T_proc   ", &cFFA::Tproc, 1, 0, -1, {0.57, 0.92, 0.6, 0.94}, 12, 3, kMeasuredValue},
-    {"T_proc_SP", &cFFA::Tproc_sp, 1, 0, -1, {0.57, 0.94, 0.6, 0.96}, 4, 1, kSetpointValue},
-    {"P_fuel   ", &cFFA::Pfuel, 1, 0, -1, {0.745, 0.75, 0.775, 0.77}, 14, 3, kMeasuredValue},
-    {"P_fuel_SP", &cFFA::Pfuel_sp, 1, 0, -1, {0.745, 0.77, 0.775, 0.79}, 2, 1, kSetpointValue},
-    {"F_air    ", &cFFA::Fair, 1, 0, -1, {0.9, 0.75, 0.93, 0.77}, 9, 3, kMeasuredValue},
-    {"F_air_SP ", &cFFA::Fair_sp, 1, 0, -1, {0.9, 0.77, 0.93, 0.79}, 1, 1, kSetpointValue},
-    {"F_fuel   ", &cFFA::Ffuel, 1, 0, -1, {0.555, 0.755, 0.585, 0.775}, 11, 3, kMeasuredValue},
-    {"F_fuel_SP", &cFFA::Ffuelsp, 1, 0, -1, {0.555, 0.775, 0.585, 0.795}, 3, 1, kSetpointValue},
-    {"Fuel_reqd", &cFFA::Fuel_reqd, 1, 0, -1, {0.58, 0.84, 0.61, 0.86}, 14, 1, kMeasuredValue},
-    {"Fuel_poss", &cFFA::Fuel_poss, 1, 0, -1, {0.65, 0.755, 0.68, 0.775}, 5, 1, kMeasuredValue},
-    {"Fuel_high", &cFFA::Fuel_high, 1, 0, -1, {0.76, 0.91, 0.79, 0.93}, 7, 1, kMeasuredValue},
-    {"A/F   *10", &cFFA::Rairfuel, 10, 0, 21, {0.939, 0.805, 0.969, 0.825}, 15, 3, kMeasuredValue},
-    {"A/F_SP*10", &cFFA::Rairfuel_sp, 10, 0, 22, {0.939, 0.825, 0.969, 0.845}, 19, 1, kSetpointValue},
-    {"V_fuel_P ", &cFFA::V_fuel_P, 1, 0, 24, {0.59, 0.695, 0.62, 0.715}, 12, 1, kOutputValue},
-    {"V_fuel_F ", &cFFA::V_fuel_F, 1, 0, 23, {0.55, 0.7, 0.58, 0.72}, 15, 1, kOutputValue},
-    {"V_fuel   ", &cFFA::Vfuel, 1, 0, -1, {0.56, 0.55, 0.59, 0.57}, 19, 1, kOutputValue},
-    {"V_air    ", &cFFA::Vair, 1, 0, -1, {0.87, 0.63, 0.9, 0.65}, 8, 1, kOutputValue},
-    {"F_proc   ", &cFFA::Fproc, 1, 0, -1, {0.535, 0.36, 0.565, 0.38}, 6, 1, kOutputValue},
+    {.label = "T_proc   ", .member = &cFFA::Tproc, .scale = 1, .offset = 0, .slot = -1, .box = {0.57, 0.92, 0.6, 0.94},
+     .colour = 12, .width = 3, .cls = kMeasuredValue},
+    {.label = "T_proc_SP", .member = &cFFA::Tproc_sp, .scale = 1, .offset = 0, .slot = -1,
+     .box = {0.57, 0.94, 0.6, 0.96}, .colour = 4, .width = 1, .cls = kSetpointValue},
+    {.label = "P_fuel   ", .member = &cFFA::Pfuel, .scale = 1, .offset = 0, .slot = -1,
+     .box = {0.745, 0.75, 0.775, 0.77}, .colour = 14, .width = 3, .cls = kMeasuredValue},
+    {.label = "P_fuel_SP", .member = &cFFA::Pfuel_sp, .scale = 1, .offset = 0, .slot = -1,
+     .box = {0.745, 0.77, 0.775, 0.79}, .colour = 2, .width = 1, .cls = kSetpointValue},
+    {.label = "F_air    ", .member = &cFFA::Fair, .scale = 1, .offset = 0, .slot = -1, .box = {0.9, 0.75, 0.93, 0.77},
+     .colour = 9, .width = 3, .cls = kMeasuredValue},
+    {.label = "F_air_SP ", .member = &cFFA::Fair_sp, .scale = 1, .offset = 0, .slot = -1,
+     .box = {0.9, 0.77, 0.93, 0.79}, .colour = 1, .width = 1, .cls = kSetpointValue},
+    {.label = "F_fuel   ", .member = &cFFA::Ffuel, .scale = 1, .offset = 0, .slot = -1,
+     .box = {0.555, 0.755, 0.585, 0.775}, .colour = 11, .width = 3, .cls = kMeasuredValue},
+    {.label = "F_fuel_SP", .member = &cFFA::Ffuelsp, .scale = 1, .offset = 0, .slot = -1,
+     .box = {0.555, 0.775, 0.585, 0.795}, .colour = 3, .width = 1, .cls = kSetpointValue},
+    {.label = "Fuel_reqd", .member = &cFFA::Fuel_reqd, .scale = 1, .offset = 0, .slot = -1,
+     .box = {0.58, 0.84, 0.61, 0.86}, .colour = 14, .width = 1, .cls = kMeasuredValue},
+    {.label = "Fuel_poss", .member = &cFFA::Fuel_poss, .scale = 1, .offset = 0, .slot = -1,
+     .box = {0.65, 0.755, 0.68, 0.775}, .colour = 5, .width = 1, .cls = kMeasuredValue},
+    {.label = "Fuel_high", .member = &cFFA::Fuel_high, .scale = 1, .offset = 0, .slot = -1,
+     .box = {0.76, 0.91, 0.79, 0.93}, .colour = 7, .width = 1, .cls = kMeasuredValue},
+    {.label = "A/F   *10", .member = &cFFA::Rairfuel, .scale = 10, .offset = 0, .slot = 21,
+     .box = {0.939, 0.805, 0.969, 0.825}, .colour = 15, .width = 3, .cls = kMeasuredValue},
+    {.label = "A/F_SP*10", .member = &cFFA::Rairfuel_sp, .scale = 10, .offset = 0, .slot = 22,
+     .box = {0.939, 0.825, 0.969, 0.845}, .colour = 19, .width = 1, .cls = kSetpointValue},
+    {.label = "V_fuel_P ", .member = &cFFA::V_fuel_P, .scale = 1, .offset = 0, .slot = 24,
+     .box = {0.59, 0.695, 0.62, 0.715}, .colour = 12, .width = 1, .cls = kOutputValue},
+    {.label = "V_fuel_F ", .member = &cFFA::V_fuel_F, .scale = 1, .offset = 0, .slot = 23,
+     .box = {0.55, 0.7, 0.58, 0.72}, .colour = 15, .width = 1, .cls = kOutputValue},
+    {.label = "V_fuel   ", .member = &cFFA::Vfuel, .scale = 1, .offset = 0, .slot = -1, .box = {0.56, 0.55, 0.59, 0.57},
+     .colour = 19, .width = 1, .cls = kOutputValue},
+    {.label = "V_air    ", .member = &cFFA::Vair, .scale = 1, .offset = 0, .slot = -1, .box = {0.87, 0.63, 0.9, 0.65},
+     .colour = 8, .width = 1, .cls = kOutputValue},
+    {.label = "F_proc   ", .member = &cFFA::Fproc, .scale = 1, .offset = 0, .slot = -1,
+     .box = {0.535, 0.36, 0.565, 0.38}, .colour = 6, .width = 1, .cls = kOutputValue},
 };
 
 // ---- the places of the clock, LAG, LOG, RESET and EXIT on the FFA panel ----
 constexpr cSourcePanelPlaces kPlaces{
-    {0.758, 0.01, 0.778, 0.04},   {0.783, 0.01, 0.803, 0.04},   {0.809, 0.01, 0.829, 0.04},
-    {0.789, 0.046, 0.829, 0.076}, {0.779, 0.082, 0.829, 0.112}, {0.945, 0.025, 0.995, 0.06},
-    {0.945, 0.07, 0.995, 0.105},  {0.945, 0.115, 0.995, 0.15},  {0.945, 0.16, 0.995, 0.195},
+    .clockHour = {0.758, 0.01, 0.778, 0.04}, .clockMinute = {0.783, 0.01, 0.803, 0.04},
+    .clockSecond = {0.809, 0.01, 0.829, 0.04}, .clockTime = {0.789, 0.046, 0.829, 0.076},
+    .clockRun = {0.779, 0.082, 0.829, 0.112}, .lag = {0.945, 0.025, 0.995, 0.06},
+    .log = {0.945, 0.07, 0.995, 0.105}, .reset = {0.945, 0.115, 0.995, 0.15},
+    .exit = {0.945, 0.16, 0.995, 0.195},
 };
 
 } // namespace
@@ -45,10 +65,13 @@ constexpr cSourcePanelPlaces kPlaces{
 void cFFA::CreatePanel(PanelHandle panel, DrawContext dc)
 {
     const cSliderRow process[] = {
-        {{0.975, 0.825, 0.99, 0.955}, RGB(0, 255, 0), Rairfuel_max, 0.0, 0.01, 0.2, Rairfuel_sp,
-         &OnSetValue<&CKestrelApp::m_FFA, &cFFA::Rairfuel_sp>, -1, {}, 0, 0, false, &idRatioSP},
-        {{0.485, 0.3, 0.5, 0.43}, RGB(0, 255, 0), span, 0.0, 1.0, 10.0, Fproc,
-         &OnSetValue<&CKestrelApp::m_FFA, &cFFA::Fproc>, -1, {}, 0, 0, false, &idProcessFlow},
+        {.rect = {0.975, 0.825, 0.99, 0.955}, .colour = RGB(0, 255, 0), .end1 = Rairfuel_max, .end2 = 0.0,
+         .resolution = 0.01, .divisions = 0.2, .initial = Rairfuel_sp,
+         .callback = &OnSetValue<&CKestrelApp::m_FFA, &cFFA::Rairfuel_sp>, .slot = -1, .readout = {}, .width = 0,
+         .decimals = 0, .processValue = false, .id = &idRatioSP},
+        {.rect = {0.485, 0.3, 0.5, 0.43}, .colour = RGB(0, 255, 0), .end1 = span, .end2 = 0.0, .resolution = 1.0,
+         .divisions = 10.0, .initial = Fproc, .callback = &OnSetValue<&CKestrelApp::m_FFA, &cFFA::Fproc>, .slot = -1,
+         .readout = {}, .width = 0, .decimals = 0, .processValue = false, .id = &idProcessFlow},
     };
     CreateFiredPanel(*this, panel, dc, kChannels, "FFA_04.wmf", Faceplate::Set(), process);
 

@@ -6,9 +6,12 @@
 // Usage (BPL):
 //   constexpr cLoopDefaults kLoopDefaults[6] = {...};
 //   constexpr cCascadePair kCascade[] = {{kLevel, kFeedWater}, ...};
-//   const cMultiLoopTable kTable{kTitle, kDefaults, kBplPolicy, 6, kLoopDefaults, kCascade, 3,
-//                                kFeedWater, {"Boiler_Response.txt", 10, 3, 1, 6, 10.0, 10},
-//                                kBplFaceplate};
+//   const cMultiLoopTable kTable{.title = kTitle, .defaults = kDefaults, .policy = kBplPolicy, .loops = 6,
+//                                .loopDefaults = kLoopDefaults, .cascade = kCascade, .cascadePairs = 3,
+//                                .faceplateLoop = kFeedWater,
+//                                .model = {.responseFile = "Boiler_Response.txt", .N = 10, .nMV = 3, .nDV = 1,
+//                                          .nOut = 6, .Ts = 10.0, .subSteps = 10},
+//                                .faceplate = kBplFaceplate};
 //   Construct:  ConstructMultiLoop(kTable, m_table, m_pTitle, m_group);  BindLoops(); hooks ...
 //   Start:      if (!rebuildOnly) { restart values; if (firstTime) { constants; BindLoops(); } }
 //               StartMultiLoop(*m_table, rebuildOnly, firstTime, m_group, m_model, m_trendSet,

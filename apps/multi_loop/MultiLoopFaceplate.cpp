@@ -42,13 +42,20 @@ void CreateFaceplate(PanelHandle panel, DataSetHandle readoutSet, cMultiLoopPid&
         int* id;
     };
     const Row rows[7] = {
-        {cb.setPV, RGB(255, 0, 0), 1.0, 0.0, 0.01, 0.1, g.fpPvFrac, &g.idPV},
-        {cb.setSP, RGB(255, 255, 0), 1.0, 0.0, 0.01, 0.1, g.fpSpFrac, &g.idSP},
-        {cb.setOutput, L.outColour, 1.0, 0.0, 0.01, 0.1, g.fpOutFrac, &g.idOut},
-        {cb.setKc, RGB(49, 174, 213), L.kc.top, L.kc.bottom, L.kc.resolution, L.kc.divisions, g.fpKc, &g.idKc},
-        {cb.setTi, RGB(201, 164, 61), L.ti.top, L.ti.bottom, L.ti.resolution, L.ti.divisions, g.fpTi, &g.idTi},
-        {cb.setTd, RGB(200, 90, 127), L.td.top, L.td.bottom, L.td.resolution, L.td.divisions, g.fpTd, &g.idTd},
-        {cb.setTf, RGB(204, 236, 255), L.tf.top, L.tf.bottom, L.tf.resolution, L.tf.divisions, g.fpTf, &g.idTf},
+        {.callback = cb.setPV, .colour = RGB(255, 0, 0), .top = 1.0, .bottom = 0.0, .resolution = 0.01,
+         .divisions = 0.1, .initial = g.fpPvFrac, .id = &g.idPV},
+        {.callback = cb.setSP, .colour = RGB(255, 255, 0), .top = 1.0, .bottom = 0.0, .resolution = 0.01,
+         .divisions = 0.1, .initial = g.fpSpFrac, .id = &g.idSP},
+        {.callback = cb.setOutput, .colour = L.outColour, .top = 1.0, .bottom = 0.0, .resolution = 0.01,
+         .divisions = 0.1, .initial = g.fpOutFrac, .id = &g.idOut},
+        {.callback = cb.setKc, .colour = RGB(49, 174, 213), .top = L.kc.top, .bottom = L.kc.bottom,
+         .resolution = L.kc.resolution, .divisions = L.kc.divisions, .initial = g.fpKc, .id = &g.idKc},
+        {.callback = cb.setTi, .colour = RGB(201, 164, 61), .top = L.ti.top, .bottom = L.ti.bottom,
+         .resolution = L.ti.resolution, .divisions = L.ti.divisions, .initial = g.fpTi, .id = &g.idTi},
+        {.callback = cb.setTd, .colour = RGB(200, 90, 127), .top = L.td.top, .bottom = L.td.bottom,
+         .resolution = L.td.resolution, .divisions = L.td.divisions, .initial = g.fpTd, .id = &g.idTd},
+        {.callback = cb.setTf, .colour = RGB(204, 236, 255), .top = L.tf.top, .bottom = L.tf.bottom,
+         .resolution = L.tf.resolution, .divisions = L.tf.divisions, .initial = g.fpTf, .id = &g.idTf},
     };
 
     DefineFont(0, "Arial", L.fontSliders, 0);

@@ -39,11 +39,13 @@ struct cFaceplateLayout {
 
 // BPL's faceplate.
 inline constexpr cFaceplateLayout kBplFaceplate{
-    0.769, 0.657, 0.74, 0.8,
-    RGB(221, 221, 221), RGB(221, 221, 221), RGB(255, 204, 153),
-    {"AUTO L", "AUTO R", "MANUAL"}, "DIFFERR",
-    {5.0, 0.0, 0.01, 0.1}, {300.0, 0.0, 1.0, 10.0}, {20.0, 0.0, 0.1, 1.0}, {1.0, 0.0, 0.01, 0.1},
-    5, 7, 5, 5, 5};
+    .x = 0.769, .y = 0.657, .buttonX = 0.74, .buttonY = 0.8,
+    .outColour = RGB(221, 221, 221), .switchColour = RGB(221, 221, 221), .diffColour = RGB(255, 204, 153),
+    .modeLabels = {"AUTO L", "AUTO R", "MANUAL"}, .diffLabel = "DIFFERR",
+    // top, bottom, resolution, divisions
+    .kc = {5.0, 0.0, 0.01, 0.1}, .ti = {300.0, 0.0, 1.0, 10.0},
+    .td = {20.0, 0.0, 0.1, 1.0}, .tf = {1.0, 0.0, 0.01, 0.1},
+    .fontSliders = 5, .fontNumber = 7, .fontSwitch = 5, .fontDiff = 5, .fontButtons = 5};
 
 // A faceplate like `layout` at other origins, with the OUT slider and the mode switch in
 // the application's normal colour.
@@ -63,11 +65,13 @@ constexpr cFaceplateLayout PlacedFaceplate(cFaceplateLayout layout, double x, do
 inline constexpr cFaceplateLayout kFfaFaceplate = PlacedFaceplate(kBplFaceplate, 0.469, 0.007, 0.44, 0.15,
                                                                   RGB(255, 204, 153));
 inline constexpr cFaceplateLayout kScdFaceplate{
-    0.449, 0.002, 0.435, 0.27,
-    RGB(160, 228, 207), RGB(255, 204, 204), RGB(255, 204, 153),
-    {"AUT L", "AUT R", "MAN"}, "DIFF",
-    {9.0, -9.0, 0.01, 0.1}, {600.0, 0.0, 1.0, 10.0}, {30.0, 0.0, 0.1, 1.0}, {1.0, 0.0, 0.01, 0.1},
-    7, 7, 6, 7, 6};
+    .x = 0.449, .y = 0.002, .buttonX = 0.435, .buttonY = 0.27,
+    .outColour = RGB(160, 228, 207), .switchColour = RGB(255, 204, 204), .diffColour = RGB(255, 204, 153),
+    .modeLabels = {"AUT L", "AUT R", "MAN"}, .diffLabel = "DIFF",
+    // top, bottom, resolution, divisions
+    .kc = {9.0, -9.0, 0.01, 0.1}, .ti = {600.0, 0.0, 1.0, 10.0},
+    .td = {30.0, 0.0, 0.1, 1.0}, .tf = {1.0, 0.0, 0.01, 0.1},
+    .fontSliders = 7, .fontNumber = 7, .fontSwitch = 6, .fontDiff = 7, .fontButtons = 6};
 
 struct cFaceplateCallbackSet {
     PanelCallback setPV, setSP, setOutput, setKc, setTi, setTd, setTf, loopMode, derivMode;

@@ -9,7 +9,8 @@
 //
 // Usage (one application):
 //   Construct:  m_group.Configure(6, kBplPolicy);
-//               m_group.BindLoop(0, {&Fbfw, &Fbfwsp, &Vbfw, nullptr, 100, 0, 100});  ...
+//               m_group.BindLoop(0, {.pv = &Fbfw, .sp = &Fbfwsp, .out = &Vbfw, .outEntry = nullptr,
+//                                    .pvSpan = 100, .outLo = 0, .outHi = 100});  ...
 //               m_group.SetCascadeSetpoints = [this] { ... };   // optional hooks
 //               m_group.pEntryFb = &theApp.m_bEntryFb;
 //   Start:      first time: m_group.ClearCascade(); m_group.SetMaster(3, 0); ...
@@ -40,12 +41,21 @@ struct cMultiLoopPolicy {
     int loopNumberBase;          // loop k is shown as k + base (1, or 0 in SCD)
 };
 
-inline constexpr cMultiLoopPolicy kBplPolicy{RGB(221, 221, 221), RGB(221, 221, 221), RGB(100, 100, 255),
-                                             {false, false}, true, true, false, false, 1};
-inline constexpr cMultiLoopPolicy kFfaPolicy{RGB(255, 204, 153), RGB(255, 204, 153), RGB(100, 100, 255),
-                                             {true, true}, true, true, false, false, 1};
-inline constexpr cMultiLoopPolicy kScdPolicy{RGB(255, 204, 153), RGB(160, 228, 207), RGB(160, 228, 207),
-                                             {false, false}, false, false, true, true, 0};
+inline constexpr cMultiLoopPolicy kBplPolicy{
+    .offColour = RGB(221, 221, 221), .buttonColour = RGB(221, 221, 221), .manualColour = RGB(100, 100, 255),
+    .rules = {.firstStepFreesSlaves = false, .manualFreesSlaves = false},
+    .pvEntry = true, .spReadBack = true,
+    .outFromFraction = false, .readoutsFromFractions = false, .loopNumberBase = 1};
+inline constexpr cMultiLoopPolicy kFfaPolicy{
+    .offColour = RGB(255, 204, 153), .buttonColour = RGB(255, 204, 153), .manualColour = RGB(100, 100, 255),
+    .rules = {.firstStepFreesSlaves = true, .manualFreesSlaves = true},
+    .pvEntry = true, .spReadBack = true,
+    .outFromFraction = false, .readoutsFromFractions = false, .loopNumberBase = 1};
+inline constexpr cMultiLoopPolicy kScdPolicy{
+    .offColour = RGB(255, 204, 153), .buttonColour = RGB(160, 228, 207), .manualColour = RGB(160, 228, 207),
+    .rules = {.firstStepFreesSlaves = false, .manualFreesSlaves = false},
+    .pvEntry = false, .spReadBack = false,
+    .outFromFraction = true, .readoutsFromFractions = true, .loopNumberBase = 0};
 
 class cMultiLoopPid : public cLoopGroup {
 public:

@@ -10,8 +10,8 @@ namespace {
 
 const char kTitle[] = "PSH : Constraint Pusher for optimal utilisation of paper machine fibre stocks";
 
-// speed, trend span, step and log interval (first time); trend interval, step, I/O interval.
-constexpr cShellDefaults kDefaults{50, 1800, 60, 30, 1, 0.5, 3};
+constexpr cShellDefaults kDefaults{.speed = 50, .trendSpan = 1800, .stepInterval = 60, .logInterval = 30,
+                                   .trendInterval = 1, .step = 0.5, .ioInterval = 3};
 
 constexpr double kControllerInterval = 5.0;
 constexpr int kModelN = 24;

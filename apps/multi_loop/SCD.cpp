@@ -9,7 +9,8 @@ namespace {
 
 const char kTitle[] = "SCD : SCADA for an operator training plant";
 
-const cShellDefaults kDefaults{1.0, 600.0, 10.0, 10.0, 1.0, 0.5, 3.0};
+const cShellDefaults kDefaults{.speed = 1.0, .trendSpan = 600.0, .stepInterval = 10.0, .logInterval = 10.0,
+                               .trendInterval = 1.0, .step = 0.5, .ioInterval = 3.0};
 
 // One loop: measurement, setpoint and output tags with the spans of the measurement and
 // of the output (for the flow loop and the cascade masters, the span of the flow they set),
@@ -24,24 +25,42 @@ struct cLoopRow {
 };
 
 constexpr cLoopRow kLoopRows[cSCD::kLoops] = {
-    {&cSCD::F1, &cSCD::F1Span, &cSCD::F1sp, &cSCD::Fss, &cSCD::F1Span, 3.61, 90.0, 0.0},
-    {&cSCD::F3, &cSCD::F3Span, &cSCD::F3sp, &cSCD::V3, &cSCD::V3Span, 0.5, 300.0, 1e-6},
-    {&cSCD::L1, &cSCD::L1Span, &cSCD::L1sp, &cSCD::V11, &cSCD::V11Span, -2.0, 200.0, 1e-6},
-    {&cSCD::L2, &cSCD::L2Span, &cSCD::L2sp, &cSCD::V3, &cSCD::V3Span, -1.8, 200.0, 1e-6},
-    {&cSCD::L3, &cSCD::L3Span, &cSCD::L3sp, &cSCD::V13, &cSCD::V13Span, -0.5, 200.0, 1e-6},
-    {&cSCD::T14, &cSCD::T14Span, &cSCD::T14sp, &cSCD::V4, &cSCD::V4Span, 15.65, 666.67, 1e-6},
-    {&cSCD::T31, &cSCD::T31Span, &cSCD::T31sp, &cSCD::VT31, &cSCD::VT31Span, -0.5, 300.0, 1e-6},
-    {&cSCD::T12, &cSCD::T12Span, &cSCD::T12sp, &cSCD::VT12, &cSCD::VT12Span, 0.5, 300.0, 1e-6},
-    {&cSCD::T12, &cSCD::T12Span, &cSCD::T12sp, &cSCD::V2, &cSCD::V2Span, 0.5, 300.0, 1e-6},
-    {&cSCD::T31, &cSCD::T31Span, &cSCD::T31sp, &cSCD::V4, &cSCD::V4Span, 98.4, 83.3, 1e-8},
-    {&cSCD::L1, &cSCD::L1Span, &cSCD::L1sp, &cSCD::V1, &cSCD::V1Span, 0.5, 300.0, 1e-6},
-    {&cSCD::L2, &cSCD::L2Span, &cSCD::L2sp, &cSCD::V13, &cSCD::V13Span, 0.5, 300.0, 1e-6},
-    {&cSCD::L3, &cSCD::L3Span, &cSCD::L3sp, &cSCD::V3, &cSCD::V3Span, 0.5, 300.0, 1e-6},
-    {&cSCD::L2, &cSCD::L2Span, &cSCD::L2sp, &cSCD::V1, &cSCD::V1Span, -0.5, 300.0, 1e-6},
-    {&cSCD::L1, &cSCD::L1Span, &cSCD::L1sp, &cSCD::F1sp, &cSCD::F1Span, 0.5, 300.0, 1e-6},
-    {&cSCD::L2, &cSCD::L2Span, &cSCD::L2sp, &cSCD::F1sp, &cSCD::F1Span, -0.5, 300.0, 1e-6},
-    {&cSCD::L2, &cSCD::L2Span, &cSCD::L2sp, &cSCD::F3sp, &cSCD::F3Span, -0.5, 300.0, 1e-6},
-    {&cSCD::L3, &cSCD::L3Span, &cSCD::L3sp, &cSCD::F3sp, &cSCD::F3Span, 0.5, 300.0, 1e-6},
+    {.pv = &cSCD::F1, .pvSpan = &cSCD::F1Span, .sp = &cSCD::F1sp, .out = &cSCD::Fss, .outSpan = &cSCD::F1Span,
+     .Kc = 3.61, .Ti = 90.0, .Td = 0.0},
+    {.pv = &cSCD::F3, .pvSpan = &cSCD::F3Span, .sp = &cSCD::F3sp, .out = &cSCD::V3, .outSpan = &cSCD::V3Span,
+     .Kc = 0.5, .Ti = 300.0, .Td = 1e-6},
+    {.pv = &cSCD::L1, .pvSpan = &cSCD::L1Span, .sp = &cSCD::L1sp, .out = &cSCD::V11, .outSpan = &cSCD::V11Span,
+     .Kc = -2.0, .Ti = 200.0, .Td = 1e-6},
+    {.pv = &cSCD::L2, .pvSpan = &cSCD::L2Span, .sp = &cSCD::L2sp, .out = &cSCD::V3, .outSpan = &cSCD::V3Span,
+     .Kc = -1.8, .Ti = 200.0, .Td = 1e-6},
+    {.pv = &cSCD::L3, .pvSpan = &cSCD::L3Span, .sp = &cSCD::L3sp, .out = &cSCD::V13, .outSpan = &cSCD::V13Span,
+     .Kc = -0.5, .Ti = 200.0, .Td = 1e-6},
+    {.pv = &cSCD::T14, .pvSpan = &cSCD::T14Span, .sp = &cSCD::T14sp, .out = &cSCD::V4, .outSpan = &cSCD::V4Span,
+     .Kc = 15.65, .Ti = 666.67, .Td = 1e-6},
+    {.pv = &cSCD::T31, .pvSpan = &cSCD::T31Span, .sp = &cSCD::T31sp, .out = &cSCD::VT31, .outSpan = &cSCD::VT31Span,
+     .Kc = -0.5, .Ti = 300.0, .Td = 1e-6},
+    {.pv = &cSCD::T12, .pvSpan = &cSCD::T12Span, .sp = &cSCD::T12sp, .out = &cSCD::VT12, .outSpan = &cSCD::VT12Span,
+     .Kc = 0.5, .Ti = 300.0, .Td = 1e-6},
+    {.pv = &cSCD::T12, .pvSpan = &cSCD::T12Span, .sp = &cSCD::T12sp, .out = &cSCD::V2, .outSpan = &cSCD::V2Span,
+     .Kc = 0.5, .Ti = 300.0, .Td = 1e-6},
+    {.pv = &cSCD::T31, .pvSpan = &cSCD::T31Span, .sp = &cSCD::T31sp, .out = &cSCD::V4, .outSpan = &cSCD::V4Span,
+     .Kc = 98.4, .Ti = 83.3, .Td = 1e-8},
+    {.pv = &cSCD::L1, .pvSpan = &cSCD::L1Span, .sp = &cSCD::L1sp, .out = &cSCD::V1, .outSpan = &cSCD::V1Span,
+     .Kc = 0.5, .Ti = 300.0, .Td = 1e-6},
+    {.pv = &cSCD::L2, .pvSpan = &cSCD::L2Span, .sp = &cSCD::L2sp, .out = &cSCD::V13, .outSpan = &cSCD::V13Span,
+     .Kc = 0.5, .Ti = 300.0, .Td = 1e-6},
+    {.pv = &cSCD::L3, .pvSpan = &cSCD::L3Span, .sp = &cSCD::L3sp, .out = &cSCD::V3, .outSpan = &cSCD::V3Span,
+     .Kc = 0.5, .Ti = 300.0, .Td = 1e-6},
+    {.pv = &cSCD::L2, .pvSpan = &cSCD::L2Span, .sp = &cSCD::L2sp, .out = &cSCD::V1, .outSpan = &cSCD::V1Span,
+     .Kc = -0.5, .Ti = 300.0, .Td = 1e-6},
+    {.pv = &cSCD::L1, .pvSpan = &cSCD::L1Span, .sp = &cSCD::L1sp, .out = &cSCD::F1sp, .outSpan = &cSCD::F1Span,
+     .Kc = 0.5, .Ti = 300.0, .Td = 1e-6},
+    {.pv = &cSCD::L2, .pvSpan = &cSCD::L2Span, .sp = &cSCD::L2sp, .out = &cSCD::F1sp, .outSpan = &cSCD::F1Span,
+     .Kc = -0.5, .Ti = 300.0, .Td = 1e-6},
+    {.pv = &cSCD::L2, .pvSpan = &cSCD::L2Span, .sp = &cSCD::L2sp, .out = &cSCD::F3sp, .outSpan = &cSCD::F3Span,
+     .Kc = -0.5, .Ti = 300.0, .Td = 1e-6},
+    {.pv = &cSCD::L3, .pvSpan = &cSCD::L3Span, .sp = &cSCD::L3sp, .out = &cSCD::F3sp, .outSpan = &cSCD::F3Span,
+     .Kc = 0.5, .Ti = 300.0, .Td = 1e-6},
 };
 
 // Cascade matrix rows. -1: when the row's loop takes AUT L, that loop leaves AUT L (its
@@ -53,24 +72,24 @@ struct cCascadeRow {
     int slave;
 };
 constexpr cCascadeRow kCascadeRows[cSCD::kLoops] = {
-    {{10, 13, 14, 15, -1}, -1},
-    {{3, 12, 16, 17, -1}, -1},
-    {{10, 14, -1}, -1},
-    {{1, 11, 12, 13, 15, 16, 17, -1}, -1},
-    {{11, 12, 17, -1}, -1},
-    {{-1}, -1},
-    {{-1}, -1},
-    {{8, -1}, -1},
-    {{7, 9, -1}, -1},
-    {{5, 6, -1}, -1},
-    {{0, 2, 13, 14, 15, -1}, -1},
-    {{3, 4, 13, 15, 16, -1}, -1},
-    {{1, 3, 4, 17, -1}, -1},
-    {{0, 3, 11, 14, 15, 16, -1}, -1},
-    {{2, 10, 13, 15, -1}, 0},
-    {{3, 10, 11, 13, 14, 16, -1}, 0},
-    {{3, 11, 12, 13, 15, 17, -1}, 1},
-    {{3, 4, 12, 16, -1}, 1},
+    {.excludes = {10, 13, 14, 15, -1}, .slave = -1},
+    {.excludes = {3, 12, 16, 17, -1}, .slave = -1},
+    {.excludes = {10, 14, -1}, .slave = -1},
+    {.excludes = {1, 11, 12, 13, 15, 16, 17, -1}, .slave = -1},
+    {.excludes = {11, 12, 17, -1}, .slave = -1},
+    {.excludes = {-1}, .slave = -1},
+    {.excludes = {-1}, .slave = -1},
+    {.excludes = {8, -1}, .slave = -1},
+    {.excludes = {7, 9, -1}, .slave = -1},
+    {.excludes = {5, 6, -1}, .slave = -1},
+    {.excludes = {0, 2, 13, 14, 15, -1}, .slave = -1},
+    {.excludes = {3, 4, 13, 15, 16, -1}, .slave = -1},
+    {.excludes = {1, 3, 4, 17, -1}, .slave = -1},
+    {.excludes = {0, 3, 11, 14, 15, 16, -1}, .slave = -1},
+    {.excludes = {2, 10, 13, 15, -1}, .slave = 0},
+    {.excludes = {3, 10, 11, 13, 14, 16, -1}, .slave = 0},
+    {.excludes = {3, 11, 12, 13, 15, 17, -1}, .slave = 1},
+    {.excludes = {3, 4, 12, 16, -1}, .slave = 1},
 };
 
 // Model: inputs V1, V2; L3. Outputs L1, L2. The PID application's file and shape.
@@ -106,8 +125,8 @@ void cSCD::BindLoops()
 {
     for (int k = 0; k < kLoops; ++k) {
         const cLoopRow& r = kLoopRows[k];
-        cLoopBinding b{&(this->*r.pv), &(this->*r.sp), &(this->*r.out), nullptr, this->*r.pvSpan, 0.0,
-                       this->*r.outSpan};
+        cLoopBinding b{.pv = &(this->*r.pv), .sp = &(this->*r.sp), .out = &(this->*r.out), .outEntry = nullptr,
+                       .pvSpan = this->*r.pvSpan, .outLo = 0.0, .outHi = this->*r.outSpan};
         if (k == 0)
             b.outEntry = &V1;   // an OUT entry sets the valve; the next pass derives Fss from it
         m_group.BindLoop(k, b);

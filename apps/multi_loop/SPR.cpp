@@ -10,8 +10,8 @@ namespace {
 
 const char kTitle[] = "SPR : Smith Predictor for pulp digester Kappa estimation and PID control";
 
-// speed, trend span, step and log interval (first time); trend interval, step, I/O interval.
-constexpr cShellDefaults kDefaults{500, 28800, 1800, 300, 10, 0.5, 3};
+constexpr cShellDefaults kDefaults{.speed = 500, .trendSpan = 28800, .stepInterval = 1800, .logInterval = 300,
+                                   .trendInterval = 10, .step = 0.5, .ioInterval = 3};
 
 constexpr double kControllerInterval = 5.0;
 constexpr int kSubStepConstant = 30;
@@ -149,7 +149,8 @@ void cSPR::Step()
 
     // 11. The loop acts on the undelayed model corrected by the laboratory.
     while (clock.Due(t, a.m_bResync)) {
-        const cPidBinding io[1] = {{&pid.loops[0], autoMode, Kappa_sp, Kappa_ult_corr, &FHS, spanFHS}};
+        const cPidBinding io[1] = {{.loop = &pid.loops[0], .autoMode = autoMode, .setpoint = Kappa_sp,
+                                    .measurement = Kappa_ult_corr, .output = &FHS, .span = spanFHS}};
         RunPidPass(io, 1);
     }
 

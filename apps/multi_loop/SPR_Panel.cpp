@@ -174,36 +174,74 @@ void cSPR::CreatePanel(PanelHandle panel, DrawContext dc)
 
     // Bases, the H-factor setpoint and the noise amplitudes.
     const cSliderRow plant[] = {
-        {{0.56, 0.35, 0.575, 0.49}, kBase, spanF01, 0, 0.1, 5, F01Base, OnSetF01Base, 13, {0.546, 0.525, 0.586, 0.555}, 5, 2, true, &idF01Base},
-        {{0.56, 0.68, 0.575, 0.82}, kBase, spanF11, 0, 0.1, 5, F11Base, OnSetF11Base, 14, {0.618, 0.695, 0.658, 0.725}, 5, 2, true, &idF11Base},
-        {{0.87, 0.25, 0.885, 0.39}, kBase, spanF05, 0, 0.1, 5, F05Base, OnSetF05Base, 15, {0.875, 0.17, 0.915, 0.2}, 5, 2, true, &idF05Base},
-        {{0.54, 0.002, 0.555, 0.142}, kBase, spanC30, 0, 0.1, 5, C30Base, OnSetC30Base, 1, {0.63, 0.002, 0.67, 0.032}, 5, 2, true, &idC30Base},
-        {{0.5, 0.16, 0.515, 0.3}, kBase, spanFHS, 0, 0.1, 5, FHS, OnSetFHS, 22, {0.555, 0.25, 0.595, 0.28}, 5, 2, true, &idFHS},
-        {{0.83, 0.43, 0.845, 0.57}, kBase, spanT08, 0, 0.1, 5, T08Base, OnSetT08Base, 11, {0.81, 0.31, 0.85, 0.34}, 5, 2, true, &idT08Base},
-        {{0.812, 0.002, 0.827, 0.142}, kBase, spanT12, 0, 0.1, 5, T12Base, OnSetT12Base, 19, {0.765, 0.05, 0.805, 0.08}, 5, 2, true, &idT12Base},
-        {{0.402, 0.165, 0.482, 0.185}, kNoise, 0, spanC30, 0.1, 5, C30NoiseAmp, OnSetC30Noise, 25, {0.36, 0.16, 0.4, 0.19}, 5, 2, true, &idNoise[0]},
-        {{0.402, 0.199, 0.482, 0.219}, kNoise, 0, spanF01, 0.1, 5, F01NoiseAmp, OnSetF01Noise, 26, {0.36, 0.194, 0.4, 0.224}, 5, 2, true, &idNoise[1]},
-        {{0.402, 0.232, 0.482, 0.252}, kNoise, 0, spanF05, 0.1, 5, F05NoiseAmp, OnSetF05Noise, 27, {0.36, 0.227, 0.4, 0.257}, 5, 2, true, &idNoise[2]},
-        {{0.402, 0.266, 0.482, 0.286}, kNoise, 0, spanF11, 0.1, 5, F11NoiseAmp, OnSetF11Noise, 28, {0.36, 0.261, 0.4, 0.291}, 5, 2, true, &idNoise[3]},
-        {{0.402, 0.299, 0.482, 0.319}, kNoise, 0, spanT08, 0.1, 5, T08NoiseAmp, OnSetT08Noise, 29, {0.36, 0.294, 0.4, 0.324}, 5, 2, true, &idNoise[4]},
-        {{0.402, 0.332, 0.482, 0.352}, kNoise, 0, spanT12, 0.1, 5, T12NoiseAmp, OnSetT12Noise, 30, {0.36, 0.327, 0.4, 0.357}, 5, 2, true, &idNoise[5]},
+        {.rect = {0.56, 0.35, 0.575, 0.49}, .colour = kBase, .end1 = spanF01, .end2 = 0, .resolution = 0.1,
+         .divisions = 5, .initial = F01Base, .callback = OnSetF01Base, .slot = 13,
+         .readout = {0.546, 0.525, 0.586, 0.555}, .width = 5, .decimals = 2, .processValue = true, .id = &idF01Base},
+        {.rect = {0.56, 0.68, 0.575, 0.82}, .colour = kBase, .end1 = spanF11, .end2 = 0, .resolution = 0.1,
+         .divisions = 5, .initial = F11Base, .callback = OnSetF11Base, .slot = 14,
+         .readout = {0.618, 0.695, 0.658, 0.725}, .width = 5, .decimals = 2, .processValue = true, .id = &idF11Base},
+        {.rect = {0.87, 0.25, 0.885, 0.39}, .colour = kBase, .end1 = spanF05, .end2 = 0, .resolution = 0.1,
+         .divisions = 5, .initial = F05Base, .callback = OnSetF05Base, .slot = 15, .readout = {0.875, 0.17, 0.915, 0.2},
+         .width = 5, .decimals = 2, .processValue = true, .id = &idF05Base},
+        {.rect = {0.54, 0.002, 0.555, 0.142}, .colour = kBase, .end1 = spanC30, .end2 = 0, .resolution = 0.1,
+         .divisions = 5, .initial = C30Base, .callback = OnSetC30Base, .slot = 1, .readout = {0.63, 0.002, 0.67, 0.032},
+         .width = 5, .decimals = 2, .processValue = true, .id = &idC30Base},
+        {.rect = {0.5, 0.16, 0.515, 0.3}, .colour = kBase, .end1 = spanFHS, .end2 = 0, .resolution = 0.1,
+         .divisions = 5, .initial = FHS, .callback = OnSetFHS, .slot = 22, .readout = {0.555, 0.25, 0.595, 0.28},
+         .width = 5, .decimals = 2, .processValue = true, .id = &idFHS},
+        {.rect = {0.83, 0.43, 0.845, 0.57}, .colour = kBase, .end1 = spanT08, .end2 = 0, .resolution = 0.1,
+         .divisions = 5, .initial = T08Base, .callback = OnSetT08Base, .slot = 11, .readout = {0.81, 0.31, 0.85, 0.34},
+         .width = 5, .decimals = 2, .processValue = true, .id = &idT08Base},
+        {.rect = {0.812, 0.002, 0.827, 0.142}, .colour = kBase, .end1 = spanT12, .end2 = 0, .resolution = 0.1,
+         .divisions = 5, .initial = T12Base, .callback = OnSetT12Base, .slot = 19,
+         .readout = {0.765, 0.05, 0.805, 0.08}, .width = 5, .decimals = 2, .processValue = true, .id = &idT12Base},
+        {.rect = {0.402, 0.165, 0.482, 0.185}, .colour = kNoise, .end1 = 0, .end2 = spanC30, .resolution = 0.1,
+         .divisions = 5, .initial = C30NoiseAmp, .callback = OnSetC30Noise, .slot = 25,
+         .readout = {0.36, 0.16, 0.4, 0.19}, .width = 5, .decimals = 2, .processValue = true, .id = &idNoise[0]},
+        {.rect = {0.402, 0.199, 0.482, 0.219}, .colour = kNoise, .end1 = 0, .end2 = spanF01, .resolution = 0.1,
+         .divisions = 5, .initial = F01NoiseAmp, .callback = OnSetF01Noise, .slot = 26,
+         .readout = {0.36, 0.194, 0.4, 0.224}, .width = 5, .decimals = 2, .processValue = true, .id = &idNoise[1]},
+        {.rect = {0.402, 0.232, 0.482, 0.252}, .colour = kNoise, .end1 = 0, .end2 = spanF05, .resolution = 0.1,
+         .divisions = 5, .initial = F05NoiseAmp, .callback = OnSetF05Noise, .slot = 27,
+         .readout = {0.36, 0.227, 0.4, 0.257}, .width = 5, .decimals = 2, .processValue = true, .id = &idNoise[2]},
+        {.rect = {0.402, 0.266, 0.482, 0.286}, .colour = kNoise, .end1 = 0, .end2 = spanF11, .resolution = 0.1,
+         .divisions = 5, .initial = F11NoiseAmp, .callback = OnSetF11Noise, .slot = 28,
+         .readout = {0.36, 0.261, 0.4, 0.291}, .width = 5, .decimals = 2, .processValue = true, .id = &idNoise[3]},
+        {.rect = {0.402, 0.299, 0.482, 0.319}, .colour = kNoise, .end1 = 0, .end2 = spanT08, .resolution = 0.1,
+         .divisions = 5, .initial = T08NoiseAmp, .callback = OnSetT08Noise, .slot = 29,
+         .readout = {0.36, 0.294, 0.4, 0.324}, .width = 5, .decimals = 2, .processValue = true, .id = &idNoise[4]},
+        {.rect = {0.402, 0.332, 0.482, 0.352}, .colour = kNoise, .end1 = 0, .end2 = spanT12, .resolution = 0.1,
+         .divisions = 5, .initial = T12NoiseAmp, .callback = OnSetT12Noise, .slot = 30,
+         .readout = {0.36, 0.327, 0.4, 0.357}, .width = 5, .decimals = 2, .processValue = true, .id = &idNoise[5]},
     };
     CreateSliderGroup(panel, m_readoutSet, plant, 13);
 
     DefineFont(4, "Arial", 11, 1);
     const cSliderRow kappa[] = {
-        {{0.33, 0.373, 0.345, 0.513}, RGB(255, 0, 0), spanKappa, 0, 0.1, 5, Kappa_sp, OnSetKappaSP, 18, {0.387, 0.42, 0.437, 0.46}, 5, 2, true, &idKappaSP},
-        {{0.35, 0.373, 0.365, 0.513}, RGB(234, 234, 234), spanKappa, 0, 0.1, 5, Kappa, OnSetKappa, 16, {0.457, 0.42, 0.507, 0.46}, 5, 2, true, &idKappa},
+        {.rect = {0.33, 0.373, 0.345, 0.513}, .colour = RGB(255, 0, 0), .end1 = spanKappa, .end2 = 0, .resolution = 0.1,
+         .divisions = 5, .initial = Kappa_sp, .callback = OnSetKappaSP, .slot = 18,
+         .readout = {0.387, 0.42, 0.437, 0.46}, .width = 5, .decimals = 2, .processValue = true, .id = &idKappaSP},
+        {.rect = {0.35, 0.373, 0.365, 0.513}, .colour = RGB(234, 234, 234), .end1 = spanKappa, .end2 = 0,
+         .resolution = 0.1, .divisions = 5, .initial = Kappa, .callback = OnSetKappa, .slot = 16,
+         .readout = {0.457, 0.42, 0.507, 0.46}, .width = 5, .decimals = 2, .processValue = true, .id = &idKappa},
     };
     CreateSliderGroup(panel, m_readoutSet, kappa, 2);
 
     DefineFont(0, "Arial", 10, 0);
     DefineFont(0, "Arial", 8, 0);
     const cSliderRow tuning[] = {
-        {{0.418, 0.575, 0.448, 0.755}, RGB(49, 174, 213), 10, -10, 0.001, 0.5, Kc, OnSetKc, 0, {0.417, 0.76, 0.449, 0.79}, 5, 3, false, nullptr},
-        {{0.458, 0.575, 0.488, 0.755}, RGB(201, 164, 61), 10000, 0, 10, 100, Ti, OnSetTi, 2, {0.457, 0.76, 0.489, 0.79}, 5, 1, false, nullptr},
-        {{0.498, 0.575, 0.528, 0.755}, RGB(200, 90, 127), 20, 0, 0.1, 1, Td, OnSetTd, 24, {0.497, 0.76, 0.529, 0.79}, 5, 3, false, nullptr},
-        {{0.448, 0.825, 0.503, 0.85}, RGB(196, 230, 28), 0.01, 0.49, 0.01, 0.1, Tf, OnSetTf, 23, {0.418, 0.822, 0.443, 0.85}, 3, 2, false, nullptr},
+        {.rect = {0.418, 0.575, 0.448, 0.755}, .colour = RGB(49, 174, 213), .end1 = 10, .end2 = -10,
+         .resolution = 0.001, .divisions = 0.5, .initial = Kc, .callback = OnSetKc, .slot = 0,
+         .readout = {0.417, 0.76, 0.449, 0.79}, .width = 5, .decimals = 3, .processValue = false, .id = nullptr},
+        {.rect = {0.458, 0.575, 0.488, 0.755}, .colour = RGB(201, 164, 61), .end1 = 10000, .end2 = 0, .resolution = 10,
+         .divisions = 100, .initial = Ti, .callback = OnSetTi, .slot = 2, .readout = {0.457, 0.76, 0.489, 0.79},
+         .width = 5, .decimals = 1, .processValue = false, .id = nullptr},
+        {.rect = {0.498, 0.575, 0.528, 0.755}, .colour = RGB(200, 90, 127), .end1 = 20, .end2 = 0, .resolution = 0.1,
+         .divisions = 1, .initial = Td, .callback = OnSetTd, .slot = 24, .readout = {0.497, 0.76, 0.529, 0.79},
+         .width = 5, .decimals = 3, .processValue = false, .id = nullptr},
+        {.rect = {0.448, 0.825, 0.503, 0.85}, .colour = RGB(196, 230, 28), .end1 = 0.01, .end2 = 0.49,
+         .resolution = 0.01, .divisions = 0.1, .initial = Tf, .callback = OnSetTf, .slot = 23,
+         .readout = {0.418, 0.822, 0.443, 0.85}, .width = 3, .decimals = 2, .processValue = false, .id = nullptr},
     };
     CreateSliderGroup(panel, m_readoutSet, tuning, 4);
 
@@ -222,8 +260,12 @@ void cSPR::CreatePanel(PanelHandle panel, DrawContext dc)
     }
 
     const cSliderRow laboratory[] = {
-        {{0.92, 0.56, 0.94, 0.66}, RGB(49, 174, 213), spanKappa, 0, 0.1, 5, driftAmp, OnSetDriftAmp, 21, {0.91, 0.52, 0.95, 0.55}, 5, 1, false, &idDriftAmp},
-        {{0.965, 0.56, 0.985, 0.66}, RGB(201, 164, 61), 7200, 0, 1, 10, smoothTime, OnSetSmoothingTime, 31, {0.955, 0.52, 0.995, 0.55}, 4, 0, false, nullptr},
+        {.rect = {0.92, 0.56, 0.94, 0.66}, .colour = RGB(49, 174, 213), .end1 = spanKappa, .end2 = 0, .resolution = 0.1,
+         .divisions = 5, .initial = driftAmp, .callback = OnSetDriftAmp, .slot = 21,
+         .readout = {0.91, 0.52, 0.95, 0.55}, .width = 5, .decimals = 1, .processValue = false, .id = &idDriftAmp},
+        {.rect = {0.965, 0.56, 0.985, 0.66}, .colour = RGB(201, 164, 61), .end1 = 7200, .end2 = 0, .resolution = 1,
+         .divisions = 10, .initial = smoothTime, .callback = OnSetSmoothingTime, .slot = 31,
+         .readout = {0.955, 0.52, 0.995, 0.55}, .width = 4, .decimals = 0, .processValue = false, .id = nullptr},
     };
     CreateSliderGroup(panel, m_readoutSet, laboratory, 2);
 }

@@ -83,15 +83,16 @@ constexpr COLORREF kNormal = RGB(255, 204, 204);
 constexpr COLORREF kModeSwitch = RGB(153, 255, 102);   // unselected AUTO/MANUAL position
 
 constinit const cCascadeTable kTable = {
-    "ALC : Advanced Level Control of a distillation column",
-    kNormal,
-    kModeSwitch,
-    {50.0, 3600.0, 600.0, 30.0, 1.0, 0.5, 3.0},
-    // loops 1 (L by V1, which becomes Fsp) and 2 (F by V2): Kc, Ti, Td, Tf, derivOnError
-    {-4.0, 1.2}, {800.0, 500.0}, {2.0, 2.0}, {0.1, 0.1}, {true, true},
+    .title = "ALC : Advanced Level Control of a distillation column",
+    .normalColour = kNormal,
+    .modeSwitch = kModeSwitch,
+    .defaults = {.speed = 50.0, .trendSpan = 3600.0, .stepInterval = 600.0, .logInterval = 30.0,
+                 .trendInterval = 1.0, .step = 0.5, .ioInterval = 3.0},
+    // loops 1 (L by V1, which becomes Fsp) and 2 (F by V2)
+    .Kc = {-4.0, 1.2}, .Ti = {800.0, 500.0}, .Td = {2.0, 2.0}, .Tf = {0.1, 0.1}, .derivOnError = {true, true},
     // FeedBase, Lsp and Fsp, L and F, V1, V2
-    35.0, {40.0, 45.0}, {40.0, 45.0}, 50.0, 55.0,
-    "Advanced_Level_Response.txt", 10.0, 0,
+    .dist = 35.0, .setpoint = {40.0, 45.0}, .meas = {40.0, 45.0}, .V1 = 50.0, .V2 = 55.0,
+    .responseFile = "Advanced_Level_Response.txt", .Ts = 10.0, .firstModelled = 0,
 };
 
 constexpr const char* kLabels[] = {"Feed ", "Lmax ", "V2   ", "L    ", "F    ", "Lsp  ", "Fsp  ", "Lmin "};
@@ -254,42 +255,80 @@ void cALC::CreatePanel(PanelHandle panel, DrawContext dc)
 
     using namespace slider_colour;
     const cSliderRow feed[] = {
-        {{0.8, 0.06, 0.815, 0.25}, kValve, feedSliderTop, 0, 0.1, 5, FeedBase, Set<&cALC::FeedBase>, 13, {0.745, 0.14, 0.795, 0.18}, 5, 2, true, &idSlider[kCascadeDist]},
+        {.rect = {0.8, 0.06, 0.815, 0.25}, .colour = kValve, .end1 = feedSliderTop, .end2 = 0, .resolution = 0.1,
+         .divisions = 5, .initial = FeedBase, .callback = Set<&cALC::FeedBase>, .slot = 13,
+         .readout = {0.745, 0.14, 0.795, 0.18}, .width = 5, .decimals = 2, .processValue = true,
+         .id = &idSlider[kCascadeDist]},
     };
     CreateSliderGroup(panel, m_readoutSet, feed, 1);
     DefineFont(0, "Arial", 9, 1);
     const cSliderRow noise[] = {
-        {{0.82, 0.06, 0.83, 0.25}, kGain, 100, 0, 0.1, 5, noiseAmp, Set<&cALC::noiseAmp>, 26, {0.835, 0.06, 0.875, 0.09}, 5, 1, false, &idNoiseAmp},
+        {.rect = {0.82, 0.06, 0.83, 0.25}, .colour = kGain, .end1 = 100, .end2 = 0, .resolution = 0.1, .divisions = 5,
+         .initial = noiseAmp, .callback = Set<&cALC::noiseAmp>, .slot = 26, .readout = {0.835, 0.06, 0.875, 0.09},
+         .width = 5, .decimals = 1, .processValue = false, .id = &idNoiseAmp},
     };
     CreateSliderGroup(panel, m_readoutSet, noise, 1);
     DefineFont(4, "Arial", 11, 1);
     const cSliderRow process[] = {
-        {{0.64, 0.605, 0.74, 0.63}, kValve, 0, outputSpan[0], 0.1, 5, V1, Set<&cALC::V1>, 14, {0.75, 0.605, 0.8, 0.645}, 5, 2, true, &idSlider[kCascadeV1]},
-        {{0.893, 0.28, 0.908, 0.48}, kValve, outputSpan[1], 0, 0.1, 5, V2, Set<&cALC::V2>, 15, {0.855, 0.6, 0.905, 0.64}, 5, 2, true, &idSlider[kCascadeV2]},
-        {{0.33, 0.01, 0.345, 0.25}, kSetpoint, inputSpan[0], 0, 0.1, 5, Lsp, Set<&cALC::Lsp>, 18, {0.387, 0.075, 0.437, 0.115}, 5, 2, true, &idSlider[kCascadeSp1]},
-        {{0.33, 0.29, 0.345, 0.53}, kSetpoint, inputSpan[1], 0, 0.1, 5, Fsp, Set<&cALC::Fsp>, 19, {0.387, 0.24, 0.437, 0.28}, 5, 2, true, &idSlider[kCascadeSp2]},
-        {{0.35, 0.01, 0.365, 0.25}, kMeasured, inputSpan[0], 0, 0.1, 5, L, Set<&cALC::L>, 16, {0.457, 0.075, 0.507, 0.115}, 5, 2, true, &idSlider[kCascadePv1]},
-        {{0.35, 0.29, 0.365, 0.53}, kMeasured, inputSpan[1], 0, 0.1, 5, F, Set<&cALC::F>, 17, {0.457, 0.24, 0.507, 0.28}, 5, 2, true, &idSlider[kCascadePv2]},
+        {.rect = {0.64, 0.605, 0.74, 0.63}, .colour = kValve, .end1 = 0, .end2 = outputSpan[0], .resolution = 0.1,
+         .divisions = 5, .initial = V1, .callback = Set<&cALC::V1>, .slot = 14, .readout = {0.75, 0.605, 0.8, 0.645},
+         .width = 5, .decimals = 2, .processValue = true, .id = &idSlider[kCascadeV1]},
+        {.rect = {0.893, 0.28, 0.908, 0.48}, .colour = kValve, .end1 = outputSpan[1], .end2 = 0, .resolution = 0.1,
+         .divisions = 5, .initial = V2, .callback = Set<&cALC::V2>, .slot = 15, .readout = {0.855, 0.6, 0.905, 0.64},
+         .width = 5, .decimals = 2, .processValue = true, .id = &idSlider[kCascadeV2]},
+        {.rect = {0.33, 0.01, 0.345, 0.25}, .colour = kSetpoint, .end1 = inputSpan[0], .end2 = 0, .resolution = 0.1,
+         .divisions = 5, .initial = Lsp, .callback = Set<&cALC::Lsp>, .slot = 18,
+         .readout = {0.387, 0.075, 0.437, 0.115}, .width = 5, .decimals = 2, .processValue = true,
+         .id = &idSlider[kCascadeSp1]},
+        {.rect = {0.33, 0.29, 0.345, 0.53}, .colour = kSetpoint, .end1 = inputSpan[1], .end2 = 0, .resolution = 0.1,
+         .divisions = 5, .initial = Fsp, .callback = Set<&cALC::Fsp>, .slot = 19, .readout = {0.387, 0.24, 0.437, 0.28},
+         .width = 5, .decimals = 2, .processValue = true, .id = &idSlider[kCascadeSp2]},
+        {.rect = {0.35, 0.01, 0.365, 0.25}, .colour = kMeasured, .end1 = inputSpan[0], .end2 = 0, .resolution = 0.1,
+         .divisions = 5, .initial = L, .callback = Set<&cALC::L>, .slot = 16, .readout = {0.457, 0.075, 0.507, 0.115},
+         .width = 5, .decimals = 2, .processValue = true, .id = &idSlider[kCascadePv1]},
+        {.rect = {0.35, 0.29, 0.365, 0.53}, .colour = kMeasured, .end1 = inputSpan[1], .end2 = 0, .resolution = 0.1,
+         .divisions = 5, .initial = F, .callback = Set<&cALC::F>, .slot = 17, .readout = {0.457, 0.24, 0.507, 0.28},
+         .width = 5, .decimals = 2, .processValue = true, .id = &idSlider[kCascadePv2]},
     };
     CreateSliderGroup(panel, m_readoutSet, process, 6);
 
     DefineFont(0, "Arial", 10, 0);
     DefineFont(0, "Arial", 6, 0);
     const cSliderRow level[] = {
-        {{0.39, 0.375, 0.41, 0.555}, kGain, 30, 0, 0.001, 0.5, band, Set<&cALC::band>, 21, {0.389, 0.56, 0.411, 0.59}, 5, 2, false, &idBand},
-        {{0.42, 0.375, 0.44, 0.555}, kIntegral, 1000, 0, 1, 10, horizon, Set<&cALC::horizon>, 22, {0.419, 0.56, 0.441, 0.59}, 5, 1, false, &idHorizon},
-        {{0.45, 0.375, 0.47, 0.555}, kGain, 10, -10, 0.001, 0.5, Kc[0], Set<&cALC::Kc, 0>, 0, {0.449, 0.56, 0.471, 0.59}, 5, 3, false, nullptr},
-        {{0.48, 0.375, 0.5, 0.555}, kIntegral, 1000, 0, 1, 10, Ti[0], Set<&cALC::Ti, 0>, 2, {0.479, 0.56, 0.501, 0.59}, 5, 1, false, nullptr},
-        {{0.51, 0.375, 0.53, 0.555}, kDerivative, 20, 0, 0.1, 1, Td[0], Set<&cALC::Td, 0>, 24, {0.509, 0.56, 0.531, 0.59}, 5, 1, false, nullptr},
+        {.rect = {0.39, 0.375, 0.41, 0.555}, .colour = kGain, .end1 = 30, .end2 = 0, .resolution = 0.001,
+         .divisions = 0.5, .initial = band, .callback = Set<&cALC::band>, .slot = 21,
+         .readout = {0.389, 0.56, 0.411, 0.59}, .width = 5, .decimals = 2, .processValue = false, .id = &idBand},
+        {.rect = {0.42, 0.375, 0.44, 0.555}, .colour = kIntegral, .end1 = 1000, .end2 = 0, .resolution = 1,
+         .divisions = 10, .initial = horizon, .callback = Set<&cALC::horizon>, .slot = 22,
+         .readout = {0.419, 0.56, 0.441, 0.59}, .width = 5, .decimals = 1, .processValue = false, .id = &idHorizon},
+        {.rect = {0.45, 0.375, 0.47, 0.555}, .colour = kGain, .end1 = 10, .end2 = -10, .resolution = 0.001,
+         .divisions = 0.5, .initial = Kc[0], .callback = Set<&cALC::Kc, 0>, .slot = 0,
+         .readout = {0.449, 0.56, 0.471, 0.59}, .width = 5, .decimals = 3, .processValue = false, .id = nullptr},
+        {.rect = {0.48, 0.375, 0.5, 0.555}, .colour = kIntegral, .end1 = 1000, .end2 = 0, .resolution = 1,
+         .divisions = 10, .initial = Ti[0], .callback = Set<&cALC::Ti, 0>, .slot = 2,
+         .readout = {0.479, 0.56, 0.501, 0.59}, .width = 5, .decimals = 1, .processValue = false, .id = nullptr},
+        {.rect = {0.51, 0.375, 0.53, 0.555}, .colour = kDerivative, .end1 = 20, .end2 = 0, .resolution = 0.1,
+         .divisions = 1, .initial = Td[0], .callback = Set<&cALC::Td, 0>, .slot = 24,
+         .readout = {0.509, 0.56, 0.531, 0.59}, .width = 5, .decimals = 1, .processValue = false, .id = nullptr},
     };
     CreateSliderGroup(panel, m_readoutSet, level, 5);
     DefineFont(0, "Arial", 8, 0);
     const cSliderRow flow[] = {
-        {{0.45, 0.625, 0.505, 0.65}, kFilter, 0.01, 0.49, 0.01, 0.1, Tf[0], Set<&cALC::Tf, 0>, 11, {0.42, 0.622, 0.445, 0.65}, 3, 2, false, nullptr},
-        {{0.42, 0.715, 0.45, 0.895}, kGain, 10, -10, 0.001, 0.5, Kc[1], Set<&cALC::Kc, 1>, 1, {0.419, 0.9, 0.451, 0.93}, 5, 3, false, nullptr},
-        {{0.46, 0.715, 0.49, 0.895}, kIntegral, 1000, 0, 1, 10, Ti[1], Set<&cALC::Ti, 1>, 3, {0.459, 0.9, 0.491, 0.93}, 5, 1, false, nullptr},
-        {{0.5, 0.715, 0.53, 0.895}, kDerivative, 20, 0, 0.1, 1, Td[1], Set<&cALC::Td, 1>, 25, {0.499, 0.9, 0.531, 0.93}, 5, 1, false, nullptr},
-        {{0.45, 0.965, 0.505, 0.99}, kFilter, 0.01, 0.49, 0.01, 0.1, Tf[1], Set<&cALC::Tf, 1>, 23, {0.42, 0.962, 0.445, 0.99}, 3, 2, false, nullptr},
+        {.rect = {0.45, 0.625, 0.505, 0.65}, .colour = kFilter, .end1 = 0.01, .end2 = 0.49, .resolution = 0.01,
+         .divisions = 0.1, .initial = Tf[0], .callback = Set<&cALC::Tf, 0>, .slot = 11,
+         .readout = {0.42, 0.622, 0.445, 0.65}, .width = 3, .decimals = 2, .processValue = false, .id = nullptr},
+        {.rect = {0.42, 0.715, 0.45, 0.895}, .colour = kGain, .end1 = 10, .end2 = -10, .resolution = 0.001,
+         .divisions = 0.5, .initial = Kc[1], .callback = Set<&cALC::Kc, 1>, .slot = 1,
+         .readout = {0.419, 0.9, 0.451, 0.93}, .width = 5, .decimals = 3, .processValue = false, .id = nullptr},
+        {.rect = {0.46, 0.715, 0.49, 0.895}, .colour = kIntegral, .end1 = 1000, .end2 = 0, .resolution = 1,
+         .divisions = 10, .initial = Ti[1], .callback = Set<&cALC::Ti, 1>, .slot = 3,
+         .readout = {0.459, 0.9, 0.491, 0.93}, .width = 5, .decimals = 1, .processValue = false, .id = nullptr},
+        {.rect = {0.5, 0.715, 0.53, 0.895}, .colour = kDerivative, .end1 = 20, .end2 = 0, .resolution = 0.1,
+         .divisions = 1, .initial = Td[1], .callback = Set<&cALC::Td, 1>, .slot = 25,
+         .readout = {0.499, 0.9, 0.531, 0.93}, .width = 5, .decimals = 1, .processValue = false, .id = nullptr},
+        {.rect = {0.45, 0.965, 0.505, 0.99}, .colour = kFilter, .end1 = 0.01, .end2 = 0.49, .resolution = 0.01,
+         .divisions = 0.1, .initial = Tf[1], .callback = Set<&cALC::Tf, 1>, .slot = 23,
+         .readout = {0.42, 0.962, 0.445, 0.99}, .width = 3, .decimals = 2, .processValue = false, .id = nullptr},
     };
     CreateSliderGroup(panel, m_readoutSet, flow, 5);
 

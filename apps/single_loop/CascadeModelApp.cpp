@@ -84,7 +84,8 @@ bool cCascadeModelApp::Couple()
 cPidBinding cCascadeModelApp::Binding(int i)
 {
     const cCascadeValues v = Values();
-    return {&pid.loops[i], autoMode[i], *v.setpoint[i], *v.meas[i], i == 0 ? &V1 : &V2, outputSpan[i]};
+    return {.loop = &pid.loops[i], .autoMode = autoMode[i], .setpoint = *v.setpoint[i], .measurement = *v.meas[i],
+            .output = i == 0 ? &V1 : &V2, .span = outputSpan[i]};
 }
 
 void cCascadeModelApp::ExchangeIO()

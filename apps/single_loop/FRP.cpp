@@ -36,7 +36,8 @@ namespace {
 constexpr COLORREF kNormal = RGB(234, 234, 234);
 constexpr COLORREF kPresetOn = RGB(0, 204, 0);
 constexpr COLORREF kBreakOpen = RGB(255, 0, 0);
-constexpr cShellDefaults kDefaults{30.0, 300.0, 400.0, 5.0, 1.0, 0.5, 2.0};
+constexpr cShellDefaults kDefaults{.speed = 30.0, .trendSpan = 300.0, .stepInterval = 400.0, .logInterval = 5.0,
+                                   .trendInterval = 1.0, .step = 0.5, .ioInterval = 2.0};
 constexpr double kFilterWeight = 0.7;
 constexpr int kPresetPositions = 6;
 
@@ -366,32 +367,56 @@ void cFRP::CreatePanel(PanelHandle panel, DrawContext dc)
 
     DefineFont(0, "Arial", 6, 0);
     const cSliderRow valveGenerator[] = {
-        {{0.898, 0.45, 0.918, 0.69}, kFrequency, valveFreqSliderTop, 0, 0.001, 0.01, ValveFreq, &cFRP::OnSetValveFreq, 13, {0.892, 0.695, 0.924, 0.725}, 5, 3, true, &idValveFreq},
-        {{0.932, 0.45, 0.952, 0.69}, kAmplitude, valveAmpSliderTop, 0, 0.1, 5, ValveAmp, Set<&cFRP::ValveAmp>, 15, {0.926, 0.695, 0.958, 0.725}, 5, 2, true, &idValveAmp},
-        {{0.966, 0.45, 0.986, 0.69}, kBias, ValveSpan, 0, 0.1, 5, ValveBias, Set<&cFRP::ValveBias>, 14, {0.96, 0.695, 0.992, 0.725}, 5, 2, true, &idValveBias},
+        {.rect = {0.898, 0.45, 0.918, 0.69}, .colour = kFrequency, .end1 = valveFreqSliderTop, .end2 = 0,
+         .resolution = 0.001, .divisions = 0.01, .initial = ValveFreq, .callback = &cFRP::OnSetValveFreq, .slot = 13,
+         .readout = {0.892, 0.695, 0.924, 0.725}, .width = 5, .decimals = 3, .processValue = true, .id = &idValveFreq},
+        {.rect = {0.932, 0.45, 0.952, 0.69}, .colour = kAmplitude, .end1 = valveAmpSliderTop, .end2 = 0,
+         .resolution = 0.1, .divisions = 5, .initial = ValveAmp, .callback = Set<&cFRP::ValveAmp>, .slot = 15,
+         .readout = {0.926, 0.695, 0.958, 0.725}, .width = 5, .decimals = 2, .processValue = true, .id = &idValveAmp},
+        {.rect = {0.966, 0.45, 0.986, 0.69}, .colour = kBias, .end1 = ValveSpan, .end2 = 0, .resolution = 0.1,
+         .divisions = 5, .initial = ValveBias, .callback = Set<&cFRP::ValveBias>, .slot = 14,
+         .readout = {0.96, 0.695, 0.992, 0.725}, .width = 5, .decimals = 2, .processValue = true, .id = &idValveBias},
     };
     CreateSliderGroup(panel, m_readoutSet, valveGenerator, 3);
     largeReadout(17, {0.74, 0.23, 0.8, 0.27});
     const cSliderRow setpointGenerator[] = {
-        {{0.343, 0.35, 0.363, 0.59}, kFrequency, spFreqSliderTop, 0, 0.001, 0.01, SpFreq, &cFRP::OnSetSpFreq, 19, {0.337, 0.595, 0.369, 0.625}, 5, 3, true, &idSpFreq},
-        {{0.377, 0.35, 0.397, 0.59}, kAmplitude, spAmpSliderTop, 0, 0.1, 5, SpAmp, Set<&cFRP::SpAmp>, 1, {0.371, 0.595, 0.403, 0.625}, 5, 2, true, &idSpAmp},
-        {{0.411, 0.35, 0.431, 0.59}, kBias, LevelSpan, 0, 0.1, 5, SpBias, Set<&cFRP::SpBias>, 3, {0.405, 0.595, 0.437, 0.625}, 5, 2, true, &idSpBias},
-        {{0.445, 0.35, 0.465, 0.59}, kLevelSetpoint, LevelSpan, 0, 0.1, 5, LevelSP, &cFRP::OnSetLevelSP, 18, {0.439, 0.595, 0.471, 0.625}, 5, 2, true, &idLevelSP},
+        {.rect = {0.343, 0.35, 0.363, 0.59}, .colour = kFrequency, .end1 = spFreqSliderTop, .end2 = 0,
+         .resolution = 0.001, .divisions = 0.01, .initial = SpFreq, .callback = &cFRP::OnSetSpFreq, .slot = 19,
+         .readout = {0.337, 0.595, 0.369, 0.625}, .width = 5, .decimals = 3, .processValue = true, .id = &idSpFreq},
+        {.rect = {0.377, 0.35, 0.397, 0.59}, .colour = kAmplitude, .end1 = spAmpSliderTop, .end2 = 0, .resolution = 0.1,
+         .divisions = 5, .initial = SpAmp, .callback = Set<&cFRP::SpAmp>, .slot = 1,
+         .readout = {0.371, 0.595, 0.403, 0.625}, .width = 5, .decimals = 2, .processValue = true, .id = &idSpAmp},
+        {.rect = {0.411, 0.35, 0.431, 0.59}, .colour = kBias, .end1 = LevelSpan, .end2 = 0, .resolution = 0.1,
+         .divisions = 5, .initial = SpBias, .callback = Set<&cFRP::SpBias>, .slot = 3,
+         .readout = {0.405, 0.595, 0.437, 0.625}, .width = 5, .decimals = 2, .processValue = true, .id = &idSpBias},
+        {.rect = {0.445, 0.35, 0.465, 0.59}, .colour = kLevelSetpoint, .end1 = LevelSpan, .end2 = 0, .resolution = 0.1,
+         .divisions = 5, .initial = LevelSP, .callback = &cFRP::OnSetLevelSP, .slot = 18,
+         .readout = {0.439, 0.595, 0.471, 0.625}, .width = 5, .decimals = 2, .processValue = true, .id = &idLevelSP},
     };
     CreateSliderGroup(panel, m_readoutSet, setpointGenerator, 4);
     largeReadout(18, {0.355, 0.29, 0.415, 0.33});
     const cSliderRow seen[] = {
-        {{0.479, 0.35, 0.499, 0.59}, kSeen, LevelSpan, 0, 0.1, 5, LevelSeen, Set<&cFRP::LevelSeen>, 21, {0.473, 0.595, 0.505, 0.625}, 5, 2, true, &idLevelSeen},
+        {.rect = {0.479, 0.35, 0.499, 0.59}, .colour = kSeen, .end1 = LevelSpan, .end2 = 0, .resolution = 0.1,
+         .divisions = 5, .initial = LevelSeen, .callback = Set<&cFRP::LevelSeen>, .slot = 21,
+         .readout = {0.473, 0.595, 0.505, 0.625}, .width = 5, .decimals = 2, .processValue = true, .id = &idLevelSeen},
     };
     CreateSliderGroup(panel, m_readoutSet, seen, 1);
     largeReadout(16, {0.45, 0.71, 0.51, 0.75});
 
     DefineFont(0, "Arial", 7, 0);
     const cSliderRow tunings[] = {
-        {{0.618, 0.15, 0.648, 0.33}, kGain, 10, 0, 0.001, 0.5, Kc, Set<&cFRP::Kc>, 0, {0.617, 0.335, 0.649, 0.365}, 5, 2, false, nullptr},
-        {{0.658, 0.15, 0.688, 0.33}, kIntegral, 500, 0, 1, 10, Ti, Set<&cFRP::Ti>, 2, {0.657, 0.335, 0.689, 0.365}, 5, 0, false, nullptr},
-        {{0.698, 0.15, 0.728, 0.33}, kDerivative, 20, 0, 0.1, 1, Td, Set<&cFRP::Td>, 24, {0.697, 0.335, 0.729, 0.365}, 5, 3, false, nullptr},
-        {{0.648, 0.395, 0.703, 0.42}, kFilter, 0.01, 0.49, 0.01, 0.1, Tf, Set<&cFRP::Tf>, 11, {0.617, 0.394, 0.646, 0.42}, 3, 2, false, nullptr},
+        {.rect = {0.618, 0.15, 0.648, 0.33}, .colour = kGain, .end1 = 10, .end2 = 0, .resolution = 0.001,
+         .divisions = 0.5, .initial = Kc, .callback = Set<&cFRP::Kc>, .slot = 0,
+         .readout = {0.617, 0.335, 0.649, 0.365}, .width = 5, .decimals = 2, .processValue = false, .id = nullptr},
+        {.rect = {0.658, 0.15, 0.688, 0.33}, .colour = kIntegral, .end1 = 500, .end2 = 0, .resolution = 1,
+         .divisions = 10, .initial = Ti, .callback = Set<&cFRP::Ti>, .slot = 2, .readout = {0.657, 0.335, 0.689, 0.365},
+         .width = 5, .decimals = 0, .processValue = false, .id = nullptr},
+        {.rect = {0.698, 0.15, 0.728, 0.33}, .colour = kDerivative, .end1 = 20, .end2 = 0, .resolution = 0.1,
+         .divisions = 1, .initial = Td, .callback = Set<&cFRP::Td>, .slot = 24, .readout = {0.697, 0.335, 0.729, 0.365},
+         .width = 5, .decimals = 3, .processValue = false, .id = nullptr},
+        {.rect = {0.648, 0.395, 0.703, 0.42}, .colour = kFilter, .end1 = 0.01, .end2 = 0.49, .resolution = 0.01,
+         .divisions = 0.1, .initial = Tf, .callback = Set<&cFRP::Tf>, .slot = 11,
+         .readout = {0.617, 0.394, 0.646, 0.42}, .width = 3, .decimals = 2, .processValue = false, .id = nullptr},
     };
     CreateSliderGroup(panel, m_readoutSet, tunings, 4);
 

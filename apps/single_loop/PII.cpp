@@ -49,20 +49,23 @@ constexpr cStandardLayout Layout()
 }
 
 constinit const cTwoLoopTable kTable = {
-    "PII : Compressor control interactive PID loops",
-    kNormal,
-    {10.0, 300.0, 5.0, 5.0, 1.0, 0.5, 3.0},
-    // loops 1 (P by V1) and 2 (F by V2): Kc, Ti, Td, Tf, derivOnError
-    {-1.0, 0.5}, {30.0, 60.0}, {2.0, 2.0}, {0.1, 0.1}, {true, true},
+    .title = "PII : Compressor control interactive PID loops",
+    .normalColour = kNormal,
+    .defaults = {.speed = 10.0, .trendSpan = 300.0, .stepInterval = 5.0, .logInterval = 5.0,
+                 .trendInterval = 1.0, .step = 0.5, .ioInterval = 3.0},
+    // loops 1 (P by V1) and 2 (F by V2)
+    .Kc = {-1.0, 0.5}, .Ti = {30.0, 60.0}, .Td = {2.0, 2.0}, .Tf = {0.1, 0.1}, .derivOnError = {true, true},
     // P0, Psp and Fsp, P and F, V1, V2
-    35.0, {40.0, 45.0}, {40.0, 45.0}, 50.0, 55.0,
-    "Compressor_Response.txt", 5.0,
-    {"     P", "            F", "             V1", "            V2", "            P0", "         Psp", "          Fsp      "},
-    {7, kLabels, kColours, kStyles, kWidths, "PII_01.wmf", 30},
-    7,
-    Sliders(),
-    Layout(),
-    TwoLoopCallbacks<&CKestrelApp::m_PII, kNormal>(),
+    .dist = 35.0, .setpoint = {40.0, 45.0}, .meas = {40.0, 45.0}, .V1 = 50.0, .V2 = 55.0,
+    .responseFile = "Compressor_Response.txt", .Ts = 5.0,
+    .logHeaders = {"     P", "            F", "             V1", "            V2", "            P0", "         Psp",
+                   "          Fsp      "},
+    .frame = {.nChannels = 7, .labels = kLabels, .colours = kColours, .styles = kStyles, .widths = kWidths,
+              .picture = "PII_01.wmf", .nReadoutSlots = 30},
+    .tuningFontPoints = 7,
+    .sliders = Sliders(),
+    .layout = Layout(),
+    .callbacks = TwoLoopCallbacks<&CKestrelApp::m_PII, kNormal>(),
 };
 
 } // namespace

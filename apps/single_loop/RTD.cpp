@@ -11,7 +11,8 @@ namespace {
 constexpr COLORREF kNormal = RGB(204, 204, 255);
 constexpr COLORREF kInject = RGB(255, 80, 80);
 constexpr COLORREF kInjectPressed = RGB(255, 255, 0);
-constexpr cShellDefaults kDefaults{10.0, 600.0, 10.0, 5.0, 1.0, 0.5, 1.0};
+constexpr cShellDefaults kDefaults{.speed = 10.0, .trendSpan = 600.0, .stepInterval = 10.0, .logInterval = 5.0,
+                                   .trendInterval = 1.0, .step = 0.5, .ioInterval = 1.0};
 constexpr int kModelN = 24;
 constexpr double kModelTs = 20.0;
 constexpr int kSubStepConstant = 10;

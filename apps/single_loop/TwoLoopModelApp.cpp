@@ -60,8 +60,10 @@ void cTwoLoopModelApp::Step()
 
     while (clock.Due(a.m_dTime, a.m_bResync)) {
         const cPidBinding io[2] = {
-            {&pid.loops[0], autoMode[0], setpoint[0], meas[0], &V1, outputSpan[0]},
-            {&pid.loops[1], autoMode[1], setpoint[1], meas[1], &V2, outputSpan[1]},
+            {.loop = &pid.loops[0], .autoMode = autoMode[0], .setpoint = setpoint[0], .measurement = meas[0],
+             .output = &V1, .span = outputSpan[0]},
+            {.loop = &pid.loops[1], .autoMode = autoMode[1], .setpoint = setpoint[1], .measurement = meas[1],
+             .output = &V2, .span = outputSpan[1]},
         };
         RunPidPass(io, 2);
     }

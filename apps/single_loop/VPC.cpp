@@ -11,16 +11,17 @@ namespace {
 constexpr COLORREF kNormal = RGB(255, 255, 102);
 
 constinit const cCascadeTable kTable = {
-    "VPC : Valve Position Control for column pressure minimisation",
-    kNormal,
-    RGB(255, 204, 0),
-    {200.0, 5400.0, 600.0, 30.0, 1.0, 0.5, 3.0},
-    // loops 1 (VP by V1, which becomes Psp) and 2 (P by V2): Kc, Ti, Td, Tf, derivOnError
-    {-0.9, -1.0}, {100.0, 200.0}, {0.0, 0.0}, {0.1, 0.1}, {true, true},
+    .title = "VPC : Valve Position Control for column pressure minimisation",
+    .normalColour = kNormal,
+    .modeSwitch = RGB(255, 204, 0),
+    .defaults = {.speed = 200.0, .trendSpan = 5400.0, .stepInterval = 600.0, .logInterval = 30.0,
+                 .trendInterval = 1.0, .step = 0.5, .ioInterval = 3.0},
+    // loops 1 (VP by V1, which becomes Psp) and 2 (P by V2)
+    .Kc = {-0.9, -1.0}, .Ti = {100.0, 200.0}, .Td = {0.0, 0.0}, .Tf = {0.1, 0.1}, .derivOnError = {true, true},
     // R, VPsp and Psp, VP and P, V1, V2
-    35.0, {40.0, 45.0}, {40.0, 45.0}, 50.0, 55.0,
+    .dist = 35.0, .setpoint = {40.0, 45.0}, .meas = {40.0, 45.0}, .V1 = 50.0, .V2 = 55.0,
     // the valve position is V2 itself: the model computes P only
-    "Column_Pressure_Response.txt", 10.0, 1,
+    .responseFile = "Column_Pressure_Response.txt", .Ts = 10.0, .firstModelled = 1,
 };
 
 constexpr const char* kLabels[] = {"R ", "V1    ", "V2    ", "VP  ", "P  ", "VPsp", "Psp"};
@@ -117,27 +118,58 @@ void cVPC::CreatePanel(PanelHandle panel, DrawContext dc)
     using namespace slider_colour;
     int* id = idSlider;
     const cSliderRow process[] = {
-        {{0.76, 0.55, 0.775, 0.75}, kValve, rSliderTop, 0, 0.1, 5, R, Set<&cVPC::R>, 13, {0.75, 0.755, 0.8, 0.795}, 5, 2, true, &id[kCascadeDist]},
-        {{0.56, 0.14, 0.575, 0.32}, kValve, outputSpan[0], 0, 0.1, 5, V1, Set<&cVPC::V1>, 14, {0.58, 0.24, 0.63, 0.28}, 5, 2, true, &id[kCascadeV1]},
-        {{0.923, 0.4, 0.938, 0.64}, kValve, outputSpan[1], 0, 0.1, 5, V2, Set<&cVPC::V2>, 15, {0.945, 0.4, 0.995, 0.44}, 5, 2, true, &id[kCascadeV2]},
-        {{0.33, 0.01, 0.345, 0.25}, kSetpoint, inputSpan[0], 0, 0.1, 5, VPsp, Set<&cVPC::VPsp>, 18, {0.387, 0.075, 0.437, 0.115}, 5, 2, true, &id[kCascadeSp1]},
-        {{0.33, 0.29, 0.345, 0.53}, kSetpoint, inputSpan[1], 0, 0.1, 5, Psp, Set<&cVPC::Psp>, 19, {0.387, 0.24, 0.437, 0.28}, 5, 2, true, &id[kCascadeSp2]},
-        {{0.35, 0.01, 0.365, 0.25}, kMeasured, inputSpan[0], 0, 0.1, 5, VP, Set<&cVPC::VP>, 16, {0.457, 0.075, 0.507, 0.115}, 5, 2, true, &id[kCascadePv1]},
-        {{0.35, 0.29, 0.365, 0.53}, kMeasured, inputSpan[1], 0, 0.1, 5, P, Set<&cVPC::P>, 17, {0.457, 0.24, 0.507, 0.28}, 5, 2, true, &id[kCascadePv2]},
+        {.rect = {0.76, 0.55, 0.775, 0.75}, .colour = kValve, .end1 = rSliderTop, .end2 = 0, .resolution = 0.1,
+         .divisions = 5, .initial = R, .callback = Set<&cVPC::R>, .slot = 13, .readout = {0.75, 0.755, 0.8, 0.795},
+         .width = 5, .decimals = 2, .processValue = true, .id = &id[kCascadeDist]},
+        {.rect = {0.56, 0.14, 0.575, 0.32}, .colour = kValve, .end1 = outputSpan[0], .end2 = 0, .resolution = 0.1,
+         .divisions = 5, .initial = V1, .callback = Set<&cVPC::V1>, .slot = 14, .readout = {0.58, 0.24, 0.63, 0.28},
+         .width = 5, .decimals = 2, .processValue = true, .id = &id[kCascadeV1]},
+        {.rect = {0.923, 0.4, 0.938, 0.64}, .colour = kValve, .end1 = outputSpan[1], .end2 = 0, .resolution = 0.1,
+         .divisions = 5, .initial = V2, .callback = Set<&cVPC::V2>, .slot = 15, .readout = {0.945, 0.4, 0.995, 0.44},
+         .width = 5, .decimals = 2, .processValue = true, .id = &id[kCascadeV2]},
+        {.rect = {0.33, 0.01, 0.345, 0.25}, .colour = kSetpoint, .end1 = inputSpan[0], .end2 = 0, .resolution = 0.1,
+         .divisions = 5, .initial = VPsp, .callback = Set<&cVPC::VPsp>, .slot = 18,
+         .readout = {0.387, 0.075, 0.437, 0.115}, .width = 5, .decimals = 2, .processValue = true,
+         .id = &id[kCascadeSp1]},
+        {.rect = {0.33, 0.29, 0.345, 0.53}, .colour = kSetpoint, .end1 = inputSpan[1], .end2 = 0, .resolution = 0.1,
+         .divisions = 5, .initial = Psp, .callback = Set<&cVPC::Psp>, .slot = 19, .readout = {0.387, 0.24, 0.437, 0.28},
+         .width = 5, .decimals = 2, .processValue = true, .id = &id[kCascadeSp2]},
+        {.rect = {0.35, 0.01, 0.365, 0.25}, .colour = kMeasured, .end1 = inputSpan[0], .end2 = 0, .resolution = 0.1,
+         .divisions = 5, .initial = VP, .callback = Set<&cVPC::VP>, .slot = 16, .readout = {0.457, 0.075, 0.507, 0.115},
+         .width = 5, .decimals = 2, .processValue = true, .id = &id[kCascadePv1]},
+        {.rect = {0.35, 0.29, 0.365, 0.53}, .colour = kMeasured, .end1 = inputSpan[1], .end2 = 0, .resolution = 0.1,
+         .divisions = 5, .initial = P, .callback = Set<&cVPC::P>, .slot = 17, .readout = {0.457, 0.24, 0.507, 0.28},
+         .width = 5, .decimals = 2, .processValue = true, .id = &id[kCascadePv2]},
     };
     CreateSliderGroup(panel, m_readoutSet, process, 7);
 
     DefineFont(0, "Arial", 10, 0);
     DefineFont(0, "Arial", 8, 0);
     const cSliderRow tunings[] = {
-        {{0.42, 0.375, 0.45, 0.555}, kGain, 0, -10, 0.001, 0.5, Kc[0], Set<&cVPC::Kc, 0>, 0, {0.419, 0.56, 0.451, 0.59}, 5, 3, false, nullptr},
-        {{0.42, 0.715, 0.45, 0.895}, kGain, 0, -10, 0.001, 0.5, Kc[1], Set<&cVPC::Kc, 1>, 1, {0.419, 0.9, 0.451, 0.93}, 5, 3, false, nullptr},
-        {{0.46, 0.375, 0.49, 0.555}, kIntegral, 1000, 0, 1, 10, Ti[0], Set<&cVPC::Ti, 0>, 2, {0.459, 0.56, 0.491, 0.59}, 5, 1, false, nullptr},
-        {{0.46, 0.715, 0.49, 0.895}, kIntegral, 1000, 0, 1, 10, Ti[1], Set<&cVPC::Ti, 1>, 3, {0.459, 0.9, 0.491, 0.93}, 5, 1, false, nullptr},
-        {{0.5, 0.375, 0.53, 0.555}, kDerivative, 20, 0, 0.1, 1, Td[0], Set<&cVPC::Td, 0>, 24, {0.499, 0.56, 0.531, 0.59}, 5, 3, false, nullptr},
-        {{0.5, 0.715, 0.53, 0.895}, kDerivative, 20, 0, 0.1, 1, Td[1], Set<&cVPC::Td, 1>, 25, {0.499, 0.9, 0.531, 0.93}, 5, 3, false, nullptr},
-        {{0.45, 0.625, 0.505, 0.65}, kFilter, 0.01, 0.49, 0.01, 0.1, Tf[0], Set<&cVPC::Tf, 0>, 11, {0.42, 0.622, 0.445, 0.65}, 3, 2, false, nullptr},
-        {{0.45, 0.965, 0.505, 0.99}, kFilter, 0.01, 0.49, 0.01, 0.1, Tf[1], Set<&cVPC::Tf, 1>, 23, {0.42, 0.962, 0.445, 0.99}, 3, 2, false, nullptr},
+        {.rect = {0.42, 0.375, 0.45, 0.555}, .colour = kGain, .end1 = 0, .end2 = -10, .resolution = 0.001,
+         .divisions = 0.5, .initial = Kc[0], .callback = Set<&cVPC::Kc, 0>, .slot = 0,
+         .readout = {0.419, 0.56, 0.451, 0.59}, .width = 5, .decimals = 3, .processValue = false, .id = nullptr},
+        {.rect = {0.42, 0.715, 0.45, 0.895}, .colour = kGain, .end1 = 0, .end2 = -10, .resolution = 0.001,
+         .divisions = 0.5, .initial = Kc[1], .callback = Set<&cVPC::Kc, 1>, .slot = 1,
+         .readout = {0.419, 0.9, 0.451, 0.93}, .width = 5, .decimals = 3, .processValue = false, .id = nullptr},
+        {.rect = {0.46, 0.375, 0.49, 0.555}, .colour = kIntegral, .end1 = 1000, .end2 = 0, .resolution = 1,
+         .divisions = 10, .initial = Ti[0], .callback = Set<&cVPC::Ti, 0>, .slot = 2,
+         .readout = {0.459, 0.56, 0.491, 0.59}, .width = 5, .decimals = 1, .processValue = false, .id = nullptr},
+        {.rect = {0.46, 0.715, 0.49, 0.895}, .colour = kIntegral, .end1 = 1000, .end2 = 0, .resolution = 1,
+         .divisions = 10, .initial = Ti[1], .callback = Set<&cVPC::Ti, 1>, .slot = 3,
+         .readout = {0.459, 0.9, 0.491, 0.93}, .width = 5, .decimals = 1, .processValue = false, .id = nullptr},
+        {.rect = {0.5, 0.375, 0.53, 0.555}, .colour = kDerivative, .end1 = 20, .end2 = 0, .resolution = 0.1,
+         .divisions = 1, .initial = Td[0], .callback = Set<&cVPC::Td, 0>, .slot = 24,
+         .readout = {0.499, 0.56, 0.531, 0.59}, .width = 5, .decimals = 3, .processValue = false, .id = nullptr},
+        {.rect = {0.5, 0.715, 0.53, 0.895}, .colour = kDerivative, .end1 = 20, .end2 = 0, .resolution = 0.1,
+         .divisions = 1, .initial = Td[1], .callback = Set<&cVPC::Td, 1>, .slot = 25,
+         .readout = {0.499, 0.9, 0.531, 0.93}, .width = 5, .decimals = 3, .processValue = false, .id = nullptr},
+        {.rect = {0.45, 0.625, 0.505, 0.65}, .colour = kFilter, .end1 = 0.01, .end2 = 0.49, .resolution = 0.01,
+         .divisions = 0.1, .initial = Tf[0], .callback = Set<&cVPC::Tf, 0>, .slot = 11,
+         .readout = {0.42, 0.622, 0.445, 0.65}, .width = 3, .decimals = 2, .processValue = false, .id = nullptr},
+        {.rect = {0.45, 0.965, 0.505, 0.99}, .colour = kFilter, .end1 = 0.01, .end2 = 0.49, .resolution = 0.01,
+         .divisions = 0.1, .initial = Tf[1], .callback = Set<&cVPC::Tf, 1>, .slot = 23,
+         .readout = {0.42, 0.962, 0.445, 0.99}, .width = 3, .decimals = 2, .processValue = false, .id = nullptr},
     };
     CreateSliderGroup(panel, m_readoutSet, tunings, 8);
 

@@ -36,21 +36,22 @@ void Build(cTankNetworkApp& base)
 {
     cDFS& d = App(base);
     const cNetworkElement elements[] = {
-        {"Feed", false, UNDEFINED, UNDEFINED, 0, UNDEFINED},
-        {"Tank1", true, 0.0, 400.0, 1, 0.0},
-        {"Tank2", true, 0.0, 400.0, 2, 0.0},
-        {"Solenoid1", false, -10.0, UNDEFINED, 0, 0.0},
-        {"Solenoid2", false, -15.0, UNDEFINED, 0, 0.0},
-        {"Product1", false, UNDEFINED, UNDEFINED, 0, UNDEFINED},
-        {"Product2", false, UNDEFINED, UNDEFINED, 0, UNDEFINED},
+        {.name = "Feed", .tank = false, .head0 = UNDEFINED, .area = UNDEFINED, .level = 0, .levelValue = UNDEFINED},
+        {.name = "Tank1", .tank = true, .head0 = 0.0, .area = 400.0, .level = 1, .levelValue = 0.0},
+        {.name = "Tank2", .tank = true, .head0 = 0.0, .area = 400.0, .level = 2, .levelValue = 0.0},
+        {.name = "Solenoid1", .tank = false, .head0 = -10.0, .area = UNDEFINED, .level = 0, .levelValue = 0.0},
+        {.name = "Solenoid2", .tank = false, .head0 = -15.0, .area = UNDEFINED, .level = 0, .levelValue = 0.0},
+        {.name = "Product1", .tank = false, .head0 = UNDEFINED, .area = UNDEFINED, .level = 0, .levelValue = UNDEFINED},
+        {.name = "Product2", .tank = false, .head0 = UNDEFINED, .area = UNDEFINED, .level = 0, .levelValue = UNDEFINED},
     };
     const cNetworkLink links[] = {
-        {kFeed, 1, kTank1, 1, {{2, d.Frotameter_sp / d.FrotScale * d.S3 * d.FeedFull}}},
-        {kTank1, 2, kTank2, 1, {{3, 999999.9}, {5, 0.5}, {4, 4.0}}},
-        {kTank1, 1, kSolenoid1, 1, {{3, 999999.9}, {5, 0.5}}},
-        {kSolenoid1, 1, kProduct1, 1, {{3, kLineMax}}},
-        {kTank2, 1, kSolenoid2, 1, {{3, 999999.9}, {5, 0.5}}},
-        {kSolenoid2, 1, kProduct2, 1, {{3, kLineMax}}},
+        {.from = kFeed, .out = 1, .to = kTank1, .in = 1,
+         .props = {{2, d.Frotameter_sp / d.FrotScale * d.S3 * d.FeedFull}}},
+        {.from = kTank1, .out = 2, .to = kTank2, .in = 1, .props = {{3, 999999.9}, {5, 0.5}, {4, 4.0}}},
+        {.from = kTank1, .out = 1, .to = kSolenoid1, .in = 1, .props = {{3, 999999.9}, {5, 0.5}}},
+        {.from = kSolenoid1, .out = 1, .to = kProduct1, .in = 1, .props = {{3, kLineMax}}},
+        {.from = kTank2, .out = 1, .to = kSolenoid2, .in = 1, .props = {{3, 999999.9}, {5, 0.5}}},
+        {.from = kSolenoid2, .out = 1, .to = kProduct2, .in = 1, .props = {{3, kLineMax}}},
     };
     d.BuildNetwork(elements, 7, links, 6);
 }
@@ -112,24 +113,28 @@ void ReadBack(cTankNetworkApp& base)
 }
 
 constinit const cTankNetworkTable kTable = {
-    "DFS",
-    "DFS : Discrete Flow System",
-    {10.0, 200.0, 60.0, 10.0, 1.0, 0.5, 3.0},
-    {kTank1, kTank2, 0},
-    FirstTime,
-    Build,
-    RestartFirst,
-    RestartLast,
-    FeedLine,
-    Exchange,
-    ReadBack,
-    DfsExchangeIO,
-    DfsLogColumns,
-    DfsPanelTable,
-    nullptr,
-    2.0,
-    4,
-    {{1, true, 2, true}, {1, false, 2, false}, {2, true, 3, true}, {2, false, 3, false}},
+    .code = "DFS",
+    .title = "DFS : Discrete Flow System",
+    .defaults = {.speed = 10.0, .trendSpan = 200.0, .stepInterval = 60.0, .logInterval = 10.0,
+                 .trendInterval = 1.0, .step = 0.5, .ioInterval = 3.0},
+    .tankOfLevel = {kTank1, kTank2, 0},
+    .firstTime = FirstTime,
+    .build = Build,
+    .restartFirst = RestartFirst,
+    .restartLast = RestartLast,
+    .feedLine = FeedLine,
+    .exchange = Exchange,
+    .readBack = ReadBack,
+    .exchangeIO = DfsExchangeIO,
+    .logColumns = DfsLogColumns,
+    .panel = DfsPanelTable,
+    .newControl = nullptr,
+    .band = 2.0,
+    .nRules = 4,
+    .rules = {{.level = 1, .above = true, .solenoid = 2, .open = true},
+              {.level = 1, .above = false, .solenoid = 2, .open = false},
+              {.level = 2, .above = true, .solenoid = 3, .open = true},
+              {.level = 2, .above = false, .solenoid = 3, .open = false}},
 };
 
 } // namespace

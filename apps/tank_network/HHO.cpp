@@ -41,19 +41,19 @@ void Build(cTankNetworkApp& base)
 {
     cHHO& h = App(base);
     const cNetworkElement elements[] = {
-        {"Feed", false, UNDEFINED, UNDEFINED, 0, UNDEFINED},
-        {"Tank1", true, 0.0, 65.04, 1, 0.0},
-        {"Tank2", true, 0.0, 65.04, 2, 0.0},
-        {"Tank3", true, 0.0, 65.04, 3, 0.0},
-        {"Product", false, -5.5, UNDEFINED, 0, 0.0},
+        {.name = "Feed", .tank = false, .head0 = UNDEFINED, .area = UNDEFINED, .level = 0, .levelValue = UNDEFINED},
+        {.name = "Tank1", .tank = true, .head0 = 0.0, .area = 65.04, .level = 1, .levelValue = 0.0},
+        {.name = "Tank2", .tank = true, .head0 = 0.0, .area = 65.04, .level = 2, .levelValue = 0.0},
+        {.name = "Tank3", .tank = true, .head0 = 0.0, .area = 65.04, .level = 3, .levelValue = 0.0},
+        {.name = "Product", .tank = false, .head0 = -5.5, .area = UNDEFINED, .level = 0, .levelValue = 0.0},
     };
     const cNetworkLink links[] = {
-        {kFeed, 1, kTank1, 1, {{3, h.F3max}}},
-        {kFeed, 2, kTank1, 2, {{3, h.F1max}}},
-        {kTank1, 1, kTank2, 1, {{3, kOpen}, {5, 1.685}}},
-        {kTank2, 1, kTank3, 1, {{3, kOpen}, {5, 1.756}}},
-        {kFeed, 3, kTank3, 2, {{3, h.F2max}}},
-        {kTank3, 1, kProduct, 1, {{5, 7.896}, {3, kOpen}}},
+        {.from = kFeed, .out = 1, .to = kTank1, .in = 1, .props = {{3, h.F3max}}},
+        {.from = kFeed, .out = 2, .to = kTank1, .in = 2, .props = {{3, h.F1max}}},
+        {.from = kTank1, .out = 1, .to = kTank2, .in = 1, .props = {{3, kOpen}, {5, 1.685}}},
+        {.from = kTank2, .out = 1, .to = kTank3, .in = 1, .props = {{3, kOpen}, {5, 1.756}}},
+        {.from = kFeed, .out = 3, .to = kTank3, .in = 2, .props = {{3, h.F2max}}},
+        {.from = kTank3, .out = 1, .to = kProduct, .in = 1, .props = {{5, 7.896}, {3, kOpen}}},
     };
     h.BuildNetwork(elements, 5, links, 6);
 }
@@ -92,25 +92,30 @@ void ReadBack(cTankNetworkApp& base)
 }
 
 constinit const cTankNetworkTable kTable = {
-    "HHO",
-    "HHO : Hybrid High Order system",
-    {10.0, 200.0, 60.0, 10.0, 1.0, 0.5, 3.0},
-    {kTank1, kTank2, kTank3},
-    FirstTime,
-    Build,
-    RestartFirst,
-    nullptr,
-    nullptr,
-    Exchange,
-    ReadBack,
-    HhoExchangeIO,
-    HhoLogColumns,
-    HhoPanelTable,
-    nullptr,
-    0.2,
-    6,
-    {{1, true, 1, false}, {1, false, 1, true}, {2, true, 2, false}, {2, false, 2, true}, {3, true, 1, false},
-     {3, false, 2, true}},
+    .code = "HHO",
+    .title = "HHO : Hybrid High Order system",
+    .defaults = {.speed = 10.0, .trendSpan = 200.0, .stepInterval = 60.0, .logInterval = 10.0,
+                 .trendInterval = 1.0, .step = 0.5, .ioInterval = 3.0},
+    .tankOfLevel = {kTank1, kTank2, kTank3},
+    .firstTime = FirstTime,
+    .build = Build,
+    .restartFirst = RestartFirst,
+    .restartLast = nullptr,
+    .feedLine = nullptr,
+    .exchange = Exchange,
+    .readBack = ReadBack,
+    .exchangeIO = HhoExchangeIO,
+    .logColumns = HhoLogColumns,
+    .panel = HhoPanelTable,
+    .newControl = nullptr,
+    .band = 0.2,
+    .nRules = 6,
+    .rules = {{.level = 1, .above = true, .solenoid = 1, .open = false},
+              {.level = 1, .above = false, .solenoid = 1, .open = true},
+              {.level = 2, .above = true, .solenoid = 2, .open = false},
+              {.level = 2, .above = false, .solenoid = 2, .open = true},
+              {.level = 3, .above = true, .solenoid = 1, .open = false},
+              {.level = 3, .above = false, .solenoid = 2, .open = true}},
 };
 
 } // namespace

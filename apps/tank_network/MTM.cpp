@@ -32,21 +32,21 @@ void Build(cTankNetworkApp& base)
 {
     cMTM& m = App(base);
     const cNetworkElement elements[] = {
-        {"Feed1", false, UNDEFINED, UNDEFINED, 0, UNDEFINED},
-        {"Feed2", false, UNDEFINED, UNDEFINED, 0, UNDEFINED},
-        {"Product", false, 0.0, UNDEFINED, 0, 0.0},
-        {"Overflow", false, 10.0, UNDEFINED, 0, 0.0},
-        {"Primary Tank", true, 0.0, 20.0, 1, 0.0},
-        {"Secondary Tank", true, 0.0, 20.0, 2, 0.0},
+        {.name = "Feed1", .tank = false, .head0 = UNDEFINED, .area = UNDEFINED, .level = 0, .levelValue = UNDEFINED},
+        {.name = "Feed2", .tank = false, .head0 = UNDEFINED, .area = UNDEFINED, .level = 0, .levelValue = UNDEFINED},
+        {.name = "Product", .tank = false, .head0 = 0.0, .area = UNDEFINED, .level = 0, .levelValue = 0.0},
+        {.name = "Overflow", .tank = false, .head0 = 10.0, .area = UNDEFINED, .level = 0, .levelValue = 0.0},
+        {.name = "Primary Tank", .tank = true, .head0 = 0.0, .area = 20.0, .level = 1, .levelValue = 0.0},
+        {.name = "Secondary Tank", .tank = true, .head0 = 0.0, .area = 20.0, .level = 2, .levelValue = 0.0},
     };
     const cNetworkLink links[] = {
-        {kFeed1, 1, kPrimary, 1, {{2, m.Ffeed1}, {3, 5.0}}},
-        {kFeed2, 1, kPrimary, 2, {{3, -5.0}, {5, 0.5}}},   // a pump of capacity 5
-        {kFeed2, 2, kSecondary, 1, {{2, m.FbypassT2}, {3, 5.0}}},
-        {kPrimary, 1, kSecondary, 2, {{3, 10.0}, {5, 5.0}}},
-        {kSecondary, 1, kProduct, 1, {{3, 10.0}, {5, 5.0}}},
-        {kSecondary, 2, kOverflow, 1, {{5, 8.0}, {3, 10.0}, {4, 10.0}}},
-        {kPrimary, 2, kOverflow, 2, {{5, 8.0}, {3, 10.0}, {4, 10.0}}},
+        {.from = kFeed1, .out = 1, .to = kPrimary, .in = 1, .props = {{2, m.Ffeed1}, {3, 5.0}}},
+        {.from = kFeed2, .out = 1, .to = kPrimary, .in = 2, .props = {{3, -5.0}, {5, 0.5}}},   // a pump of capacity 5
+        {.from = kFeed2, .out = 2, .to = kSecondary, .in = 1, .props = {{2, m.FbypassT2}, {3, 5.0}}},
+        {.from = kPrimary, .out = 1, .to = kSecondary, .in = 2, .props = {{3, 10.0}, {5, 5.0}}},
+        {.from = kSecondary, .out = 1, .to = kProduct, .in = 1, .props = {{3, 10.0}, {5, 5.0}}},
+        {.from = kSecondary, .out = 2, .to = kOverflow, .in = 1, .props = {{5, 8.0}, {3, 10.0}, {4, 10.0}}},
+        {.from = kPrimary, .out = 2, .to = kOverflow, .in = 2, .props = {{5, 8.0}, {3, 10.0}, {4, 10.0}}},
     };
     m.BuildNetwork(elements, 6, links, 7);
 }
@@ -91,24 +91,25 @@ void NewControlRun(cTankNetworkApp& base)
 }
 
 constinit const cTankNetworkTable kTable = {
-    "MTM",
-    "MTM : Modular Tank Model",
-    {10.0, 400.0, 60.0, 10.0, 1.0, 0.5, 3.0},
-    {kPrimary, kSecondary, 0},
-    FirstTime,
-    Build,
-    RestartFirst,
-    RestartLast,
-    nullptr,
-    Exchange,
-    ReadBack,
-    MtmExchangeIO,
-    MtmLogColumns,
-    MtmPanelTable,
-    NewControlRun,
-    0.0,
-    0,
-    {},
+    .code = "MTM",
+    .title = "MTM : Modular Tank Model",
+    .defaults = {.speed = 10.0, .trendSpan = 400.0, .stepInterval = 60.0, .logInterval = 10.0,
+                 .trendInterval = 1.0, .step = 0.5, .ioInterval = 3.0},
+    .tankOfLevel = {kPrimary, kSecondary, 0},
+    .firstTime = FirstTime,
+    .build = Build,
+    .restartFirst = RestartFirst,
+    .restartLast = RestartLast,
+    .feedLine = nullptr,
+    .exchange = Exchange,
+    .readBack = ReadBack,
+    .exchangeIO = MtmExchangeIO,
+    .logColumns = MtmLogColumns,
+    .panel = MtmPanelTable,
+    .newControl = NewControlRun,
+    .band = 0.0,
+    .nRules = 0,
+    .rules = {},
 };
 
 } // namespace

@@ -265,8 +265,10 @@ void cTankNetworkApp::Step()
 void cTankNetworkApp::RunPid()
 {
     const cPidBinding io[2] = {
-        {&pid.loops[0], AUTO && LC1, L1sp, L1, &mv[0], F1max},
-        {&pid.loops[1], AUTO && LC2, L2sp, L2, &mv[1], F2max},
+        {.loop = &pid.loops[0], .autoMode = AUTO && LC1, .setpoint = L1sp, .measurement = L1, .output = &mv[0],
+         .span = F1max},
+        {.loop = &pid.loops[1], .autoMode = AUTO && LC2, .setpoint = L2sp, .measurement = L2, .output = &mv[1],
+         .span = F2max},
     };
     RunPidPass(io, 2);
 }

@@ -52,17 +52,18 @@ struct cTankControl {
 inline cTankControl TankSlider(const cRect& r, COLORREF colour, double end1, double step, double page, double initial,
                                PanelCallback cb, int* id)
 {
-    return {cTankControl::kSlider, r, colour, end1, step, page, initial, cb, id};
+    return {.kind = cTankControl::kSlider, .rect = r, .colour = colour, .end1 = end1, .step = step, .page = page,
+            .initial = initial, .callback = cb, .id = id};
 }
 inline cTankControl TankReadout(eTankSet set, int slot, const cRect& r, int width, int decimals, int style)
 {
-    cTankControl c{cTankControl::kReadout};
-    c.readout = {set, slot, r, width, decimals, style};
+    cTankControl c{.kind = cTankControl::kReadout};
+    c.readout = {.set = set, .slot = slot, .rect = r, .width = width, .decimals = decimals, .style = style};
     return c;
 }
 inline cTankControl TankFont(int slot, int points, bool bold)
 {
-    cTankControl c{cTankControl::kFont};
+    cTankControl c{.kind = cTankControl::kFont};
     c.fontSlot = slot;
     c.fontPoints = points;
     c.fontBold = bold;
