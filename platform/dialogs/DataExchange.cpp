@@ -68,7 +68,10 @@ bool DataExchange::Ranged(NumberEdit* edit, T& value, const char* fieldName, con
     if (!Field(edit, v, fieldName)) return false;
     // The value the field was given comes back untouched (a NaN state too): only a typed one is judged.
     const bool given = v == value || (std::isnan(static_cast<double>(v)) && std::isnan(static_cast<double>(value)));
-    if (!given && !range.Contains(v)) return Fail(edit, OutOfRangeMessage(fieldName, range, std::is_same_v<T, int>));
+    if (!given && !range.Contains(v)) {
+        edit->Refuse();
+        return Fail(edit, OutOfRangeMessage(fieldName, range, std::is_same_v<T, int>));
+    }
     value = v;
     return true;
 }

@@ -39,8 +39,8 @@ void NumberEdit::SetDecimalOnly()
 
 void NumberEdit::Show(const std::string& text, double value)
 {
-    m_dValue = value;
-    m_strShown = QString::fromStdString(text);
+    m_dValue = m_dGiven = value;
+    m_strShown = m_strGiven = QString::fromStdString(text);
     setText(m_strShown);
     setCursorPosition(0);
 }
@@ -57,6 +57,8 @@ bool NumberEdit::Read(bool whole, double* out)
         double v = 0.0;
         int n = 0;
         if (whole ? !ParseInteger(typed, &n) : !ParseNumber(typed, &v)) return false;
+        m_strGiven = m_strShown;
+        m_dGiven = m_dValue;
         m_dValue = whole ? n : v;
         m_strShown = text();
     }
@@ -65,6 +67,12 @@ bool NumberEdit::Read(bool whole, double* out)
 }
 
 bool NumberEdit::ReadNumber(double* out) { return Read(false, out); }
+
+void NumberEdit::Refuse()
+{
+    m_strShown = m_strGiven;
+    m_dValue = m_dGiven;
+}
 
 bool NumberEdit::ReadInteger(int* out)
 {

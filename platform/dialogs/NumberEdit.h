@@ -32,6 +32,9 @@ public:
 
     // The text differs from what the field was last given or read as.
     bool IsEdited() const { return text() != m_strShown; }
+    // The number just read was refused (outside its range): the field goes back to what it
+    // was given, so its text stays an edit that the next read judges again.
+    void Refuse();
 
 private:
     void Show(const std::string& text, double value);
@@ -40,6 +43,8 @@ private:
     int m_nDigits = 0;
     QString m_strShown;       // text as last shown or read
     double m_dValue = 0.0;    // value behind m_strShown (whole numbers too: exact in a double)
+    QString m_strGiven;       // the same before the last read
+    double m_dGiven = 0.0;
 };
 
 }  // namespace kestrel::dialogs

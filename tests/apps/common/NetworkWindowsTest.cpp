@@ -372,7 +372,8 @@ TEST_F(NetworkWindowsTest, UpdateTakesWhatWasTypedAtTheNextStepAndNothingElse)
         EXPECT_TRUE(Run(app, false, Action::kUpdates) == running) << "Update without edits, running";
 
         // One value typed: the same as that value written into the element before the step.
-        const double typed = EditTarget(app) * 0.75 + 0.125;
+        // (MTM's target, a feed's level, is undefined: a level within the row's range instead.)
+        const double typed = EditTarget(app) == UNDEFINED ? 2.5 : EditTarget(app) * 0.75 + 0.125;
         const auto written = Run(app, true, Action::kDirectWrite, typed);
         EXPECT_FALSE(written == held) << "the edit changes the run";
         EXPECT_TRUE(Run(app, true, Action::kEdit, typed) == written) << "one edit, at the next step";
