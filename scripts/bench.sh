@@ -14,5 +14,5 @@ for b in $targets; do
   exe=$(find "$root/build/bench" -type f -name "$b" -perm -u+x | head -n 1)
   echo "== $b"
   QT_QPA_PLATFORM=offscreen "$exe" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
-    ${1:+--benchmark_filter="$1"} 2>/dev/null | grep -E '_median|^Benchmark'
+    ${1:+--benchmark_filter="$1"} 2>/dev/null | grep -E '_median|^Benchmark' || true
 done
