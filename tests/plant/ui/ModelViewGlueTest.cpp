@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "PlantUiFixture.h"
+#include "ModelViewGlueFixture.h"
 #include "plant/ui/DlgModelView.h"
 #include "plant/ui/ModelViewGlue.h"
 
@@ -18,56 +18,7 @@ using kestrel::plant_ui::cModelViewGlue;
 
 namespace {
 
-class ModelViewGlueTest : public PlantUiTest {
-protected:
-    void SetUp() override
-    {
-        PlantUiTest::SetUp();
-        net = std::make_unique<Network>();
-        elements[1] = net->tank1.get();
-        elements[2] = net->junction.get();
-        elements[3] = net->tank3.get();
-        for (cPlantElement* e : net->All()) ShowNothing(*e);
-        glue = std::make_unique<cModelViewGlue>(Binding(namedOnly));
-    }
-    kestrel::plant_ui::cModelViewBinding Binding(bool named)
-    {
-        return {.elements = elements,
-                .nElements = &n,
-                .displayState = states,
-                .modelViewOpen = &open,
-                .modelViewEdited = &edited,
-                .entriesChanged = &entries,
-                .namedOnly = named,
-                .elementEdited = &elementEdited};
-    }
-    void TearDown() override
-    {
-        glue.reset();
-        net.reset();
-        PlantUiTest::TearDown();
-    }
-    static void ShowNothing(cPlantElement& e)
-    {
-        for (int i = 1; i <= cPlantElement::kMaxValues; ++i) e.SetShow[i] = e.PropShow[i] = false;
-        for (auto& stream : e.OutStrPropShow)
-            for (bool& show : stream) show = false;
-    }
-    CDlgModelView& Open()
-    {
-        glue->OpenModelView();
-        open = true;
-        return *glue->ModelView();
-    }
-    std::string Name(int r) { return glue->ModelView()->RowNames[r]; }
-
-    std::unique_ptr<Network> net;
-    cPlantElement* elements[cPlantElement::kMaxElements + 1] = {};
-    int n = 3;
-    int states[cPlantElement::kMaxElements + 1] = {};
-    bool open = false, edited = false, entries = false, namedOnly = false, elementEdited = false;
-    std::unique_ptr<cModelViewGlue> glue;
-};
+using ModelViewGlueTest = ModelViewGlueFixture;
 
 TEST_F(ModelViewGlueTest, ElementsShowingNothingGiveTitleRowsOnly)
 {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "PlantUiFixture.h"
+#include "ModelViewGlueFixture.h"
 #include "plant/Plant_Block.h"
 #include "plant/ui/DlgModelView.h"
 #include "plant/ui/ModelViewGlue.h"
@@ -96,41 +96,15 @@ TEST_F(ValueRangeTest, AdsorberBedRowsTakeNoUndefinedMark)
     bed.ReleaseDialog();
 }
 
-class ModelViewRangeTest : public PlantUiTest {
+class ModelViewRangeTest : public ModelViewGlueFixture {
 protected:
     void SetUp() override
     {
-        PlantUiTest::SetUp();
-        net = std::make_unique<Network>();
-        elements[1] = net->tank1.get();
-        elements[2] = net->junction.get();
-        elements[3] = net->tank3.get();
-        for (cPlantElement* e : net->All()) {
-            for (int i = 1; i <= cPlantElement::kMaxValues; ++i) e->SetShow[i] = e->PropShow[i] = false;
-            for (auto& stream : e->OutStrPropShow)
-                for (bool& show : stream) show = false;
-        }
+        ModelViewGlueFixture::SetUp();
         net->tank1->SetShow[5] = true;              // row 2: tank 1's "Area"
         net->tank1->OutStrPropShow[1][5] = true;    // row 3: its output's "Conductance"
-        glue = std::make_unique<cModelViewGlue>(kestrel::plant_ui::cModelViewBinding{
-            elements, &n, states, &open, &edited, &entries, false});
-        glue->OpenModelView();
-        open = true;
-        glue->ModelView()->Refresh();
+        Open().Refresh();
     }
-    void TearDown() override
-    {
-        glue.reset();
-        net.reset();
-        PlantUiTest::TearDown();
-    }
-
-    std::unique_ptr<Network> net;
-    cPlantElement* elements[cPlantElement::kMaxElements + 1] = {};
-    int n = 3;
-    int states[cPlantElement::kMaxElements + 1] = {};
-    bool open = false, edited = false, entries = false;
-    std::unique_ptr<cModelViewGlue> glue;
 };
 
 TEST_F(ModelViewRangeTest, RowsRefuseValuesOutsideTheElementsRange)

@@ -1,0 +1,67 @@
+#pragma once
+// A small network (tank 1 -> junction 2 -> tank 3) showing nothing, bound to a model-view glue
+// through the fixture's own flags; the glue and model-view tests start from it.
+#include <memory>
+#include <string>
+
+#include "PlantUiFixture.h"
+#include "plant/ui/DlgModelView.h"
+#include "plant/ui/ModelViewGlue.h"
+
+namespace plant_ui_fixture {
+
+using kestrel::plant_ui::CDlgModelView;
+using kestrel::plant_ui::cModelViewGlue;
+
+class ModelViewGlueFixture : public PlantUiTest {
+protected:
+    void SetUp() override
+    {
+        PlantUiTest::SetUp();
+        net = std::make_unique<Network>();
+        elements[1] = net->tank1.get();
+        elements[2] = net->junction.get();
+        elements[3] = net->tank3.get();
+        for (cPlantElement* e : net->All()) ShowNothing(*e);
+        glue = std::make_unique<cModelViewGlue>(Binding(namedOnly));
+    }
+    kestrel::plant_ui::cModelViewBinding Binding(bool named)
+    {
+        return {.elements = elements,
+                .nElements = &n,
+                .displayState = states,
+                .modelViewOpen = &open,
+                .modelViewEdited = &edited,
+                .entriesChanged = &entries,
+                .namedOnly = named,
+                .elementEdited = &elementEdited};
+    }
+    void TearDown() override
+    {
+        glue.reset();
+        net.reset();
+        PlantUiTest::TearDown();
+    }
+    static void ShowNothing(cPlantElement& e)
+    {
+        for (int i = 1; i <= cPlantElement::kMaxValues; ++i) e.SetShow[i] = e.PropShow[i] = false;
+        for (auto& stream : e.OutStrPropShow)
+            for (bool& show : stream) show = false;
+    }
+    CDlgModelView& Open()
+    {
+        glue->OpenModelView();
+        open = true;
+        return *glue->ModelView();
+    }
+    std::string Name(int r) { return glue->ModelView()->RowNames[r]; }
+
+    std::unique_ptr<Network> net;
+    cPlantElement* elements[cPlantElement::kMaxElements + 1] = {};
+    int n = 3;
+    int states[cPlantElement::kMaxElements + 1] = {};
+    bool open = false, edited = false, entries = false, namedOnly = false, elementEdited = false;
+    std::unique_ptr<cModelViewGlue> glue;
+};
+
+}  // namespace plant_ui_fixture
