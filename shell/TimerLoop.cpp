@@ -26,8 +26,12 @@ void RunSteps(CKestrelApp& a, const AppRow& app, double paced)
 {
     // Start keeps the step and the intervals positive; a zero one would never catch up.
     if (!(a.m_dStep > 0.0 && a.m_dLogInterval > 0.0 && a.m_dTrendInterval > 0.0)) return;
+    // A tick that starts just past the previous second's steps ends just past this one's, so
+    // the bound leaves a punctual tick alone and splits only a backlog (half a step of margin
+    // against rounding at non-integer speeds).
+    const double tickEnd = a.m_dTime + kMaxTickSeconds * a.m_dSpeed + 0.5 * a.m_dStep;
     do {
-        if (paced * a.m_dSpeed < a.m_dTime) break;
+        if (paced * a.m_dSpeed < a.m_dTime || a.m_dTime > tickEnd) break;
         a.m_dTime += a.m_dStep;
         UpdateClockOfDay(a);
         a.StepApp();
@@ -65,8 +69,8 @@ void ExchangePlantIO(CKestrelApp& a, const AppRow& app)
 
 // The wall clock may step: backwards (the pacing clock moves back with it, so simulated
 // time goes on at once instead of waiting out the step) or far forwards (after a sleep; the
-// gap beyond kMaxCatchUpSeconds is dropped so one tick never runs hours of steps with the
-// window frozen). Returns whether simulated time fell behind for good.
+// gap beyond kMaxCatchUpSeconds is dropped so the program does not spend minutes running
+// hours of steps). Returns whether simulated time fell behind for good.
 bool RebaseAfterClockJump(CKestrelApp& a, wall_time_t now)
 {
     // A held tick keeps the pacing clock still by itself; a restart re-stamps it.

@@ -168,6 +168,9 @@ extern CKestrelApp theApp;
 // One tick of the real-time loop (timer 10 of the main frame); tests call it directly.
 void RunTimerTick();
 
-// A tick catches up at most this many wall seconds of simulated time; a longer gap (a sleep,
-// a forward step of the wall clock) is dropped by re-basing the pacing clock, and LAG shows it.
+// Simulated time catches up at most this many wall seconds; a longer gap (a sleep, a forward
+// step of the wall clock) is dropped by re-basing the pacing clock, and LAG shows it.
 constexpr double kMaxCatchUpSeconds = 5.0;
+// One tick runs at most this many wall seconds' worth of steps: a gap is made up by the ticks
+// that follow (five a second), so no tick holds more than a normal second's work.
+constexpr double kMaxTickSeconds = 1.0;

@@ -4,6 +4,7 @@
 // must fit well inside the 200 ms timer period. The counter sim_s_per_cpu_s gives simulated
 // seconds per CPU second; sim_s_per_tick the simulated seconds of one burst; longest_burst_ms
 // the CPU time of the longest tick (a tick holding one more LP or schedule computation).
+// BM_CatchUpAfterStall: the ticks that make up a stall of the timer, each burst alone.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "shell/kestrel.h"
+#include "BurstStats.h"
 #include "ThreadCpu.h"
 
 namespace {
@@ -83,23 +85,45 @@ const AppCase kApps[] = {
     {"OSP", 23, 1000, [] { cOSP& o = theApp.m_OSP; o.bAuto = o.bNewC = true; o.bManual = false; o.dLsp[0] = 70.0; o.dLsp[3] = 30.0; }},
 };
 
-// A working folder with every data file, the application selected without a page.
+// A working folder with every data file, the application selected without a page, run to
+// its first step and given its work; all undone at the end of the scope.
+class AppRun
+{
+public:
+    explicit AppRun(const AppCase& c)
+    {
+        char pattern[] = "/tmp/kestrel-bench-XXXXXX";
+        dir = mkdtemp(pattern);
+        for (const auto& f : std::filesystem::directory_iterator(KESTREL_DATA_DIR))
+            if (f.is_regular_file()) std::filesystem::copy_file(f.path(), dir / f.path().filename());
+        std::filesystem::current_path(dir);
+        SetClock(FakeNow, UtcTime);
+        theApp.SetAppIndex(c.index);
+        theApp.StartApp(false, true);
+        if (c.topSpeed > 0) theApp.m_dSpeed = c.topSpeed;
+        theApp.m_bRunning = true;
+        RunTimerTick();   // the first step
+        if (c.giveWork) c.giveWork();
+    }
+    ~AppRun()
+    {
+        theApp.m_bRunning = false;
+        theApp.SetAppIndex(0);
+        SetClock(nullptr);
+        std::filesystem::current_path(oldDir);
+        std::filesystem::remove_all(dir);
+    }
+    AppRun(const AppRun&) = delete;
+    AppRun& operator=(const AppRun&) = delete;
+
+private:
+    const std::filesystem::path oldDir = std::filesystem::current_path();
+    std::filesystem::path dir;
+};
+
 void TickBurst(benchmark::State& state, const AppCase& c)
 {
-    const std::filesystem::path oldDir = std::filesystem::current_path();
-    char pattern[] = "/tmp/kestrel-bench-XXXXXX";
-    const std::filesystem::path dir = mkdtemp(pattern);
-    for (const auto& f : std::filesystem::directory_iterator(KESTREL_DATA_DIR))
-        if (f.is_regular_file()) std::filesystem::copy_file(f.path(), dir / f.path().filename());
-    std::filesystem::current_path(dir);
-    SetClock(FakeNow, UtcTime);
-    theApp.SetAppIndex(c.index);
-    theApp.StartApp(false, true);
-    if (c.topSpeed > 0) theApp.m_dSpeed = c.topSpeed;
-    theApp.m_bRunning = true;
-    RunTimerTick();   // the first step
-    if (c.giveWork) c.giveWork();
-
+    AppRun run(c);
     double simulated = 0, longest = 0;
     for (auto _ : state) {
         const double t0 = theApp.m_dTime, cpu0 = ThreadCpuSeconds();
@@ -112,13 +136,32 @@ void TickBurst(benchmark::State& state, const AppCase& c)
     state.counters["sim_s_per_cpu_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
     state.counters["sim_s_per_tick"] = simulated / static_cast<double>(state.iterations());
     state.counters["speed"] = theApp.m_dSpeed;
-
-    theApp.m_bRunning = false;
-    theApp.SetAppIndex(0);
-    SetClock(nullptr);
-    std::filesystem::current_path(oldDir);
-    std::filesystem::remove_all(dir);
 }
+
+// One iteration is a stall of the timer for kStall wall seconds and the ticks that follow
+// within the same second until simulated time has caught up: the bursts of those ticks.
+void CatchUpBurst(benchmark::State& state, const AppCase& c)
+{
+    constexpr int kStall = 6;
+    AppRun run(c);
+    BurstStats bursts;
+    double ticks = 0;
+    for (auto _ : state) {
+        g_now += kStall;
+        for (int k = 0; k < 2 * kStall; ++k) {
+            bursts.Start();
+            RunTimerTick();
+            bursts.Stop();
+            ++ticks;
+            if (static_cast<double>(g_now - theApp.m_tPaceStart) * theApp.m_dSpeed < theApp.m_dTime) break;
+        }
+    }
+    bursts.Report(state);
+    state.counters["ticks_per_stall"] = ticks / static_cast<double>(state.iterations());
+}
+
+// The heaviest ticks: a catch-up tick holds no more than one of them.
+const char* const kCatchUpCases[] = {"OSP", "STR dt 1 M 3", "MED/speed 1000"};
 
 const bool g_registered = [] {
     for (const AppCase& c : kApps)
@@ -127,6 +170,13 @@ const bool g_registered = [] {
                                          [&c](benchmark::State& s) { TickBurst(s, c); })
                 ->Unit(benchmark::kMillisecond)
                 ->MinTime(1.0);
+    for (const char* code : kCatchUpCases)
+        for (const AppCase& c : kApps)
+            if (std::string(c.code) == code && FindAppRow(c.index))
+                benchmark::RegisterBenchmark((std::string("BM_CatchUpAfterStall/") + c.code).c_str(),
+                                             [&c](benchmark::State& s) { CatchUpBurst(s, c); })
+                    ->Unit(benchmark::kMillisecond)
+                    ->MinTime(1.0);
     return true;
 }();
 

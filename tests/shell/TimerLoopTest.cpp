@@ -130,8 +130,9 @@ TEST_F(TimerLoop, LagRaisedOnlyWhenTheTimerWasStarved)
     EXPECT_FALSE(theApp.m_bLag);
 }
 
-// A step of the wall clock: forward jumps run at most five seconds' worth of steps in
-// one tick, drop the rest and light LAG; a backward step lets time go on at the next second.
+// A step of the wall clock: a forward jump catches up at most five seconds, one second's
+// worth a tick over the ticks that follow, drops the rest and lights LAG; a backward step lets
+// time go on at the next second.
 TEST_F(TimerLoop, WallClockStepsKeepTheTickBoundedAndTimeGoingOn)
 {
     struct Case {
@@ -156,29 +157,38 @@ TEST_F(TimerLoop, WallClockStepsKeepTheTickBoundedAndTimeGoingOn)
         }
         h.RunSeconds(10);
         ASSERT_FALSE(theApp.m_bLag);
-        int steps = app.steps, exchanges = app.exchanges;
-        double t = theApp.m_dTime;
+        const int steps = app.steps, exchanges = app.exchanges;
+        const double t = theApp.m_dTime;
 
+        // The bounds are written out here, not taken from the shell's constants, so a larger
+        // catch-up or a longer tick fails the case.
         h.Advance(c.jump);
-        h.Tick();
-        // Five seconds caught up and the second that ticks: written out here, not taken from
-        // the shell's constant, so a larger catch-up fails the case.
-        EXPECT_LE(app.steps - steps, 5 * c.speed / theApp.m_dStep + 2);
-        EXPECT_LE(app.exchanges - exchanges, 5 / theApp.m_dIOInterval + 2);
-        EXPECT_LE(theApp.m_dTime - t, 6 * c.speed);
-        EXPECT_EQ(theApp.m_bLag, c.jump > 0);
+        for (int tick = 1; tick <= 8; ++tick) {
+            SCOPED_TRACE(testing::Message() << "tick " << tick << " after the jump");
+            const double before = theApp.m_dTime;
+            h.Tick();
+            EXPECT_LE(theApp.m_dTime - before, c.speed + 2 * theApp.m_dStep);
+            EXPECT_EQ(theApp.m_bLag, tick == 1 && c.jump > 0);
+        }
+        // Caught up: five seconds and the second that ticks, no more.
+        EXPECT_LE(app.steps - steps, 6 * c.speed / theApp.m_dStep + 2);
+        EXPECT_LE(app.exchanges - exchanges, 6 / theApp.m_dIOInterval + 2);
+        EXPECT_LE(theApp.m_dTime - t, 6 * c.speed + theApp.m_dStep);
+        double limit = Paced() * theApp.m_dSpeed;
+        EXPECT_LT(limit, theApp.m_dTime);
+        EXPECT_LE(theApp.m_dTime, limit + theApp.m_dStep);
         if (c.plant && c.jump > 0) {
             EXPECT_GT(app.exchanges, exchanges);
         }
 
-        // The next wall second runs one second's worth, with LAG off again.
-        t = theApp.m_dTime;
+        // The next wall second runs one second's worth, with LAG off.
+        const double t1 = theApp.m_dTime;
         h.Advance(1);
         h.Tick();
-        EXPECT_GT(theApp.m_dTime, t + c.speed - 2 * theApp.m_dStep);
-        EXPECT_LE(theApp.m_dTime, t + c.speed + 2 * theApp.m_dStep);
+        EXPECT_GT(theApp.m_dTime, t1 + c.speed - 2 * theApp.m_dStep);
+        EXPECT_LE(theApp.m_dTime, t1 + c.speed + 2 * theApp.m_dStep);
         EXPECT_FALSE(theApp.m_bLag);
-        double limit = Paced() * theApp.m_dSpeed;
+        limit = Paced() * theApp.m_dSpeed;
         EXPECT_LT(limit, theApp.m_dTime);
         EXPECT_LE(theApp.m_dTime, limit + theApp.m_dStep);
 
@@ -204,6 +214,9 @@ TEST_F(TimerLoop, BackwardStepWhileHeldBringsNoBurstAfterRelease)
     EXPECT_FALSE(theApp.m_bLag);
 }
 
+// Whatever the speed and however late the ticks come, a tick runs at most one second's worth,
+// stops just past the paced time unless that bound cut it, and every interval simulated time
+// passes gets its log line and trend sample.
 TEST_F(TimerLoop, PacingPropertyOverRandomClockJumpsAndSpeeds)
 {
     std::mt19937 rng(20240305);
@@ -215,16 +228,26 @@ TEST_F(TimerLoop, PacingPropertyOverRandomClockJumpsAndSpeeds)
         theApp.m_bLogging = true;
         theApp.OpenRunLog();
         int lines0 = app.printLines, trends0 = app.trends;
-        for (int tick = 0; tick < 40; ++tick) {
+        for (int tick = 0; tick < 60; ++tick) {
+            SCOPED_TRACE(testing::Message() << "run " << run << " tick " << tick);
             h.Advance(std::uniform_int_distribution<int>(0, 3)(rng));
+            const double before = theApp.m_dTime;
             h.Tick();
-            double limit = Paced() * theApp.m_dSpeed;
-            ASSERT_LT(limit, theApp.m_dTime) << "run " << run << " tick " << tick;
+            const double ran = theApp.m_dTime - before;
+            ASSERT_LE(ran, theApp.m_dSpeed + 2 * theApp.m_dStep);
+            const double limit = Paced() * theApp.m_dSpeed;
             ASSERT_LE(theApp.m_dTime, limit + theApp.m_dStep);
+            if (!(limit < theApp.m_dTime)) {
+                ASSERT_GE(ran, theApp.m_dSpeed - theApp.m_dStep);   // cut by the tick's bound
+            }
             // One call per interval that simulated time has passed (intervals start at 0).
             ASSERT_EQ(app.printLines - lines0, static_cast<int>(std::ceil(theApp.m_dTime / 100.0)));
             ASSERT_EQ(app.trends - trends0, static_cast<int>(std::ceil(theApp.m_dTime / 2.0)));
         }
+        // Ticks within one second make up the backlog.
+        for (int tick = 0; tick < 5; ++tick)
+            h.Tick();
+        ASSERT_LT(Paced() * theApp.m_dSpeed, theApp.m_dTime) << "run " << run;
         theApp.m_bExitRequest = true;
         h.Tick();
         ASSERT_EQ(theApp.GetAppIndex(), 0);
