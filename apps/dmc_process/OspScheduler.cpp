@@ -44,12 +44,24 @@ void cOspScheduler::Copy(Trace& to, const Trace& from)
     to.cost = from.cost;
 }
 
-void cOspScheduler::NewMemo()
+void cOspScheduler::NewMemo(const cOspRig& rig)
 {
     if (++memoStamp_ == 0) { // wrapped: no row may pass for current
         for (MemoRow& r : memo_)
             r.stamp = 0;
         memoStamp_ = 1;
+        carry_.valid = false;
+    }
+    // The prediction's clock, as Run steps it.
+    double ts = 0.0;
+    for (int p = 1; p <= nPeriods; ++p) {
+        int steps = 0;
+        while (ts < p * dPeriod) {
+            ts += rig.dDt;
+            ++steps;
+        }
+        tsEnd_[p] = ts;
+        periodSteps_[p] = steps;
     }
 }
 
@@ -57,6 +69,57 @@ int cOspScheduler::MemoRowIndex(int period, unsigned code)
 {
     static constexpr int kOffset[kMemoPeriods + 1] = {0, 0, 16, 16 + 256};
     return kOffset[period] + static_cast<int>(code);
+}
+
+unsigned cOspScheduler::PeriodCode(const Schedule s, int p)
+{
+    return static_cast<unsigned>(s[p][1] | s[p][2] << 1 | s[p][3] << 2 | s[p][4] << 3) & 15u;
+}
+
+void cOspScheduler::KeepForNext(const Schedule applied, const double L1[4], const cOspRig& rig)
+{
+    carry_.valid = true;
+    for (int k = 0; k < 4; ++k)
+        carry_.L[k] = L1[k];
+    carry_.code = PeriodCode(applied, 1);
+    carry_.stamp = memoStamp_;
+    std::memcpy(carry_.periodSteps, periodSteps_, sizeof periodSteps_);
+    carry_.rig = rig;
+}
+
+void cOspScheduler::CarryOver(const cOspRig& rig, const cOspScheduleInput& in)
+{
+    if (!carry_.valid)
+        return;
+    carry_.valid = false;
+    if (std::memcmp(carry_.L, in.L, sizeof carry_.L) != 0 || std::memcmp(&carry_.rig, &rig, sizeof rig) != 0)
+        return;
+    for (int p = 1; p < kMemoPeriods; ++p)
+        if (periodSteps_[p] != carry_.periodSteps[p + 1])
+            return;
+    // Rows of p + 1 periods that start with the applied period become rows of p periods. The
+    // one-period rows are written first: they read two-period rows, which are overwritten next.
+    const unsigned base = carry_.code;
+    for (unsigned x = 0; x < 16; ++x) {
+        const MemoRow& from = memo_[MemoRowIndex(2, base << 4 | x)];
+        if (from.stamp == carry_.stamp)
+            memo_[MemoRowIndex(1, x)] = {{from.L[0], from.L[1], from.L[2], from.L[3]}, 0.0, memoStamp_, 0};
+    }
+    for (unsigned xy = 0; xy < 256; ++xy) {
+        const MemoRow& from = memo_[MemoRowIndex(3, base << 8 | xy)];
+        if (from.stamp == carry_.stamp)
+            memo_[MemoRowIndex(2, xy)] = {{from.L[0], from.L[1], from.L[2], from.L[3]}, 0.0, memoStamp_, 0};
+    }
+}
+
+double cOspScheduler::AddPeriodCost(double e, const double L[4], const cOspScheduleInput& in) const
+{
+    for (int v = 0; v < 4; ++v) {
+        if (L[v] > in.Lmax[v] || L[v] < in.Lmin[v])
+            e = kInfeasible;
+        e += std::fabs(L[v] - in.Lsp[v]) * w_[v] / wSum_;
+    }
+    return e;
 }
 
 int cOspScheduler::FirstChange(const Schedule a, const Schedule b) const
@@ -69,7 +132,7 @@ int cOspScheduler::FirstChange(const Schedule a, const Schedule b) const
 }
 
 double cOspScheduler::Predict(const Schedule s, int from, const Trace& prefix, Trace& out, const cOspRig& rig,
-                              const cOspScheduleInput& in)
+                              const cOspScheduleInput& in, double stopAbove)
 {
     if (&out != &prefix)
         for (int p = 0; p < from; ++p) {
@@ -85,38 +148,34 @@ double cOspScheduler::Predict(const Schedule s, int from, const Trace& prefix, T
     double ts = out.ts[from - 1];
     out.last = from - 1;
     // The memo's key: the valves of periods 1..p, 4 bits a period.
-    const auto periodCode = [&s](int p) {
-        return static_cast<unsigned>(s[p][1] | s[p][2] << 1 | s[p][3] << 2 | s[p][4] << 3) & 15u;
-    };
     unsigned code = 0;
     for (int p = 1; p < from && p <= kMemoPeriods; ++p)
-        code = code << 4 | periodCode(p);
+        code = code << 4 | PeriodCode(s, p);
     for (int p = from; p <= nPeriods; ++p) {
         MemoRow* row = nullptr;
         if (p <= kMemoPeriods) {
-            code = code << 4 | periodCode(p);
+            code = code << 4 | PeriodCode(s, p);
             row = &memo_[MemoRowIndex(p, code)];
         }
         if (row && row->stamp == memoStamp_) {
             for (int k = 0; k < 4; ++k)
                 Ls[k] = row->L[k];
+            ts = tsEnd_[p];
+            if (row->costStamp != memoStamp_) {
+                row->e = AddPeriodCost(e, Ls, in);
+                row->costStamp = memoStamp_;
+            }
             e = row->e;
-            ts = row->ts;
         } else {
             for (int v = 1; v <= kValves; ++v)
                 f[v - 1] = s[p][v];
             nModelSteps += static_cast<std::uint64_t>(rig.Run(Ls, f, ts, p * dPeriod));
-            for (int v = 0; v < 4; ++v) {
-                if (Ls[v] > in.Lmax[v] || Ls[v] < in.Lmin[v])
-                    e = kInfeasible;
-                e += std::fabs(Ls[v] - in.Lsp[v]) * w_[v] / wSum_;
-            }
+            e = AddPeriodCost(e, Ls, in);
             if (row) {
                 for (int k = 0; k < 4; ++k)
                     row->L[k] = Ls[k];
                 row->e = e;
-                row->ts = ts;
-                row->stamp = memoStamp_;
+                row->stamp = row->costStamp = memoStamp_;
             }
         }
         for (int k = 0; k < 4; ++k)
@@ -124,7 +183,7 @@ double cOspScheduler::Predict(const Schedule s, int from, const Trace& prefix, T
         out.e[p] = e;
         out.ts[p] = ts;
         out.last = p;
-        if (e >= kInfeasible)
+        if (e >= kInfeasible || e > stopAbove)
             break;
     }
     out.cost = e;
@@ -135,7 +194,8 @@ double cOspScheduler::Cost(const Schedule candidate, const cOspRig& rig, const c
 {
     Trace t;
     Start(t, in);
-    NewMemo();
+    carry_.valid = false;
+    NewMemo(rig);
     wSum_ = CostWeights(in.W, w_);
     return Predict(candidate, 1, t, t, rig, in);
 }
@@ -199,7 +259,8 @@ void cOspScheduler::Compute(const cOspRig& rig, const cOspScheduleInput& in, uns
     // The predictions of the candidate, of the current schedule and of the best one.
     Trace cand, cur, bestTrace;
     Start(cur, in);
-    NewMemo();
+    NewMemo(rig);
+    CarryOver(rig, in);
     wSum_ = CostWeights(in.W, w_);
 
     for (int n = 1; n <= kIterations; ++n) {
@@ -211,7 +272,10 @@ void cOspScheduler::Compute(const cOspRig& rig, const cOspScheduleInput& in, uns
             Copy(cand, cur);   // the same schedule as far as its prediction went
             e = cur.cost;
         } else {
-            e = Predict(candidate, from, cur, cand, rig, in);
+            // A candidate costing more than kRejectionFactor times the best goes back to the
+            // best whatever its exact cost: its prediction can end as soon as that is certain.
+            const double reject = kRejectionFactor * eBest;
+            e = Predict(candidate, from, cur, cand, rig, in, n > 1 && reject < kInfeasible ? reject : kInfeasible);
         }
         if (n == 1) {
             // The first candidate is the current schedule and the best one so far.
@@ -249,4 +313,6 @@ void cOspScheduler::Compute(const cOspRig& rig, const cOspScheduleInput& in, uns
             dEend = eBest;
     }
     Copy(bSchedule, best);
+    if (bestTrace.last >= 1)
+        KeepForNext(best, bestTrace.L[1], rig);
 }

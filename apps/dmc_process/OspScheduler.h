@@ -56,7 +56,11 @@ public:
     std::uint64_t nModelSteps = 0; // prediction steps taken, all computations (a count for tests and bench)
 
     // First-time defaults: a fresh schedule at the next computation.
-    void Restart() { bFirstSchedule = true; }
+    void Restart()
+    {
+        bFirstSchedule = true;
+        carry_.valid = false;
+    }
 
     // Cost of a schedule: at each period end, per tank, |Ls - Lsp| weighted by W / (4 sum W);
     // a level outside its range sets the cost to kInfeasible (terms of that tank and the
@@ -93,30 +97,58 @@ private:
         double cost;
     };
 
-    // Period ends already predicted in this computation, by the schedule's first 1..kMemoPeriods
-    // periods (4 bits a period): a state depends on those periods alone, so a candidate met
-    // again, or one sharing a prefix with an earlier one, takes it instead of simulating anew.
-    // Valid while its stamp is the computation's.
+    // Levels at period ends already predicted in this computation, by the schedule's first
+    // 1..kMemoPeriods periods (4 bits a period): a state depends on those periods alone, so a
+    // candidate met again, or one sharing a prefix with an earlier one, takes it instead of
+    // simulating anew. Valid while its stamp is the computation's; the cost so far is valid
+    // while costStamp is (a row taken over from the computation before has levels, and its
+    // cost is added up again from them, the same sums).
     static constexpr int kMemoPeriods = 3;
     static constexpr int kMemoRows = 16 + 256 + 4096;
     struct MemoRow {
         double L[4];
         double e;
-        double ts;
         std::uint32_t stamp = 0;
+        std::uint32_t costStamp = 0;
     };
     MemoRow memo_[kMemoRows];
     std::uint32_t memoStamp_ = 0;
-    void NewMemo();
+    // Prediction time at each period end (it depends on no level) and the steps of each period.
+    double tsEnd_[kMaxPeriods + 1] = {};
+    int periodSteps_[kMaxPeriods + 1] = {};
+    void NewMemo(const cOspRig& rig);
     static int MemoRowIndex(int period, unsigned code);
+    static unsigned PeriodCode(const Schedule s, int p);
+
+    // What the next computation needs to take this one's predictions on: when the plant has
+    // done exactly what the applied period predicted (its levels are, bit for bit, the plan's
+    // levels at the end of period 1) under the same model and period steps, every state this
+    // computation reached after that period is a state of the next one, a period earlier.
+    struct Carry {
+        bool valid = false;
+        double L[4];
+        unsigned code;
+        std::uint32_t stamp;
+        int periodSteps[kMaxPeriods + 1];
+        cOspRig rig;
+    };
+    Carry carry_;
+    void CarryOver(const cOspRig& rig, const cOspScheduleInput& in);
+    void KeepForNext(const Schedule applied, const double L1[4], const cOspRig& rig);
+
+    // The cost of a period that ended at levels L, added to e.
+    double AddPeriodCost(double e, const double L[4], const cOspScheduleInput& in) const;
 
     // The weights of the present computation (CostWeights).
     double w_[4] = {};
     double wSum_ = 1.0;
 
-    // Predicts s from period `from` on, taking periods 0..from-1 from prefix; the cost.
+    // Predicts s from period `from` on, taking periods 0..from-1 from prefix; the cost. Once
+    // the cost so far exceeds stopAbove (below kInfeasible), the rest can only raise it (a
+    // period adds no negative term, and an infeasible one sets kInfeasible): the prediction
+    // ends there and returns that part of the cost.
     double Predict(const Schedule s, int from, const Trace& prefix, Trace& out, const cOspRig& rig,
-                   const cOspScheduleInput& in);
+                   const cOspScheduleInput& in, double stopAbove = kInfeasible);
     static void Start(Trace& t, const cOspScheduleInput& in);
     static void Copy(Trace& to, const Trace& from);
     static void Copy(Schedule to, const Schedule from);

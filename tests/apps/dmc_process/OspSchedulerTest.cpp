@@ -243,4 +243,61 @@ TEST(OspSchedulerAnnealing, TheSameSeedGivesTheSamePlan)
     EXPECT_GT(a.nModelSteps, 500u);
 }
 
+// A closed loop in which the plant mostly does exactly what the applied period predicted, so
+// a computation may take the states of the one before on (and must not after a disturbance):
+// the plans and costs must be those of
+// a scheduler that predicts every state afresh (a cost evaluation between computations
+// clears what it would take on), bit for bit, with fewer prediction steps.
+TEST(OspSchedulerAnnealing, StatesTakenOnFromTheLastComputationChangeNothing)
+{
+    const double W[4] = {7, 18, 20, 7};
+    struct Case {
+        double L[4], Lsp[4];
+    } cases[] = {
+        {{50, 50, 48.5451, 50}, {60, 40, 40, 55}},
+        {{50, 50, 48.5451, 50}, {70, 50, 50, 30}},
+        {{5, 95, 2, 99}, {20, 80, 78, 50}},
+    };
+    // One generator serves every scheduler: the two loops run one after the other.
+    struct Run {
+        std::vector<unsigned> codes;
+        std::vector<double> costs;
+        std::uint64_t steps = 0;
+    };
+    const auto closedLoop = [&W](const Case& c, bool afresh) {
+        const cOspRig rig;
+        cOspScheduler s;
+        Run run;
+        double L[4];
+        std::copy(c.L, c.L + 4, L);
+        for (int k = 0; k < 60; ++k) {
+            if (afresh) {
+                const auto before = s.nModelSteps;
+                s.Cost(s.bSchedule, rig, {L, c.Lsp, W, kLmin, kLmax});
+                run.steps -= s.nModelSteps - before;
+            }
+            s.Compute(rig, {L, c.Lsp, W, kLmin, kLmax}, 1765000000u);
+            run.codes.push_back(Code(s.bSchedule));
+            run.costs.push_back(s.dEstart);
+            run.costs.push_back(s.dEend);
+            // The plant runs the applied period as the application's model does.
+            double f[4], F[5];
+            for (int v = 0; v < 4; ++v)
+                f[v] = s.bSchedule[1][v + 1];
+            for (int t = 0; t < 20; ++t)
+                rig.Step(L, f, F, kLmin, kLmax);
+            if (k % 4 == 3)
+                L[1] += 0.01; // a disturbance the prediction did not know of
+        }
+        run.steps += s.nModelSteps;
+        return run;
+    };
+    for (const Case& c : cases) {
+        const Run carried = closedLoop(c, false), fresh = closedLoop(c, true);
+        EXPECT_EQ(carried.codes, fresh.codes);
+        EXPECT_EQ(carried.costs, fresh.costs);
+        EXPECT_LT(carried.steps, fresh.steps);
+    }
+}
+
 } // namespace
