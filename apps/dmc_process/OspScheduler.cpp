@@ -27,7 +27,6 @@ void cOspScheduler::Start(Trace& t, const cOspScheduleInput& in)
     for (int k = 0; k < 4; ++k)
         t.L[0][k] = in.L[k];
     t.e[0] = 0.0;
-    t.ts[0] = 0.0;
     t.last = 0;
     t.cost = 0.0;
 }
@@ -38,7 +37,6 @@ void cOspScheduler::Copy(Trace& to, const Trace& from)
         for (int k = 0; k < 4; ++k)
             to.L[p][k] = from.L[p][k];
         to.e[p] = from.e[p];
-        to.ts[p] = from.ts[p];
     }
     to.last = from.last;
     to.cost = from.cost;
@@ -131,63 +129,141 @@ int cOspScheduler::FirstChange(const Schedule a, const Schedule b) const
     return nPeriods + 1;
 }
 
-double cOspScheduler::Predict(const Schedule s, int from, const Trace& prefix, Trace& out, const cOspRig& rig,
-                              const cOspScheduleInput& in, double stopAbove)
+void cOspScheduler::BeginWalk(Walk& w, const Schedule s, int from, const Trace& prefix, Trace& out,
+                              double stopAbove, const cOspScheduleInput& in)
 {
     if (&out != &prefix)
         for (int p = 0; p < from; ++p) {
             for (int k = 0; k < 4; ++k)
                 out.L[p][k] = prefix.L[p][k];
             out.e[p] = prefix.e[p];
-            out.ts[p] = prefix.ts[p];
         }
-    double Ls[4], f[4];
+    w.s = s;
+    w.out = &out;
+    w.p = from;
     for (int k = 0; k < 4; ++k)
-        Ls[k] = out.L[from - 1][k];
-    double e = out.e[from - 1];
-    double ts = out.ts[from - 1];
+        w.L[k] = out.L[from - 1][k];
+    w.e = out.e[from - 1];
+    w.stopAbove = stopAbove;
+    w.done = from > nPeriods;
     out.last = from - 1;
     // The memo's key: the valves of periods 1..p, 4 bits a period.
-    unsigned code = 0;
+    w.code = 0;
     for (int p = 1; p < from && p <= kMemoPeriods; ++p)
-        code = code << 4 | PeriodCode(s, p);
-    for (int p = from; p <= nPeriods; ++p) {
-        MemoRow* row = nullptr;
-        if (p <= kMemoPeriods) {
-            code = code << 4 | PeriodCode(s, p);
-            row = &memo_[MemoRowIndex(p, code)];
+        w.code = w.code << 4 | PeriodCode(s, p);
+    Settle(w, in);
+}
+
+void cOspScheduler::Record(Walk& w)
+{
+    Trace& out = *w.out;
+    for (int k = 0; k < 4; ++k)
+        out.L[w.p][k] = w.L[k];
+    out.e[w.p] = w.e;
+    out.last = w.p;
+    out.cost = w.e;
+    w.done = w.e >= kInfeasible || w.e > w.stopAbove || w.p == nPeriods;
+    ++w.p;
+}
+
+void cOspScheduler::Settle(Walk& w, const cOspScheduleInput& in)
+{
+    w.out->cost = w.e;
+    while (!w.done) {
+        w.row = nullptr;
+        if (w.p <= kMemoPeriods) {
+            w.code = w.code << 4 | PeriodCode(w.s, w.p);
+            w.row = &memo_[MemoRowIndex(w.p, w.code)];
         }
-        if (row && row->stamp == memoStamp_) {
-            for (int k = 0; k < 4; ++k)
-                Ls[k] = row->L[k];
-            ts = tsEnd_[p];
-            if (row->costStamp != memoStamp_) {
-                row->e = AddPeriodCost(e, Ls, in);
-                row->costStamp = memoStamp_;
-            }
-            e = row->e;
-        } else {
+        if (!w.row || w.row->stamp != memoStamp_) {
             for (int v = 1; v <= kValves; ++v)
-                f[v - 1] = s[p][v];
-            nModelSteps += static_cast<std::uint64_t>(rig.Run(Ls, f, ts, p * dPeriod));
-            e = AddPeriodCost(e, Ls, in);
-            if (row) {
-                for (int k = 0; k < 4; ++k)
-                    row->L[k] = Ls[k];
-                row->e = e;
-                row->stamp = row->costStamp = memoStamp_;
-            }
+                w.f[v - 1] = w.s[w.p][v];
+            return;
         }
         for (int k = 0; k < 4; ++k)
-            out.L[p][k] = Ls[k];
-        out.e[p] = e;
-        out.ts[p] = ts;
-        out.last = p;
-        if (e >= kInfeasible || e > stopAbove)
-            break;
+            w.L[k] = w.row->L[k];
+        if (w.row->costStamp != memoStamp_) {
+            w.row->e = AddPeriodCost(w.e, w.L, in);
+            w.row->costStamp = memoStamp_;
+        }
+        w.e = w.row->e;
+        Record(w);
     }
-    out.cost = e;
-    return e;
+}
+
+void cOspScheduler::EndPeriod(Walk& w, const cOspScheduleInput& in)
+{
+    nModelSteps += static_cast<std::uint64_t>(periodSteps_[w.p]);
+    w.e = AddPeriodCost(w.e, w.L, in);
+    if (w.row) {
+        for (int k = 0; k < 4; ++k)
+            w.row->L[k] = w.L[k];
+        w.row->e = w.e;
+        w.row->stamp = w.row->costStamp = memoStamp_;
+    }
+    Record(w);
+    Settle(w, in);
+}
+
+double cOspScheduler::Predict(const Schedule s, int from, const Trace& prefix, Trace& out, const cOspRig& rig,
+                              const cOspScheduleInput& in, double stopAbove)
+{
+    Walk w;
+    BeginWalk(w, s, from, prefix, out, stopAbove, in);
+    while (!w.done) {
+        rig.RunFor(w.L, w.f, periodSteps_[w.p]);
+        EndPeriod(w, in);
+    }
+    return out.cost;
+}
+
+bool cOspScheduler::PredictPair(const Schedule s, int from, const Schedule next, int nextFrom, double stopAbove,
+                                const Trace& prefix, Trace& out, Trace& nextOut, const cOspRig& rig,
+                                const cOspScheduleInput& in)
+{
+    Walk a, b;
+    BeginWalk(a, s, from, prefix, out, stopAbove, in);
+    bool begun = false;
+    for (;;) {
+        // next shares the candidate's periods before nextFrom: it starts once they are known.
+        if (!begun && out.last >= nextFrom - 1 && !(a.done && out.last < nextFrom)) {
+            BeginWalk(b, next, nextFrom, out, nextOut, stopAbove, in);
+            begun = true;
+        }
+        const bool runA = !a.done, runB = begun && !b.done;
+        if (runA && runB) {
+            // Lengths of the two periods differ only when the period is no whole number of steps.
+            const int na = periodSteps_[a.p], nb = periodSteps_[b.p], both = std::min(na, nb);
+            rig.RunPair(a.L, a.f, b.L, b.f, both);
+            rig.RunFor(a.L, a.f, na - both);
+            rig.RunFor(b.L, b.f, nb - both);
+            EndPeriod(a, in);
+            EndPeriod(b, in);
+        } else if (runA) {
+            rig.RunFor(a.L, a.f, periodSteps_[a.p]);
+            EndPeriod(a, in);
+        } else if (runB) {
+            rig.RunFor(b.L, b.f, periodSteps_[b.p]);
+            EndPeriod(b, in);
+        } else {
+            return begun;
+        }
+    }
+}
+
+void cOspScheduler::DrawChanges(Changes& c) const
+{
+    for (int k = 0; k < kChangesPerCandidate; ++k) {
+        c.p[k] = DrawIndex(crt::rand(), nPeriods);
+        c.v[k] = DrawIndex(crt::rand(), kValves);
+        c.open[k] = static_cast<std::uint8_t>(RandomBit());
+    }
+}
+
+void cOspScheduler::Apply(Schedule s, const Changes& c)
+{
+    for (int k = 0; k < kChangesPerCandidate; ++k)
+        s[c.p[k]][c.v[k]] = c.open[k];
 }
 
 double cOspScheduler::Cost(const Schedule candidate, const cOspRig& rig, const cOspScheduleInput& in)
@@ -263,19 +339,58 @@ void cOspScheduler::Compute(const cOspRig& rig, const cOspScheduleInput& in, uns
     CarryOver(rig, in);
     wSum_ = CostWeights(in.W, w_);
 
+    // Most candidates are accepted. While a candidate is predicted, the one that follows its
+    // acceptance (the generator drawn ahead, then put back) is predicted with it; it is taken
+    // when the candidate was accepted and the next candidate is that one, and predicted
+    // anew otherwise.
+    Schedule ahead;
+    Trace aheadTrace;
+    bool aheadReady = false;
+    Move lastMove = Move::Keep;
+    // The changes drawn ahead serve the next candidate whenever the generator stands where
+    // they were drawn from (after the acceptance test's draw); it is then put past them.
+    Changes aheadChanges;
+    bool aheadDrawn = false;
+    unsigned int aheadFrom0 = 0, aheadEnd = 0;
+
     for (int n = 1; n <= kIterations; ++n) {
         const double temperature =
             kTemperatureFactor * (1.0 - (n - 1) / static_cast<double>(kIterations)) * kInitialTemperature;
         double e;
         const int from = n == 1 ? 1 : FirstChange(candidate, bSchedule);
-        if (from > cur.last && n > 1) {
+        // A candidate costing more than kRejectionFactor times the best goes back to the best
+        // whatever its exact cost: its prediction can end as soon as that is certain. The
+        // bound only falls during an iteration, so the one in force now serves the next
+        // candidate too (it may end a little later than it could).
+        const double reject = kRejectionFactor * eBest;
+        const double stop = n > 1 && reject < kInfeasible ? reject : kInfeasible;
+        const bool takeAhead = aheadReady && lastMove == Move::Accept && FirstChange(candidate, ahead) > nPeriods;
+        aheadReady = false;
+        if (takeAhead) {
+            Copy(cand, aheadTrace);
+            e = aheadTrace.cost;
+        } else if (from > cur.last && n > 1) {
             Copy(cand, cur);   // the same schedule as far as its prediction went
             e = cur.cost;
         } else {
-            // A candidate costing more than kRejectionFactor times the best goes back to the
-            // best whatever its exact cost: its prediction can end as soon as that is certain.
-            const double reject = kRejectionFactor * eBest;
-            e = Predict(candidate, from, cur, cand, rig, in, n > 1 && reject < kInfeasible ? reject : kInfeasible);
+            int aheadFrom = nPeriods + 1;
+            if (n < kIterations) {
+                const unsigned int generator = crt::state();
+                crt::rand(); // the acceptance test's draw
+                aheadFrom0 = crt::state();
+                DrawChanges(aheadChanges);
+                aheadEnd = crt::state();
+                aheadDrawn = true;
+                crt::srand(generator);
+                Copy(ahead, candidate);
+                Apply(ahead, aheadChanges);
+                aheadFrom = FirstChange(ahead, candidate);
+            }
+            if (aheadFrom <= nPeriods)
+                aheadReady = PredictPair(candidate, from, ahead, aheadFrom, stop, cur, cand, aheadTrace, rig, in);
+            else
+                Predict(candidate, from, cur, cand, rig, in, stop);
+            e = cand.cost;
         }
         if (n == 1) {
             // The first candidate is the current schedule and the best one so far.
@@ -287,7 +402,8 @@ void cOspScheduler::Compute(const cOspRig& rig, const cOspScheduleInput& in, uns
             Copy(best, candidate);
             Copy(bestTrace, cand);
         }
-        switch (Decide(eCur, eBest, e, temperature)) {
+        lastMove = Decide(eCur, eBest, e, temperature);
+        switch (lastMove) {
         case Move::BackToBest:
             Copy(bSchedule, best);
             Copy(cur, bestTrace);
@@ -302,11 +418,15 @@ void cOspScheduler::Compute(const cOspRig& rig, const cOspScheduleInput& in, uns
             break;
         }
         Copy(candidate, bSchedule);
-        for (int c = 0; c < kChangesPerCandidate; ++c) {
-            const int p = DrawIndex(crt::rand(), nPeriods);
-            const int v = DrawIndex(crt::rand(), kValves);
-            candidate[p][v] = static_cast<std::uint8_t>(RandomBit());
+        if (aheadDrawn && crt::state() == aheadFrom0) {
+            Apply(candidate, aheadChanges);
+            crt::srand(aheadEnd);
+        } else {
+            Changes changes;
+            DrawChanges(changes);
+            Apply(candidate, changes);
         }
+        aheadDrawn = false;
         if (n == 1)
             dEstart = eBest;
         if (n == kIterations)

@@ -7,6 +7,13 @@
 // state at the end can be a far worse plan: applying it would move valves the search knows
 // to be wrong.)
 //
+// The work is the prediction, a chain of steps that each wait for square roots; reorganised
+// to do less of it, with plans and costs those of the plain annealing bit for bit: a candidate
+// is predicted from its first change on, states met before (in this computation, or in the
+// last one when the plant did what it predicted) are taken from a memo, a prediction ends
+// once the candidate must go back to the best, and the candidate that follows an acceptance
+// (the usual outcome) is predicted alongside the present one.
+//
 // Random draws come from crt::rand, seeded at the first computation after a selection; a
 // draw of 0 picks period or valve index 0 (truncation of 0.999999), which lands in row or
 // column 0 of the arrays and changes nothing the prediction reads.
@@ -92,7 +99,6 @@ private:
     struct Trace {
         double L[kMaxPeriods + 1][4];
         double e[kMaxPeriods + 1];
-        double ts[kMaxPeriods + 1];
         int last;
         double cost;
     };
@@ -149,6 +155,46 @@ private:
     // ends there and returns that part of the cost.
     double Predict(const Schedule s, int from, const Trace& prefix, Trace& out, const cOspRig& rig,
                    const cOspScheduleInput& in, double stopAbove = kInfeasible);
+
+    // One prediction under way: its schedule, where it writes, the period it has come to
+    // (with its memo row and valves when that period must be simulated), levels and cost.
+    struct Walk {
+        const std::uint8_t (*s)[kValves + 1];
+        Trace* out;
+        int p;
+        unsigned code;
+        MemoRow* row;
+        double L[4];
+        double f[4];
+        double e;
+        double stopAbove;
+        bool done;
+    };
+    void BeginWalk(Walk& w, const Schedule s, int from, const Trace& prefix, Trace& out, double stopAbove,
+                   const cOspScheduleInput& in);
+    // Takes periods from the memo until one must be simulated or the prediction has ended.
+    void Settle(Walk& w, const cOspScheduleInput& in);
+    // Period w.p has been simulated into w.L: its cost, its memo row, on to the next.
+    void EndPeriod(Walk& w, const cOspScheduleInput& in);
+    // Writes the period just reached (w.L, w.e) into the trace; ends the walk where it ends.
+    void Record(Walk& w);
+
+    // The candidate, predicted together with the one that follows it if it is accepted (next,
+    // first changed against it in period nextFrom, into nextOut; both stop above stopAbove):
+    // the two predictions' steps overlap. Returns whether next was predicted (it was not when
+    // the candidate's prediction ended before next's first change: an accepted candidate's
+    // next then takes its cost without a prediction).
+    bool PredictPair(const Schedule s, int from, const Schedule next, int nextFrom, double stopAbove,
+                     const Trace& prefix, Trace& out, Trace& nextOut, const cOspRig& rig,
+                     const cOspScheduleInput& in);
+    // The four changes that make a candidate of a schedule: drawn from crt::rand, applied.
+    struct Changes {
+        int p[kChangesPerCandidate];
+        int v[kChangesPerCandidate];
+        std::uint8_t open[kChangesPerCandidate];
+    };
+    void DrawChanges(Changes& c) const;
+    static void Apply(Schedule s, const Changes& c);
     static void Start(Trace& t, const cOspScheduleInput& in);
     static void Copy(Trace& to, const Trace& from);
     static void Copy(Schedule to, const Schedule from);

@@ -9,6 +9,8 @@ std::uint32_t g_state = 1;
 
 void srand(unsigned int seed) { g_state = seed; }
 
+unsigned int state() { return g_state; }
+
 int rand()
 {
     g_state = g_state * 214013u + 2531011u;

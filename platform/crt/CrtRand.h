@@ -15,4 +15,8 @@ void srand(unsigned int seed);
 // Next value in 0..32767.
 int rand();
 
+// The generator's state: srand(state()) later puts it back, so values can be drawn ahead
+// and the sequence still goes on as if they had not been.
+unsigned int state();
+
 } // namespace crt

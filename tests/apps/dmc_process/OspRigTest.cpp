@@ -1,9 +1,10 @@
 // OSP's rig model step: the edges of the series rig (no feed, the pipe's balance, negative
-// heads, a tank that only fills), the pipe's overshoot taken back, and the clamp that only
-// the plant applies.
+// heads, a tank that only fills), the pipe's overshoot taken back, the clamp that only the
+// plant applies, and the prediction's runs (alone and two at once) against the plant's step.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "apps/dmc_process/OspRig.h"
 
@@ -92,6 +93,52 @@ TEST(OspRig, OnlyThePlantClampsTheLevels)
     EXPECT_NEAR(F[0], feed, 1e-12);
     EXPECT_EQ(plant[0], 100.0);
     EXPECT_NEAR(predicted[0], 99.9 + feed, 1e-12);
+}
+
+// The prediction's runs give, bit for bit, what the plant's step gives without its clamp:
+// alone, and two at once for every pair of valve settings (valves on/off and in between),
+// from states where the pipe crosses its balance in one run and not the other, where heads
+// are negative, and with a model step other than 1 s.
+TEST(OspRig, PredictionRunsAreThePlantStepBitForBit)
+{
+    const double states[][4] = {
+        {50, 50, 48.5451, 50},  // the pipe at its balance
+        {80, 10, 70, 30},       // pipe flowing back, crossing within a few steps
+        {3, 95, 2, 99},         // tank 1 and tank 3 below their valves' heads
+        {0, 0, 0, 0},
+        {100, 100, 100, 100},
+    };
+    const double valves[][4] = {
+        {0, 0, 0, 0}, {1, 1, 1, 1}, {1, 0, 1, 0}, {0, 1, 0, 1}, {1, 1, 0, 0}, {0.5, 0.25, 1, 0.75},
+    };
+    const auto plain = [](const cOspRig& rig, const double L0[4], const double f[4], int steps, double L[4]) {
+        double F[5];
+        std::memcpy(L, L0, 4 * sizeof(double));
+        for (int k = 0; k < steps; ++k)
+            rig.Step(L, f, F, nullptr, nullptr);
+    };
+    const auto same = [](const double a[4], const double b[4]) { return std::memcmp(a, b, 4 * sizeof(double)) == 0; };
+    for (const double dt : {1.0, 0.5}) {
+        cOspRig rig;
+        rig.dDt = dt;
+        for (const auto& La0 : states)
+            for (const auto& fa : valves) {
+                double want[4], alone[4];
+                plain(rig, La0, fa, 40, want);
+                std::memcpy(alone, La0, sizeof alone);
+                rig.RunFor(alone, fa, 40);
+                ASSERT_TRUE(same(alone, want)) << "dt " << dt;
+                for (const auto& Lb0 : states)
+                    for (const auto& fb : valves) {
+                        double wantB[4], a[4], b[4];
+                        plain(rig, Lb0, fb, 40, wantB);
+                        std::memcpy(a, La0, sizeof a);
+                        std::memcpy(b, Lb0, sizeof b);
+                        rig.RunPair(a, fa, b, fb, 40);
+                        ASSERT_TRUE(same(a, want) && same(b, wantB)) << "dt " << dt;
+                    }
+            }
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "apps/dmc_process/OspScheduler.h"
@@ -241,6 +242,116 @@ TEST(OspSchedulerAnnealing, TheSameSeedGivesTheSamePlan)
     // 500 candidates of at most 80 steps each.
     EXPECT_LE(a.nModelSteps, 40000u);
     EXPECT_GT(a.nModelSteps, 500u);
+}
+
+// The annealing as plainly stated: every candidate's cost predicted in full from the levels
+// (a scheduler of its own serves only as the cost), one draw after another.
+class PlainAnnealing
+{
+public:
+    void Compute(const cOspScheduleInput& in, unsigned int seed)
+    {
+        using S = cOspScheduler;
+        constexpr int kPeriods = 4;
+        const auto copy = [](S::Schedule to, const S::Schedule from) { std::memcpy(to, from, sizeof(S::Schedule)); };
+        const auto bit = [] { return static_cast<std::uint8_t>(crt::rand() % 2); };
+        if (first) {
+            crt::srand(seed);
+            for (int p = 1; p <= kPeriods; ++p)
+                for (int v = 1; v <= S::kValves; ++v)
+                    plan[p][v] = bit();
+            first = false;
+        }
+        for (int p = 1; p < kPeriods; ++p)
+            for (int v = 1; v <= S::kValves; ++v)
+                plan[p][v] = plan[p + 1][v];
+        for (int v = 1; v <= S::kValves; ++v)
+            plan[kPeriods][v] = bit();
+        S::Schedule candidate, best;
+        copy(candidate, plan);
+        copy(best, plan);
+        double eBest = S::kInfeasible, eCur = S::kInfeasible;
+        for (int n = 1; n <= S::kIterations; ++n) {
+            const double temperature = S::kTemperatureFactor *
+                                       (1.0 - (n - 1) / static_cast<double>(S::kIterations)) * S::kInitialTemperature;
+            const double e = costs.Cost(candidate, cOspRig{}, in);
+            if (e < eBest) {
+                eBest = e;
+                copy(best, candidate);
+            }
+            switch (S::Decide(eCur, eBest, e, temperature)) {
+            case S::Move::BackToBest:
+                copy(plan, best);
+                eCur = eBest;
+                break;
+            case S::Move::Accept:
+                copy(plan, candidate);
+                eCur = e;
+                break;
+            case S::Move::Keep:
+                break;
+            }
+            copy(candidate, plan);
+            for (int c = 0; c < S::kChangesPerCandidate; ++c) {
+                const int p = S::DrawIndex(crt::rand(), kPeriods);
+                const int v = S::DrawIndex(crt::rand(), S::kValves);
+                candidate[p][v] = bit();
+            }
+            if (n == 1)
+                eStart = eBest;
+            if (n == S::kIterations)
+                eEnd = eBest;
+        }
+        copy(plan, best);
+    }
+
+    cOspScheduler::Schedule plan = {};
+    double eStart = 0.0, eEnd = 0.0;
+
+private:
+    bool first = true;
+    cOspScheduler costs;
+};
+
+// The scheduler predicts candidates from their first change, takes states from a memo and
+// from the computation before, ends predictions that must go back to the best, and predicts
+// the next candidate ahead: none of it may change a plan or a cost. A closed loop against the
+// plain annealing, bit for bit, disturbed now and then.
+TEST(OspSchedulerAnnealing, EveryComputationIsThatOfThePlainAnnealing)
+{
+    const double W[4] = {7, 18, 20, 7};
+    const struct {
+        double L[4], Lsp[4];
+    } cases[] = {
+        {{50, 50, 48.5451, 50}, {60, 40, 40, 55}},
+        {{5, 95, 2, 99}, {20, 80, 78, 50}},
+    };
+    for (const auto& c : cases) {
+        // One generator serves both: each computation runs the two in turn from one state.
+        cOspScheduler s;
+        PlainAnnealing plain;
+        double L[4];
+        std::copy(c.L, c.L + 4, L);
+        for (int k = 0; k < 24; ++k) {
+            SCOPED_TRACE(testing::Message() << "computation " << k);
+            const unsigned int generator = crt::state();
+            s.Compute(cOspRig{}, {L, c.Lsp, W, kLmin, kLmax}, 1765000000u);
+            const unsigned int after = crt::state();
+            crt::srand(generator);
+            plain.Compute({L, c.Lsp, W, kLmin, kLmax}, 1765000000u);
+            ASSERT_EQ(crt::state(), after);
+            ASSERT_EQ(Code(s.bSchedule), Code(plain.plan));
+            ASSERT_EQ(s.dEstart, plain.eStart);
+            ASSERT_EQ(s.dEend, plain.eEnd);
+            double f[4], F[5];
+            for (int v = 0; v < 4; ++v)
+                f[v] = s.bSchedule[1][v + 1];
+            for (int t = 0; t < 20; ++t)
+                cOspRig{}.Step(L, f, F, kLmin, kLmax);
+            if (k % 5 == 4)
+                L[2] += 0.01;
+        }
+    }
 }
 
 // A closed loop in which the plant mostly does exactly what the applied period predicted, so
