@@ -1,6 +1,8 @@
 // One OSP schedule computation alone (its tick burst, New in AUTO at speed 1000, is the OSP
-// row of AppsBench.cpp): 500 candidates of up to 80 one-second steps of the rig's model, five
-// square roots each. The counter model_steps_per_s gives the prediction's rate.
+// row of AppsBench.cpp): 500 candidates of up to 80 one-second steps of the rig's model, four
+// square roots each. The counter model_steps_per_s gives the prediction's rate. The levels
+// are the same at every computation, not those the last one predicted, so nothing is taken
+// on from it (the tick case has that).
 #include <benchmark/benchmark.h>
 
 #include "apps/dmc_process/OspScheduler.h"
