@@ -6,20 +6,18 @@
 
 #include "platform/crt/CrtRand.h"
 
+// The helpers below are inline: the libraries are built position-independent, and GCC does
+// not inline a function others could replace at load time into the prediction's loops.
+
 namespace {
 
 int RandomBit() { return crt::rand() % 2; }
 
 } // namespace
 
-void cOspScheduler::Copy(Schedule to, const Schedule from)
+inline void cOspScheduler::Copy(Schedule to, const Schedule from)
 {
     std::memcpy(to, from, sizeof(Schedule));
-}
-
-int cOspScheduler::DrawIndex(int draw, int count)
-{
-    return static_cast<int>(draw * static_cast<double>(count) / crt::RAND_MAX_CRT + 1.0 - 1e-6);
 }
 
 void cOspScheduler::Start(Trace& t, const cOspScheduleInput& in)
@@ -31,7 +29,7 @@ void cOspScheduler::Start(Trace& t, const cOspScheduleInput& in)
     t.cost = 0.0;
 }
 
-void cOspScheduler::Copy(Trace& to, const Trace& from)
+inline void cOspScheduler::Copy(Trace& to, const Trace& from)
 {
     for (int p = 0; p <= from.last; ++p) {
         for (int k = 0; k < 4; ++k)
@@ -63,13 +61,13 @@ void cOspScheduler::NewMemo(const cOspRig& rig)
     }
 }
 
-int cOspScheduler::MemoRowIndex(int period, unsigned code)
+inline int cOspScheduler::MemoRowIndex(int period, unsigned code)
 {
     static constexpr int kOffset[kMemoPeriods + 1] = {0, 0, 16, 16 + 256};
     return kOffset[period] + static_cast<int>(code);
 }
 
-unsigned cOspScheduler::PeriodCode(const Schedule s, int p)
+inline unsigned cOspScheduler::PeriodCode(const Schedule s, int p)
 {
     return static_cast<unsigned>(s[p][1] | s[p][2] << 1 | s[p][3] << 2 | s[p][4] << 3) & 15u;
 }
@@ -110,7 +108,7 @@ void cOspScheduler::CarryOver(const cOspRig& rig, const cOspScheduleInput& in)
     }
 }
 
-double cOspScheduler::AddPeriodCost(double e, const double L[4], const cOspScheduleInput& in) const
+inline double cOspScheduler::AddPeriodCost(double e, const double L[4], const cOspScheduleInput& in) const
 {
     for (int v = 0; v < 4; ++v) {
         if (L[v] > in.Lmax[v] || L[v] < in.Lmin[v])
@@ -120,7 +118,7 @@ double cOspScheduler::AddPeriodCost(double e, const double L[4], const cOspSched
     return e;
 }
 
-int cOspScheduler::FirstChange(const Schedule a, const Schedule b) const
+inline int cOspScheduler::FirstChange(const Schedule a, const Schedule b) const
 {
     for (int p = 1; p <= nPeriods; ++p)
         for (int v = 1; v <= kValves; ++v)
@@ -154,7 +152,7 @@ void cOspScheduler::BeginWalk(Walk& w, const Schedule s, int from, const Trace& 
     Settle(w, in);
 }
 
-void cOspScheduler::Record(Walk& w)
+inline void cOspScheduler::Record(Walk& w)
 {
     Trace& out = *w.out;
     for (int k = 0; k < 4; ++k)
@@ -166,7 +164,7 @@ void cOspScheduler::Record(Walk& w)
     ++w.p;
 }
 
-void cOspScheduler::Settle(Walk& w, const cOspScheduleInput& in)
+inline void cOspScheduler::Settle(Walk& w, const cOspScheduleInput& in)
 {
     w.out->cost = w.e;
     while (!w.done) {
@@ -191,7 +189,7 @@ void cOspScheduler::Settle(Walk& w, const cOspScheduleInput& in)
     }
 }
 
-void cOspScheduler::EndPeriod(Walk& w, const cOspScheduleInput& in)
+inline void cOspScheduler::EndPeriod(Walk& w, const cOspScheduleInput& in)
 {
     nModelSteps += static_cast<std::uint64_t>(periodSteps_[w.p]);
     w.e = AddPeriodCost(w.e, w.L, in);
@@ -251,7 +249,7 @@ bool cOspScheduler::PredictPair(const Schedule s, int from, const Schedule next,
     }
 }
 
-void cOspScheduler::DrawChanges(Changes& c) const
+inline void cOspScheduler::DrawChanges(Changes& c) const
 {
     for (int k = 0; k < kChangesPerCandidate; ++k) {
         c.p[k] = DrawIndex(crt::rand(), nPeriods);
@@ -260,7 +258,7 @@ void cOspScheduler::DrawChanges(Changes& c) const
     }
 }
 
-void cOspScheduler::Apply(Schedule s, const Changes& c)
+inline void cOspScheduler::Apply(Schedule s, const Changes& c)
 {
     for (int k = 0; k < kChangesPerCandidate; ++k)
         s[c.p[k]][c.v[k]] = c.open[k];

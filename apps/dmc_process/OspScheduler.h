@@ -28,6 +28,7 @@
 #include <cstdint>
 
 #include "apps/dmc_process/OspRig.h"
+#include "platform/crt/CrtRand.h"
 
 // What one computation reads (per tank, tank i+1 at i).
 struct cOspScheduleInput {
@@ -89,7 +90,10 @@ public:
     static double CostWeights(const double* W, double w[4]);
 
     // Period index (1..nPeriods, 0 for a draw of 0) and valve index (1..4, 0 likewise) of a draw.
-    static int DrawIndex(int draw, int count);
+    static int DrawIndex(int draw, int count)
+    {
+        return static_cast<int>(draw * static_cast<double>(count) / crt::RAND_MAX_CRT + 1.0 - 1e-6);
+    }
 
 private:
     // A schedule's prediction at its period ends: levels, cost so far and prediction time
