@@ -2,12 +2,12 @@
 // (the speed slider's upper end; SCD, which has no speed slider, at its own speed) on a fake
 // clock. One iteration is one tick that finds one more wall second: the burst of steps that
 // must fit well inside the 200 ms timer period. The counter sim_s_per_cpu_s gives simulated
-// seconds per CPU second; sim_s_per_tick the simulated seconds of one burst; longest_burst_ms
-// the CPU time of the longest tick (a tick holding one more LP or schedule computation).
+// seconds per CPU second; sim_s_per_tick the simulated seconds of one burst; median_burst_ms
+// and longest_burst_ms the CPU time of the median and the longest tick (a tick holding one
+// more LP or schedule computation).
 // BM_CatchUpAfterStall: the ticks that make up a stall of the timer, each burst alone.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -124,15 +124,17 @@ private:
 void TickBurst(benchmark::State& state, const AppCase& c)
 {
     AppRun run(c);
-    double simulated = 0, longest = 0;
+    BurstStats bursts;
+    double simulated = 0;
     for (auto _ : state) {
-        const double t0 = theApp.m_dTime, cpu0 = ThreadCpuSeconds();
+        const double t0 = theApp.m_dTime;
         ++g_now;
+        bursts.Start();
         RunTimerTick();
-        longest = std::max(longest, ThreadCpuSeconds() - cpu0);
+        bursts.Stop();
         simulated += theApp.m_dTime - t0;
     }
-    state.counters["longest_burst_ms"] = 1000.0 * longest;
+    bursts.Report(state);
     state.counters["sim_s_per_cpu_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
     state.counters["sim_s_per_tick"] = simulated / static_cast<double>(state.iterations());
     state.counters["speed"] = theApp.m_dSpeed;
