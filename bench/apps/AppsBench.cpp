@@ -8,12 +8,11 @@
 // BM_CatchUpAfterStall: the ticks that make up a stall of the timer, each burst alone.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "shell/kestrel.h"
 #include "BurstStats.h"
+#include "HeadlessRun.h"
 #include "ThreadCpu.h"
 
 namespace {
@@ -85,40 +84,16 @@ const AppCase kApps[] = {
     {"OSP", 23, 1000, [] { cOSP& o = theApp.m_OSP; o.bAuto = o.bNewC = true; o.bManual = false; o.dLsp[0] = 70.0; o.dLsp[3] = 30.0; }},
 };
 
-// A working folder with every data file, the application selected without a page, run to
-// its first step and given its work; all undone at the end of the scope.
-class AppRun
-{
-public:
-    explicit AppRun(const AppCase& c)
+// The application headless with every data file, at its top speed, run to its first step and
+// given its work.
+struct AppRun {
+    explicit AppRun(const AppCase& c) : run(c.index, FakeNow, KESTREL_DATA_DIR)
     {
-        char pattern[] = "/tmp/kestrel-bench-XXXXXX";
-        dir = mkdtemp(pattern);
-        for (const auto& f : std::filesystem::directory_iterator(KESTREL_DATA_DIR))
-            if (f.is_regular_file()) std::filesystem::copy_file(f.path(), dir / f.path().filename());
-        std::filesystem::current_path(dir);
-        SetClock(FakeNow, UtcTime);
-        theApp.SetAppIndex(c.index);
-        theApp.StartApp(false, true);
         if (c.topSpeed > 0) theApp.m_dSpeed = c.topSpeed;
-        theApp.m_bRunning = true;
         RunTimerTick();   // the first step
         if (c.giveWork) c.giveWork();
     }
-    ~AppRun()
-    {
-        theApp.m_bRunning = false;
-        theApp.SetAppIndex(0);
-        SetClock(nullptr);
-        std::filesystem::current_path(oldDir);
-        std::filesystem::remove_all(dir);
-    }
-    AppRun(const AppRun&) = delete;
-    AppRun& operator=(const AppRun&) = delete;
-
-private:
-    const std::filesystem::path oldDir = std::filesystem::current_path();
-    std::filesystem::path dir;
+    HeadlessRun run;
 };
 
 void TickBurst(benchmark::State& state, const AppCase& c)

@@ -8,10 +8,9 @@
 // default ranges (at most 9 x 4^4 candidates).
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 
 #include "BurstStats.h"
+#include "HeadlessRun.h"
 #include "shell/kestrel.h"
 
 namespace {
@@ -19,27 +18,9 @@ namespace {
 wall_time_t g_mldNow = 1709632800;
 wall_time_t MldFakeNow() { return g_mldNow; }
 
+// MLD started first time, headless.
 struct MldRun {
-    std::filesystem::path oldDir, dir;
-    MldRun()
-    {
-        oldDir = std::filesystem::current_path();
-        char pattern[] = "/tmp/kestrel-bench-mld-XXXXXX";
-        dir = mkdtemp(pattern);
-        std::filesystem::current_path(dir);
-        SetClock(MldFakeNow, UtcTime);
-        theApp.SetAppIndex(20);
-        theApp.StartApp(false, true);
-        theApp.m_bRunning = true;
-    }
-    ~MldRun()
-    {
-        theApp.m_bRunning = false;
-        theApp.SetAppIndex(0);
-        SetClock(nullptr);
-        std::filesystem::current_path(oldDir);
-        std::filesystem::remove_all(dir);
-    }
+    HeadlessRun run{20, MldFakeNow};
 };
 
 enum { kSteady, kRebuildEveryInterval, kRate99, kRebuildBedA };

@@ -7,11 +7,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <ctime>
-#include <filesystem>
 
 #include "BurstStats.h"
+#include "HeadlessRun.h"
 #include "apps/tank_network/NetworkFlow.h"
 #include "plant/PlantElement.h"
 #include "shell/kestrel.h"
@@ -32,33 +31,10 @@ cTankNetworkApp& App(int index)
                          : theApp.m_MTM;
 }
 
-struct HeadlessRun {
-    std::filesystem::path oldDir, dir;
-    explicit HeadlessRun(int index)
-    {
-        oldDir = std::filesystem::current_path();
-        char pattern[] = "/tmp/kestrel-bench-tank-XXXXXX";
-        dir = mkdtemp(pattern);
-        std::filesystem::current_path(dir);
-        SetClock(TankFakeNow, UtcTime);
-        theApp.SetAppIndex(index);
-        theApp.StartApp(false, true);
-        theApp.m_bRunning = true;
-    }
-    ~HeadlessRun()
-    {
-        theApp.m_bRunning = false;
-        theApp.SetAppIndex(0);
-        SetClock(nullptr);
-        std::filesystem::current_path(oldDir);
-        std::filesystem::remove_all(dir);
-    }
-};
-
 void BM_TankNetworkTick(benchmark::State& state)
 {
     const int index = static_cast<int>(state.range(0));
-    HeadlessRun run(index);
+    HeadlessRun run(index, TankFakeNow);
     cTankNetworkApp& a = App(index);
     theApp.m_dSpeed = 1000.0;
     RunTimerTick();
@@ -90,7 +66,7 @@ BENCHMARK(BM_TankNetworkTick)
 void BM_SolveNetworkFlows(benchmark::State& state)
 {
     const int index = static_cast<int>(state.range(0));
-    HeadlessRun run(index);
+    HeadlessRun run(index, TankFakeNow);
     cTankNetworkApp& a = App(index);
     for (int n = 1; n <= a.NElements; ++n)
         a.Elements[n]->CalcFlowLimits(a.PlantDt);
