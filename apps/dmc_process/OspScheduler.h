@@ -89,10 +89,14 @@ public:
     // and when no weight is positive every tank weighs alike.
     static double CostWeights(const double* W, double w[4]);
 
-    // Period index (1..nPeriods, 0 for a draw of 0) and valve index (1..4, 0 likewise) of a draw.
+    // Period index (1..nPeriods, 0 for a draw of 0) and valve index (1..4, 0 likewise) of a draw
+    // 0..RAND_MAX_CRT: the truncation of draw count / RAND_MAX_CRT + 1 - 1e-6. The quotient is
+    // whole or at least 1 / RAND_MAX_CRT (far more than 1e-6) above a whole number, so that is
+    // the quotient rounded up, taken here in integers (the division was most of a draw's time).
     static int DrawIndex(int draw, int count)
     {
-        return static_cast<int>(draw * static_cast<double>(count) / crt::RAND_MAX_CRT + 1.0 - 1e-6);
+        const int n = draw * count;
+        return n / crt::RAND_MAX_CRT + (n % crt::RAND_MAX_CRT != 0 ? 1 : 0);
     }
 
 private:

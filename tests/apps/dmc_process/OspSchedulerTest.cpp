@@ -125,6 +125,13 @@ TEST(OspSchedulerRules, AnnealingDecisions)
     const int draws[][3] = {{1, 4, 1}, {8191, 4, 1}, {8192, 4, 2}, {24575, 4, 3}, {24576, 4, 4}, {32767, 4, 4}, {32767, 10, 10}};
     for (const auto& d : draws)
         EXPECT_EQ(cOspScheduler::DrawIndex(d[0], d[1]), d[2]) << d[0] << " of " << d[1];
+    // Every draw and count against the rule in floating point, as the classic program has it.
+    int differ = 0;
+    for (int count = 1; count <= cOspScheduler::kMaxPeriods; ++count)
+        for (int draw = 0; draw <= crt::RAND_MAX_CRT; ++draw)
+            differ += cOspScheduler::DrawIndex(draw, count) !=
+                      static_cast<int>(draw * static_cast<double>(count) / crt::RAND_MAX_CRT + 1.0 - 1e-6);
+    EXPECT_EQ(differ, 0);
 }
 
 // ---- an independent brute force ----
