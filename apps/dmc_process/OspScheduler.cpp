@@ -48,7 +48,7 @@ void cOspScheduler::NewMemo(const cOspRig& rig)
         memoStamp_ = 1;
         carry_.valid = false;
     }
-    // The prediction's clock, as Run steps it.
+    // The prediction's clock.
     double ts = 0.0;
     for (int p = 1; p <= nPeriods; ++p) {
         int steps = 0;
@@ -56,7 +56,6 @@ void cOspScheduler::NewMemo(const cOspRig& rig)
             ts += rig.dDt;
             ++steps;
         }
-        tsEnd_[p] = ts;
         periodSteps_[p] = steps;
     }
 }

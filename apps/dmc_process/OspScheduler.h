@@ -127,8 +127,8 @@ private:
     };
     MemoRow memo_[kMemoRows];
     std::uint32_t memoStamp_ = 0;
-    // Prediction time at each period end (it depends on no level) and the steps of each period.
-    double tsEnd_[kMaxPeriods + 1] = {};
+    // The model steps of each period: while the prediction's clock is short of the period's end
+    // (the clock depends on no level, so this holds for every schedule).
     int periodSteps_[kMaxPeriods + 1] = {};
     void NewMemo(const cOspRig& rig);
     static int MemoRowIndex(int period, unsigned code);
