@@ -25,4 +25,16 @@ mkdir -p "$work"
 # Copy the plant data without touching run logs or the run counter kept there.
 cp -u "$root"/data/* "$work"/ 2>/dev/null || true
 cd "$work"
+# Qt wants a private runtime folder and warns at every start when none is set (a login
+# session sets one; a console, ssh or xvfb-run often does not): give it one of its own.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  runtime="${TMPDIR:-/tmp}/kestrel-runtime-$(id -u)"
+  mkdir -p -m 0700 "$runtime" 2>/dev/null || true
+  # A folder someone else made, or one that is not private, is not used.
+  if [ ! -d "$runtime" ] || [ -L "$runtime" ] || [ ! -O "$runtime" ]; then
+    runtime=$(mktemp -d "${TMPDIR:-/tmp}/kestrel-runtime.XXXXXX")
+  fi
+  chmod 0700 "$runtime"
+  export XDG_RUNTIME_DIR="$runtime"
+fi
 exec "$root/build/kestrel" "$@"
