@@ -1,5 +1,5 @@
 #!/bin/sh
-# The README's performance figures: builds as scripts/run.sh does (RelWithDebInfo, the build
+# The performance figures (docs/performance.md): builds as scripts/run.sh does (RelWithDebInfo, the build
 # users get), then runs every benchmark program five times, printing the medians.
 #   scripts/bench.sh            (KESTREL_JOBS=n limits the build's parallel jobs; default 4)
 #   scripts/bench.sh Mld        (only the benchmarks whose names match, in every program)
