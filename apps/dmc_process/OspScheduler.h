@@ -100,8 +100,8 @@ public:
     }
 
 private:
-    // A schedule's prediction at its period ends: levels, cost so far and prediction time
-    // (index 0: now), up to the last period simulated (an infeasible one ends it). A candidate
+    // A schedule's prediction at its period ends: levels and cost so far (index 0: now), up to
+    // the last period simulated (an infeasible one ends it). A candidate
     // shares the periods before its first change with the schedule it came from, so only the
     // periods from there on are simulated again, with the same arithmetic.
     struct Trace {
