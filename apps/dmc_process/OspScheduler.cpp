@@ -345,6 +345,8 @@ double cOspScheduler::CandidateCost(const Schedule candidate, int n, const Trace
         Copy(cand, cur); // the same schedule as far as its prediction went
         return cand.cost;
     }
+    // The candidate that would follow this one's acceptance, predicted alongside it (none
+    // follows the last).
     int aheadFrom = nPeriods + 1;
     if (n < kIterations) {
         ahead.Draw(candidate, nPeriods);
@@ -416,6 +418,7 @@ void cOspScheduler::Compute(const cOspRig& rig, const cOspScheduleInput& in, uns
         case Move::Keep:
             break;
         }
+        // The next candidate: four random changes of the schedule the annealing stands at.
         Copy(candidate, bSchedule);
         ahead.NextCandidate(candidate, nPeriods);
         if (n == 1)
