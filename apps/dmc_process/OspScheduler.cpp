@@ -261,7 +261,7 @@ inline void cOspScheduler::Changes::ApplyTo(Schedule s) const
         s[p[k]][v[k]] = open[k];
 }
 
-void cOspScheduler::LookAhead::Draw(const Schedule candidate, int nPeriods)
+inline void cOspScheduler::LookAhead::Draw(const Schedule candidate, int nPeriods)
 {
     const unsigned int generator = crt::state();
     crt::rand(); // the acceptance test's draw
@@ -274,7 +274,7 @@ void cOspScheduler::LookAhead::Draw(const Schedule candidate, int nPeriods)
     changes_.ApplyTo(schedule);
 }
 
-void cOspScheduler::LookAhead::NextCandidate(Schedule s, int nPeriods)
+inline void cOspScheduler::LookAhead::NextCandidate(Schedule s, int nPeriods)
 {
     if (drawn_ && crt::state() == from_) {
         changes_.ApplyTo(s);
@@ -330,8 +330,8 @@ cOspScheduler::Move cOspScheduler::Decide(double eCur, double eBest, double e, d
     return r <= p ? Move::Accept : Move::Keep;
 }
 
-double cOspScheduler::CandidateCost(const Schedule candidate, int n, const Trace& cur, Trace& cand,
-                                    LookAhead& ahead, const cOspRig& rig, const cOspScheduleInput& in)
+inline double cOspScheduler::CandidateCost(const Schedule candidate, int n, const Trace& cur, Trace& cand,
+                                           LookAhead& ahead, const cOspRig& rig, const cOspScheduleInput& in)
 {
     // A schedule's prediction depends on nothing else: the look-ahead's serves the same one.
     const bool predictedAhead = ahead.predicted && FirstChange(candidate, ahead.schedule) > nPeriods;
