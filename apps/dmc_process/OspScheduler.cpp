@@ -127,7 +127,7 @@ inline int cOspScheduler::FirstChange(const Schedule a, const Schedule b) const
 }
 
 void cOspScheduler::BeginWalk(Walk& w, const Schedule s, int from, const Trace& prefix, Trace& out,
-                              double stopAbove, const cOspScheduleInput& in)
+                              const cOspScheduleInput& in)
 {
     if (&out != &prefix)
         for (int p = 0; p < from; ++p) {
@@ -141,7 +141,6 @@ void cOspScheduler::BeginWalk(Walk& w, const Schedule s, int from, const Trace& 
     for (int k = 0; k < 4; ++k)
         w.L[k] = out.L[from - 1][k];
     w.e = out.e[from - 1];
-    w.stopAbove = stopAbove;
     w.done = from > nPeriods;
     out.last = from - 1;
     // The memo's key: the valves of periods 1..p, 4 bits a period.
@@ -159,7 +158,7 @@ inline void cOspScheduler::Record(Walk& w)
     out.e[w.p] = w.e;
     out.last = w.p;
     out.cost = w.e;
-    w.done = w.e >= kInfeasible || w.e > w.stopAbove || w.p == nPeriods;
+    w.done = w.e >= kInfeasible || w.p == nPeriods;
     ++w.p;
 }
 
@@ -203,10 +202,10 @@ inline void cOspScheduler::EndPeriod(Walk& w, const cOspScheduleInput& in)
 }
 
 double cOspScheduler::Predict(const Schedule s, int from, const Trace& prefix, Trace& out, const cOspRig& rig,
-                              const cOspScheduleInput& in, double stopAbove)
+                              const cOspScheduleInput& in)
 {
     Walk w;
-    BeginWalk(w, s, from, prefix, out, stopAbove, in);
+    BeginWalk(w, s, from, prefix, out, in);
     while (!w.done) {
         rig.RunFor(w.L, w.f, periodSteps_[w.p]);
         EndPeriod(w, in);
@@ -214,17 +213,16 @@ double cOspScheduler::Predict(const Schedule s, int from, const Trace& prefix, T
     return out.cost;
 }
 
-bool cOspScheduler::PredictPair(const Schedule s, int from, const Schedule next, int nextFrom, double stopAbove,
-                                const Trace& prefix, Trace& out, Trace& nextOut, const cOspRig& rig,
-                                const cOspScheduleInput& in)
+bool cOspScheduler::PredictPair(const Schedule s, int from, const Schedule next, int nextFrom, const Trace& prefix,
+                                Trace& out, Trace& nextOut, const cOspRig& rig, const cOspScheduleInput& in)
 {
     Walk a, b;
-    BeginWalk(a, s, from, prefix, out, stopAbove, in);
+    BeginWalk(a, s, from, prefix, out, in);
     bool begun = false;
     for (;;) {
         // next shares the candidate's periods before nextFrom: it starts once they are known.
         if (!begun && out.last >= nextFrom - 1 && !(a.done && out.last < nextFrom)) {
-            BeginWalk(b, next, nextFrom, out, nextOut, stopAbove, in);
+            BeginWalk(b, next, nextFrom, out, nextOut, in);
             begun = true;
         }
         const bool runA = !a.done, runB = begun && !b.done;
@@ -248,19 +246,45 @@ bool cOspScheduler::PredictPair(const Schedule s, int from, const Schedule next,
     }
 }
 
-inline void cOspScheduler::DrawChanges(Changes& c) const
+inline void cOspScheduler::Changes::Draw(int nPeriods)
 {
     for (int k = 0; k < kChangesPerCandidate; ++k) {
-        c.p[k] = DrawIndex(crt::rand(), nPeriods);
-        c.v[k] = DrawIndex(crt::rand(), kValves);
-        c.open[k] = static_cast<std::uint8_t>(RandomBit());
+        p[k] = DrawIndex(crt::rand(), nPeriods);
+        v[k] = DrawIndex(crt::rand(), kValves);
+        open[k] = static_cast<std::uint8_t>(RandomBit());
     }
 }
 
-inline void cOspScheduler::Apply(Schedule s, const Changes& c)
+inline void cOspScheduler::Changes::ApplyTo(Schedule s) const
 {
     for (int k = 0; k < kChangesPerCandidate; ++k)
-        s[c.p[k]][c.v[k]] = c.open[k];
+        s[p[k]][v[k]] = open[k];
+}
+
+inline void cOspScheduler::LookAhead::Draw(const Schedule candidate, int nPeriods)
+{
+    const unsigned int generator = crt::state();
+    crt::rand(); // the acceptance test's draw
+    from_ = crt::state();
+    changes_.Draw(nPeriods);
+    end_ = crt::state();
+    drawn_ = true;
+    crt::srand(generator);
+    Copy(schedule, candidate);
+    changes_.ApplyTo(schedule);
+}
+
+inline void cOspScheduler::LookAhead::NextCandidate(Schedule s, int nPeriods)
+{
+    if (drawn_ && crt::state() == from_) {
+        changes_.ApplyTo(s);
+        crt::srand(end_);
+    } else {
+        Changes changes;
+        changes.Draw(nPeriods);
+        changes.ApplyTo(s);
+    }
+    drawn_ = false;
 }
 
 double cOspScheduler::Cost(const Schedule candidate, const cOspRig& rig, const cOspScheduleInput& in)
@@ -306,6 +330,35 @@ cOspScheduler::Move cOspScheduler::Decide(double eCur, double eBest, double e, d
     return r <= p ? Move::Accept : Move::Keep;
 }
 
+inline double cOspScheduler::CandidateCost(const Schedule candidate, int n, const Trace& cur, Trace& cand,
+                                           LookAhead& ahead, const cOspRig& rig, const cOspScheduleInput& in)
+{
+    // A schedule's prediction depends on nothing else: the look-ahead's serves the same one.
+    const bool predictedAhead = ahead.predicted && FirstChange(candidate, ahead.schedule) > nPeriods;
+    ahead.predicted = false;
+    if (predictedAhead) {
+        Copy(cand, ahead.trace);
+        return cand.cost;
+    }
+    const int from = n == 1 ? 1 : FirstChange(candidate, bSchedule);
+    if (n > 1 && from > cur.last) {
+        Copy(cand, cur); // the same schedule as far as its prediction went
+        return cand.cost;
+    }
+    // The candidate that would follow this one's acceptance, predicted alongside it (none
+    // follows the last).
+    int aheadFrom = nPeriods + 1;
+    if (n < kIterations) {
+        ahead.Draw(candidate, nPeriods);
+        aheadFrom = FirstChange(ahead.schedule, candidate);
+    }
+    if (aheadFrom <= nPeriods)
+        ahead.predicted = PredictPair(candidate, from, ahead.schedule, aheadFrom, cur, cand, ahead.trace, rig, in);
+    else
+        Predict(candidate, from, cur, cand, rig, in);
+    return cand.cost;
+}
+
 void cOspScheduler::Compute(const cOspRig& rig, const cOspScheduleInput& in, unsigned int seed)
 {
     if (bFirstSchedule) {
@@ -335,60 +388,12 @@ void cOspScheduler::Compute(const cOspRig& rig, const cOspScheduleInput& in, uns
     NewMemo(rig);
     CarryOver(rig, in);
     wSum_ = CostWeights(in.W, w_);
-
-    // Most candidates are accepted. While a candidate is predicted, the one that follows its
-    // acceptance (the generator drawn ahead, then put back) is predicted with it; it is taken
-    // when the candidate was accepted and the next candidate is that one, and predicted
-    // anew otherwise.
-    Schedule ahead;
-    Trace aheadTrace;
-    bool aheadReady = false;
-    Move lastMove = Move::Keep;
-    // The changes drawn ahead serve the next candidate whenever the generator stands where
-    // they were drawn from (after the acceptance test's draw); it is then put past them.
-    Changes aheadChanges;
-    bool aheadDrawn = false;
-    unsigned int aheadFrom0 = 0, aheadEnd = 0;
+    LookAhead ahead;
 
     for (int n = 1; n <= kIterations; ++n) {
         const double temperature =
             kTemperatureFactor * (1.0 - (n - 1) / static_cast<double>(kIterations)) * kInitialTemperature;
-        double e;
-        const int from = n == 1 ? 1 : FirstChange(candidate, bSchedule);
-        // A candidate costing more than kRejectionFactor times the best goes back to the best
-        // whatever its exact cost: its prediction can end as soon as that is certain. The
-        // bound only falls during an iteration, so the one in force now serves the next
-        // candidate too (it may end a little later than it could).
-        const double reject = kRejectionFactor * eBest;
-        const double stop = n > 1 && reject < kInfeasible ? reject : kInfeasible;
-        const bool takeAhead = aheadReady && lastMove == Move::Accept && FirstChange(candidate, ahead) > nPeriods;
-        aheadReady = false;
-        if (takeAhead) {
-            Copy(cand, aheadTrace);
-            e = aheadTrace.cost;
-        } else if (from > cur.last && n > 1) {
-            Copy(cand, cur);   // the same schedule as far as its prediction went
-            e = cur.cost;
-        } else {
-            int aheadFrom = nPeriods + 1;
-            if (n < kIterations) {
-                const unsigned int generator = crt::state();
-                crt::rand(); // the acceptance test's draw
-                aheadFrom0 = crt::state();
-                DrawChanges(aheadChanges);
-                aheadEnd = crt::state();
-                aheadDrawn = true;
-                crt::srand(generator);
-                Copy(ahead, candidate);
-                Apply(ahead, aheadChanges);
-                aheadFrom = FirstChange(ahead, candidate);
-            }
-            if (aheadFrom <= nPeriods)
-                aheadReady = PredictPair(candidate, from, ahead, aheadFrom, stop, cur, cand, aheadTrace, rig, in);
-            else
-                Predict(candidate, from, cur, cand, rig, in, stop);
-            e = cand.cost;
-        }
+        const double e = CandidateCost(candidate, n, cur, cand, ahead, rig, in);
         if (n == 1) {
             // The first candidate is the current schedule and the best one so far.
             Copy(cur, cand);
@@ -399,8 +404,7 @@ void cOspScheduler::Compute(const cOspRig& rig, const cOspScheduleInput& in, uns
             Copy(best, candidate);
             Copy(bestTrace, cand);
         }
-        lastMove = Decide(eCur, eBest, e, temperature);
-        switch (lastMove) {
+        switch (Decide(eCur, eBest, e, temperature)) {
         case Move::BackToBest:
             Copy(bSchedule, best);
             Copy(cur, bestTrace);
@@ -414,16 +418,9 @@ void cOspScheduler::Compute(const cOspRig& rig, const cOspScheduleInput& in, uns
         case Move::Keep:
             break;
         }
+        // The next candidate: four random changes of the schedule the annealing stands at.
         Copy(candidate, bSchedule);
-        if (aheadDrawn && crt::state() == aheadFrom0) {
-            Apply(candidate, aheadChanges);
-            crt::srand(aheadEnd);
-        } else {
-            Changes changes;
-            DrawChanges(changes);
-            Apply(candidate, changes);
-        }
-        aheadDrawn = false;
+        ahead.NextCandidate(candidate, nPeriods);
         if (n == 1)
             dEstart = eBest;
         if (n == kIterations)

@@ -10,9 +10,9 @@
 // The work is the prediction, a chain of steps that each wait for square roots; reorganised
 // to do less of it, with plans and costs those of the plain annealing bit for bit: a candidate
 // is predicted from its first change on, states met before (in this computation, or in the
-// last one when the plant did what it predicted) are taken from a memo, a prediction ends
-// once the candidate must go back to the best, and the candidate that follows an acceptance
-// (the usual outcome) is predicted alongside the present one.
+// last one when the plant did what it predicted) are taken from a memo, and the candidate that
+// follows an acceptance (the usual outcome) is predicted alongside the present one, in the
+// other lane of the rig's RunPair (LookAhead draws it).
 //
 // Random draws come from crt::rand, seeded at the first computation after a selection; a
 // draw of 0 picks period or valve index 0 (truncation of 0.999999), which lands in row or
@@ -100,8 +100,8 @@ public:
     }
 
 private:
-    // A schedule's prediction at its period ends: levels, cost so far and prediction time
-    // (index 0: now), up to the last period simulated (an infeasible one ends it). A candidate
+    // A schedule's prediction at its period ends: levels and cost so far (index 0: now), up to
+    // the last period simulated (an infeasible one ends it). A candidate
     // shares the periods before its first change with the schedule it came from, so only the
     // periods from there on are simulated again, with the same arithmetic.
     struct Trace {
@@ -157,12 +157,9 @@ private:
     double w_[4] = {};
     double wSum_ = 1.0;
 
-    // Predicts s from period `from` on, taking periods 0..from-1 from prefix; the cost. Once
-    // the cost so far exceeds stopAbove (below kInfeasible), the rest can only raise it (a
-    // period adds no negative term, and an infeasible one sets kInfeasible): the prediction
-    // ends there and returns that part of the cost.
+    // Predicts s from period `from` on, taking periods 0..from-1 from prefix; the cost.
     double Predict(const Schedule s, int from, const Trace& prefix, Trace& out, const cOspRig& rig,
-                   const cOspScheduleInput& in, double stopAbove = kInfeasible);
+                   const cOspScheduleInput& in);
 
     // One prediction under way: its schedule, where it writes, the period it has come to
     // (with its memo row and valves when that period must be simulated), levels and cost.
@@ -175,11 +172,9 @@ private:
         double L[4];
         double f[4];
         double e;
-        double stopAbove;
         bool done;
     };
-    void BeginWalk(Walk& w, const Schedule s, int from, const Trace& prefix, Trace& out, double stopAbove,
-                   const cOspScheduleInput& in);
+    void BeginWalk(Walk& w, const Schedule s, int from, const Trace& prefix, Trace& out, const cOspScheduleInput& in);
     // Takes periods from the memo until one must be simulated or the prediction has ended.
     void Settle(Walk& w, const cOspScheduleInput& in);
     // Period w.p has been simulated into w.L: its cost, its memo row, on to the next.
@@ -188,21 +183,50 @@ private:
     void Record(Walk& w);
 
     // The candidate, predicted together with the one that follows it if it is accepted (next,
-    // first changed against it in period nextFrom, into nextOut; both stop above stopAbove):
-    // the two predictions' steps overlap. Returns whether next was predicted (it was not when
-    // the candidate's prediction ended before next's first change: an accepted candidate's
-    // next then takes its cost without a prediction).
-    bool PredictPair(const Schedule s, int from, const Schedule next, int nextFrom, double stopAbove,
-                     const Trace& prefix, Trace& out, Trace& nextOut, const cOspRig& rig,
-                     const cOspScheduleInput& in);
-    // The four changes that make a candidate of a schedule: drawn from crt::rand, applied.
+    // first changed against it in period nextFrom, into nextOut): the two predictions' steps
+    // overlap. Returns whether next was predicted (it was not when the candidate turned
+    // infeasible before next's first change: next then has the candidate's prediction).
+    bool PredictPair(const Schedule s, int from, const Schedule next, int nextFrom, const Trace& prefix, Trace& out,
+                     Trace& nextOut, const cOspRig& rig, const cOspScheduleInput& in);
+
+    // The four changes that make a candidate of a schedule.
     struct Changes {
         int p[kChangesPerCandidate];
         int v[kChangesPerCandidate];
         std::uint8_t open[kChangesPerCandidate];
+        void Draw(int nPeriods); // from crt::rand
+        void ApplyTo(Schedule s) const;
     };
-    void DrawChanges(Changes& c) const;
-    static void Apply(Schedule s, const Changes& c);
+
+    // The candidate that follows an acceptance, drawn ahead of its turn so that it can be
+    // predicted alongside the present candidate. Its changes are drawn past the acceptance
+    // test's draw and the generator put back; the next candidate takes them (the generator
+    // then put past them) when the generator stands where they were drawn from, which it
+    // does after any acceptance test, and draws its own otherwise. Changes drawn ahead are
+    // used once.
+    class LookAhead {
+    public:
+        // Draws the changes that would follow candidate's acceptance test into schedule (the
+        // candidate with them applied); the generator is left as it was.
+        void Draw(const Schedule candidate, int nPeriods);
+        // Applies the next candidate's changes to s, the schedule it comes from.
+        void NextCandidate(Schedule s, int nPeriods);
+
+        Schedule schedule;      // the candidate drawn ahead
+        Trace trace;            // its prediction, valid while predicted
+        bool predicted = false;
+
+    private:
+        Changes changes_;
+        bool drawn_ = false;
+        unsigned int from_ = 0; // the generator's state the changes were drawn from
+        unsigned int end_ = 0;  // and after them
+    };
+
+    // Candidate n's prediction into cand (cur: that of bSchedule, the schedule it came from);
+    // its cost. Taken from the look-ahead or from cur where they predicted it already.
+    double CandidateCost(const Schedule candidate, int n, const Trace& cur, Trace& cand, LookAhead& ahead,
+                         const cOspRig& rig, const cOspScheduleInput& in);
     static void Start(Trace& t, const cOspScheduleInput& in);
     static void Copy(Trace& to, const Trace& from);
     static void Copy(Schedule to, const Schedule from);

@@ -321,9 +321,9 @@ private:
 };
 
 // The scheduler predicts candidates from their first change, takes states from a memo and
-// from the computation before, ends predictions that must go back to the best, and predicts
-// the next candidate ahead: none of it may change a plan or a cost. A closed loop against the
-// plain annealing, bit for bit, disturbed now and then.
+// from the computation before, and predicts the next candidate ahead (taking that prediction
+// for any candidate with its schedule): none of it may change a plan or a cost. A closed loop
+// against the plain annealing, bit for bit, disturbed now and then.
 TEST(OspSchedulerAnnealing, EveryComputationIsThatOfThePlainAnnealing)
 {
     const double W[4] = {7, 18, 20, 7};
