@@ -1,7 +1,9 @@
 #include "shell/PageGlue.h"
 
+#include "platform/dialogs/SettingsDialog.h"
 #include "platform/display/Chart.h"
 #include "platform/display/Panel.h"
+#include "platform/display/WindowPlacement.h"
 #include "shell/RunControl.h"
 #include "shell/kestrel.h"
 
@@ -61,7 +63,10 @@ PageHandle OpenPage(const char* name, WindowHandle parent, const char* title, cD
             return 0;
         }
     }
-    return CreatePageWindow(name, parent, title, 0, 2, 8, kPageStyle, 2, x, y, width, height, page);
+    const PageHandle h = CreatePageWindow(name, parent, title, 0, 2, 8, kPageStyle, 2, x, y, width, height, page);
+    // The application's dialogs belong to its page from now on.
+    if (h) kestrel::display::SetDialogOwner(GetPageWindow(h));
+    return h;
 }
 
 RegionHandle CreateChartRegion(PageHandle page, cChartRegion* callback, double x1, double y1, double x2,
@@ -75,6 +80,13 @@ void CloseDisplayPage(PageHandle page)
 {
     SelectPanelState(&g_record);
     ClosePage(page);
+}
+
+void CloseApplicationWindows()
+{
+    kestrel::dialogs::ReleaseSettingsDialogs();
+    for (QWidget* w : kestrel::display::OwnedWindows()) w->close();
+    kestrel::display::ForgetWaitingWindows();
 }
 
 void RestartPageClock(PageHandle page, wall_time_t now)

@@ -124,8 +124,9 @@ void OpenSettingsDialog(CSettingsDialog*& dlg, const SettingsTable& table);
 // Deletes the dialog (while the QApplication exists; later it is only forgotten, the process
 // is ending) and clears dlg. Safe on a dialog already released and on a null dlg.
 void DestroySettingsDialog(CSettingsDialog*& dlg);
-// What the end of the event loop does: deletes every dialog OpenSettingsDialog made that is
-// still there and clears the pointer that keeps it.
+// What the end of the event loop does, and the end of an application (EXIT, a new
+// selection): deletes every dialog OpenSettingsDialog made that is still there, without
+// taking what was typed in it, and clears the pointer that keeps it.
 void ReleaseSettingsDialogs();
 
 }  // namespace kestrel::dialogs
