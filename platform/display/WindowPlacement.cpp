@@ -143,12 +143,13 @@ void SkipTaskbar(QWidget* w)
 
 bool FrameKnown(const QWidget& w)
 {
-    if (Environment()) return true;
+    if (Environment()) return Environment()->framed;
     return !ReportedFrame(w).isNull();
 }
 
 QMargins FrameOf(const QWidget& w)
 {
+    if (Environment() && !Environment()->framed) return kFrameAllowance;
     if (Environment()) return Environment()->frame;
     const QMargins reported = ReportedFrame(w);
     if (!reported.isNull()) {
@@ -167,6 +168,13 @@ QRect AvailableAreaOf(const QWidget& w)
     if (Environment()) return Environment()->available;
     const QScreen* screen = w.screen() ? w.screen() : QGuiApplication::primaryScreen();
     return screen ? screen->availableGeometry() : QRect();
+}
+
+QRect PrimaryScreenGeometry()
+{
+    if (Environment()) return Environment()->screen;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry() : QRect();
 }
 
 QRect ClientInside(const QRect& client, const QMargins& frame, const QRect& available)

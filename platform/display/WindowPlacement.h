@@ -33,6 +33,8 @@ QMargins FrameOf(const QWidget& w);
 bool FrameKnown(const QWidget& w);
 // The available area of w's screen (the primary screen's when w has none); empty when none.
 QRect AvailableAreaOf(const QWidget& w);
+// The geometry of the primary screen, empty when there is none.
+QRect PrimaryScreenGeometry();
 
 // The client rectangle moved as little as possible so that its frame lies inside `available`;
 // a frame larger than the area keeps its top-left corner (the title bar) inside.
@@ -45,6 +47,8 @@ QRect OuterInside(const QRect& outer, const QRect& available);
 struct PlacementEnvironment {
     QMargins frame;
     QRect available;
+    QRect screen;          // the whole screen
+    bool framed = true;    // false: no window framed yet (the allowance stands in)
 };
 void SetPlacementEnvironment(std::optional<PlacementEnvironment> environment);
 
