@@ -2,6 +2,7 @@
 
 #include "platform/dialogs/SettingsDialog.h"
 #include "platform/display/Chart.h"
+#include "platform/display/PageWindow.h"
 #include "platform/display/Panel.h"
 #include "platform/display/WindowPlacement.h"
 #include "shell/RunControl.h"
@@ -64,8 +65,12 @@ PageHandle OpenPage(const char* name, WindowHandle parent, const char* title, cD
         }
     }
     const PageHandle h = CreatePageWindow(name, parent, title, 0, 2, 8, kPageStyle, 2, x, y, width, height, page);
+    if (!h) return 0;
+    // The rectangle is the page's frame: the window manager's title bar and borders lie inside
+    // it, and it inside the available area of the screen.
+    if (auto* pw = qobject_cast<kestrel::display::PageWindow*>(GetPageWindow(h))) pw->PlaceOuter(QRect(x, y, width, height));
     // The application's dialogs belong to its page from now on.
-    if (h) kestrel::display::SetDialogOwner(GetPageWindow(h));
+    kestrel::display::SetDialogOwner(GetPageWindow(h));
     return h;
 }
 

@@ -142,7 +142,7 @@ PageHandle CreatePageWindow(const char* name, WindowHandle, const char* title, i
     auto* pw = new PageWindow(h, page);
     pw->setObjectName(QString::fromLatin1(name ? name : ""));
     pw->setWindowTitle(QString::fromLocal8Bit(title ? title : ""));
-    pw->PlaceOuter(QRect(x, y, std::max(width, 1), std::max(height, 1)));
+    pw->setGeometry(x, y, std::max(width, 1), std::max(height, 1));
     reg.pages[h] = pw;
     pw->show();
     return h;
