@@ -117,9 +117,11 @@ private:
 
 // One dialog per application, kept in dlg: the first call creates and shows it; a call while
 // it is shown raises it and keeps what the user typed; a call after OK or Cancel shows it
-// again, refilled from the application. When the event loop ends (aboutToQuit) the dialog is
-// deleted and dlg cleared, while the window system is still whole; dlg must outlive the
-// dialog or be cleared with DestroySettingsDialog first.
+// again, refilled from the application. Shown while a page is up, it belongs to the page
+// (ExchangeDialog.h). When the application ends (ReleaseSettingsDialogs) and when the event
+// loop ends (aboutToQuit) the dialog is deleted and dlg cleared, while the window system is
+// still whole; so is dlg when anyone else deletes the dialog. dlg must outlive the dialog or be
+// cleared with DestroySettingsDialog first.
 void OpenSettingsDialog(CSettingsDialog*& dlg, const SettingsTable& table);
 // Deletes the dialog (while the QApplication exists; later it is only forgotten, the process
 // is ending) and clears dlg. Safe on a dialog already released and on a null dlg.
