@@ -12,6 +12,7 @@
 
 #include "FakeApp.h"
 #include "ShellHarness.h"
+#include "plant/ui/DlgModelView.h"
 #include "platform/dialogs/NumberEdit.h"
 #include "platform/dialogs/SettingsDialog.h"
 #include "platform/display/WindowPlacement.h"
@@ -208,6 +209,24 @@ TEST_F(FrameWindows, SettingsOpenAtExitGoWithoutTakingTheirValues)
             EXPECT_EQ(ValueOf(fresh->Table().fields[i]), restarted[i]) << fresh->Table().fields[i].name;
         Exit(h);
     }
+}
+
+// The same ownership serves every dialog of a page: the model view of a plant network is the
+// page's too, and nothing of it stays on the screen after EXIT.
+TEST_F(FrameWindows, TheModelViewBelongsToItsPageAndGoesAtExit)
+{
+    h.Select(20);
+    h.RunSeconds(1);
+    theApp.m_MLD.OpenModelView();
+    theApp.m_bModelViewOpen = true;
+    QPointer<QWidget> mv(theApp.m_MLD.ModelView());
+    ASSERT_FALSE(mv.isNull());
+    EXPECT_TRUE(mv->isVisible());
+    EXPECT_EQ(mv->parentWidget(), Page());
+    EXPECT_EQ(mv->windowType(), Qt::Dialog);
+    Exit(h);
+    EXPECT_TRUE(mv.isNull() || !mv->isVisible());
+    EXPECT_EQ(mv.isNull() ? nullptr : mv->parentWidget(), nullptr) << "not left with a page that is gone";
 }
 
 }  // namespace
