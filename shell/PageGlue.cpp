@@ -68,7 +68,8 @@ PageHandle OpenPage(const char* name, WindowHandle parent, const char* title, cD
     if (!h) return 0;
     // The rectangle is the page's frame: the window manager's title bar and borders lie inside
     // it, and it inside the available area of the screen.
-    if (auto* pw = qobject_cast<kestrel::display::PageWindow*>(GetPageWindow(h))) pw->PlaceOuter(QRect(x, y, width, height));
+    if (auto* pw = qobject_cast<kestrel::display::PageWindow*>(GetPageWindow(h)))
+        pw->PlaceOuter(QRect(x, y, width, height));
     // The application's dialogs belong to its page from now on.
     kestrel::display::SetDialogOwner(GetPageWindow(h));
     return h;

@@ -1,7 +1,8 @@
 #pragma once
 // A page: a top-level window without a close button holding chart regions laid out in page
-// fractions. Its first paint posts the page object's slot 0. It is placed by its outer
-// rectangle, frame included, kept inside the available area of its screen (WindowPlacement.h).
+// fractions. Its first paint posts the page object's slot 0. Created at a client rectangle; the
+// shell places it by its outer rectangle, frame included, inside the available area of its
+// screen (PlaceOuter, WindowPlacement.h). The dialogs it owns outlive it.
 #include <QWidget>
 #include <vector>
 
