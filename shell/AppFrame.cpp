@@ -7,6 +7,7 @@
 #include <QStatusTipEvent>
 
 #include "platform/dialogs/DialogMessage.h"
+#include "platform/display/WindowPlacement.h"
 #include "plant/ui/ElementDialogHook.h"
 #include "res/Strings.h"
 #include "shell/AboutDlg.h"
@@ -81,6 +82,7 @@ void CKestrelApp::SelectApplication(int index)
     m_pszTitle = r->Title(r->pObject);
     m_nApp = index;
     m_bRunning = false;
+    CloseApplicationWindows();   // nothing of an earlier run stays open
     ForgetReportedResponseFiles();
     StartApp(false, true);
     OpenApplicationView();
@@ -96,7 +98,9 @@ void CKestrelApp::OpenApplicationView()
 
 void CKestrelApp::StopApplication()
 {
+    CloseApplicationWindows();
     CloseDisplayPage(m_hPage);
+    kestrel::display::ForgetWaitingWindows();   // closed above: no later page shows them
     if (!m_pMainWnd) return;
     m_pMainWnd->CloseAllDocuments();
     ShowFrameMaximised(m_pMainWnd);

@@ -1,10 +1,9 @@
 #include "shell/KestrelView.h"
 
-#include <QGuiApplication>
 #include <QResizeEvent>
-#include <QScreen>
 
 #include "platform/display/Chart.h"
+#include "platform/display/WindowPlacement.h"
 #include "shell/PageGlue.h"
 #include "shell/kestrel.h"
 
@@ -30,9 +29,10 @@ void CKestrelView::OnInitialUpdate()
 {
     m_strPageName = QStringLiteral("PAGE%1").arg(s_nPageCounter++);
     m_pPage = new cDisplayPage;
-    QSize screen(1024, 768);
-    if (QScreen* s = QGuiApplication::primaryScreen()) screen = s->geometry().size();
-    QRect r = PageRectForScreen(screen.width(), screen.height());
+    QRect screen = kestrel::display::PrimaryScreenGeometry();
+    if (screen.isEmpty()) screen = QRect(0, 0, 1024, 768);
+    // The page's frame included; it is kept inside the screen's available area.
+    const QRect r = PageRectForScreen(screen.width(), screen.height()).translated(screen.topLeft());
     const char* title = theApp.m_pszTitle ? theApp.m_pszTitle : "";
     m_hPage = OpenPage(m_strPageName.toUtf8().constData(), this, title, m_pPage, r.x(), r.y(), r.width(),
                        r.height());

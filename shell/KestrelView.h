@@ -29,5 +29,6 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 };
 
-// Page rectangle on a screen of cx x cy pixels: 2.5 % in from the top-left, 95 % wide and high.
+// Page rectangle, frame included, on a screen of cx x cy pixels: 2.5 % in from the top-left,
+// 95 % wide and high (made smaller and moved where the available area needs it).
 QRect PageRectForScreen(int cx, int cy);

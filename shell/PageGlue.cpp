@@ -1,7 +1,10 @@
 #include "shell/PageGlue.h"
 
+#include "platform/dialogs/SettingsDialog.h"
 #include "platform/display/Chart.h"
+#include "platform/display/PageWindow.h"
 #include "platform/display/Panel.h"
+#include "platform/display/WindowPlacement.h"
 #include "shell/RunControl.h"
 #include "shell/kestrel.h"
 
@@ -61,7 +64,15 @@ PageHandle OpenPage(const char* name, WindowHandle parent, const char* title, cD
             return 0;
         }
     }
-    return CreatePageWindow(name, parent, title, 0, 2, 8, kPageStyle, 2, x, y, width, height, page);
+    const PageHandle h = CreatePageWindow(name, parent, title, 0, 2, 8, kPageStyle, 2, x, y, width, height, page);
+    if (!h) return 0;
+    // The rectangle is the page's frame: the window manager's title bar and borders lie inside
+    // it, and it inside the available area of the screen.
+    if (auto* pw = qobject_cast<kestrel::display::PageWindow*>(GetPageWindow(h)))
+        pw->PlaceOuter(QRect(x, y, width, height));
+    // The application's dialogs belong to its page from now on.
+    kestrel::display::SetDialogOwner(GetPageWindow(h));
+    return h;
 }
 
 RegionHandle CreateChartRegion(PageHandle page, cChartRegion* callback, double x1, double y1, double x2,
@@ -75,6 +86,13 @@ void CloseDisplayPage(PageHandle page)
 {
     SelectPanelState(&g_record);
     ClosePage(page);
+}
+
+void CloseApplicationWindows()
+{
+    kestrel::dialogs::ReleaseSettingsDialogs();
+    for (QWidget* w : kestrel::display::OwnedWindows()) w->close();
+    kestrel::display::ForgetWaitingWindows();
 }
 
 void RestartPageClock(PageHandle page, wall_time_t now)

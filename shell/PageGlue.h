@@ -31,7 +31,12 @@ PageHandle OpenPage(const char* name, WindowHandle parent, const char* title, cD
                     int y, int width, int height);
 RegionHandle CreateChartRegion(PageHandle page, cChartRegion* callback, double x1, double y1, double x2,
                                double y2);
+// Closes the page; the dialogs it owns move on to the next page opened (a rebuild).
 void CloseDisplayPage(PageHandle page);
+// The end of an application (EXIT, a new selection): every window of it closes without taking
+// what was typed in it (SETTINGS dialogs are deleted, the others close as their close box
+// closes them), and none is shown again by a later page.
+void CloseApplicationWindows();
 // Simulated time restarts at wall time `now`: the trends' clock labels restart with it, so the
 // time axis and the clock readouts agree after RESET (the page is not rebuilt).
 void RestartPageClock(PageHandle page, wall_time_t now);

@@ -21,11 +21,11 @@ QRect DluToPixels(const DlgRect& r)
 
 QSize DluToPixels(int cx, int cy) { return QSize(X(cx), Y(cy)); }
 
-double FitScale(QSize natural, QSize available)
+double FitScale(QSize natural, QSize available, const QMargins& frame)
 {
     if (natural.width() <= 0 || natural.height() <= 0) return 1.0;
-    const double sx = double(available.width() - kFrameAllowanceX) / natural.width();
-    const double sy = double(available.height() - kFrameAllowanceY) / natural.height();
+    const double sx = double(available.width() - frame.left() - frame.right()) / natural.width();
+    const double sy = double(available.height() - frame.top() - frame.bottom()) / natural.height();
     // A degenerate area (none reported) leaves the dialog as laid out.
     const double s = std::min(sx, sy);
     return s > 0.0 ? std::min(1.0, s) : 1.0;

@@ -10,6 +10,8 @@
 #include <QRect>
 #include <QSize>
 
+#include "platform/display/WindowPlacement.h"
+
 namespace kestrel::dialogs {
 
 constexpr double kPixelsPerDluX = 1.5;
@@ -22,13 +24,15 @@ struct DlgRect {
 
 QRect DluToPixels(const DlgRect& r);
 QSize DluToPixels(int cx, int cy);
-// The window frame a dialog's client area is given on top of it: borders and title bar.
-constexpr int kFrameAllowanceX = 16;
-constexpr int kFrameAllowanceY = 40;
+// The window frame a dialog's client area is given on top of it (borders and title bar)
+// before the window manager has said what it is.
+constexpr QMargins kFrameAllowance = display::kFrameAllowance;
+constexpr int kFrameAllowanceX = kFrameAllowance.left() + kFrameAllowance.right();
+constexpr int kFrameAllowanceY = kFrameAllowance.top() + kFrameAllowance.bottom();
 
 // The scale at which a dialog whose client area is natural pixels fits, with its frame, into
 // a screen's available area: 1 when it fits as laid out, else the largest that fits.
-double FitScale(QSize natural, QSize available);
+double FitScale(QSize natural, QSize available, const QMargins& frame = kFrameAllowance);
 // A rectangle's edges scaled (and rounded), so scaled neighbours still meet.
 QRect ScaleRect(const QRect& r, double scale);
 

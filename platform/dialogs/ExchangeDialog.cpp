@@ -4,16 +4,15 @@
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <algorithm>
 #include <cmath>
 
 #include "platform/dialogs/NumberEdit.h"
 #include "platform/dialogs/PictureControl.h"
+#include "platform/display/WindowPlacement.h"
 
 namespace kestrel::dialogs {
 
@@ -22,7 +21,8 @@ QString IdName(int id) { return QString::number(id); }
 }  // namespace
 
 CExchangeDialog::CExchangeDialog(const QString& caption, int cx, int cy)
-    : QDialog(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    // A dialog window: the window manager keeps it in front of its owner and out of the taskbar.
+    : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint)
 {
     setModal(false);
@@ -45,58 +45,84 @@ QFont ScaledFont(QFont font, double scale)
     return font;
 }
 
-QRect AvailableArea(const QWidget& w)
-{
-    const QScreen* screen = w.screen() ? w.screen() : QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect();
-}
 }  // namespace
 
 void CExchangeDialog::FitInto(const QRect& available)
 {
-    if (available.isEmpty()) return;
-    const double scale = FitScale(m_natural, available.size());
-    if (scale != m_scale) {
-        // Every control from its place as laid out, so fitting again never compounds.
-        for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-            if (!w->property(kNaturalGeometry).isValid()) {
-                w->setProperty(kNaturalGeometry, w->geometry());
-                w->setProperty(kNaturalFont, w->font());
-            }
-            w->setGeometry(ScaleRect(w->property(kNaturalGeometry).toRect(), scale));
-            QFont font = ScaledFont(w->property(kNaturalFont).value<QFont>(), scale);
-            // Small sizes draw relatively wider: a static text is narrowed to keep to its place.
-            if (const auto* label = qobject_cast<const QLabel*>(w); label && scale < 1.0) {
-                const int need = QFontMetrics(font).horizontalAdvance(label->text()) + 2;
-                if (need > w->width()) font.setStretch(std::max(70, 100 * w->width() / need));
-            }
-            w->setFont(font);
-        }
-        setFixedSize(ScaleRect(QRect(QPoint(0, 0), m_natural), scale).size());
-        m_scale = scale;
+    const QMargins frame = display::FrameOf(*this);
+    Fit(available, frame);
+    if (isVisible() && !available.isEmpty()) {
+        const QRect client = display::ClientInside(geometry(), frame, available);
+        if (client != geometry()) setGeometry(client);
     }
-    if (isVisible()) KeepInside(available);
 }
 
-void CExchangeDialog::KeepInside(const QRect& available)
+void CExchangeDialog::Fit(const QRect& available, const QMargins& frame)
 {
-    const QRect frame = frameGeometry();
-    if (available.contains(frame)) return;
-    const int x = std::clamp(frame.x(), available.left(), std::max(available.left(), available.right() + 1 - frame.width()));
-    const int y = std::clamp(frame.y(), available.top(), std::max(available.top(), available.bottom() + 1 - frame.height()));
-    move(x, y);
+    if (available.isEmpty()) return;
+    const double scale = FitScale(m_natural, available.size(), frame);
+    if (scale == m_scale) return;
+    // Every control from its place as laid out, so fitting again never compounds.
+    for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (w->isWindow()) continue;
+        if (!w->property(kNaturalGeometry).isValid()) {
+            w->setProperty(kNaturalGeometry, w->geometry());
+            w->setProperty(kNaturalFont, w->font());
+        }
+        w->setGeometry(ScaleRect(w->property(kNaturalGeometry).toRect(), scale));
+        QFont font = ScaledFont(w->property(kNaturalFont).value<QFont>(), scale);
+        // Small sizes draw relatively wider: a static text is narrowed to keep to its place.
+        if (const auto* label = qobject_cast<const QLabel*>(w); label && scale < 1.0) {
+            const int need = QFontMetrics(font).horizontalAdvance(label->text()) + 2;
+            if (need > w->width()) font.setStretch(std::max(70, 100 * w->width() / need));
+        }
+        w->setFont(font);
+    }
+    setFixedSize(ScaleRect(QRect(QPoint(0, 0), m_natural), scale).size());
+    m_scale = scale;
+}
+
+void CExchangeDialog::Place()
+{
+    const QMargins frame = display::FrameOf(*this);
+    const QRect area = display::AvailableAreaOf(*this);
+    Fit(area, frame);
+    QRect client(QPoint(), size());
+    if (isVisible()) {
+        client.moveTopLeft(geometry().topLeft());
+    } else if (m_bPlaced) {
+        client.moveTopLeft(m_clientPos);
+    } else {
+        // Centred, frame included, over the owner or else the area.
+        const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+        const QRect over = owner && owner->isVisible() ? owner->geometry().marginsAdded(display::FrameOf(*owner)) : area;
+        QRect outer = client.marginsAdded(frame);
+        outer.moveCenter(over.isEmpty() ? QPoint(outer.width() / 2, outer.height() / 2) : over.center());
+        client = outer.marginsRemoved(frame);
+    }
+    client = display::ClientInside(client, frame, area);
+    // By the client area: the window manager puts the frame around it.
+    setGeometry(client);
+    m_clientPos = client.topLeft();
+    m_bPlaced = true;
+    display::PlacedWith(this, frame);
 }
 
 void CExchangeDialog::setVisible(bool visible)
 {
     if (!visible) {
+        if (isVisible()) m_clientPos = geometry().topLeft();   // shown again, it is where it was
         QDialog::setVisible(false);
         return;
     }
-    const QRect area = AvailableArea(*this);
-    FitInto(area);
+    if (isVisible()) {
+        QDialog::setVisible(true);
+        return;
+    }
+    display::AdoptByOwner(this);
+    Place();
     QDialog::setVisible(true);
-    if (!area.isEmpty()) KeepInside(area);
+    display::KeepPlaced(this, [this] { Place(); });
 }
 
 bool CExchangeDialog::UpdateData(bool saving)

@@ -19,8 +19,15 @@
 //
 // A dialog never extends beyond the available area of its screen: shown where its dialog
 // units do not fit, every control is scaled down alike (places, sizes, fonts) until the dialog
-// with its frame fits, so every field stays on the screen and reachable, and the window is
-// kept inside the area.
+// with its frame fits, so every field stays on the screen and reachable, and the window, frame
+// and title bar included, is kept inside the area (WindowPlacement.h: the window manager's
+// frame once known, an allowance before, placed again when the real frame arrives).
+// Shown the first time it is centred over its owner (else the area); shown again it is where
+// it last was.
+//
+// Shown while a page is up, a dialog belongs to the page (display::DialogOwner): it stays in
+// front of it, has no taskbar entry of its own, moves on to the page that replaces it, and is
+// closed by the shell when its application ends.
 //
 // The object outlives its window's closing: it is hidden, not deleted, and whoever created it
 // deletes it (before the QApplication ends). Every control's object name is its control id.
@@ -46,7 +53,7 @@ constexpr int IDCANCEL = 2;
 
 class CExchangeDialog : public QDialog {
 public:
-    // Caption and size in dialog units; no parent window.
+    // Caption and size in dialog units; no parent window until it is shown.
     CExchangeDialog(const QString& caption, int cx, int cy);
 
     // Runs DoDataExchange: saving reads the fields into the values, otherwise the values are
@@ -57,8 +64,8 @@ public:
     QWidget* Control(int id) const;
     NumberEdit* Edit(int id) const;
 
-    // Scales the dialog to fit an available area (see above) and keeps it inside that area;
-    // showing the dialog does this with the area of its screen.
+    // Scales the dialog to fit an available area with its frame (see above) and keeps it
+    // inside that area; showing the dialog does this with the area of its screen.
     void FitInto(const QRect& available);
     // The scale the dialog is shown at: 1 as laid out.
     double Scale() const { return m_scale; }
@@ -90,10 +97,14 @@ protected:
     void closeEvent(QCloseEvent* event) override; // the close box
 
 private:
-    void KeepInside(const QRect& available);
+    void Fit(const QRect& available, const QMargins& frame);
+    // Fits and places the window: where it is (or last was), else centred; frame inside the area.
+    void Place();
 
     QSize m_natural;          // the client area as laid out
     double m_scale = 1.0;
+    bool m_bPlaced = false;   // placed once: m_clientPos is where it was
+    QPoint m_clientPos;
 };
 
 }  // namespace kestrel::dialogs

@@ -32,6 +32,16 @@ bool Forget(const CSettingsDialog* dlg)
     return true;
 }
 
+// A dialog deleted by someone else (its owner window) leaves no pointer to it behind.
+void Deleted(const CSettingsDialog* dlg)
+{
+    auto& kept = Kept();
+    const auto it = std::find_if(kept.begin(), kept.end(), [dlg](const auto& k) { return k.first == dlg; });
+    if (it == kept.end()) return;
+    if (*it->second == dlg) *it->second = nullptr;
+    kept.erase(it);
+}
+
 // The dialog goes while the window system is still whole, and its pointer with it.
 void Release(CSettingsDialog* dlg)
 {
@@ -172,7 +182,7 @@ void OpenSettingsDialog(CSettingsDialog*& dlg, const SettingsTable& table)
         dlg = new CSettingsDialog(table);
         CSettingsDialog* made = dlg;
         Kept().emplace_back(made, &dlg);
-        QObject::connect(made, &QObject::destroyed, [made] { Forget(made); });
+        QObject::connect(made, &QObject::destroyed, [made] { Deleted(made); });
         if (QCoreApplication::instance())
             QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, made,
                              [made] { Release(made); });

@@ -117,15 +117,18 @@ private:
 
 // One dialog per application, kept in dlg: the first call creates and shows it; a call while
 // it is shown raises it and keeps what the user typed; a call after OK or Cancel shows it
-// again, refilled from the application. When the event loop ends (aboutToQuit) the dialog is
-// deleted and dlg cleared, while the window system is still whole; dlg must outlive the
-// dialog or be cleared with DestroySettingsDialog first.
+// again, refilled from the application. Shown while a page is up, it belongs to the page
+// (ExchangeDialog.h). When the application ends (ReleaseSettingsDialogs) and when the event
+// loop ends (aboutToQuit) the dialog is deleted and dlg cleared, while the window system is
+// still whole; so is dlg when anyone else deletes the dialog. dlg must outlive the dialog or be
+// cleared with DestroySettingsDialog first.
 void OpenSettingsDialog(CSettingsDialog*& dlg, const SettingsTable& table);
 // Deletes the dialog (while the QApplication exists; later it is only forgotten, the process
 // is ending) and clears dlg. Safe on a dialog already released and on a null dlg.
 void DestroySettingsDialog(CSettingsDialog*& dlg);
-// What the end of the event loop does: deletes every dialog OpenSettingsDialog made that is
-// still there and clears the pointer that keeps it.
+// What the end of the event loop does, and the end of an application (EXIT, a new
+// selection): deletes every dialog OpenSettingsDialog made that is still there, without
+// taking what was typed in it, and clears the pointer that keeps it.
 void ReleaseSettingsDialogs();
 
 }  // namespace kestrel::dialogs

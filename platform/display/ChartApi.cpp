@@ -11,6 +11,7 @@
 #include "platform/display/Panel.h"
 #include "platform/display/Registry.h"
 #include "platform/display/RegionWidget.h"
+#include "platform/display/WindowPlacement.h"
 #include "platform/display/WmfPicture.h"
 
 using namespace kestrel::display;
@@ -186,6 +187,7 @@ void ClosePage(PageHandle page)
     for (RegionHandle r : pw->Regions()) reg.regions.erase(r);
     reg.pages.erase(page);
     pw->AllowClose();
+    ReleaseOwnedWindows(pw);   // its dialogs go with the application, or on to the next page
     pw->hide();
     pw->deleteLater();   // the close may come from inside one of the page's own events
 }

@@ -8,6 +8,7 @@
 
 #include "platform/display/Registry.h"
 #include "platform/display/RegionWidget.h"
+#include "platform/display/WindowPlacement.h"
 
 namespace kestrel::display {
 
@@ -18,6 +19,28 @@ PageWindow::PageWindow(PageHandle handle, PageCallbackObject* callback)
 {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+PageWindow::~PageWindow()
+{
+    // The dialogs it owns are not deleted with it: the next page takes them, or the shell ends them.
+    ReleaseOwnedWindows(this);
+}
+
+void PageWindow::PlaceOuter(const QRect& outer)
+{
+    outer_ = outer;
+    const auto place = [this] {
+        const QMargins frame = FrameOf(*this);
+        const QRect area = AvailableAreaOf(*this);
+        const QRect inside = area.isEmpty() ? outer_ : OuterInside(outer_, area);
+        QRect client = inside.marginsRemoved(frame);
+        client.setSize(client.size().expandedTo(QSize(1, 1)));
+        setGeometry(client);
+        PlacedWith(this, frame);
+    };
+    place();
+    KeepPlaced(this, place);
 }
 
 void PageWindow::Create()

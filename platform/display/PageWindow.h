@@ -1,6 +1,8 @@
 #pragma once
 // A page: a top-level window without a close button holding chart regions laid out in page
-// fractions. Its first paint posts the page object's slot 0.
+// fractions. Its first paint posts the page object's slot 0. Created at a client rectangle; the
+// shell places it by its outer rectangle, frame included, inside the available area of its
+// screen (PlaceOuter, WindowPlacement.h). The dialogs it owns outlive it.
 #include <QWidget>
 #include <vector>
 
@@ -12,6 +14,11 @@ class PageWindow : public QWidget {
     Q_OBJECT
 public:
     PageWindow(PageHandle handle, PageCallbackObject* callback);
+    ~PageWindow() override;
+
+    // Places the window so that its frame covers `outer`, made smaller and moved as far as
+    // needed to lie inside the available area; placed again once the real frame is known.
+    void PlaceOuter(const QRect& outer);
 
     PageHandle Handle() const { return handle_; }
     // Runs the page object's slot 0 once (never inside a paint event).
@@ -36,6 +43,7 @@ private:
     bool createPosted_ = false;
     bool closeAllowed_ = false;
     std::vector<RegionHandle> regions_;
+    QRect outer_;
 };
 
 }  // namespace kestrel::display

@@ -8,6 +8,7 @@
 #include "DialogFixture.h"
 #include "platform/dialogs/DialogTest.h"
 #include "platform/dialogs/PictureControl.h"
+#include "platform/display/WindowPlacement.h"
 
 using namespace dialog_fixture;
 using namespace kestrel::dialogs;
@@ -127,6 +128,8 @@ namespace {
 TEST(DialogFit, ScalesIntoTheAvailableAreaAndBack)
 {
     App();
+    // No window framed yet: the frame is the allowance.
+    kestrel::display::SetPlacementEnvironment(kestrel::display::PlacementEnvironment{{}, {}, {}, false});
     DemoApp app;
     SettingsTable t = DemoTable(app);
     t.cx = 393;
@@ -161,6 +164,7 @@ TEST(DialogFit, ScalesIntoTheAvailableAreaAndBack)
             EXPECT_LT(dlg.Control(274)->font().pixelSize(), fontPixels);
         }
     }
+    kestrel::display::SetPlacementEnvironment(std::nullopt);
 }
 
 TEST(DialogFit, ScaleOfAnAreaWithRoomIsOne)

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <memory>
+#include <QMoveEvent>
+
+#include "platform/display/WindowPlacement.h"
 
 #include "DialogFixture.h"
 
@@ -121,6 +125,130 @@ TEST_F(ExchangeDialogTest, OkReadsAndHidesCancelButtonDoesNot)
     Press(&dlg, IDOK);
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_EQ(dlg.value[0], 6.0);
+}
+
+// Placement under a window manager, which puts a frame (borders, a title bar) around the
+// client area Qt places, on a screen whose taskbar leaves less than the screen available.
+using kestrel::display::PlacementEnvironment;
+using kestrel::display::SetPlacementEnvironment;
+
+// A dialog as tall as the largest settings templates (590 x 834 pixels as laid out).
+class TallDialog : public CExchangeDialog {
+public:
+    TallDialog() : CExchangeDialog(QStringLiteral("SETTINGS"), 393, 513)
+    {
+        AddNumberEdit(121, {9, 29, 40, 14});
+        AddButton(IDOK, QStringLiteral("OK"), {330, 9, 50, 14}, true);
+    }
+
+protected:
+    void DoDataExchange(DataExchange&) override {}
+};
+
+class Placement : public ::testing::Test {
+protected:
+    void TearDown() override { SetPlacementEnvironment(std::nullopt); }
+    static QRect Outer(const QWidget& w, const QMargins& frame) { return w.geometry().marginsAdded(frame); }
+    QApplication& app = App();
+};
+
+// Every window, its frame and title bar included, lies inside the available area: shown the
+// first time (centred), dragged beyond the bottom right or above the top and shown again.
+TEST_F(Placement, TheFrameLiesInsideTheAvailableArea)
+{
+    struct Case {
+        const char* name;
+        QMargins frame;
+        QRect available;
+    };
+    const Case cases[] = {
+        {"1366 x 768, taskbar below", {1, 20, 1, 1}, {0, 0, 1366, 738}},
+        {"1366 x 768, taskbar above", {1, 20, 1, 1}, {0, 30, 1366, 738}},
+        {"thick frame", {6, 30, 6, 6}, {0, 0, 1366, 738}},
+        {"1920 x 1080, taskbar below", {4, 24, 4, 4}, {0, 0, 1920, 1040}},
+        {"second screen", {1, 20, 1, 1}, {1366, 0, 1024, 738}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetPlacementEnvironment(PlacementEnvironment{c.frame, c.available, {}, true});
+        for (int kind = 0; kind < 2; ++kind) {
+            std::unique_ptr<CExchangeDialog> dlg;
+            if (kind == 0) dlg = std::make_unique<RowDialog>();
+            else dlg = std::make_unique<TallDialog>();
+            dlg->show();
+            EXPECT_TRUE(c.available.contains(Outer(*dlg, c.frame))) << "first shown";
+            // Centred: as much room left as right of the frame (to the pixel).
+            const QRect outer = Outer(*dlg, c.frame);
+            EXPECT_LE(std::abs((outer.left() - c.available.left()) - (c.available.right() - outer.right())), 1);
+            for (const QPoint at : {QPoint(c.available.right(), c.available.bottom()), QPoint(c.available.left(), -500),
+                                    QPoint(c.available.left() - 300, c.available.top())}) {
+                dlg->hide();
+                dlg->move(at);   // where the user left it, beyond the area
+                dlg->show();
+                EXPECT_TRUE(c.available.contains(Outer(*dlg, c.frame)))
+                    << "shown again after " << at.x() << ", " << at.y() << ": client at " << dlg->x() << ", "
+                    << dlg->geometry().y();
+                EXPECT_GE(dlg->geometry().top() - c.frame.top(), c.available.top()) << "the title bar on the screen";
+            }
+            dlg->hide();
+        }
+    }
+}
+
+// A dialog taller than the area is scaled so that it fits with the frame the window manager
+// gives, not a guess: as large as fits, no larger.
+TEST_F(Placement, ATallDialogIsScaledToTheRealFrame)
+{
+    const QRect available(0, 0, 1366, 738);
+    for (const QMargins frame : {QMargins(1, 20, 1, 1), QMargins(2, 46, 2, 12)}) {
+        SetPlacementEnvironment(PlacementEnvironment{frame, available, {}, true});
+        TallDialog dlg;
+        dlg.show();
+        EXPECT_LT(dlg.Scale(), 1.0);
+        EXPECT_NEAR(dlg.height() + frame.top() + frame.bottom(), available.height(), 2);
+        EXPECT_TRUE(available.contains(Outer(dlg, frame)));
+    }
+}
+
+// Before the window manager has framed it Qt reports no frame: the allowance stands in, and the
+// dialog is placed and scaled again once the real frame is known.
+TEST_F(Placement, PlacedAgainWhenTheRealFrameArrives)
+{
+    const QRect available(0, 0, 1366, 738);
+    SetPlacementEnvironment(PlacementEnvironment{{}, available, {}, false});
+    TallDialog dlg;
+    dlg.show();
+    const QMargins allowance = kestrel::display::kFrameAllowance;
+    EXPECT_TRUE(available.contains(Outer(dlg, allowance)));
+    EXPECT_EQ(dlg.height() + allowance.top() + allowance.bottom(), available.height());
+
+    const QMargins frame(1, 20, 1, 1);
+    SetPlacementEnvironment(PlacementEnvironment{frame, available, {}, true});
+    QMoveEvent framed(dlg.pos(), dlg.pos());   // what the window manager's framing sends
+    QCoreApplication::sendEvent(&dlg, &framed);
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(dlg.height() + frame.top() + frame.bottom(), available.height(), 2) << "the room the guess took back";
+    EXPECT_TRUE(available.contains(Outer(dlg, frame)));
+}
+
+// Closed and opened again, a window comes back where it was, frame and all, however often:
+// it does not walk down by a title bar's height each time.
+TEST_F(Placement, ReopensWhereItLastWas)
+{
+    const QMargins frame(1, 20, 1, 1);
+    const QRect available(0, 0, 1366, 738);
+    SetPlacementEnvironment(PlacementEnvironment{frame, available, {}, true});
+    RowDialog dlg;
+    for (const QPoint client : {QPoint(263, 20), QPoint(100, 400), QPoint(1, 20)}) {
+        dlg.show();
+        dlg.setGeometry(QRect(client, dlg.size()));   // dragged there
+        for (int k = 0; k < 6; ++k) {
+            Press(&dlg, IDCANCEL);
+            dlg.show();
+            EXPECT_EQ(dlg.geometry().topLeft(), client) << "reopened " << k + 1 << " times";
+        }
+        dlg.hide();
+    }
 }
 
 }  // namespace

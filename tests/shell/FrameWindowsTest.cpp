@@ -1,0 +1,232 @@
+// The program's windows under a window manager: pages and dialogs placed by their frame inside
+// the screen's available area, dialogs owned by the application's page, and an application's
+// windows closed when it ends.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <memory>
+#include <variant>
+
+#include "FakeApp.h"
+#include "ShellHarness.h"
+#include "plant/ui/DlgModelView.h"
+#include "platform/dialogs/NumberEdit.h"
+#include "platform/dialogs/SettingsDialog.h"
+#include "platform/display/WindowPlacement.h"
+#include "shell/KestrelView.h"
+
+using kestrel::dialogs::CSettingsDialog;
+using kestrel::display::PlacementEnvironment;
+using kestrel::display::SetPlacementEnvironment;
+using shelltest::ShellHarness;
+
+namespace {
+
+class FrameWindows : public ::testing::Test {
+protected:
+    ~FrameWindows() override { SetPlacementEnvironment(std::nullopt); }
+    // The page of the view opened last (a rebuilt page has not been painted yet).
+    static QWidget* Page()
+    {
+        CKestrelView* v = theApp.m_pMainWnd ? theApp.m_pMainWnd->LastView() : nullptr;
+        return v ? display_test::PageWidget(v->m_hPage) : nullptr;
+    }
+    static void Exit(ShellHarness& h)
+    {
+        theApp.m_bExitRequest = true;
+        h.Tick();
+    }
+    // Types into a field as the keyboard does (the field then counts as typed in).
+    static void TypeInto(QLineEdit* e, const QString& text)
+    {
+        e->setFocus();
+        e->selectAll();
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(e, &press);
+        }
+    }
+    static std::vector<CSettingsDialog*> ShownSettingsDialogs()
+    {
+        std::vector<CSettingsDialog*> out;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = dynamic_cast<CSettingsDialog*>(w); d && d->isVisible()) out.push_back(d);
+        return out;
+    }
+    static double ValueOf(const kestrel::dialogs::SettingsField& f)
+    {
+        return std::visit([](auto* p) { return static_cast<double>(*p); }, f.value);
+    }
+    ShellHarness h;
+};
+
+// The page is placed by its frame: 2.5 % in and 95 % of the screen where that lies inside the
+// available area, else moved (and made smaller) until it does; its client area is what the
+// frame leaves. 1366 x 768 with a 30-pixel taskbar below: the page's bottom 10 pixels no longer
+// lie under the taskbar.
+TEST_F(FrameWindows, PagesLieInsideTheAvailableAreaFrameIncluded)
+{
+    HideRegisteredApps(true);
+    cFakeApp fake;
+    h.InstallFake(2, fake, "PID", 32769);
+    struct Case {
+        const char* name;
+        QRect screen, available;
+        QMargins frame;
+        QRect outer;   // where the frame lands
+    };
+    const Case cases[] = {
+        {"taskbar below", {0, 0, 1366, 768}, {0, 0, 1366, 738}, {1, 20, 1, 5}, {34, 9, 1297, 729}},
+        {"taskbar above", {0, 0, 1366, 768}, {0, 30, 1366, 738}, {1, 20, 1, 5}, {34, 30, 1297, 729}},
+        {"no taskbar", {0, 0, 1366, 768}, {0, 0, 1366, 768}, {1, 20, 1, 5}, {34, 19, 1297, 729}},
+        {"1920 x 1080, thick frame", {0, 0, 1920, 1080}, {0, 0, 1920, 1040}, {6, 30, 6, 6}, {48, 14, 1824, 1026}},
+        {"taskbar taller than the margin", {0, 0, 1024, 600}, {0, 0, 1024, 500}, {1, 20, 1, 5}, {25, 0, 972, 500}},
+        {"second screen on the right", {1366, 0, 1024, 768}, {1366, 0, 1024, 738}, {1, 20, 1, 5}, {1391, 9, 972, 729}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetPlacementEnvironment(PlacementEnvironment{c.frame, c.available, c.screen, true});
+        h.Select(2);
+        QWidget* page = Page();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->geometry().marginsAdded(c.frame), c.outer);
+        EXPECT_TRUE(c.available.contains(page->geometry().marginsAdded(c.frame)));
+        Exit(h);
+    }
+}
+
+// Before the window manager has framed the page the allowance stands in; when the real frame
+// arrives the page is placed again, its client area what the real frame leaves.
+TEST_F(FrameWindows, APageIsPlacedAgainWhenItsFrameArrives)
+{
+    HideRegisteredApps(true);
+    cFakeApp fake;
+    h.InstallFake(2, fake, "PID", 32769);
+    const QRect screen(0, 0, 1366, 768), available(0, 0, 1366, 738);
+    SetPlacementEnvironment(PlacementEnvironment{{}, available, screen, false});
+    h.Select(2);
+    QWidget* page = Page();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->geometry().marginsAdded(kestrel::display::kFrameAllowance), QRect(34, 9, 1297, 729));
+    const QMargins frame(1, 20, 1, 5);
+    SetPlacementEnvironment(PlacementEnvironment{frame, available, screen, true});
+    page->update();
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(page, &activate);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->geometry().marginsAdded(frame), QRect(34, 9, 1297, 729));
+    EXPECT_EQ(page->geometry(), QRect(35, 29, 1295, 704));
+}
+
+// A dialog of a page belongs to it (it stays in front of the page: a dialog window whose
+// parent is the page), moves on with what was typed to the page a rebuild opens, and is gone
+// with the application at EXIT: what was typed is never taken.
+TEST_F(FrameWindows, ADialogBelongsToItsPageAndGoesWithTheApplication)
+{
+    HideRegisteredApps(true);
+    cFakeApp fake;
+    h.InstallFake(2, fake, "PID", 32769);
+    h.Select(2);
+    double limit = 50.0;
+    kestrel::dialogs::SettingsTable table;
+    table.cx = 200;
+    table.cy = 80;
+    table.buttons = {140, 9};
+    table.fields = {{121, {9, 29, 40, 14}, &limit, "limit", kestrel::dialogs::range::Limit(0.0, 100.0)}};
+    CSettingsDialog* slot = nullptr;
+    kestrel::dialogs::OpenSettingsDialog(slot, table);
+    ASSERT_NE(slot, nullptr);
+    QPointer<CSettingsDialog> dlg(slot);
+    EXPECT_EQ(dlg->parentWidget(), Page());
+    EXPECT_EQ(dlg->windowType(), Qt::Dialog);
+    EXPECT_TRUE(dlg->isWindow());
+    TypeInto(dlg->Edit(121), QStringLiteral("75"));
+
+    QWidget* first = Page();
+    theApp.m_dTrendSpanReq = 1200;
+    h.RunSeconds(6);   // the rebuild opens the next page
+    ASSERT_NE(Page(), first);
+    ASSERT_FALSE(dlg.isNull());
+    EXPECT_EQ(dlg->parentWidget(), Page());
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(dlg->Edit(121)->text(), QStringLiteral("75"));
+
+    Exit(h);
+    EXPECT_TRUE(dlg.isNull());
+    EXPECT_EQ(slot, nullptr);
+    EXPECT_EQ(limit, 50.0);
+}
+
+// SETTINGS open with typed values at EXIT (seen in DMC and CRA): gone with the application, its
+// values not taken, nothing of it shown or kept; the same application selected again opens a
+// new dialog that shows the application's own values, and its OK takes them unchanged.
+TEST_F(FrameWindows, SettingsOpenAtExitGoWithoutTakingTheirValues)
+{
+    struct Case {
+        const char* name;
+        int index;
+        void (*open)();
+        CSettingsDialog*& (*slot)();
+    };
+    const Case cases[] = {
+        {"DMC", 1, [] { theApp.m_DMC.OpenSettings(); }, []() -> CSettingsDialog*& { return theApp.m_DMC.pSettingsDlg; }},
+        {"CRA", 21, [] { theApp.m_CRA.OpenSettings(); }, []() -> CSettingsDialog*& { return theApp.m_CRA.pSettingsDlg; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        h.Select(c.index);
+        h.RunSeconds(1);
+        c.open();
+        QPointer<CSettingsDialog> old(c.slot());
+        ASSERT_FALSE(old.isNull());
+        EXPECT_EQ(old->parentWidget(), Page());
+        const kestrel::dialogs::SettingsTable table = old->Table();   // outlives the dialog
+        std::vector<double> before;
+        for (const auto& f : table.fields) {
+            before.push_back(ValueOf(f));
+            TypeInto(old->Edit(f.id), QStringLiteral("1"));
+        }
+
+        Exit(h);
+        EXPECT_TRUE(old.isNull()) << "its OK can no longer be pressed";
+        EXPECT_EQ(c.slot(), nullptr);
+        EXPECT_TRUE(ShownSettingsDialogs().empty());
+
+        h.Select(c.index);
+        h.RunSeconds(1);
+        EXPECT_TRUE(ShownSettingsDialogs().empty()) << "a new run shows no dialog of the old one";
+        std::vector<double> restarted;
+        for (const auto& f : table.fields) restarted.push_back(ValueOf(f));
+        c.open();
+        CSettingsDialog* fresh = c.slot();
+        ASSERT_NE(fresh, nullptr);
+        fresh->OnCommand(kestrel::dialogs::IDOK);
+        EXPECT_FALSE(fresh->isVisible());
+        for (size_t i = 0; i < table.fields.size(); ++i)
+            EXPECT_EQ(ValueOf(fresh->Table().fields[i]), restarted[i]) << fresh->Table().fields[i].name;
+        Exit(h);
+    }
+}
+
+// The same ownership serves every dialog of a page: the model view of a plant network is the
+// page's too, and nothing of it stays on the screen after EXIT.
+TEST_F(FrameWindows, TheModelViewBelongsToItsPageAndGoesAtExit)
+{
+    h.Select(20);
+    h.RunSeconds(1);
+    theApp.m_MLD.OpenModelView();
+    theApp.m_bModelViewOpen = true;
+    QPointer<QWidget> mv(theApp.m_MLD.ModelView());
+    ASSERT_FALSE(mv.isNull());
+    EXPECT_TRUE(mv->isVisible());
+    EXPECT_EQ(mv->parentWidget(), Page());
+    EXPECT_EQ(mv->windowType(), Qt::Dialog);
+    Exit(h);
+    EXPECT_TRUE(mv.isNull() || !mv->isVisible());
+    EXPECT_EQ(mv.isNull() ? nullptr : mv->parentWidget(), nullptr) << "not left with a page that is gone";
+}
+
+}  // namespace
