@@ -10,7 +10,8 @@
 // folder never write into each other's. A kill between writing and renaming leaves that file
 // behind; the first replacement of a name in a folder by a later process removes the ones
 // whose process is gone (no live process has the pid), never one a running process may still
-// be writing, so a folder holds at most one leftover per target and killed run.
+// be writing. Leftovers so never pile up: once a run has written a file, the folder holds no
+// temporary file of it but those of programs still running.
 #include <cstdio>
 #include <functional>
 
