@@ -446,4 +446,28 @@ TEST_F(FileIOLoop, PlantFeedbackExchangesThroughTheFilesAndLeavesTheBoardsAlone)
     EXPECT_TRUE(edrsim::IsaWrites().empty());
 }
 
+// The outputs reach "FileOutput.txt" at the exchange that sets them, in the count the
+// application gives at that exchange: the first exchange's file already holds them.
+TEST_F(FileIOLoop, EachExchangeWritesTheValuesAndCountTheApplicationJustSet)
+{
+    theApp.m_bModelFb = false;
+    theApp.m_bPlantFb = true;
+    struct Case {
+        int outputs;
+        double first;
+        const char* file;
+    };
+    const Case cases[] = {{1, 0.25, "0.250000\n"}, {1, 0.5, "0.500000\n"}, {3, 0.125, "0.125000\n0.000000\n0.000000\n"}};
+    for (const Case& c : cases) {
+        app.fileOutputs = c.outputs;
+        app.outputs[0] = c.first;
+        const int before = app.exchanges;
+        while (app.exchanges == before) {
+            h.Advance(1);
+            h.Tick();
+        }
+        EXPECT_EQ(ShellHarness::ReadFile("FileOutput.txt"), c.file) << "exchange " << app.exchanges;
+    }
+}
+
 } // namespace
