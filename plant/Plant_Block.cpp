@@ -27,7 +27,13 @@ const cValueRange kSetRanges[] = {{},
                                   kFeed, kFeed, kFeed, kFeed, kFraction, kFraction,
                                   {1e-3, 1e12, false},       // Tau, seconds: a floor, as steps divide by it
                                   {0.0, 1.0, false},         // Lin
-                                  kPressure, kPressure,
+                                  // Pmin: the bed's purge pressure, about whose gas amount the linear
+                                  // model takes the A fraction of its purge (mode 7); near 0 no gas is
+                                  // left to have a fraction and the linearised A flows grow as 1/Pmin
+                                  // (a vacuum bed "purged" 1e13 of A), so a tenth of the pressure unit
+                                  // is the deepest purge it takes.
+                                  {0.1, 1e3, false},
+                                  kPressure,                 // Pmax
                                   {0.0, 1e3, false},         // ymax
                                   {0.0, 1e6, false},         // Nstep
                                   {0.0, 2.0, false}};        // Phold: 0, 1 or 2

@@ -61,8 +61,14 @@ void ExchangePlantIO(CKestrelApp& a, const AppRow& app)
     if (!(a.m_dIOInterval > 0.0)) return;
     while (a.m_dNextIO < a.m_dTime) {
         a.m_dNextIO += a.m_dIOInterval;
-        if (a.m_bFileIO) ExchangeFileIO(a.m_dIn, a.m_nFileInputs, a.m_dOut, a.m_nFileOutputs);
+        // File-IO stands in for the boards around the application's exchange: the inputs
+        // are read before it (its configuration at the first exchange then clears them, as
+        // it clears the boards' readings), the outputs written after it, so "FileOutput.txt"
+        // carries this application's count of values and the values it just set, from the
+        // first exchange on (never the previous application's count, nor an empty file).
+        if (a.m_bFileIO) ReadFileInputs(a.m_dIn, a.m_nFileInputs);
         app.ExchangeIO(app.pObject);
+        if (a.m_bFileIO) WriteFileOutputs(a.m_dOut, a.m_nFileOutputs);
         a.m_bIOIdle = false;
     }
 }

@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <sys/stat.h>
 
 #include "ShellHarness.h"
 #include "shell/RunControl.h"
@@ -95,6 +97,76 @@ TEST_P(RegisteredApp, PageBuiltUnderPlantFbRunsAtSpeedOne)
     EXPECT_NEAR(theApp.m_dTime - before, 10.0, theApp.m_dStep + 1.0) << "simulated seconds in ten wall seconds";
     theApp.m_bExitRequest = true;
     h.Tick();
+}
+
+// The values each application writes to "FileOutput.txt" at a File-IO exchange, by code (as
+// their exchanges are specified; SCD's panel has no PLANT f/b, its exchange is driven here).
+int FileOutputsOf(const std::string& code)
+{
+    static const std::map<std::string, int> outputs{
+        {"DMC", 2}, {"PID", 2}, {"VPC", 1}, {"ALC", 1}, {"SCD", 8}, {"SPR", 1}, {"KAL", 1}, {"PSH", 8},
+        {"PII", 2}, {"RTD", 0}, {"FRP", 1}, {"LLE", 2}, {"STR", 2}, {"DFS", 4}, {"TIS", 2}, {"BPL", 3},
+        {"FFA", 2}, {"HHO", 4}, {"MTM", 3}, {"MLD", 4}, {"CRA", 4}, {"MED", 4}, {"OSP", 4}, {"SRE", 2}};
+    const auto it = outputs.find(code);
+    return it == outputs.end() ? -1 : it->second;
+}
+
+// The identity of the file now under the name (a replacement puts a new one there), 0: none.
+ino_t FileOutputIdentity()
+{
+    struct stat st;
+    return stat("FileOutput.txt", &st) == 0 ? st.st_ino : 0;
+}
+
+// Runs application `index` in PLANT f/b with File-IO on, reading "FileOutput.txt" after every
+// tick as a rig's program polling it would: from the first file this run writes (one not
+// there before) on, every read finds the application's count of lines. Returns the lines of
+// the first file written, or -1 when none was.
+int FirstWrittenOutputLines(ShellHarness& h, int index, int expected)
+{
+    const ino_t before = FileOutputIdentity();
+    h.Select(index);
+    theApp.m_bFileIO = true;
+    ShellHarness::WriteFile("FileInput.txt", "0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5\n");
+    SelectFeedbackSource(2);
+    int first = -1;
+    for (int s = 0; s < 12; ++s) {
+        h.Advance(1);
+        for (int k = 0; k < 5; ++k) {
+            h.Tick();
+            const ino_t now = FileOutputIdentity();
+            if (now == 0 || now == before) continue;
+            const int lines = static_cast<int>(ShellHarness::ReadLines("FileOutput.txt").size());
+            if (first < 0) first = lines;
+            EXPECT_EQ(lines, expected) << "second " << s << ", tick " << k;
+        }
+    }
+    theApp.m_bExitRequest = true;
+    h.Tick();
+    return first;
+}
+
+// The first File-IO exchange writes the running application's count of values, at a fresh
+// start (no exchange before it) and after another application with another count.
+TEST_P(RegisteredApp, FirstFileOutputHasTheApplicationsCount)
+{
+    const int index = GetParam();
+    const AppRow* row = FindAppRow(index);
+    if (!row) GTEST_SKIP() << "application " << index << " is not registered";
+    const int expected = FileOutputsOf(row->pszCode);
+    ASSERT_GE(expected, 0) << row->pszCode;
+    constexpr int kPID = 2, kPSH = 8;   // 2 and 8 values
+    const int other = expected == 8 ? kPID : kPSH;
+    {
+        ShellHarness h;
+        CopyAllData();
+        EXPECT_EQ(FirstWrittenOutputLines(h, index, expected), expected) << "fresh start";
+    }
+    ShellHarness h;
+    CopyAllData();
+    ASSERT_EQ(FirstWrittenOutputLines(h, other, FileOutputsOf(FindAppRow(other)->pszCode)),
+              FileOutputsOf(FindAppRow(other)->pszCode));
+    EXPECT_EQ(FirstWrittenOutputLines(h, index, expected), expected) << "after " << FindAppRow(other)->pszCode;
 }
 
 INSTANTIATE_TEST_SUITE_P(Index, RegisteredApp, ::testing::Range(1, 25));

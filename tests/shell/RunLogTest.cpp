@@ -10,11 +10,13 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "FakeApp.h"
 #include "ShellHarness.h"
+#include "shell/AtomicFile.h"
 
 using shelltest::ShellHarness;
 
@@ -205,31 +207,70 @@ TEST_F(LoggedRun, AKilledRunLeavesEveryLineOfItsCompletedTicks)
     EXPECT_EQ(written.front(), "  hh   mm   ss     time");
 }
 
-// Polls `name` on a second thread while `writeOnce` rewrites it `times` times: every read
-// must find the whole content (`lines` lines, the last one ended), never an empty or
-// half-written file. Returns what went wrong, empty when nothing did.
+// Whether `s` is a whole content of `lines` lines, the last one ended; else what was found.
+std::string WholeOrWhatWasFound(const std::string& s, std::size_t lines)
+{
+    const auto n = static_cast<std::size_t>(std::count(s.begin(), s.end(), '\n'));
+    if (n == lines && !s.empty() && s.back() == '\n') return {};
+    return "found \"" + s + "\"";
+}
+
+std::string ReadWhole(const char* name)
+{
+    std::ifstream f(name);
+    if (!f) return "(no file)";
+    std::stringstream text;
+    text << f.rdbuf();
+    return text.str();
+}
+
+// Polls `name` while `writeOnce` rewrites it `times` times: every read must find the whole
+// content (`lines` lines, the last one ended), never an empty or half-written file. One
+// reader reads from inside every write, at the writer's seam just before the new content
+// takes the name, and must find exactly what the write before left (at the worst moment,
+// every time: a writer that truncates or rewrites the file in place fails at each write,
+// wherever its seam sits); a second thread polls at random moments besides. Returns what
+// went wrong, empty when nothing did.
 std::string PollWhileWriting(const char* name, std::size_t lines, int times, const std::function<void(int)>& writeOnce)
 {
     writeOnce(0);
+    std::string bad;
+    int inside = 0;
+    std::string previous = ReadWhole(name);
+    SetReplaceFileHook([&](const char* written) {
+        if (std::string(written) != name) return;
+        ++inside;
+        const std::string now = ReadWhole(name);
+        if (std::string w = WholeOrWhatWasFound(now, lines); !w.empty() && bad.empty())
+            bad = "inside write " + std::to_string(inside) + ": " + w;
+        if (now != previous && bad.empty())
+            bad = "inside write " + std::to_string(inside) + ": found \"" + now + "\", not the last content \"" +
+                  previous + "\"";
+    });
     std::atomic<bool> done{false};
     std::atomic<long> reads{0};
-    std::string bad;
+    std::string badPolled;
     std::thread reader([&] {
         while (!done) {
             std::ifstream f(name);
             if (!f) continue;   // between two opens nothing is missing: the name always exists
             std::stringstream text;
             text << f.rdbuf();
-            const std::string s = text.str();
-            const auto n = static_cast<std::size_t>(std::count(s.begin(), s.end(), '\n'));
-            if ((n != lines || s.back() != '\n') && bad.empty())
-                bad = "read " + std::to_string(reads) + " found \"" + s + "\"";
+            if (std::string w = WholeOrWhatWasFound(text.str(), lines); !w.empty() && badPolled.empty())
+                badPolled = "read " + std::to_string(reads) + " " + w;
             ++reads;
         }
     });
-    for (int k = 1; k < times; ++k) writeOnce(k);
+    for (int k = 1; k < times; ++k) {
+        writeOnce(k);
+        previous = ReadWhole(name);
+    }
     done = true;
     reader.join();
+    SetReplaceFileHook(nullptr);
+    if (bad.empty()) bad = badPolled;
+    if (bad.empty() && inside != times - 1)
+        bad = "the writer's seam ran " + std::to_string(inside) + " times in " + std::to_string(times - 1) + " writes";
     if (bad.empty() && reads < 100) bad = "the reader read only " + std::to_string(reads) + " times";
     return bad;
 }
@@ -265,6 +306,69 @@ TEST_F(RunLog, APollingReaderNeverFindsTheCounterFileEmpty)
     EXPECT_EQ(problem, "");
     EXPECT_EQ(theApp.m_nRunCounter, 300 % 100);
     EXPECT_TRUE(OnlyFileInFolder("Velox_RunID.txt"));
+}
+
+// The temporary files of `name` in the working folder ("name.<pid>.tmp"), by pid.
+std::vector<std::string> TemporaryFiles(const std::string& name)
+{
+    std::vector<std::string> found;
+    for (const auto& e : std::filesystem::directory_iterator(".")) {
+        const std::string f = e.path().filename().string();
+        if (f.size() > name.size() + 5 && f.rfind(name + ".", 0) == 0 && f.compare(f.size() - 4, 4, ".tmp") == 0)
+            found.push_back(f);
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+// Runs one program's writes of the counter and the outputs in a child process; `killIn`
+// names the file in whose write (temporary file complete, not yet renamed) it is killed,
+// nullptr: none. Returns whether it ended as planned.
+bool RunChild(const char* killIn)
+{
+    const pid_t child = fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        static const char* target;
+        target = killIn;
+        SetReplaceFileHook([](const char* name) {
+            if (target && std::string(name) == target) kill(getpid(), SIGKILL);
+        });
+        theApp.OpenRunLog();
+        theApp.CloseRunLog();
+        char log[32];
+        RunLogName(theApp.m_dRunId, log, sizeof log);
+        std::filesystem::remove(log);
+        const double out[2] = {0.25, 0.5};
+        ExchangeFileIO(nullptr, 0, out, 2);
+        _exit(0);
+    }
+    int status = 0;
+    if (waitpid(child, &status, 0) != child) return false;
+    return killIn ? WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL : WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Programs killed between writing a temporary file and renaming it leave it behind; the next
+// program to write that file in the folder removes what dead ones left, so the folder never
+// gathers them, while the temporary file of a program still running there is kept.
+TEST_F(RunLog, TemporaryFilesOfKilledRunsDoNotPileUp)
+{
+    // A running program's files (this process's pid: it writes nothing here itself).
+    const std::string live = "." + std::to_string(getpid()) + ".tmp";
+    for (const char* name : {"Velox_RunID.txt", "FileOutput.txt"}) ShellHarness::WriteFile(name + live, "busy\n");
+    for (int k = 0; k < 24; ++k) {
+        const char* target = k % 2 ? "FileOutput.txt" : "Velox_RunID.txt";
+        ASSERT_TRUE(RunChild(target)) << k;
+        for (const char* name : {"Velox_RunID.txt", "FileOutput.txt"})
+            ASSERT_LE(TemporaryFiles(name).size(), 2u) << "after kill " << k << ": " << name;
+    }
+    ASSERT_TRUE(RunChild(nullptr));
+    for (const char* name : {"Velox_RunID.txt", "FileOutput.txt"}) {
+        EXPECT_EQ(TemporaryFiles(name), std::vector<std::string>{name + live}) << name;
+        EXPECT_EQ(ShellHarness::ReadFile(name + live), "busy\n");
+    }
+    EXPECT_EQ(ShellHarness::ReadFile("FileOutput.txt"), "0.250000\n0.500000\n");
+    EXPECT_EQ(ShellHarness::ReadLines("Velox_RunID.txt").size(), 4u);
 }
 
 TEST(FileIO, ShortInputKeepsTheRemainingInputsAndANonNumberStopsReading)
@@ -340,6 +444,30 @@ TEST_F(FileIOLoop, PlantFeedbackExchangesThroughTheFilesAndLeavesTheBoardsAlone)
     EXPECT_EQ(app.inputsSeen[1], (std::vector<double>{0.5f, 0.6f}));
     EXPECT_EQ(ShellHarness::ReadFile("FileOutput.txt"), "0.750000\n");
     EXPECT_TRUE(edrsim::IsaWrites().empty());
+}
+
+// The outputs reach "FileOutput.txt" at the exchange that sets them, in the count the
+// application gives at that exchange: the first exchange's file already holds them.
+TEST_F(FileIOLoop, EachExchangeWritesTheValuesAndCountTheApplicationJustSet)
+{
+    theApp.m_bModelFb = false;
+    theApp.m_bPlantFb = true;
+    struct Case {
+        int outputs;
+        double first;
+        const char* file;
+    };
+    const Case cases[] = {{1, 0.25, "0.250000\n"}, {1, 0.5, "0.500000\n"}, {3, 0.125, "0.125000\n0.000000\n0.000000\n"}};
+    for (const Case& c : cases) {
+        app.fileOutputs = c.outputs;
+        app.outputs[0] = c.first;
+        const int before = app.exchanges;
+        while (app.exchanges == before) {
+            h.Advance(1);
+            h.Tick();
+        }
+        EXPECT_EQ(ShellHarness::ReadFile("FileOutput.txt"), c.file) << "exchange " << app.exchanges;
+    }
 }
 
 } // namespace

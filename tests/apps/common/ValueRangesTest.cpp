@@ -4,6 +4,8 @@
 // selection (or holds the undefined mark of a value not set).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <variant>
 
@@ -81,6 +83,53 @@ TEST_F(ValueRangesTest, OspRefusesWeightsWithoutAPositiveSum)
     kestrel::dialogs::DestroySettingsDialog(osp.pSettingsDlg);
     kestrel::dialogs::SetDialogMessageHandler(nullptr);
     std::copy(before.begin(), before.end(), osp.dW);   // the object outlives the test
+}
+
+// Every field that sets a sample period, in every application's SETTINGS: the fields over the
+// applications' period members (the practicals' DMC interval) and any field with a period's
+// range. Typing 0 (a period that would stop the clock) is refused with one message and the
+// period kept; a period of some seconds is taken.
+TEST_F(ValueRangesTest, EveryPeriodFieldRefusesZero)
+{
+    using kestrel::dialogs::range::kPeriod;
+    const std::vector<const double*> periodMembers{&theApp.m_STR.dT, &theApp.m_SRE.dT};
+    std::set<const double*> seen;
+    std::vector<std::string>& messages = dialog_fixture::Messages();
+    kestrel::dialogs::SetDialogMessageHandler(dialog_fixture::Record);
+    for (const settings_tables::SettingsUse& use : settings_tables::AllSettingsTables()) {
+        SCOPED_TRACE(use.code);
+        h.Select(use.index);
+        const kestrel::dialogs::SettingsTable& table = use.table();
+        for (const SettingsField& f : table.fields) {
+            double* const* member = std::get_if<double*>(&f.value);
+            const bool periodMember =
+                member && std::find(periodMembers.begin(), periodMembers.end(), *member) != periodMembers.end();
+            const bool periodRange = f.range.minimum == kPeriod.minimum && f.range.maximum == kPeriod.maximum;
+            if (!periodMember && !periodRange) continue;
+            SCOPED_TRACE(f.name);
+            ASSERT_NE(member, nullptr) << "a period is a number of seconds";
+            seen.insert(*member);
+            const double before = **member;
+            kestrel::dialogs::CSettingsDialog* dlg = nullptr;
+            kestrel::dialogs::OpenSettingsDialog(dlg, table);
+            for (const char* typed : {"0", "0.0", "0.000001"}) {
+                messages.clear();
+                dialog_fixture::Type(dlg, f.id, typed);
+                dialog_fixture::Press(dlg, kestrel::dialogs::IDC_SETTINGS_UPDATE);
+                EXPECT_EQ(messages.size(), 1u) << typed;
+                EXPECT_EQ(**member, before) << typed;
+            }
+            messages.clear();
+            dialog_fixture::Type(dlg, f.id, "7");
+            dialog_fixture::Press(dlg, kestrel::dialogs::IDC_SETTINGS_UPDATE);
+            EXPECT_TRUE(messages.empty());
+            EXPECT_EQ(**member, 7.0);
+            kestrel::dialogs::DestroySettingsDialog(dlg);
+            **member = before;
+        }
+    }
+    kestrel::dialogs::SetDialogMessageHandler(nullptr);
+    for (const double* p : periodMembers) EXPECT_EQ(seen.count(p), 1u) << "a period member without its field";
 }
 
 // Every value of an element, with the range the element gives it: finite ends in order, and

@@ -237,6 +237,41 @@ TEST_F(SettingsDialogTest, NumberOutsideTheFieldsRangeIsRefused)
     EXPECT_EQ(app.nHorizon, 100);
 }
 
+// A sample period field: 0 (which would stop the program's clock) and anything below a second
+// are refused with the period's range named; the ends themselves are taken.
+TEST(SettingsPeriodField, ZeroIsRefusedAndTheEndsAreTaken)
+{
+    App();
+    Messages().clear();
+    SetDialogMessageHandler(Record);
+    double period = 5.0;
+    SettingsTable t;
+    t.cx = 200;
+    t.cy = 100;
+    t.buttons = {140, 9};
+    t.fields = {{214, {20, 20, 40, 14}, &period, "Interval [s]:", range::kPeriod}};
+    CSettingsDialog* dlg = nullptr;
+    OpenSettingsDialog(dlg, t);
+    for (const char* typed : {"0", "0.0", "0.5", "1e-300", "86401"}) {
+        SCOPED_TRACE(typed);
+        Messages().clear();
+        Type(dlg, 214, typed);
+        Press(dlg, IDC_SETTINGS_UPDATE);
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_EQ(Messages()[0], "Please enter a number from 1 to 86400 for \"Interval [s]:\".");
+        EXPECT_EQ(period, 5.0);
+    }
+    for (double end : {1.0, 86400.0}) {
+        Messages().clear();
+        Type(dlg, 214, QString::number(end, 'g', 17));
+        Press(dlg, IDC_SETTINGS_UPDATE);
+        EXPECT_TRUE(Messages().empty());
+        EXPECT_EQ(period, end);
+    }
+    DestroySettingsDialog(dlg);
+    SetDialogMessageHandler(nullptr);
+}
+
 // A value outside its range that the field was given (put there by the program) comes back as
 // it was when the user does not touch it.
 TEST_F(SettingsDialogTest, UntouchedValueOutsideTheRangeIsGivenBack)
