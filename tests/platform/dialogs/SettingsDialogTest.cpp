@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "DialogFixture.h"
+#include "FieldFit.h"
 
 using namespace dialog_fixture;
 using namespace kestrel::dialogs;
@@ -44,7 +45,9 @@ TEST_F(SettingsDialogTest, OpensShowingTheApplicationValues)
     EXPECT_FALSE(dlg->isModal());
     EXPECT_EQ(dlg->windowTitle(), "SETTINGS");
     EXPECT_EQ(Field(dlg, 122)->text(), "85");
-    EXPECT_EQ(Field(dlg, 135)->text(), "0.30000000000000004");
+    // 0.30000000000000004 does not fit its 40 units: the most digits that do; the tooltip has it all.
+    EXPECT_EQ(Field(dlg, 135)->text(), "0.3");
+    EXPECT_EQ(Field(dlg, 135)->toolTip(), "0.30000000000000004");
     EXPECT_EQ(Field(dlg, 144)->text(), "1");
     EXPECT_EQ(Field(dlg, 274)->text(), "0");
     // Dialog units: 1.5 px across, 1.625 px down, edges rounded.
@@ -399,6 +402,44 @@ TEST(NumberEditTest, DigitsOnlyBoxTakesNoSign)
     edit.selectAll();
     QTest::keyClicks(&edit, "-3x7");
     EXPECT_EQ(edit.text(), "37");
+}
+
+// A settings field shows every value whole in its 40 units, as the most digits that fit, and
+// gives back the very value untouched; scaled down to a small screen it fits them again.
+TEST_F(SettingsDialogTest, FieldsShowNumbersWholeAtEveryScale)
+{
+    NumberEdit* edit = dlg->Edit(122);
+    for (double v : field_fit::WideValues()) field_fit::ExpectShowsFitted(edit, v, field_fit::DigitsOwed(v, 2));
+    // A field made narrower, or given a larger font, fits the number it shows again, which
+    // still reads back to the bit.
+    const QRect place = edit->geometry();
+    const QFont font = edit->font();
+    for (int change = 0; change < 2; ++change) {
+        edit->ShowNumber(-4.93355e-14);
+        const QString before = edit->text();
+        if (change == 0) {
+            edit->resize(edit->width() * 2 / 3, edit->height());
+        } else {
+            QFont f = edit->font();
+            f.setPixelSize(f.pixelSize() * 3 / 2);
+            edit->setFont(f);
+        }
+        EXPECT_TRUE(field_fit::ShowsWholeText(edit)) << edit->text().toStdString();
+        EXPECT_LT(edit->text().size(), before.size()) << change << ": " << edit->text().toStdString();
+        double back = 0.0;
+        ASSERT_TRUE(edit->ReadNumber(&back));
+        EXPECT_EQ(back, -4.93355e-14);
+        edit->setGeometry(place);
+        edit->setFont(font);
+    }
+    // The dialog scaled down to a small screen (places, sizes and fonts).
+    dlg->FitInto(QRect(0, 0, 400, 330));
+    ASSERT_LT(dlg->Scale(), 0.75);
+    for (double v : field_fit::WideValues()) field_fit::ExpectShowsFitted(edit, v, 1);
+    // What the user typed is never refitted.
+    Type(dlg, 128, "1.23456789012345678");
+    dlg->FitInto(QRect(0, 0, 300, 250));
+    EXPECT_EQ(Field(dlg, 128)->text(), "1.23456789012345678");
 }
 
 }  // namespace
