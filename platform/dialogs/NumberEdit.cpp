@@ -65,12 +65,9 @@ int NumberEdit::TextRoom() const
 }
 
 namespace {
-// QLineEdit scrolls (and cuts) a text whose rounded width, a pixel for the cursor and the
-// font's right overhang exceed the room.
-int WidthUsed(const QFontMetricsF& fm, const QString& text)
-{
-    return qRound(fm.horizontalAdvance(text)) + 1 + std::max(0, qRound(-fm.minRightBearing()));
-}
+// QLineEdit scrolls (and cuts) a text whose rounded width and a pixel for the cursor exceed
+// the room.
+int WidthUsed(const QFontMetricsF& fm, const QString& text) { return qRound(fm.horizontalAdvance(text)) + 1; }
 }  // namespace
 
 bool NumberEdit::Fits(const QString& text) const { return WidthUsed(QFontMetricsF(font()), text) <= TextRoom(); }

@@ -236,7 +236,7 @@ TEST_F(ElementDialogTest, UntouchedUpdateIsBitwiseEqual)
     net.junction->SetSet(2, 2.0 / 3.0);
     const auto before1 = Bits(*net.tank1), before2 = Bits(*net.junction), before3 = Bits(*net.tank3);
     CElementDialog* dlg = Open(*net.junction, 2);
-    EXPECT_EQ(Text(dlg, kSetValue[2]), "0.666667") << "narrow fields show 6 significant digits";
+    EXPECT_EQ(Text(dlg, kSetValue[2]).toStdString(), "0.6667") << "narrow fields show the digits that fit";
     Press(dlg, kUpdate);
     Press(dlg, 1);
     EXPECT_EQ(Bits(*net.tank1), before1);

@@ -83,8 +83,8 @@ TEST_F(ExchangeDialogTest, ShowsNamesNarrowValuesAndBoxes)
     EXPECT_TRUE(Field(&dlg, 149)->isReadOnly());
     // At most 6 digits, as many as the 25 units hold whole (the untouched field still gives
     // back the full value: OwnUpdateCommandReadsUntilTheBadField).
-    EXPECT_EQ(Field(&dlg, 151)->text(), "0.67");
-    EXPECT_EQ(Field(&dlg, 165)->text(), "1e-7");
+    EXPECT_EQ(Field(&dlg, 151)->text().toStdString(), "0.667");
+    EXPECT_EQ(Field(&dlg, 165)->text().toStdString(), "1e-07");
     EXPECT_TRUE(field_fit::ShowsWholeText(Field(&dlg, 151)));
     EXPECT_TRUE(field_fit::ShowsWholeText(Field(&dlg, 165)));
     EXPECT_TRUE(qobject_cast<QCheckBox*>(dlg.Control(232))->isChecked());

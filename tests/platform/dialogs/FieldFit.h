@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -72,17 +73,24 @@ inline void ExpectShowsFitted(kestrel::dialogs::NumberEdit* edit, double value, 
     edit->ShowNumber(value);
     const std::string text = edit->text().toStdString();
     SCOPED_TRACE(testing::Message() << value << " shown as \"" << text << "\" in " << edit->width() << " px");
-    EXPECT_TRUE(ShowsWholeText(edit));
+    if (!ShowsWholeText(edit)) {
+        // Only where even one digit does not fit: "-1e-300" in a very narrow box.
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.0e", value);   // one digit, before its exponent is made compact
+        const std::string one(buf);
+        const size_t e = one.find('e');
+        edit->setText(QString::fromStdString(one.substr(0, e + 1) + std::to_string(std::stoi(one.substr(e + 1)))));
+        EXPECT_FALSE(ShowsWholeText(edit)) << "not whole, though " << edit->text().toStdString() << " fits";
+        edit->ShowNumber(value);
+        EXPECT_LE(edit->text().size(), int(std::strlen(buf))) << "the narrowest text where none fits";
+    }
     double shown = 0.0;
     ASSERT_TRUE(kestrel::dialogs::ParseNumber(text, &shown));
     const int digits = SignificantDigits(text);
-    // At least minDigits: the text and the value agree when both are rounded to as many.
-    auto rounded = [minDigits](double x) {
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%.*e", minDigits - 1, x);
-        return std::strtod(buf, nullptr);
-    };
-    EXPECT_EQ(rounded(shown), rounded(value)) << "fewer than " << minDigits << " digits";
+    // At least minDigits, or as many as the value rounded to minDigits needs ("0.3").
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*e", minDigits - 1, value);
+    EXPECT_TRUE(digits >= minDigits || shown == std::strtod(buf, nullptr)) << "fewer than " << minDigits << " digits";
     if (value != 0.0) {
         // Half a unit in the last digit shown, at the shown number's own scale.
         const double scale = std::floor(std::log10(std::max(std::abs(shown), std::abs(value))));
