@@ -161,7 +161,8 @@ TEST_F(SettingsDialogTest, NonNumberStopsTheExchangeAtItsField)
             Messages().clear();
             Press(dlg, button);
             ASSERT_EQ(Messages().size(), 1u);
-            EXPECT_EQ(Messages()[0], "Please enter a number for \"Ramp\".");
+            const std::string hint = std::string(bad) == "1,5" ? " Please use a point for the decimal point (\"1.5\")." : "";
+            EXPECT_EQ(Messages()[0], "Please enter a number for \"Ramp\"." + hint);
             EXPECT_EQ(dlg->focusWidget(), Field(dlg, 128));
             EXPECT_TRUE(dlg->isVisible());
             EXPECT_EQ(app.dHi, 80.0);
@@ -440,6 +441,36 @@ TEST_F(SettingsDialogTest, FieldsShowNumbersWholeAtEveryScale)
     Type(dlg, 128, "1.23456789012345678");
     dlg->FitInto(QRect(0, 0, 300, 250));
     EXPECT_EQ(Field(dlg, 128)->text(), "1.23456789012345678");
+}
+
+// A comma where a decimal point would make a number: the message says to use a point. Texts
+// that a point would not mend, and whole-number fields, get the plain message.
+TEST_F(SettingsDialogTest, CommaForADecimalPointIsNamedInTheMessage)
+{
+    const struct {
+        int id;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {128, "1,5", "Please enter a number for \"Ramp\". Please use a point for the decimal point (\"1.5\")."},
+        {128, " -2,5e3 ", "Please enter a number for \"Ramp\". Please use a point for the decimal point (\"-2.5e3\")."},
+        {128, "1,5,2", "Please enter a number for \"Ramp\"."},
+        {128, "1.5,", "Please enter a number for \"Ramp\"."},
+        {128, "abc", "Please enter a number for \"Ramp\"."},
+        {144, "2,0", "Please enter a whole number for \"Horizon\"."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Messages().clear();
+        Type(dlg, c.id, c.typed);
+        Press(dlg, 133);
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_EQ(Messages()[0], c.message);
+        EXPECT_EQ(app.dRamp, 10.0);
+        dlg->Refill();
+    }
+    EXPECT_EQ(NotANumberMessage("x", false, "3,25"), "Please enter a number for \"x\". Please use a point for the decimal point (\"3.25\").");
+    EXPECT_EQ(NotANumberMessage("x", true, "3,25"), "Please enter a whole number for \"x\".");
 }
 
 }  // namespace
