@@ -2,8 +2,8 @@
 // tests on an offscreen screen of each size): its page, and every dialog it opens (SETTINGS,
 // the element windows, the model view, the chart's edit dialog, About) inside the screen's
 // available area with its fields apart and its numbers whole; slider thumbs, selectors and
-// two-position switches as the application holds its state. PNGs of the pages and dialogs go
-// into the build folder.
+// two-position switches as the application holds its state, every button and switch label
+// whole. PNGs of the pages and dialogs go into the build folder.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "FieldFit.h"
+#include "tests/platform/display/PanelCheck.h"
 #include "PanelDriver.h"
 #include "ShellHarness.h"
 #include "apps/dmc_process/FourTankPanel.h"
@@ -248,6 +249,10 @@ TEST_P(Screens, DialogsFitAndControlsShowTheState)
     PanelDriver panel;
     ASSERT_TRUE(panel.Valid());
     EXPECT_TRUE(display_test::RenderPage(theApp.m_hPage).save(ShotPath(QString::fromStdString(code))));
+    for (RegionHandle region : display_test::PageRegions(theApp.m_hPage)) {
+        SCOPED_TRACE(code + " labels");
+        display_check::ExpectControlLabelsFit(region);
+    }
     {
         SCOPED_TRACE(code + " as selected");
         ExpectPanelShowsState(panel, code);
@@ -310,6 +315,7 @@ TEST_P(Screens, DialogsFitAndControlsShowTheState)
     }
     SCOPED_TRACE(code + " after its dialogs and switches");
     ExpectPanelShowsState(panel, code);
+    for (RegionHandle region : display_test::PageRegions(theApp.m_hPage)) display_check::ExpectControlLabelsFit(region);
 }
 
 INSTANTIATE_TEST_SUITE_P(Index, Screens, ::testing::Range(1, 25));
