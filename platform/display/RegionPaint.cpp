@@ -87,15 +87,18 @@ QFont Fit(QFont f, const QString& text, double w, double h)
         return f;
     }
     const int own = f.pixelSize();
+    // A line may reach a little into the box's margin (its descent is mostly empty); lines
+    // stacked on each other may not.
+    const double room = text.contains(QLatin1Char('\n')) ? h : h * 1.08;
     auto fits = [&](const QFont& g) {
         const QSizeF size = TextSize(QFontMetricsF(g), text);
-        return size.width() <= w && size.height() <= h * 1.08;
+        return size.width() <= w && size.height() <= room;
     };
     for (int k = 0; k < 12; ++k) {
         const QSizeF size = TextSize(QFontMetricsF(f), text);
-        if ((size.width() <= w && size.height() <= h * 1.08) || f.pixelSize() <= 5) break;
+        if ((size.width() <= w && size.height() <= room) || f.pixelSize() <= 5) break;
         const double sx = w / std::max(1.0, size.width());
-        const double sy = h * 1.08 / std::max(1.0, size.height());
+        const double sy = room / std::max(1.0, size.height());
         f.setPixelSize(std::max(5, int(f.pixelSize() * std::min({sx, sy, 0.94}))));
     }
     // The steps round down: take back the whole pixels that still fit.
@@ -699,6 +702,10 @@ RegionWidget::LabelLayout RegionWidget::LabelFit(const Control& c, int position)
     // that stays below reading size. Ties keep one line and the own width. A pixel of the
     // width is kept for the text's placement on whole pixels.
     const double w = box.width() - 1, h = box.height();
+    // Two lines keep inside the bevel (and a selected position's rim) as well.
+    const QRect face = c.kind == ControlKind::Switch ? SwitchCell(c, position) : Snap(ControlRect(c));
+    const bool rim = c.kind == ControlKind::Switch && position == c.position;
+    const double h2 = std::min(h, double(face.height() - 2 * (BevelWidth(face, c.kind == ControlKind::Switch) + (rim ? 1 : 0)) - 1));
     const QString twoLines = TwoLines(label);
     int bestPx = 0;
     for (int stretch : {100, 85, 70}) {
@@ -706,8 +713,10 @@ RegionWidget::LabelLayout RegionWidget::LabelFit(const Control& c, int position)
             if (text.isEmpty()) continue;
             QFont g = f;
             if (stretch != 100) g.setStretch(stretch);
-            g = Fit(g, text, w, h);
-            const bool fits = TextSize(QFontMetricsF(g), text).width() <= w;
+            const bool stacked = text != label;
+            g = Fit(g, text, w, stacked ? h2 : h);
+            const QSizeF size = TextSize(QFontMetricsF(g), text);
+            const bool fits = size.width() <= w && (!stacked || size.height() <= h2);
             if (fits && g.pixelSize() > bestPx) bestPx = g.pixelSize(), out.font = g, out.text = text;
         }
         if (bestPx >= kMinReadablePx) break;

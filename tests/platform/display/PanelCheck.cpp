@@ -73,7 +73,8 @@ void ExpectControlLabelsFit(PanelHandle panel)
     using display_test::PaintedItem;
     for (const PaintedItem& t : display_test::PaintedItems(panel)) {
         if (t.kind != PaintedItem::kLabel) continue;
-        const int slack = std::max(2, t.box.height() / 8);
+        // A line's descent may reach a little beyond; stacked lines may not.
+        const int slack = t.label.contains(QLatin1Char('\n')) ? 1 : std::max(2, t.box.height() / 8);
         const bool across = t.text.left() >= t.box.left() && t.text.right() <= t.box.right();
         const bool down = t.text.top() >= t.box.top() - slack && t.text.bottom() <= t.box.bottom() + slack;
         EXPECT_TRUE(across && down) << "label \"" << t.label.toStdString() << "\" of control " << t.id << ": "
