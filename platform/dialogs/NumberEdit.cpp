@@ -70,8 +70,6 @@ namespace {
 int WidthUsed(const QFontMetricsF& fm, const QString& text) { return qRound(fm.horizontalAdvance(text)) + 1; }
 }  // namespace
 
-bool NumberEdit::Fits(const QString& text) const { return WidthUsed(QFontMetricsF(font()), text) <= TextRoom(); }
-
 QString NumberEdit::FittedText(double value) const
 {
     const int room = TextRoom();

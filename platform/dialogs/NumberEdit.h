@@ -43,10 +43,6 @@ public:
     // was given, so its text stays an edit that the next read judges again.
     void Refuse();
 
-    // Pixels across the field gives its text, and whether text fits there in its font.
-    int TextRoom() const;
-    bool Fits(const QString& text) const;
-
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -54,6 +50,8 @@ protected:
 private:
     void Show(const std::string& text, double value);
     bool Read(bool whole, double* out);
+    // Pixels across the field gives its text.
+    int TextRoom() const;
     // The text of value for this field: the first of its forms that fits.
     QString FittedText(double value) const;
     // Fits the number shown again, if its text is still as shown.

@@ -641,11 +641,12 @@ QRect RegionWidget::SwitchCell(const Control& c, int position) const
 }
 
 namespace {
+// A selected switch position in a cell below that height keeps its room for the label: its
+// rim and colour mark it, without a notch, and its label is not set in bold, which at such
+// sizes runs together.
+constexpr int kMarkedCellHeight = 14;
 // The notch marking a selected switch position: its size in a cell, and whether the cell has
 // room for it beside a label.
-// A cell below that height keeps its room for the label: its rim and colour mark it, and its
-// label is not set in bold, which at such sizes runs together.
-constexpr int kMarkedCellHeight = 14;
 int NotchSize(const QRect& cell) { return std::max(3, std::min(cell.height(), cell.width()) / 5); }
 bool HasNotch(const QRect& cell) { return cell.height() >= kMarkedCellHeight && cell.width() > 3 * NotchSize(cell) + 20; }
 // The bevel of a face that high.
