@@ -3,8 +3,12 @@
 // The places here and in tools/dialogs/CRA_Settings.py (the picture) go together.
 #include "apps/dmc_process/CRA_DlgSettings.h"
 
+#include <string>
+
+#include "platform/dialogs/DialogMessage.h"
 #include "shell/kestrel.h"
 
+using kestrel::dialogs::FieldName;
 using kestrel::dialogs::SettingsField;
 using kestrel::dialogs::SettingsTable;
 namespace range = kestrel::dialogs::range;
@@ -24,7 +28,8 @@ void AddResponse(std::vector<SettingsField>& fields, double (&curve)[cCraDmcSett
                  const int (&ids)[cCraDmcSettings::kSamples], int x, const char* name)
 {
     for (int i = 0; i < cCraDmcSettings::kSamples; ++i)
-        fields.push_back({ids[i], {x, kPointTop[i], 40, 13}, &curve[i], name, range::Coefficient(kPhScale)});
+        fields.push_back({ids[i], {x, kPointTop[i], 40, 13}, &curve[i],
+                          FieldName(std::string(name) + ", point " + std::to_string(i + 1)), range::Coefficient(kPhScale)});
 }
 
 SettingsTable MakeTable()
@@ -46,11 +51,13 @@ SettingsTable MakeTable()
         {270, 271, 272, 273, 274}, {275, 276, 277, 278, 279}, {280, 281, 282, 283, 284}, {285, 286, 287, 288, 289}};
     for (int l = 0; l < cCRA::kLoops; ++l) {
         const int y = kRowTop[l];
-        s.fields.push_back({ids[l][0], {kColumnX[0], y, 44, 14}, &c.dKc[l], "Kc", range::kGain});
-        s.fields.push_back({ids[l][1], {kColumnX[1], y, 44, 14}, &c.dTi[l], "Ti", range::kPidTime});
-        s.fields.push_back({ids[l][2], {kColumnX[2], y, 44, 14}, &c.dTd[l], "Td", range::kPidTime});
-        s.fields.push_back({ids[l][3], {kColumnX[3], y, 44, 14}, &c.dTf[l], "alpha", range::kFraction});
-        s.fields.push_back({ids[l][4], {kColumnX[4], y, 30, 14}, &c.derivOnError[l], "diff_err?", range::kFlag});
+        // Named by column and by controller, as the rows are labelled ("Controller 0: ...").
+        auto name = [l](const char* column) { return FieldName(std::string(column) + ", controller " + std::to_string(l)); };
+        s.fields.push_back({ids[l][0], {kColumnX[0], y, 44, 14}, &c.dKc[l], name("Kc"), range::kGain});
+        s.fields.push_back({ids[l][1], {kColumnX[1], y, 44, 14}, &c.dTi[l], name("Ti"), range::kPidTime});
+        s.fields.push_back({ids[l][2], {kColumnX[2], y, 44, 14}, &c.dTd[l], name("Td"), range::kPidTime});
+        s.fields.push_back({ids[l][3], {kColumnX[3], y, 44, 14}, &c.dTf[l], name("alpha"), range::kFraction});
+        s.fields.push_back({ids[l][4], {kColumnX[4], y, 30, 14}, &c.derivOnError[l], name("diff_err?"), range::kFlag});
     }
     const SettingsField dmc[] = {
         {290, {120, 110, 40, 14}, &d.dLam1, "Lam1", range::kWeight},

@@ -3,6 +3,9 @@
 // act at the next DMC sample; the responses at the next model build (RESET or a tuning change).
 #include "apps/dmc_process/TIS_DlgSettings.h"
 
+#include <string>
+
+#include "platform/dialogs/DialogMessage.h"
 #include "shell/kestrel.h"
 
 using kestrel::dialogs::SettingsField;
@@ -18,7 +21,9 @@ void AddResponseRow(std::vector<SettingsField>& fields, double (&row)[cTIS::kSam
                     const int (&y)[10], const char* name, double outputSpan)
 {
     for (int i = 0; i < cTIS::kSamples; ++i)
-        fields.push_back({ids[i], {x, y[i], 40, 13}, &row[i], name, range::Coefficient(outputSpan)});
+        fields.push_back({ids[i], {x, y[i], 40, 13}, &row[i],
+                          kestrel::dialogs::FieldName(std::string(name) + ", point " + std::to_string(i + 1)),
+                          range::Coefficient(outputSpan)});
 }
 
 SettingsTable MakeTable()

@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <map>
+#include <string>
 
+#include "platform/dialogs/DialogMessage.h"
 #include "shell/kestrel.h"
 
 using kestrel::dialogs::SettingsField;
@@ -57,8 +59,9 @@ SettingsTable TankNetworkSettings(cTankNetworkApp& a, const cTankSettingsUse& us
     // The template sets some rows 13 units apart: 13-unit fields keep them apart.
     for (const cResponseColumn& c : kColumns)
         for (int i = 0; i < 10; ++i)
-            s.fields.push_back({c.ids[i], {c.x, c.y[i], 40, 13}, &a.StepResp[c.output][c.input][i], c.name,
-                              range::Coefficient(kLevelSpan)});
+            s.fields.push_back({c.ids[i], {c.x, c.y[i], 40, 13}, &a.StepResp[c.output][c.input][i],
+                                kestrel::dialogs::FieldName(std::string(c.name) + ", point " + std::to_string(i + 1)),
+                                range::Coefficient(kLevelSpan)});
     const SettingsField limits[] = {
         {163, {343, 239, 40, 14}, &a.CVhi[0], "L1 max", range::Limit(0.0, kLevelSpan)},
         {161, {209, 29, 40, 14}, &a.CVhi[1], "L2 max", range::Limit(0.0, kLevelSpan)},

@@ -4,23 +4,38 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <algorithm>
 #include <cmath>
 #include <type_traits>
 
 #include "platform/dialogs/DialogMessage.h"
 #include "platform/dialogs/NumberEdit.h"
+#include "platform/dialogs/NumberText.h"
 
 namespace kestrel::dialogs {
 
-std::string NotANumberMessage(const char* fieldName, bool whole)
+std::string NotANumberMessage(const char* fieldName, bool whole, std::string_view typed)
 {
-    return std::string(whole ? "Please enter a whole number for \"" : "Please enter a number for \"") +
-           (fieldName ? fieldName : "") + "\".";
+    std::string message = std::string(whole ? "Please enter a whole number for \"" : "Please enter a number for \"") +
+                          (fieldName ? fieldName : "") + "\".";
+    // A decimal comma (a locale's habit, or a slip): the same text with points, if that reads.
+    if (typed.find(',') != std::string_view::npos) {
+        std::string pointed(typed);
+        std::replace(pointed.begin(), pointed.end(), ',', '.');
+        double v = 0.0;
+        int n = 0;
+        if (whole ? ParseInteger(pointed, &n) : ParseNumber(pointed, &v)) {
+            const size_t b = pointed.find_first_not_of(" \t"), e = pointed.find_last_not_of(" \t");
+            message += " Please use a point for the decimal point (\"" + pointed.substr(b, e - b + 1) + "\").";
+        }
+    }
+    return message;
 }
 
 bool DataExchange::Fail(QWidget* field, const char* fieldName, bool whole)
 {
-    return Fail(field, NotANumberMessage(fieldName, whole));
+    const auto* edit = qobject_cast<const QLineEdit*>(field);
+    return Fail(field, NotANumberMessage(fieldName, whole, edit ? edit->text().toStdString() : std::string()));
 }
 
 bool DataExchange::Fail(QWidget* field, const std::string& message)

@@ -16,6 +16,7 @@
 #include <QString>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "platform/dialogs/NumberRange.h"
 
@@ -56,7 +57,9 @@ private:
     bool m_bFailed = false;
 };
 
-// "Please enter a number for "dTA max"." (whole: "Please enter a whole number ...").
-std::string NotANumberMessage(const char* fieldName, bool whole);
+// "Please enter a number for "dTA max"." (whole: "Please enter a whole number ..."). Where the
+// text typed holds a comma that a point would make a number of the field ("1,5"), the message
+// says so: "... Please use a point for the decimal point ("1.5").".
+std::string NotANumberMessage(const char* fieldName, bool whole, std::string_view typed = {});
 
 }  // namespace kestrel::dialogs

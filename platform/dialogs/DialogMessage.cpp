@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <mutex>
+#include <set>
 
 namespace kestrel::dialogs {
 
@@ -21,5 +23,14 @@ void PlainMessageBox(const char* text)
 void DialogMessage(const char* text) { (g_handler ? g_handler : PlainMessageBox)(text); }
 void SetDialogMessageHandler(DialogMessageHandler handler) { g_handler = handler; }
 DialogMessageHandler GetDialogMessageHandler() { return g_handler; }
+
+const char* FieldName(const std::string& name)
+{
+    // Never destroyed: tables built into statics may point at a name during static destruction.
+    static auto* names = new std::set<std::string>;
+    static std::mutex lock;
+    const std::lock_guard<std::mutex> hold(lock);
+    return names->insert(name).first->c_str();
+}
 
 }  // namespace kestrel::dialogs

@@ -7,6 +7,13 @@
 //     SetDialogMessageHandler(nullptr);       // back to a plain message box over the dialog
 //
 // After the message the field that failed gets the focus, its text selected.
+//
+// A message names its field; where a dialog holds several controllers or curves, the name says
+// which ("alpha, controller 2", "C2 by VS1, point 3"). Names made at run time are kept here
+// for the program's life, so a table can point at them:
+//
+//     fields.push_back({id, rect, &c.dTf[l], FieldName("alpha, controller " + std::to_string(l)), ...});
+#include <string>
 
 namespace kestrel::dialogs {
 
@@ -15,5 +22,8 @@ using DialogMessageHandler = void (*)(const char* text);
 void DialogMessage(const char* text);
 void SetDialogMessageHandler(DialogMessageHandler handler);
 DialogMessageHandler GetDialogMessageHandler();
+
+// The name, kept (one copy per distinct name); the pointer stays valid.
+const char* FieldName(const std::string& name);
 
 }  // namespace kestrel::dialogs

@@ -1,8 +1,14 @@
 #include "platform/dialogs/NumberEdit.h"
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <QFontMetricsF>
 #include <QPointer>
 #include <QRegularExpressionValidator>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "platform/dialogs/NumberText.h"
@@ -41,12 +47,82 @@ void NumberEdit::Show(const std::string& text, double value)
 {
     m_dValue = m_dGiven = value;
     m_strShown = m_strGiven = QString::fromStdString(text);
+    m_bFitted = false;
+    setToolTip(QString());
     setText(m_strShown);
     setCursorPosition(0);
 }
 
-void NumberEdit::ShowNumber(double value) { Show(FormatNumber(value, m_nDigits), value); }
+int NumberEdit::TextRoom() const
+{
+    // As QLineEdit lays out its text: the style's contents rectangle (a style sheet's border
+    // and padding too), less the text margins and the line edit's own 2 pixels each side.
+    constexpr int kLineEditMargin = 2;
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+    return contents.marginsRemoved(textMargins()).width() - 2 * kLineEditMargin;
+}
+
+namespace {
+// QLineEdit scrolls (and cuts) a text whose rounded width and a pixel for the cursor exceed
+// the room.
+int WidthUsed(const QFontMetricsF& fm, const QString& text) { return qRound(fm.horizontalAdvance(text)) + 1; }
+}  // namespace
+
+QString NumberEdit::FittedText(double value) const
+{
+    const int room = TextRoom();
+    const QFontMetricsF fm(font());
+    QString narrowest;
+    int narrowestWidth = 0;
+    for (const std::string& form : NumberForms(value, m_nDigits)) {
+        const QString text = QString::fromStdString(form);
+        const int used = WidthUsed(fm, text);
+        if (used <= room) return text;
+        if (narrowest.isEmpty() || used < narrowestWidth) narrowest = text, narrowestWidth = used;
+    }
+    return narrowest;
+}
+
+void NumberEdit::ShowTip()
+{
+    // The whole number where fewer digits show.
+    const QString full = QString::fromStdString(FormatNumber(m_dValue));
+    setToolTip(full == m_strShown ? QString() : full);
+}
+
+void NumberEdit::Refit()
+{
+    if (!m_bFitted || text() != m_strShown) return;
+    const QString fitted = FittedText(m_dValue);
+    if (fitted == m_strShown) return;
+    if (m_strGiven == m_strShown) m_strGiven = fitted;
+    m_strShown = fitted;
+    setText(fitted);
+    setCursorPosition(0);
+    ShowTip();
+}
+
+void NumberEdit::ShowNumber(double value)
+{
+    Show(FittedText(value).toStdString(), value);
+    m_bFitted = std::isfinite(value);
+    if (m_bFitted) ShowTip();
+}
 void NumberEdit::ShowInteger(int value) { Show(FormatInteger(value), value); }
+
+void NumberEdit::resizeEvent(QResizeEvent* event)
+{
+    QLineEdit::resizeEvent(event);
+    Refit();
+}
+
+void NumberEdit::changeEvent(QEvent* event)
+{
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) Refit();
+}
 
 bool NumberEdit::Read(bool whole, double* out)
 {
@@ -61,6 +137,8 @@ bool NumberEdit::Read(bool whole, double* out)
         m_dGiven = m_dValue;
         m_dValue = whole ? n : v;
         m_strShown = text();
+        m_bFitted = false;   // the text typed stays as typed
+        setToolTip(QString());
     }
     *out = m_dValue;
     return true;
@@ -72,6 +150,7 @@ void NumberEdit::Refuse()
 {
     m_strShown = m_strGiven;
     m_dValue = m_dGiven;
+    m_bFitted = false;
 }
 
 bool NumberEdit::ReadInteger(int* out)

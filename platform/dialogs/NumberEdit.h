@@ -5,6 +5,12 @@
 // touch round-trips bit for bit. A changed text is parsed by ParseNumber / ParseInteger; an
 // empty field (also one never given a value) is not a number and does not read.
 //
+// A number shown is fitted to the field: of NumberForms' texts (at most the digits set), the
+// first whose width, in the field's font, fits the room the field gives its text; the field
+// fits it again when its size, font or style changes (a dialog scaled down to fit its screen)
+// while the text is still as shown. Where fewer digits show, the tooltip holds the shortest
+// round-trip text. A value that does not fit even with one digit shows its narrowest text.
+//
 //     auto* e = new NumberEdit(dialog, 122);   // object name "122"
 //     e->ShowNumber(17.654);                   // shortest round-trip text
 //     double v; if (!e->ReadNumber(&v)) ...    // not a number: v untouched
@@ -18,7 +24,8 @@ class NumberEdit : public QLineEdit {
 public:
     NumberEdit(QWidget* parent, int id);
 
-    // Significant digits shown (0: the shortest text that reads back to the same double).
+    // Significant digits shown at most (0: up to the shortest text that reads back to the same
+    // double); fewer where the field is too narrow for them.
     void SetDigits(int digits) { m_nDigits = digits; }
     // Only digits can be typed (an element-number box); numbers typed are still whole fields.
     void SetDigitsOnly();
@@ -36,15 +43,27 @@ public:
     // was given, so its text stays an edit that the next read judges again.
     void Refuse();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
 private:
     void Show(const std::string& text, double value);
     bool Read(bool whole, double* out);
+    // Pixels across the field gives its text.
+    int TextRoom() const;
+    // The text of value for this field: the first of its forms that fits.
+    QString FittedText(double value) const;
+    // Fits the number shown again, if its text is still as shown.
+    void Refit();
+    void ShowTip();
 
     int m_nDigits = 0;
     QString m_strShown;       // text as last shown or read
     double m_dValue = 0.0;    // value behind m_strShown (whole numbers too: exact in a double)
     QString m_strGiven;       // the same before the last read
     double m_dGiven = 0.0;
+    bool m_bFitted = false;   // m_strShown is m_dValue as ShowNumber fitted it
 };
 
 }  // namespace kestrel::dialogs

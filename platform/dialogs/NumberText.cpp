@@ -1,5 +1,6 @@
 #include "platform/dialogs/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -60,6 +61,59 @@ std::string FormatNumber(double value, int digits)
 }
 
 std::string FormatInteger(int value) { return std::to_string(value); }
+
+namespace {
+
+// value in scientific notation with digits significant digits, trailing zeros of the mantissa
+// and the exponent's '+' and leading zeros left out ("1e7", "4.93e-14"; exponent 0: none).
+std::string CompactScientific(double value, int digits)
+{
+    char buf[64];
+    const std::to_chars_result r =
+        std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, digits - 1);
+    const std::string s(buf, r.ptr);
+    const size_t e = s.find('e');
+    std::string mantissa = s.substr(0, e);
+    if (mantissa.find('.') != std::string::npos) {
+        while (mantissa.back() == '0') mantissa.pop_back();
+        if (mantissa.back() == '.') mantissa.pop_back();
+    }
+    const int exponent = std::stoi(s.substr(e + 1));
+    return exponent == 0 ? mantissa : mantissa + 'e' + std::to_string(exponent);
+}
+
+// Significant digits of a number text's mantissa (leading zeros left out), at least 1.
+int MantissaDigits(const std::string& text)
+{
+    int digits = 0;
+    bool leading = true;
+    for (char c : text) {
+        if (c == 'e' || c == 'E') break;
+        if (!IsDigit(c) || (leading && c == '0')) continue;
+        leading = false;
+        ++digits;
+    }
+    return std::max(digits, 1);
+}
+
+}  // namespace
+
+std::vector<std::string> NumberForms(double value, int digits)
+{
+    std::vector<std::string> forms;
+    auto add = [&forms](std::string s) {
+        if (std::find(forms.begin(), forms.end(), s) == forms.end()) forms.push_back(std::move(s));
+    };
+    add(FormatNumber(value, digits));
+    if (!std::isfinite(value)) return forms;
+    // Fewer digits than the first text has, each count once.
+    const int most = MantissaDigits(forms.front()) - (digits > 0 ? 0 : 1);
+    for (int d = most; d >= 1; --d) {
+        add(FormatNumber(value, d));
+        add(CompactScientific(value, d));
+    }
+    return forms;
+}
 
 bool ParseNumber(std::string_view text, double* out)
 {

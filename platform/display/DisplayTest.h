@@ -12,10 +12,11 @@ namespace display_test {
 
 // One thing a render drew, in region pixels: its box and, for text, the text's own extent.
 struct PaintedItem {
-    enum Kind { kChart, kValueColumn, kLegend, kReadout, kControl };
+    enum Kind { kChart, kValueColumn, kLegend, kReadout, kControl, kLabel };   // kLabel: a control's label
     Kind kind;
     int id;          // readout, legend or control id; 0 for the chart
-    QRect box;       // the item's box (a readout drawn at a point: its text)
+    QRect box;       // the item's box (a readout drawn at a point: its text; a control's
+                     // label: the room it has)
     QRect text;      // one run of text (empty for a box); a list draws one per row
     QString label;   // the text drawn, for messages
 };

@@ -46,37 +46,66 @@ void Bevel(QPainter& p, const QRect& r, bool raised, const QColor& light, const 
     }
 }
 
-// The font shrunk until text fits width and height. Results are remembered: every new pixel
-// size costs a font engine, and the same boxes ask the same question on every paint.
+// Width of text's widest line and height of its lines.
+QSizeF TextSize(const QFontMetricsF& fm, const QString& text)
+{
+    double w = 0;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (const QString& line : lines) w = std::max(w, fm.horizontalAdvance(line));
+    return {w, fm.height() * double(lines.size())};
+}
+
+// The font shrunk until text (one line or several) fits width and height. Results are
+// remembered: every new pixel size costs a font engine, and the same boxes ask the same
+// question on every paint.
 QFont Fit(QFont f, const QString& text, double w, double h)
 {
     struct Key {
         QString family, text;
-        int px, w, h;
+        int px, w, h, stretch;
         bool bold;
         bool operator==(const Key& o) const
         {
-            return px == o.px && w == o.w && h == o.h && bold == o.bold && family == o.family && text == o.text;
+            return px == o.px && w == o.w && h == o.h && stretch == o.stretch && bold == o.bold && family == o.family &&
+                   text == o.text;
         }
     };
     struct KeyHash {
         size_t operator()(const Key& k) const
         {
-            return qHash(k.family) ^ (qHash(k.text) << 1) ^ (size_t(k.px) * 131 + size_t(k.w) * 7919 + size_t(k.h) * 104729 + size_t(k.bold));
+            return qHash(k.family) ^ (qHash(k.text) << 1) ^
+                   (size_t(k.px) * 131 + size_t(k.w) * 7919 + size_t(k.h) * 104729 + size_t(k.stretch) * 31 + size_t(k.bold));
         }
     };
     static std::unordered_map<Key, int, KeyHash> memo;
-    const Key key{f.family(), text, f.pixelSize(), int(std::min(w, 1e6)), int(std::min(h, 1e6)), f.bold()};
+    // Whole pixels: the remembered answer holds for every box of the same key.
+    w = std::floor(std::min(w, 1e6));
+    h = std::floor(std::min(h, 1e6));
+    const Key key{f.family(), text, f.pixelSize(), int(w), int(h), f.stretch(), f.bold()};
     if (auto it = memo.find(key); it != memo.end()) {
         f.setPixelSize(it->second);
         return f;
     }
+    const int own = f.pixelSize();
+    // A line may reach a little into the box's margin (its descent is mostly empty); lines
+    // stacked on each other may not.
+    const double room = text.contains(QLatin1Char('\n')) ? h : h * 1.08;
+    auto fits = [&](const QFont& g) {
+        const QSizeF size = TextSize(QFontMetricsF(g), text);
+        return size.width() <= w && size.height() <= room;
+    };
     for (int k = 0; k < 12; ++k) {
-        const QFontMetricsF fm(f);
-        if ((fm.horizontalAdvance(text) <= w && fm.height() <= h * 1.08) || f.pixelSize() <= 5) break;
-        const double sx = w / std::max(1.0, fm.horizontalAdvance(text));
-        const double sy = h * 1.08 / std::max(1.0, fm.height());
+        const QSizeF size = TextSize(QFontMetricsF(f), text);
+        if ((size.width() <= w && size.height() <= room) || f.pixelSize() <= 5) break;
+        const double sx = w / std::max(1.0, size.width());
+        const double sy = room / std::max(1.0, size.height());
         f.setPixelSize(std::max(5, int(f.pixelSize() * std::min({sx, sy, 0.94}))));
+    }
+    // The steps round down: take back the whole pixels that still fit.
+    for (QFont g = f; f.pixelSize() < own && fits(f);) {
+        g.setPixelSize(f.pixelSize() + 1);
+        if (!fits(g)) break;
+        f = g;
     }
     if (memo.size() > 20000) memo.clear();
     memo.emplace(key, f.pixelSize());
@@ -611,26 +640,98 @@ QRect RegionWidget::SwitchCell(const Control& c, int position) const
     return cell;
 }
 
+namespace {
+// A selected switch position in a cell below that height keeps its room for the label: its
+// rim and colour mark it, without a notch, and its label is not set in bold, which at such
+// sizes runs together.
+constexpr int kMarkedCellHeight = 14;
+// The notch marking a selected switch position: its size in a cell, and whether the cell has
+// room for it beside a label.
+int NotchSize(const QRect& cell) { return std::max(3, std::min(cell.height(), cell.width()) / 5); }
+bool HasNotch(const QRect& cell) { return cell.height() >= kMarkedCellHeight && cell.width() > 3 * NotchSize(cell) + 20; }
+// The bevel of a face that high.
+int BevelWidth(const QRect& face, bool isSwitch) { return face.height() >= (isSwitch ? 20 : 22) ? 2 : 1; }
+
+// label with its words on two lines, broken at the space that makes the longer line shortest;
+// empty without a space.
+QString TwoLines(const QString& label)
+{
+    const QString text = label.simplified();
+    int best = -1, bestLonger = 0;
+    for (int i = text.indexOf(QLatin1Char(' ')); i >= 0; i = text.indexOf(QLatin1Char(' '), i + 1)) {
+        const int longer = std::max(i, int(text.size()) - i - 1);
+        if (best < 0 || longer < bestLonger) best = i, bestLonger = longer;
+    }
+    if (best < 0) return {};
+    return text.left(best) + QLatin1Char('\n') + text.mid(best + 1);
+}
+}  // namespace
+
 QRectF RegionWidget::LabelBox(const Control& c, int position) const
 {
-    const QRectF face = c.kind == ControlKind::Switch ? QRectF(SwitchCell(c, position)) : QRectF(Snap(ControlRect(c)));
-    return face.adjusted(3, 1, -3, -1);
+    // Inside the face, one pixel short at the right (and bottom) where a pressed button or a
+    // selected switch position shifts its label.
+    if (c.kind != ControlKind::Switch) return QRectF(Snap(ControlRect(c))).adjusted(3, 1, -4, -1);
+    // Its lines' full height within the cell: letters and digits keep clear of the bevel.
+    const QRect cell = SwitchCell(c, position);
+    QRectF box = QRectF(cell).adjusted(3, 0, -3, 0);
+    if (position == c.position) {
+        box.adjust(0, 0, -1, -1);
+        // Past the notch, which is drawn from two pixels inside the bevel.
+        if (HasNotch(cell)) box.setLeft(std::max(box.left(), double(cell.left() + BevelWidth(cell, true) + 3 + NotchSize(cell))));
+    }
+    return box;
 }
 
-QFont RegionWidget::LabelFont(const Control& c, int position) const
+RegionWidget::LabelLayout RegionWidget::LabelFit(const Control& c, int position) const
 {
     const QString& label = c.kind == ControlKind::Switch ? c.labels[std::size_t(position)] : c.label;
-    const QRectF box = LabelBox(c, position);
     QFont f = Font(c.font);
-    // The selected position of a switch reads in bold.
-    if (c.kind == ControlKind::Switch && position == c.position) f.setBold(true);
+    // The selected position of a switch reads in bold, where its cell is not small.
+    if (c.kind == ControlKind::Switch && position == c.position && SwitchCell(c, position).height() >= kMarkedCellHeight)
+        f.setBold(true);
+    LabelLayout out{LabelBox(c, position), f, label};
+    const QRectF& box = out.box;
+    if (label.isEmpty() || box.width() < 1 || box.height() < 1) return out;
     // Faces below 8 points were chosen to squeeze a label into a small control; where the
     // control has room they read as specks, so such a label grows toward filling the control
     // (to at most twice its face, so a roomy control keeps a label, not a banner) and the fit
     // below brings it down to what the control holds.
     if (c.font.points < kGrowLabelsBelowPoints)
         f.setPixelSize(std::max(f.pixelSize(), std::min(int(box.height()), 2 * f.pixelSize())));
-    return Fit(f, label, box.width(), box.height());
+    // The largest size among one line and two, in the face's own width, then condensed where
+    // that stays below reading size. Ties keep one line and the own width. A pixel of the
+    // width is kept for the text's placement on whole pixels.
+    const double w = box.width() - 1, h = box.height();
+    // Two lines keep inside the bevel (and a selected position's rim) as well.
+    const QRect face = c.kind == ControlKind::Switch ? SwitchCell(c, position) : Snap(ControlRect(c));
+    const bool rim = c.kind == ControlKind::Switch && position == c.position;
+    const double h2 = std::min(h, double(face.height() - 2 * (BevelWidth(face, c.kind == ControlKind::Switch) + (rim ? 1 : 0)) - 1));
+    const QString twoLines = TwoLines(label);
+    int bestPx = 0;
+    for (int stretch : {100, 85, 70}) {
+        for (const QString& text : {label, twoLines}) {
+            if (text.isEmpty()) continue;
+            QFont g = f;
+            if (stretch != 100) g.setStretch(stretch);
+            const bool stacked = text != label;
+            g = Fit(g, text, w, stacked ? h2 : h);
+            const QSizeF size = TextSize(QFontMetricsF(g), text);
+            const bool fits = size.width() <= w && (!stacked || size.height() <= h2);
+            if (fits && g.pixelSize() > bestPx) bestPx = g.pixelSize(), out.font = g, out.text = text;
+        }
+        if (bestPx >= kMinReadablePx) break;
+    }
+    if (bestPx == 0) {
+        // Not even the smallest size fits: the one line at that size, condensed to the width.
+        QFont g = Fit(f, label, w, h);
+        const double needed = QFontMetricsF(g).horizontalAdvance(label);
+        g.setStretch(std::clamp(int(std::floor(100.0 * w / std::max(1.0, needed))), 1, 100));
+        while (g.stretch() > 1 && QFontMetricsF(g).horizontalAdvance(label) > w) g.setStretch(g.stretch() - 1);
+        out.font = g;
+        out.text = label;
+    }
+    return out;
 }
 
 void RegionWidget::PaintButton(QPainter& p, const Control& c)
@@ -670,10 +771,12 @@ void RegionWidget::PaintButton(QPainter& p, const Control& c)
         Bevel(p, in, !down, face.lighter(165).lighter(110), face.darker(190), t);
     }
     if (c.label.isEmpty()) return;
-    const QRectF tr = LabelBox(c, 0).translated(down ? 1 : 0, down ? 1 : 0);
-    p.setFont(LabelFont(c, 0));
+    const LabelLayout label = LabelFit(c, 0);
+    const QRectF tr = label.box.translated(down ? 1 : 0, down ? 1 : 0);
+    p.setFont(label.font);
     p.setPen(TextOn(face));
-    p.drawText(tr, Qt::AlignCenter, c.label);
+    p.drawText(tr, Qt::AlignCenter, label.text);
+    NoteText(display_test::PaintedItem::kLabel, c.id, label.box.adjusted(0, 0, 1, 1), p, tr, Qt::AlignCenter, label.text);
 }
 
 void RegionWidget::PaintSwitch(QPainter& p, const Control& c)
@@ -697,21 +800,24 @@ void RegionWidget::PaintSwitch(QPainter& p, const Control& c)
             p.setPen(QPen(QColor(20, 20, 24), 1));
             p.setBrush(Qt::NoBrush);
             p.drawRect(cell.adjusted(t, t, -t - 1, -t - 1));
-            const int m = std::max(3, std::min(cell.height(), cell.width()) / 5);
+            const int m = NotchSize(cell);
             p.setRenderHint(QPainter::Antialiasing, true);
             p.setPen(Qt::NoPen);
             p.setBrush(QColor(20, 20, 24));
             const QPointF a(cell.left() + t + 2, cell.center().y() + 0.5);
             const QPointF poly[3] = {QPointF(a.x(), a.y() - m), QPointF(a.x() + m, a.y()), QPointF(a.x(), a.y() + m)};
-            if (cell.width() > 3 * m + 20) p.drawPolygon(poly, 3);
+            if (HasNotch(cell)) p.drawPolygon(poly, 3);
             p.setRenderHint(QPainter::Antialiasing, false);
         }
-        const QString& label = c.labels[std::size_t(k)];
-        if (label.isEmpty()) continue;
-        const QRectF tr = LabelBox(c, k).translated(sel ? 1 : 0, sel ? 1 : 0);
-        p.setFont(LabelFont(c, k));
+        if (c.labels[std::size_t(k)].isEmpty()) continue;
+        const LabelLayout label = LabelFit(c, k);
+        const QRectF tr = label.box.translated(sel ? 1 : 0, sel ? 1 : 0);
+        p.setFont(label.font);
         p.setPen(TextOn(face));
-        p.drawText(tr, Qt::AlignCenter, label);
+        p.drawText(tr, Qt::AlignCenter, label.text);
+        // The room the label has: its box, shifted as the position sinks.
+        NoteText(display_test::PaintedItem::kLabel, c.id, sel ? label.box.adjusted(0, 0, 1, 1) : label.box, p, tr,
+                 Qt::AlignCenter, label.text);
     }
 }
 

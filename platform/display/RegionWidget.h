@@ -40,11 +40,19 @@ public:
     QRectF ControlRect(const Control& c) const;
     QRectF PositionRect(const Control& c, int position) const;
     QFont Font(const FontDef& def) const;
-    // The box and font of a button's label (position 0) or a switch position's label, as
-    // painted: shrunk to fit, and grown to fill the control when its face is below
-    // kGrowLabelsBelowPoints.
+    // The box, font and text of a button's label (position 0) or a switch position's label, as
+    // painted: grown to fill the control when its face is below kGrowLabelsBelowPoints, and
+    // shrunk to fit, never cut: a smaller size, in a tall box its words on two lines, and where
+    // that is not enough to read, a condensed face. The box leaves out a selected switch
+    // position's notch; the text holds its line break.
+    struct LabelLayout {
+        QRectF box;
+        QFont font;
+        QString text;
+    };
+    LabelLayout LabelFit(const Control& c, int position) const;
     QRectF LabelBox(const Control& c, int position) const;
-    QFont LabelFont(const Control& c, int position) const;
+    QFont LabelFont(const Control& c, int position) const { return LabelFit(c, position).font; }
     QRectF ThumbRectOf(const Control& c) const { return ThumbRect(c); }
     double ScaleFactor() const;
 

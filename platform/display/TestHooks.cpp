@@ -121,9 +121,9 @@ QRect ControlLabelExtent(PanelHandle panel, int id, int position, int* pixelSize
     if (position < 0 || (c->kind == ControlKind::Switch && position >= int(c->labels.size()))) return {};
     const QString& label = c->kind == ControlKind::Switch ? c->labels[std::size_t(position)] : c->label;
     if (label.isEmpty()) return {};
-    const QFont f = r->LabelFont(*c, position);
-    if (pixelSize) *pixelSize = f.pixelSize();
-    return QFontMetricsF(f).boundingRect(r->LabelBox(*c, position), Qt::AlignCenter, label).toAlignedRect();
+    const RegionWidget::LabelLayout fit = r->LabelFit(*c, position);
+    if (pixelSize) *pixelSize = fit.font.pixelSize();
+    return QFontMetricsF(fit.font).boundingRect(fit.box, Qt::AlignCenter, fit.text).toAlignedRect();
 }
 
 QString ControlLabel(PanelHandle panel, int id, int position)

@@ -1,8 +1,9 @@
 // Every application on the screens it runs on (1920 x 1080 and 1366 x 768: ctest runs these
 // tests on an offscreen screen of each size): its page, and every dialog it opens (SETTINGS,
 // the element windows, the model view, the chart's edit dialog, About) inside the screen's
-// available area with its fields apart; slider thumbs, selectors and two-position switches as
-// the application holds its state. PNGs of the pages and dialogs go into the build folder.
+// available area with its fields apart and its numbers whole; slider thumbs, selectors and
+// two-position switches as the application holds its state, every button and switch label
+// whole. PNGs of the pages and dialogs go into the build folder.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -21,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "FieldFit.h"
+#include "tests/platform/display/PanelCheck.h"
 #include "PanelDriver.h"
 #include "ShellHarness.h"
 #include "apps/dmc_process/FourTankPanel.h"
@@ -189,7 +192,8 @@ std::vector<kestrel::dialogs::CExchangeDialog*> OpenDialogs()
     return out;
 }
 
-// On the screen with its frame, every field inside it and apart from the others.
+// On the screen with its frame, every field inside it and apart from the others, every number
+// field showing its whole text.
 void ExpectFits(kestrel::dialogs::CExchangeDialog* dlg, const QString& name)
 {
     const QRect area = dlg->screen()->availableGeometry();
@@ -198,6 +202,7 @@ void ExpectFits(kestrel::dialogs::CExchangeDialog* dlg, const QString& name)
                                       << " at " << frame.x() << ", " << frame.y() << " beyond the screen's "
                                       << area.width() << " x " << area.height();
     EXPECT_THAT(dialog_test::LayoutFaults(dlg), ::testing::IsEmpty()) << name.toStdString();
+    EXPECT_THAT(field_fit::CutFields(dlg), ::testing::IsEmpty()) << name.toStdString();
     EXPECT_TRUE(dlg->grab().save(ShotPath(name)));
 }
 
@@ -244,6 +249,10 @@ TEST_P(Screens, DialogsFitAndControlsShowTheState)
     PanelDriver panel;
     ASSERT_TRUE(panel.Valid());
     EXPECT_TRUE(display_test::RenderPage(theApp.m_hPage).save(ShotPath(QString::fromStdString(code))));
+    for (RegionHandle region : display_test::PageRegions(theApp.m_hPage)) {
+        SCOPED_TRACE(code + " labels");
+        display_check::ExpectControlLabelsFit(region);
+    }
     {
         SCOPED_TRACE(code + " as selected");
         ExpectPanelShowsState(panel, code);
@@ -306,6 +315,7 @@ TEST_P(Screens, DialogsFitAndControlsShowTheState)
     }
     SCOPED_TRACE(code + " after its dialogs and switches");
     ExpectPanelShowsState(panel, code);
+    for (RegionHandle region : display_test::PageRegions(theApp.m_hPage)) display_check::ExpectControlLabelsFit(region);
 }
 
 INSTANTIATE_TEST_SUITE_P(Index, Screens, ::testing::Range(1, 25));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <variant>
@@ -55,6 +56,45 @@ TEST_F(ValueRangesTest, EverySettingsFieldHasFiniteEndsAroundItsRestartValue)
             EXPECT_GT(sum, 0.0);
         }
     }
+}
+
+// A message names its field by the name in the table: within a dialog no two fields share
+// one, so a dialog with several controllers or curves says which ("alpha, controller 2").
+TEST_F(ValueRangesTest, EverySettingsFieldHasANameOfItsOwn)
+{
+    for (const settings_tables::SettingsUse& use : settings_tables::AllSettingsTables()) {
+        SCOPED_TRACE(use.code);
+        h.Select(use.index);
+        std::map<std::string, int> ids;
+        for (const SettingsField& f : use.table().fields) {
+            ASSERT_NE(f.name, nullptr);
+            EXPECT_NE(std::string(f.name), "") << f.id;
+            const auto [at, added] = ids.emplace(f.name, f.id);
+            EXPECT_TRUE(added) << "\"" << f.name << "\" names fields " << at->second << " and " << f.id;
+        }
+    }
+}
+
+// CRA's four PID loops share their columns: the message names the controller as well.
+TEST_F(ValueRangesTest, CraNamesTheControllerOfARefusedTuning)
+{
+    h.Select(21);
+    cCRA& cra = theApp.m_CRA;
+    std::vector<std::string>& messages = dialog_fixture::Messages();
+    messages.clear();
+    kestrel::dialogs::SetDialogMessageHandler(dialog_fixture::Record);
+    cra.OpenSettings();
+    dialog_fixture::Type(cra.pSettingsDlg, 283, "2");   // alpha of the row "Controller 2"
+    dialog_fixture::Press(cra.pSettingsDlg, kestrel::dialogs::IDC_SETTINGS_UPDATE);
+    dialog_fixture::Type(cra.pSettingsDlg, 283, "0,5");
+    dialog_fixture::Press(cra.pSettingsDlg, kestrel::dialogs::IDC_SETTINGS_UPDATE);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0], "Please enter a number from 0 to 1 for \"alpha, controller 2\".");
+    EXPECT_EQ(messages[1], "Please enter a number for \"alpha, controller 2\". Please use a point for the decimal "
+                           "point (\"0.5\").");
+    dialog_fixture::Press(cra.pSettingsDlg, kestrel::dialogs::IDC_SETTINGS_CANCEL);
+    kestrel::dialogs::DestroySettingsDialog(cra.pSettingsDlg);
+    kestrel::dialogs::SetDialogMessageHandler(nullptr);
 }
 
 // OSP's weights are the scheduler's shares: a set of them that sums to 0 is refused whole.

@@ -204,7 +204,8 @@ TEST_F(ElementDialogTest, NotANumberStopsAtItsFieldWithOneMessage)
         Type(dlg, kPropValue[2], "3");         // and the Prop rows after them
         EXPECT_FALSE(dlg->OnUpdate());
         ASSERT_EQ(Messages().size(), 1u);
-        EXPECT_EQ(Messages()[0], "Please enter a number for \"Area 38500\".");
+        const std::string hint = std::string(bad) == "1,5" ? " Please use a point for the decimal point (\"1.5\")." : "";
+        EXPECT_EQ(Messages()[0], "Please enter a number for \"Area 38500\"." + hint);
         EXPECT_EQ(net.tank3->GetSet(2), 4.0);
         EXPECT_EQ(net.tank3->GetSet(5), 50.0);
         EXPECT_EQ(net.junction->GetOutStrProp(1, 2), UNDEFINED);
@@ -236,7 +237,7 @@ TEST_F(ElementDialogTest, UntouchedUpdateIsBitwiseEqual)
     net.junction->SetSet(2, 2.0 / 3.0);
     const auto before1 = Bits(*net.tank1), before2 = Bits(*net.junction), before3 = Bits(*net.tank3);
     CElementDialog* dlg = Open(*net.junction, 2);
-    EXPECT_EQ(Text(dlg, kSetValue[2]), "0.666667") << "narrow fields show 6 significant digits";
+    EXPECT_EQ(Text(dlg, kSetValue[2]).toStdString(), "0.6667") << "narrow fields show the digits that fit";
     Press(dlg, kUpdate);
     Press(dlg, 1);
     EXPECT_EQ(Bits(*net.tank1), before1);

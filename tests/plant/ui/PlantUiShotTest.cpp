@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <cstdio>
 
+#include "FieldFit.h"
 #include "PlantUiFixture.h"
 #include "plant/Plant_Block.h"
 #include "plant/ui/DlgModelView.h"
@@ -126,6 +127,39 @@ TEST_F(PlantUiShot, ModelView)
     mv->NeedFull = true;
     mv->Refresh();
     Shoot(mv, "model_view.png");
+    kestrel::plant_ui::DestroyModelView(mv);
+}
+
+// The narrow value boxes of an element window and the model view's boxes show every number
+// whole, with as many digits as fit (a value like 4.93355e-14 used to lose its exponent), and
+// give back the very value untouched; so do the boxes of a window scaled to a small screen.
+TEST_F(PlantUiShot, ValueBoxesShowNumbersWhole)
+{
+    Network net;
+    CElementDialog* dlg = Open(*net.tank3, 3);
+    bool open = true;
+    auto* mv = new CDlgModelView(&open);
+    struct Box {
+        const char* kind;
+        kestrel::dialogs::NumberEdit* edit;
+        int digits;   // owed where the exponent has two digits
+    };
+    const Box boxes[] = {{"element 25 units", dlg->Edit(151), 1},
+                         {"element 27 units", dlg->Edit(179), 1},
+                         {"model view", mv->Edit(CDlgModelView::ValueId(1)), 3}};
+    for (const Box& b : boxes) {
+        SCOPED_TRACE(b.kind);
+        ASSERT_NE(b.edit, nullptr);
+        for (double v : field_fit::WideValues()) field_fit::ExpectShowsFitted(b.edit, v, field_fit::DigitsOwed(v, b.digits));
+    }
+    // Scaled down to a small screen.
+    dlg->FitInto(QRect(0, 0, 1024, 560));
+    mv->FitInto(QRect(0, 0, 1024, 560));
+    ASSERT_LT(dlg->Scale(), 1.0);
+    for (const Box& b : boxes) {
+        SCOPED_TRACE(testing::Message() << b.kind << " scaled");
+        for (double v : field_fit::WideValues()) field_fit::ExpectShowsFitted(b.edit, v, 1);
+    }
     kestrel::plant_ui::DestroyModelView(mv);
 }
 

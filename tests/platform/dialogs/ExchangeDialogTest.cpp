@@ -9,6 +9,7 @@
 #include "platform/display/WindowPlacement.h"
 
 #include "DialogFixture.h"
+#include "FieldFit.h"
 
 using namespace dialog_fixture;
 using namespace kestrel::dialogs;
@@ -84,8 +85,12 @@ TEST_F(ExchangeDialogTest, ShowsNamesNarrowValuesAndBoxes)
 {
     EXPECT_EQ(Field(&dlg, 149)->text(), "Level");
     EXPECT_TRUE(Field(&dlg, 149)->isReadOnly());
-    EXPECT_EQ(Field(&dlg, 151)->text(), "0.666667");
-    EXPECT_EQ(Field(&dlg, 165)->text(), "1e-07");
+    // At most 6 digits, as many as the 25 units hold whole (the untouched field still gives
+    // back the full value: OwnUpdateCommandReadsUntilTheBadField).
+    EXPECT_EQ(Field(&dlg, 151)->text().toStdString(), "0.667");
+    EXPECT_EQ(Field(&dlg, 165)->text().toStdString(), "1e-07");
+    EXPECT_TRUE(field_fit::ShowsWholeText(Field(&dlg, 151)));
+    EXPECT_TRUE(field_fit::ShowsWholeText(Field(&dlg, 165)));
     EXPECT_TRUE(qobject_cast<QCheckBox*>(dlg.Control(232))->isChecked());
 }
 

@@ -5,11 +5,17 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "platform/dialogs/NumberText.h"
 
 using kestrel::dialogs::FormatNumber;
+using kestrel::dialogs::NumberForms;
 using kestrel::dialogs::ParseInteger;
 using kestrel::dialogs::ParseNumber;
 
@@ -85,6 +91,52 @@ TEST(NumberText, NarrowFieldsShowAtMostSixSignificantDigits)
     EXPECT_EQ(FormatNumber(-99999.0, 6), "-99999");
     EXPECT_EQ(FormatNumber(9999999.9, 6), "1e+07");
     EXPECT_EQ(FormatNumber(0.5, 6), "0.5");
+}
+
+// The texts a fixed-width field picks from: every one reads back to the value rounded to its
+// own digits (checked against printf's rounding), the digits never grow down the list, and the
+// list ends in one digit; a mantissa or exponent is never cut short.
+TEST(NumberText, FormsForNarrowFieldsRoundTheValueNeverCutIt)
+{
+    std::vector<double> values = {4.93355e-14, -4.93355e-14, 1e300, -1e-300, 2.0 / 3.0, 9999999.9, 0.1 + 0.2,
+                                  123456.0, -0.5, 1.0, 5e-324};
+    std::mt19937_64 gen(777);
+    for (int i = 0; i < 300; ++i) {
+        const double v = std::bit_cast<double>(gen());
+        if (std::isfinite(v)) values.push_back(v);
+    }
+    for (double v : values)
+        for (int digits : {0, 6}) {
+            const std::vector<std::string> forms = NumberForms(v, digits);
+            ASSERT_FALSE(forms.empty());
+            EXPECT_EQ(forms.front(), FormatNumber(v, digits));
+            int previous = 99;
+            for (const std::string& text : forms) {
+                SCOPED_TRACE(text);
+                double back = 0.0;
+                ASSERT_TRUE(ParseNumber(text, &back));
+                // The digits of the text, and the same number rounded by printf to as many.
+                int d = 0;
+                bool leading = true;
+                for (char c : text.substr(0, text.find('e')))
+                    if (c >= '0' && c <= '9' && !(leading && c == '0')) ++d, leading = false;
+                d = std::max(d, 1);
+                EXPECT_LE(d, previous);
+                previous = d;
+                char rounded[64];
+                std::snprintf(rounded, sizeof rounded, "%.*e", d - 1, v);
+                EXPECT_EQ(back, std::strtod(rounded, nullptr)) << rounded;
+            }
+            EXPECT_EQ(previous, 1) << v;
+        }
+    // The shortest text first when no digits are set; compact exponents further down.
+    const std::vector<std::string> f = NumberForms(4.93355e-14, 6);
+    EXPECT_EQ(f.front(), "4.93355e-14");
+    EXPECT_NE(std::find(f.begin(), f.end(), "4.9e-14"), f.end());
+    EXPECT_EQ(f.back(), "5e-14");
+    EXPECT_EQ(NumberForms(9999999.9, 6).back(), "1e7");
+    EXPECT_EQ(NumberForms(-1e-300, 3).back(), "-1e-300");
+    EXPECT_EQ(NumberForms(0.0, 6), std::vector<std::string>{"0"});
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "DialogFixture.h"
+#include "FieldFit.h"
 
 using namespace dialog_fixture;
 using namespace kestrel::dialogs;
@@ -44,7 +45,9 @@ TEST_F(SettingsDialogTest, OpensShowingTheApplicationValues)
     EXPECT_FALSE(dlg->isModal());
     EXPECT_EQ(dlg->windowTitle(), "SETTINGS");
     EXPECT_EQ(Field(dlg, 122)->text(), "85");
-    EXPECT_EQ(Field(dlg, 135)->text(), "0.30000000000000004");
+    // 0.30000000000000004 does not fit its 40 units: the most digits that do; the tooltip has it all.
+    EXPECT_EQ(Field(dlg, 135)->text(), "0.3");
+    EXPECT_EQ(Field(dlg, 135)->toolTip(), "0.30000000000000004");
     EXPECT_EQ(Field(dlg, 144)->text(), "1");
     EXPECT_EQ(Field(dlg, 274)->text(), "0");
     // Dialog units: 1.5 px across, 1.625 px down, edges rounded.
@@ -158,7 +161,8 @@ TEST_F(SettingsDialogTest, NonNumberStopsTheExchangeAtItsField)
             Messages().clear();
             Press(dlg, button);
             ASSERT_EQ(Messages().size(), 1u);
-            EXPECT_EQ(Messages()[0], "Please enter a number for \"Ramp\".");
+            const std::string hint = std::string(bad) == "1,5" ? " Please use a point for the decimal point (\"1.5\")." : "";
+            EXPECT_EQ(Messages()[0], "Please enter a number for \"Ramp\"." + hint);
             EXPECT_EQ(dlg->focusWidget(), Field(dlg, 128));
             EXPECT_TRUE(dlg->isVisible());
             EXPECT_EQ(app.dHi, 80.0);
@@ -434,6 +438,74 @@ TEST(NumberEditTest, DigitsOnlyBoxTakesNoSign)
     edit.selectAll();
     QTest::keyClicks(&edit, "-3x7");
     EXPECT_EQ(edit.text(), "37");
+}
+
+// A settings field shows every value whole in its 40 units, as the most digits that fit, and
+// gives back the very value untouched; scaled down to a small screen it fits them again.
+TEST_F(SettingsDialogTest, FieldsShowNumbersWholeAtEveryScale)
+{
+    NumberEdit* edit = dlg->Edit(122);
+    for (double v : field_fit::WideValues()) field_fit::ExpectShowsFitted(edit, v, field_fit::DigitsOwed(v, 2));
+    // A field made narrower, or given a larger font, fits the number it shows again, which
+    // still reads back to the bit.
+    const QRect place = edit->geometry();
+    const QFont font = edit->font();
+    for (int change = 0; change < 2; ++change) {
+        edit->ShowNumber(-4.93355e-14);
+        const QString before = edit->text();
+        if (change == 0) {
+            edit->resize(edit->width() * 2 / 3, edit->height());
+        } else {
+            QFont f = edit->font();
+            f.setPixelSize(f.pixelSize() * 3 / 2);
+            edit->setFont(f);
+        }
+        EXPECT_TRUE(field_fit::ShowsWholeText(edit)) << edit->text().toStdString();
+        EXPECT_LT(edit->text().size(), before.size()) << change << ": " << edit->text().toStdString();
+        double back = 0.0;
+        ASSERT_TRUE(edit->ReadNumber(&back));
+        EXPECT_EQ(back, -4.93355e-14);
+        edit->setGeometry(place);
+        edit->setFont(font);
+    }
+    // The dialog scaled down to a small screen (places, sizes and fonts).
+    dlg->FitInto(QRect(0, 0, 400, 330));
+    ASSERT_LT(dlg->Scale(), 0.75);
+    for (double v : field_fit::WideValues()) field_fit::ExpectShowsFitted(edit, v, 1);
+    // What the user typed is never refitted.
+    Type(dlg, 128, "1.23456789012345678");
+    dlg->FitInto(QRect(0, 0, 300, 250));
+    EXPECT_EQ(Field(dlg, 128)->text(), "1.23456789012345678");
+}
+
+// A comma where a decimal point would make a number: the message says to use a point. Texts
+// that a point would not mend, and whole-number fields, get the plain message.
+TEST_F(SettingsDialogTest, CommaForADecimalPointIsNamedInTheMessage)
+{
+    const struct {
+        int id;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {128, "1,5", "Please enter a number for \"Ramp\". Please use a point for the decimal point (\"1.5\")."},
+        {128, " -2,5e3 ", "Please enter a number for \"Ramp\". Please use a point for the decimal point (\"-2.5e3\")."},
+        {128, "1,5,2", "Please enter a number for \"Ramp\"."},
+        {128, "1.5,", "Please enter a number for \"Ramp\"."},
+        {128, "abc", "Please enter a number for \"Ramp\"."},
+        {144, "2,0", "Please enter a whole number for \"Horizon\"."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Messages().clear();
+        Type(dlg, c.id, c.typed);
+        Press(dlg, 133);
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_EQ(Messages()[0], c.message);
+        EXPECT_EQ(app.dRamp, 10.0);
+        dlg->Refill();
+    }
+    EXPECT_EQ(NotANumberMessage("x", false, "3,25"), "Please enter a number for \"x\". Please use a point for the decimal point (\"3.25\").");
+    EXPECT_EQ(NotANumberMessage("x", true, "3,25"), "Please enter a whole number for \"x\".");
 }
 
 }  // namespace

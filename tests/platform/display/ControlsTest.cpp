@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "DisplayFixture.h"
+#include "tests/platform/display/PanelCheck.h"
 
 using namespace display_fixture;
 using display_test::ControlRect;
@@ -202,6 +203,51 @@ TEST_F(Controls, SmallLabelsGrowToFillTheirControlAndLargerOnesKeepTheirSize)
             EXPECT_EQ(px, ownPx) << "fits at its own size";
         }
     }
+}
+
+// Labels too long for their face are never cut: MED's solenoid switches (tall and narrow: the
+// words go on two lines) and MLD's valve switches (short and wide: a selected position's
+// label keeps clear of its notch) read at 7 pixels or more at the sizes of both screens, the
+// selected position's too; every label lies within its face.
+TEST_F(Controls, LabelsShrinkToFitTheirFaceNeverCut)
+{
+    struct LabelCase {
+        const char* name;
+        const char* labels[3];
+        int positions, layout, selected;
+        double x1, y1, x2, y2;
+        int minPx;
+    };
+    const LabelCase cases[] = {
+        {"solenoid", {"S1 OPEN", "S1 SHUT"}, 2, 1, 1, 0.947, 0.1, 0.99, 0.186, 7},
+        {"solenoid, first selected", {"S1 OPEN", "S1 SHUT"}, 2, 1, 0, 0.947, 0.1, 0.99, 0.186, 7},
+        {"valve", {"VA4:1", "VA4:0", "VA4:P"}, 3, 0, 1, 0.44, 0.27, 0.465, 0.323, 7},
+    };
+    for (QSize size : {QSize(1824, 1026), QSize(1297, 729)})
+        for (const LabelCase& k : cases) {
+            SCOPED_TRACE(testing::Message() << k.name << " at " << size.width() << " x " << size.height());
+            char block[3][16] = {};
+            for (int i = 0; i < k.positions; ++i) std::snprintf(block[i], sizeof block[i], "%s", k.labels[i]);
+            int id = 0;
+            TestPage page(
+                [&](PanelHandle p, DrawContext) {
+                    id = CreateSwitch(p, RecordState, 0, k.x1, k.y1, k.x2, k.y2, RGB(255, 255, 204), k.positions,
+                                      k.layout, block[0], 0);
+                },
+                size.width(), size.height());
+            SetControlState(page.Panel(), id, k.selected);
+            for (int position = 0; position < k.positions; ++position) {
+                SCOPED_TRACE(position);
+                int px = 0;
+                const QRect text = display_test::ControlLabelExtent(page.Panel(), id, position, &px);
+                const QRect face = SwitchPositionRect(page.Panel(), id, position);
+                EXPECT_GE(px, k.minPx) << text.width() << " x " << text.height() << " in " << face.width() << " x "
+                                       << face.height();
+                EXPECT_GE(text.left(), face.left());
+                EXPECT_LE(text.right(), face.right());
+            }
+            display_check::ExpectControlLabelsFit(page.Panel());
+        }
 }
 
 struct SliderCase {

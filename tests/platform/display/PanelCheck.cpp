@@ -68,6 +68,22 @@ void ExpectReadoutTextsClear(PanelHandle panel)
     }
 }
 
+void ExpectControlLabelsFit(PanelHandle panel)
+{
+    using display_test::PaintedItem;
+    for (const PaintedItem& t : display_test::PaintedItems(panel)) {
+        if (t.kind != PaintedItem::kLabel) continue;
+        // A line's descent may reach a little beyond; stacked lines may not.
+        const int slack = t.label.contains(QLatin1Char('\n')) ? 1 : std::max(2, t.box.height() / 8);
+        const bool across = t.text.left() >= t.box.left() && t.text.right() <= t.box.right();
+        const bool down = t.text.top() >= t.box.top() - slack && t.text.bottom() <= t.box.bottom() + slack;
+        EXPECT_TRUE(across && down) << "label \"" << t.label.toStdString() << "\" of control " << t.id << ": "
+                                    << t.text.width() << " x " << t.text.height() << " at (" << t.text.x() << ", "
+                                    << t.text.y() << ") in " << t.box.width() << " x " << t.box.height() << " at ("
+                                    << t.box.x() << ", " << t.box.y() << ")";
+    }
+}
+
 namespace {
 
 template <class Check> void AtBothScreenSizes(PageHandle page, Check check)
@@ -92,6 +108,7 @@ void ExpectPanelClear(PageHandle page, PanelHandle panel, const std::vector<int>
     AtBothScreenSizes(page, [&] {
         ExpectNoOverlaps(panel, ids, allowed);
         ExpectReadoutTextsClear(panel);
+        ExpectControlLabelsFit(panel);
     });
 }
 
@@ -101,6 +118,7 @@ void ExpectPageClear(PageHandle page, const Overlap& allowed)
         for (RegionHandle region : display_test::PageRegions(page)) {
             ExpectNoOverlaps(region, {}, allowed);
             ExpectReadoutTextsClear(region);
+            ExpectControlLabelsFit(region);
         }
     });
 }

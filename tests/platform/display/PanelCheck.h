@@ -4,11 +4,15 @@
 //   display_check::ExpectNoOverlaps(panel, ids);                 // the listed controls
 //   display_check::ExpectNoOverlaps(panel, ids, {.stacked = shellSliders});
 //   display_check::ExpectReadoutTextsClear(panel);              // at the region's present size
-//   display_check::ExpectPanelClear(page, panel, ids);          // both, at 1920 x 1080 and 1366 x 768
+//   display_check::ExpectControlLabelsFit(panel);               // every button and switch label whole
+//   display_check::ExpectPanelClear(page, panel, ids);          // all three, at 1920 x 1080 and 1366 x 768
 //
 // Controls: each listed control has an extent and covers none of the others (edges may
 // touch). Texts: no readout's text (boxed readouts, values on the picture, the trend's value
 // column) is covered by another item of the panel: control, readout box, legend or chart.
+// Labels: every button's and switch position's label, as painted, lies across within the room
+// its face gives it (never cut, never under a selected position's notch) and no more than a
+// pixel or two beyond it up and down.
 #include <vector>
 
 #include "platform/display/DisplayTypes.h"
@@ -25,6 +29,7 @@ inline Overlap StandardRows() { return Overlap{6, {}}; }
 // With no ids, every control of the panel.
 void ExpectNoOverlaps(PanelHandle panel, const std::vector<int>& ids, const Overlap& allowed = {});
 void ExpectReadoutTextsClear(PanelHandle panel);
+void ExpectControlLabelsFit(PanelHandle panel);
 // The page as it opens on the two screen sizes (95 % of the screen), then back to its size.
 void ExpectPanelClear(PageHandle page, PanelHandle panel, const std::vector<int>& ids = {},
                       const Overlap& allowed = {});
