@@ -1,6 +1,7 @@
 #include "plant/ui/ModelViewGlue.h"
 
 #include <QCoreApplication>
+#include <QVariant>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 
 #include "plant/PlantElement.h"
 #include "plant/ui/DlgModelView.h"
+#include "plant/ui/ElementDialog.h"
 #include "plant/ui/ElementDialogHook.h"
 #include "plant/ui/ValueRangeField.h"
 #include "plant/ui/WindowEdits.h"
@@ -105,16 +107,26 @@ cPlantElement* cModelViewGlue::Element(int e) const
     return e >= 1 && e <= Count() ? m_b.elements[e] : nullptr;
 }
 
+namespace {
+bool IsLive(const cModelViewGlue* glue)
+{
+    return std::find(LiveGlues().begin(), LiveGlues().end(), glue) != LiveGlues().end();
+}
+}  // namespace
+
 void cModelViewGlue::OpenModelView()
 {
     // Closing one of two windows would stop the other's refresh: keep only the newest.
     if (m_pModelView) {
+        QObject::disconnect(m_pModelView, &QDialog::finished, nullptr, nullptr);
         m_pModelView->Close();
         DestroyModelView(m_pModelView);
     }
     m_pModelView = new CDlgModelView(m_b.modelViewOpen);
+    SetModelViewOpen(true);
     if (QCoreApplication* app = QCoreApplication::instance())
         QObject::connect(app, &QCoreApplication::aboutToQuit, m_pModelView, [this] { Release(); });
+    QObject::connect(m_pModelView, &QDialog::finished, m_pModelView, [this] { ShowWindowButtons(); });
     // Registered after the applications were constructed, so it runs before they are destroyed.
     static const bool registered = [] { return std::atexit([] { g_processEnding = true; }) == 0; }();
     (void)registered;
@@ -122,6 +134,7 @@ void cModelViewGlue::OpenModelView()
     m_pModelView->NeedFull = true;
     FillModelViewNames();
     FillModelViewValues();
+    ShowWindowButtons();
 }
 
 void cModelViewGlue::CloseModelView()
@@ -130,6 +143,7 @@ void cModelViewGlue::CloseModelView()
         m_pModelView->Close();
     else
         SetModelViewOpen(false);
+    ShowWindowButtons();
 }
 
 void cModelViewGlue::Release()
@@ -143,12 +157,48 @@ void cModelViewGlue::ShowElementDialog(int e)
     if (cPlantElement* el = Element(e)) {
         el->ShowDialog(e);
         DeferElementDialogRefresh(*el);
+        WatchElementWindow(*el);
     }
+    ShowWindowButtons();
 }
 
 void cModelViewGlue::CloseElementDialog(int e)
 {
     if (cPlantElement* el = Element(e)) el->CloseDialog();
+    ShowWindowButtons();
+}
+
+void cModelViewGlue::WatchElementWindow(cPlantElement& el)
+{
+    constexpr char kWatched[] = "kestrelGlueWatched";
+    CElementDialog* window = ElementDialogWindow(el);
+    if (!window || window->property(kWatched).toBool()) return;
+    window->setProperty(kWatched, true);
+    // The window may outlive an application's glue (MLD's is made anew).
+    QObject::connect(window, &QDialog::finished, window, [this] {
+        if (IsLive(this)) ShowWindowButtons();
+    });
+}
+
+void cModelViewGlue::SetWindowButton(int w, int panel, int id, WindowButtonShow show)
+{
+    if (w < 0 || w >= kWindows) return;
+    if (panel != m_nButtonPanel) std::fill(std::begin(m_nButton), std::end(m_nButton), 0);
+    m_nButtonPanel = panel;
+    m_pShowButton = show;
+    m_nButton[w] = id;
+    ShowWindowButtons();
+}
+
+void cModelViewGlue::ShowWindowButtons()
+{
+    if (!m_pShowButton) return;
+    if (m_nButton[0]) m_pShowButton(m_nButtonPanel, m_nButton[0], IsModelViewOpen() && m_pModelView && m_pModelView->isVisible());
+    for (int e = 1; e < kWindows; ++e)
+        if (m_nButton[e]) {
+            const cPlantElement* el = Element(e);
+            m_pShowButton(m_nButtonPanel, m_nButton[e], el && el->DialogOpen);
+        }
 }
 
 int cModelViewGlue::FillModelViewNames()
@@ -296,6 +346,7 @@ void cModelViewGlue::ExecuteWindowRequests()
             SetElementDisplayState(e, kElementWindowOpen);
         }
     }
+    ShowWindowButtons();
 }
 
 void cModelViewGlue::CloseAllWindows()
@@ -303,6 +354,7 @@ void cModelViewGlue::CloseAllWindows()
     for (int e = 1; e <= Count(); ++e)
         if (cPlantElement* el = m_b.elements[e]) el->CloseDialogWindow();
     if (IsModelViewOpen()) CloseModelView();
+    ShowWindowButtons();
 }
 
 }  // namespace kestrel::plant_ui

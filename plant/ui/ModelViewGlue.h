@@ -52,18 +52,22 @@ struct cModelViewBinding {
     bool* elementEdited = nullptr;              // set when an element window delivered input
 };
 
+// Shows a panel button lit (its window open) or released; the glue keeps no panel code.
+using WindowButtonShow = void (*)(int panel, int id, bool lit);
+
 class cModelViewGlue {
 public:
     static constexpr int kElementWindowClosed = 0, kElementWindowOpen = 1;
     static constexpr int kCloseRequested = 10, kOpenRequested = 11;
+    static constexpr int kWindows = 101;   // the model view and elements 1..100
 
     explicit cModelViewGlue(const cModelViewBinding& binding);
     ~cModelViewGlue();
     cModelViewGlue(const cModelViewGlue&) = delete;
     cModelViewGlue& operator=(const cModelViewGlue&) = delete;
 
-    // A new model view (an earlier one closed and released first), asked for a full exchange,
-    // names and values filled; the rows show with the next plant step's refresh.
+    // A new model view (an earlier one closed and released first), the open flag set, asked for
+    // a full exchange, names and values filled; the rows show with the next plant step's refresh.
     void OpenModelView();
     // Closes the model view the way its Cancel does (which clears the open flag).
     void CloseModelView();
@@ -118,13 +122,29 @@ public:
     // EXIT: every element window closed the way its close box does, and an open model view.
     void CloseAllWindows();
 
+    // The panel button of window w (0 the model view, e element e's window), shown with show:
+    // lit exactly while its window is open, whichever way the window opened or closed, so one
+    // press on a released button always opens its window. A button of another panel than the
+    // ones bound before replaces them all (the page was built anew).
+    void SetWindowButton(int w, int panel, int id, WindowButtonShow show);
+    // Every bound button from its window (the glue calls it whenever a window opens or closes).
+    void ShowWindowButtons();
+    // The control id bound to window w (0: none).
+    int WindowButton(int w) const { return w >= 0 && w < kWindows ? m_nButton[w] : 0; }
+
 private:
     cPlantElement* Element(int e) const;
     int Count() const { return *m_b.nElements; }
 
+    // Element e's window tells the glue when it closes (once per window).
+    void WatchElementWindow(cPlantElement& el);
+
     cModelViewBinding m_b;
     CDlgModelView* m_pModelView = nullptr;
     bool m_bShowPending = false;   // rows filled by a plant step, not yet written to the widgets
+    int m_nButtonPanel = 0;
+    WindowButtonShow m_pShowButton = nullptr;
+    int m_nButton[kWindows] = {};   // [0] MODELVIEW, [e] element e; 0: no button
 };
 
 // Releases the model view of every glue (what the end of the event loop does, for a process
