@@ -118,6 +118,7 @@ void SetTankLine(cTankNetworkApp& app, int line, bool open)
     *lines[line].open = open;
     *lines[line].flow = open ? lines[line].full : 0.0;
     app.ValvesChanged = true;
+    app.glue.NoteAppEntry(lines[line].flow);   // over an earlier edit of the line's element
 }
 
 void BuildTankNetworkPanel(cTankNetworkApp& app, PanelHandle panel, DrawContext dc, const cTankPanelTable& t)

@@ -8,7 +8,7 @@
 
 #include "plant/PlantElement.h"
 #include "plant/ui/ValueRangeField.h"
-#include "plant/ui/WindowEdits.h"
+#include "plant/ui/ModelViewGlue.h"
 #include "platform/dialogs/NumberEdit.h"
 
 namespace kestrel::plant_ui {
@@ -211,7 +211,7 @@ bool CElementDialog::OnUpdate()
     const bool read = UpdateData(true);
     // A typed field that read gave the element the user's value.
     for (const auto& [field, value] : typed)
-        if (!field->IsEdited()) NoteWindowEdit(value);
+        if (!field->IsEdited()) NoteWindowEdit(m_element, value);
     // Rows read before a field that is not a number are stored: the element has new input.
     m_element.UserInputPending = true;
     m_element.DialogUpdating = false;

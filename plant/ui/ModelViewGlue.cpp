@@ -12,7 +12,6 @@
 #include "plant/ui/ElementDialog.h"
 #include "plant/ui/ElementDialogHook.h"
 #include "plant/ui/ValueRangeField.h"
-#include "plant/ui/WindowEdits.h"
 
 namespace kestrel::plant_ui {
 
@@ -101,6 +100,13 @@ void ReleaseModelViews()
     for (cModelViewGlue* glue : LiveGlues()) glue->Release();
 }
 
+
+bool cModelViewGlue::Owns(const cPlantElement& el) const
+{
+    for (int e = 1; e <= Count(); ++e)
+        if (m_b.elements[e] == &el) return true;
+    return false;
+}
 
 cPlantElement* cModelViewGlue::Element(int e) const
 {
@@ -231,7 +237,6 @@ int cModelViewGlue::ApplyModelViewEdits()
 {
     if (!m_pModelView) return 0;
     CDlgModelView& mv = *m_pModelView;
-    *m_b.modelViewEdited = true;
     // Only the rows the user typed in are written: the others keep the element's present value.
     // Of the two rows of one connected stream property the first typed one wins.
     constexpr int S = cPlantElement::kMaxStreams + 1, V = cPlantElement::kMaxValues + 1;
@@ -241,14 +246,14 @@ int cModelViewGlue::ApplyModelViewEdits()
         const double v = mv.RowValues[r];
         if (!row.owner) {
             *row.value = v;
-            NoteWindowEdit(row.value);
+            Record(row.value);
             return;
         }
         const int owner = std::clamp(row.owner->ElementNumber, 0, cPlantElement::kMaxElements);
         const std::size_t k = (static_cast<std::size_t>(owner) * S + row.s) * V + row.j;
         if (!written[k]) {
             *row.value = v;
-            NoteWindowEdit(row.value);
+            Record(row.value);
             written[k] = true;
         }
     });
@@ -287,22 +292,80 @@ void cModelViewGlue::PollModelViewEdits()
     m_pModelView->ClearEdits();
 }
 
-void cModelViewGlue::BeginPlantStep()
+bool cModelViewGlue::BeginPlantStep()
 {
     PollModelViewEdits();
+    bool edited = !m_userEdits.empty();
     for (int e = 1; e <= Count(); ++e)
         if (cPlantElement* el = m_b.elements[e]; el && el->UserInputPending) {
             el->UserInputPending = false;
-            if (m_b.elementEdited) *m_b.elementEdited = true;
+            edited = true;
         }
+    return edited;
 }
 
-void cModelViewGlue::Exchange(bool pull, double& elementValue, double& appValue)
+void cModelViewGlue::Exchange(double& elementValue, double& appValue, const void* source)
 {
-    if (pull && IsWindowEdit(&elementValue))
+    const auto it = std::find_if(m_pairs.begin(), m_pairs.end(),
+                                 [&](const ExchangedPair& p) { return p.element == &elementValue; });
+    const ExchangedPair pair{&elementValue, &appValue, source ? source : &appValue};
+    if (it == m_pairs.end())
+        m_pairs.push_back(pair);
+    else
+        *it = pair;
+    if (IsUserEdit(&elementValue))
         appValue = elementValue;
     else
         elementValue = appValue;
+}
+
+bool cModelViewGlue::IsUserEdit(const double* elementValue) const
+{
+    return std::find(m_userEdits.begin(), m_userEdits.end(), elementValue) != m_userEdits.end();
+}
+
+void cModelViewGlue::NoteUserEdit(const double* elementValue)
+{
+    // The later edit stands: a row of the model view still waiting for the step would undo it.
+    DropWaitingRows(elementValue);
+    Record(elementValue);
+}
+
+void cModelViewGlue::Record(const double* elementValue)
+{
+    if (!IsUserEdit(elementValue)) m_userEdits.push_back(elementValue);
+}
+
+void cModelViewGlue::NoteAppEntry(const void* appValue)
+{
+    for (const ExchangedPair& p : m_pairs)
+        if (p.app == appValue || p.source == appValue) {
+            std::erase(m_userEdits, p.element);
+            DropWaitingRows(p.element);
+        }
+}
+
+void cModelViewGlue::DropWaitingRows(const double* elementValue)
+{
+    if (!m_pModelView || !m_pModelView->ValuesEdited) return;
+    CDlgModelView& mv = *m_pModelView;
+    WalkRows(m_b.elements, Count(), m_b.namedOnly, [&](int r, const Row& row) {
+        if (row.value == elementValue) mv.RowEdited[r] = false;
+    });
+}
+
+void cModelViewGlue::DropUserEdits()
+{
+    m_userEdits.clear();
+    if (m_pModelView) m_pModelView->ClearEdits();
+    for (int e = 1; e <= Count(); ++e)
+        if (cPlantElement* el = m_b.elements[e]) el->UserInputPending = false;
+}
+
+void NoteWindowEdit(const cPlantElement& el, const double* value)
+{
+    for (cModelViewGlue* glue : LiveGlues())
+        if (glue->Owns(el)) glue->NoteUserEdit(value);
 }
 
 void cModelViewGlue::PlantStepRefresh()
@@ -327,7 +390,7 @@ void cModelViewGlue::PlantStepRefresh()
         m_bShowPending = true;
     }
     PollModelViewToggle();
-    ClearWindowEdits();   // this step's exchange has taken them
+    m_userEdits.clear();   // this step's exchange has taken them
 }
 
 void cModelViewGlue::ExecuteWindowRequests()
@@ -351,6 +414,7 @@ void cModelViewGlue::ExecuteWindowRequests()
 
 void cModelViewGlue::CloseAllWindows()
 {
+    DropUserEdits();
     for (int e = 1; e <= Count(); ++e)
         if (cPlantElement* el = m_b.elements[e]) el->CloseDialogWindow();
     if (IsModelViewOpen()) CloseModelView();
