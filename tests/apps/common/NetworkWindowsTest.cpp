@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -555,6 +556,180 @@ TEST_F(NetworkWindowsTest, AWindowsButtonIsLitExactlyWhileItsWindowIsOpen)
         for (int w = 1; w <= *app.nElements; ++w) bound += glue.WindowButton(w) != 0;
         EXPECT_EQ(bound, *app.nElements) << "every element has its button";
         EXPECT_NE(glue.WindowButton(0), 0);
+    }
+}
+
+// The shell's RESET and EXIT of an application, and a panel action over an exchanged value:
+// the element value it is exchanged with (element, output stream or 0 for a Set, index), the
+// action and what holds once the action stood.
+struct PendingCase {
+    PanelCallback onReset, onExit;
+    int element, stream, index;
+    double typed;
+    void (*panelAction)();
+    bool (*panelStood)();
+};
+
+const PendingCase& PendingOf(const NetworkApp& app)
+{
+    static const PendingCase dfs{&Dfs::OnReset, &Dfs::OnExit, 1, 1, 2, 3.0,
+                                 [] { Dfs::OnSolenoid<2>(theApp.m_DFS.m_hPanel, theApp.m_DFS.idPanel.solenoid[2], 1, 0); },
+                                 [] { return !theApp.m_DFS.S3 && theApp.m_DFS.F3sp == 0.0; }};
+    static const PendingCase hho{&Hho::OnReset, &Hho::OnExit, 1, 2, 2, 3.0,
+                                 [] { Hho::OnSolenoid<0>(theApp.m_HHO.m_hPanel, theApp.m_HHO.idPanel.solenoid[0], 1, 0); },
+                                 [] { return !theApp.m_HHO.S1 && theApp.m_HHO.F1sp == 0.0; }};
+    static const PendingCase mtm{&Mtm::OnReset, &Mtm::OnExit, 1, 1, 2, 3.0,
+                                 [] { Mtm::OnSolenoid<0>(theApp.m_MTM.m_hPanel, theApp.m_MTM.idPanel.solenoid[0], 1, 0); },
+                                 [] { return !theApp.m_MTM.S1 && theApp.m_MTM.Feed1sp == 0.0; }};
+    static const PendingCase mld{&mld::Shell::OnReset, &mld::Shell::OnExit, 2, 0, 4, 20.0,
+                                 [] {
+                                     double flow = 30.0;
+                                     cMLD::OnSetFlowA1(theApp.m_MLD.hPanel, 0, Ptr(flow), 0);
+                                 },
+                                 [] { return theApp.m_MLD.Elements[2]->Set[4] == 30.0 && theApp.m_MLD.ValveFlow[1][cMLD::A] == 30.0; }};
+    switch (app.index) {
+    case 14: return dfs;
+    case 18: return hho;
+    case 19: return mtm;
+    default: return mld;
+    }
+}
+
+// What happens to a model-view edit waiting for the next plant step.
+enum class Pending { kNone, kExit, kReset, kLastElementReset, kWindowAfter, kPanelAfter };
+
+class PendingEditsTest : public NetworkWindowsTest {
+protected:
+    // Elements before e show nothing, as unticked show boxes have it, until a row of e is
+    // listed (MTM's tanks lie beyond the 80 rows); returns the row named so after e's title.
+    int ReachRow(const NetworkApp& app, int e, const char* name)
+    {
+        CDlgModelView& mv = ModelView(app);
+        const cPlantElement& el = *app.elements[e];
+        for (int k = 1; k < e && RowOf(mv, el, name) == 0; ++k) {
+            cPlantElement& before = *app.elements[k];
+            std::fill(std::begin(before.SetShow), std::end(before.SetShow), false);
+            std::fill(std::begin(before.PropShow), std::end(before.PropShow), false);
+            for (auto& stream : before.OutStrPropShow) std::fill(std::begin(stream), std::end(stream), false);
+            before.ShowSelectionChanged = true;
+            app.glue().PlantStepRefresh();
+        }
+        return RowOf(mv, el, name);
+    }
+    void TypeRow(const NetworkApp& app, int r, double v)
+    {
+        CDlgModelView& mv = ModelView(app);
+        TypeInto(Box(&mv, CDlgModelView::ValueId(r)), QString::number(v, 'g', 17));
+        Button(&mv, kestrel::plant_ui::IDC_MODELVIEW_UPDATE)->click();
+        ASSERT_TRUE(mv.RowEdited[r]) << "waits for the next plant step";
+    }
+    void Steps(const NetworkApp& app, int n)
+    {
+        for (int k = 0; k < n; ++k) {
+            app.onStep(app.panel(), 0, 1, 0);
+            RunUntilHeld();
+        }
+    }
+
+    // The application run, its model view open, held in Step Mode with the panel moved; then
+    // an edit typed into the model view and Updated (or not) and what follows it; two steps.
+    std::vector<std::uint64_t> Run(const NetworkApp& app, Pending what, bool edit)
+    {
+        const PendingCase& c = PendingOf(app);
+        Fresh(app);
+        h.RunSeconds(1, 2);
+        app.onModelView(app.panel(), 0, 1, 0);
+        h.RunSeconds(1, 2);
+        app.onStepMode(app.panel(), 0, 1, 0);
+        RunUntilHeld();
+        app.movePanel();
+        Steps(app, 1);
+        CDlgModelView& mv = ModelView(app);
+        cPlantElement& target = *app.elements[app.editElement];
+        const double typed = EditTarget(app) == UNDEFINED ? 2.5 : EditTarget(app) * 0.75 + 0.125;
+        switch (what) {
+        case Pending::kNone: break;
+        case Pending::kExit:
+            if (edit) TypeRow(app, EditRow(app, mv), typed);
+            c.onExit(app.panel(), 0, 1, 0);
+            h.Tick();
+            shelltest::ShellHarness::CopyData(app.picture);
+            h.Select(app.index);   // the network as built again
+            EXPECT_TRUE(theApp.m_bRunning);
+            app.onStepMode(app.panel(), 0, 1, 0);
+            RunUntilHeld();
+            break;
+        case Pending::kReset:
+            if (edit) TypeRow(app, EditRow(app, mv), typed);
+            c.onReset(app.panel(), 0, 1, 0);
+            c.onReset(app.panel(), 0, 0, 1);
+            break;
+        case Pending::kLastElementReset: {
+            // A value of the network's last element that no step recomputes (the first three
+            // Sets of junctions and tanks are results): "Head0", or an end element's "N".
+            const int last = *app.nElements;
+            const cPlantElement& el = *app.elements[last];
+            const int i = el.NSet >= 4 ? 4 : 1;
+            const int r = ReachRow(app, last, el.SetNames[i]);
+            EXPECT_GT(r, 0) << "a value of the last element is listed";
+            Steps(app, 1);
+            if (edit && r > 0) TypeRow(app, r, el.Set[i] == UNDEFINED ? 1.25 : el.Set[i] * 0.5 + 0.25);
+            c.onReset(app.panel(), 0, 1, 0);
+            c.onReset(app.panel(), 0, 0, 1);
+            break;
+        }
+        case Pending::kWindowAfter: {
+            // The model view's edit, then the same value typed into the element's window: the
+            // window's stands (edit false: the window's edit alone).
+            if (edit) TypeRow(app, EditRow(app, mv), typed);
+            app.glue().ShowElementDialog(app.editElement);
+            auto* window = kestrel::plant_ui::ElementDialogWindow(target);
+            EXPECT_NE(window, nullptr);
+            if (!window) break;
+            int id = 0;
+            for (const kestrel::plant_ui::ElementRow& row : kestrel::plant_ui::ElementRows())
+                if (row.group == (app.editProp ? kestrel::plant_ui::RowGroup::Prop : kestrel::plant_ui::RowGroup::Set) &&
+                    row.k == app.editIndex)
+                    id = row.valueId;
+            TypeInto(Box(window, id), QString::number(typed + 1.0, 'g', 17));
+            Button(window, kestrel::plant_ui::IDC_ELEMENT_UPDATE)->click();
+            break;
+        }
+        case Pending::kPanelAfter: {
+            // The model view's edit of an exchanged value, then the panel sets it: the panel stands.
+            cPlantElement& el = *app.elements[c.element];
+            const char* name = c.stream ? el.OutStrPropNames[c.stream][c.index] : el.SetNames[c.index];
+            const int r = ReachRow(app, c.element, name);
+            EXPECT_GT(r, 0);
+            if (edit && r > 0) TypeRow(app, r, c.typed);
+            c.panelAction();
+            if (r > 0) EXPECT_FALSE(mv.RowEdited[r]) << "the entry drops the row waiting for the step";
+            break;
+        }
+        }
+        Steps(app, 2);
+        EXPECT_TRUE(shelltest::Messages().empty()) << shelltest::Messages().front();
+        return Snapshot(app);
+    }
+};
+
+// EXIT, RESET and a new selection drop the model view's edits that wait for the next plant
+// step; of two actions on one value before a step, the later stands (an element window's
+// edit or a panel entry after the model view's Update).
+TEST_F(PendingEditsTest, EditsWaitingForTheStepGiveWayToWhatCameLater)
+{
+    for (const NetworkApp& app : Apps()) {
+        SCOPED_TRACE(app.code);
+        for (auto [what, name] : {std::pair{Pending::kExit, "EXIT, then the next selection"},
+                                  std::pair{Pending::kReset, "RESET"},
+                                  std::pair{Pending::kLastElementReset, "RESET, an edit of the last element"},
+                                  std::pair{Pending::kWindowAfter, "the element window after"},
+                                  std::pair{Pending::kPanelAfter, "the panel after"}}) {
+            SCOPED_TRACE(name);
+            EXPECT_TRUE(Run(app, what, true) == Run(app, what, false)) << "the waiting edit changes nothing";
+        }
+        Run(app, Pending::kPanelAfter, true);
+        EXPECT_TRUE(PendingOf(app).panelStood()) << "the panel's action stands";
     }
 }
 
