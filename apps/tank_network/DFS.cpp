@@ -74,16 +74,20 @@ void FeedLine(cTankNetworkApp& base, cSolenoidLine& out)
     out = {&d.F3sp, &d.S3, d.FeedLineFull()};
 }
 
-// A solenoid element whose set-point the user set to 0 while the application's is not shuts its line.
+// A solenoid element whose set-point the user set to 0 while the application's is not shuts
+// its line; any other value the user set there is not taken.
 void TakeOverLine(cDFS& d, cPlantElement* e, double& flow, bool& open)
 {
-    double pulled = flow;
-    const bool taken = d.glue.IsUserEdit(&e->OutStrProp[1][2]);
-    d.glue.Exchange(e->OutStrProp[1][2], pulled, &flow);
+    const double before = flow;
+    d.glue.Exchange(e->OutStrProp[1][2], flow);
     e->SetOutStrProp(1, 3, open * kLineMax);
-    if (taken && pulled != flow && pulled < 1e-10) {
-        open = false;
-        flow = 0.0;
+    if (flow != before) {
+        if (flow < 1e-10) {
+            open = false;
+            flow = 0.0;
+        } else {
+            flow = before;
+        }
     }
 }
 

@@ -308,7 +308,8 @@ void cModelViewGlue::Exchange(double& elementValue, double& appValue, const void
 {
     const auto it = std::find_if(m_pairs.begin(), m_pairs.end(),
                                  [&](const ExchangedPair& p) { return p.element == &elementValue; });
-    const ExchangedPair pair{&elementValue, &appValue, source ? source : &appValue};
+    const auto address = [](const void* p) { return reinterpret_cast<std::uintptr_t>(p); };
+    const ExchangedPair pair{&elementValue, address(&appValue), address(source ? source : &appValue)};
     if (it == m_pairs.end())
         m_pairs.push_back(pair);
     else
@@ -338,8 +339,9 @@ void cModelViewGlue::Record(const double* elementValue)
 
 void cModelViewGlue::NoteAppEntry(const void* appValue)
 {
+    const auto address = reinterpret_cast<std::uintptr_t>(appValue);
     for (const ExchangedPair& p : m_pairs)
-        if (p.app == appValue || p.source == appValue) {
+        if (p.app == address || p.source == address) {
             std::erase(m_userEdits, p.element);
             DropWaitingRows(p.element);
         }

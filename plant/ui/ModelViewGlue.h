@@ -43,6 +43,7 @@
 // an earlier one, so two windows never share the rows and the open flag. The model view is
 // released when the QApplication's event loop ends, by Release, or with the glue (not once the
 // process has begun to exit).
+#include <cstdint>
 #include <vector>
 
 class cPlantElement;
@@ -165,11 +166,12 @@ private:
     void DropWaitingRows(const double* elementValue);
     void Record(const double* elementValue);
 
-    // An exchanged pair: the element value and the application values a panel entry sets for it.
+    // An exchanged pair: the element value and the addresses of the application values a panel
+    // entry sets for it (kept as numbers: a working copy's is gone after the exchange).
     struct ExchangedPair {
         const double* element;
-        const void* app;
-        const void* source;
+        std::uintptr_t app;
+        std::uintptr_t source;
     };
     std::vector<const double*> m_userEdits;   // element values the user set since the last step
     std::vector<ExchangedPair> m_pairs;

@@ -703,7 +703,9 @@ protected:
             EXPECT_GT(r, 0);
             if (edit && r > 0) TypeRow(app, r, c.typed);
             c.panelAction();
-            if (r > 0) EXPECT_FALSE(mv.RowEdited[r]) << "the entry drops the row waiting for the step";
+            if (r > 0) {
+                EXPECT_FALSE(mv.RowEdited[r]) << "the entry drops the row waiting for the step";
+            }
             break;
         }
         }
