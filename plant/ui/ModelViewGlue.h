@@ -116,8 +116,8 @@ public:
     // One value the application exchanges with an element at each plant step: the application
     // takes the element's value when the user set it since the last plant step (and nothing
     // later set the application's value from the panel); otherwise its value is pushed into the
-    // element. source names the application value that a panel entry sets for it (NoteAppEntry),
-    // when appValue is a working copy; by default appValue itself.
+    // element. A panel entry of appValue (NoteAppEntry) drops the user's edit, and so does one
+    // of source: the value a working copy stands for, or one whose entry sets appValue too.
     void Exchange(double& elementValue, double& appValue, const void* source = nullptr);
     // The user set this element value since the last plant step (a window or the model view).
     bool IsUserEdit(const double* elementValue) const;
