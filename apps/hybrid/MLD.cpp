@@ -58,13 +58,9 @@ void cMLD::Construct()
         .nElements = &NElements,
         .displayState = ElementDisplayState,
         .modelViewOpen = &theApp.m_bModelViewOpen,
-        .modelViewEdited = &ModelViewEdited,
         .entriesChanged = &EntriesChanged,
-        .namedOnly = true,
-        .elementEdited = &ElementEdited});
+        .namedOnly = true});
     SetModelViewOpen(false);
-    ElementEdited = false;
-    ModelViewEdited = false;
     ValveStatesChanged = true;
     std::fill(std::begin(Elements), std::end(Elements), nullptr);
 }
@@ -233,6 +229,8 @@ void cMLD::Start(bool rebuildOnly, bool firstTime)
         }
     }
 
+    // RESET and a new selection: nothing the user typed before reaches the restarted plant.
+    if (ModelViewGlue) ModelViewGlue->DropUserEdits();
     StartRestart(kDefaults);
     tCtl = 0.0;
     RebuildB = true;
@@ -364,8 +362,7 @@ void cMLD::PlantInterval()
     for (int b = A; b <= B; ++b)
         for (int v = 1; v <= 4; ++v)
             ValveFlow[v][b] = ValveOf(b, v) ? ManualFlow[v][b] : 0.0;
-    ModelViewGlue->BeginPlantStep();   // the windows' edits into the elements, before they step
-    const bool read = ModelViewEdited || ElementEdited;
+    const bool read = ModelViewGlue->BeginPlantStep();   // the windows' edits into the elements, before they step
 
     // Each bed exchanges its own copy of the compositions; an edit made on either
     // element is taken, bed A's first, so an edit of Ads1 is not undone by Ads2.
@@ -373,7 +370,7 @@ void cMLD::PlantInterval()
     for (int b = A; b <= B; ++b) {
         y1[b] = FeedY1 / 100.0;
         y3[b] = FeedY3 / 100.0;
-        WriteBed(b, read, y1[b], y3[b]);
+        WriteBed(b, y1[b], y3[b]);
     }
     if (read) {
         // A fraction is taken within 0..1: an edited value outside it is no composition.
@@ -396,22 +393,20 @@ void cMLD::PlantInterval()
 
     ModelViewGlue->PlantStepRefresh();   // the refresh while the model view is open, then the Toggle poll
 
-    if (read) {
+    if (read)
         PanelRefresh = true;
-        ModelViewEdited = false;
-        ElementEdited = false;
-    }
 }
 
-void cMLD::WriteBed(int bed, bool read, double& y1, double& y3)
+void cMLD::WriteBed(int bed, double& y1, double& y3)
 {
     CPlantBlock& e = *Bed(bed);
     kestrel::plant_ui::cModelViewGlue& glue = *ModelViewGlue;
+    // The flows and compositions are working copies of the panel's entries.
     for (int v = 1; v <= 4; ++v)
-        glue.Exchange(read, e.Set[kSetF1 + v - 1], ValveFlow[v][bed]);
-    glue.Exchange(read, e.Set[kSetY1], y1);
-    glue.Exchange(read, e.Set[kSetY3], y3);
-    glue.Exchange(read, e.Set[kSetPhold], Phold[bed]);
+        glue.Exchange(e.Set[kSetF1 + v - 1], ValveFlow[v][bed], &ManualFlow[v][bed]);
+    glue.Exchange(e.Set[kSetY1], y1, &FeedY1);
+    glue.Exchange(e.Set[kSetY3], y3, &FeedY3);
+    glue.Exchange(e.Set[kSetPhold], Phold[bed]);
     e.SetProp(kPropP, BedP[bed]);
     // The library blocks are sized for NCells: an "N" edited in the model view must
     // not reach the next model rebuild.

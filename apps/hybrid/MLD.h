@@ -72,7 +72,7 @@ public:
     void ApplyModeCommand(int cmd);
     void UpdateProductTank();
     // Element write-back and read-back of one plant interval.
-    void WriteBed(int bed, bool read, double& y1, double& y3);
+    void WriteBed(int bed, double& y1, double& y3);
     void ReadBed(int bed);
     void FilterCompositions(int bed);
     void CountDown(int bed);
@@ -205,7 +205,6 @@ public:
     int iLoop = 0;
     bool AutoA = false, AutoB = false, Combined = false;
     bool PanelRefresh = false;
-    bool ModelViewEdited = false;
     bool EntriesChanged = false;
     bool ValvesChanged = false;
     bool ValveStatesChanged = false;
@@ -215,7 +214,6 @@ public:
     int ElementDisplayState[kMaxElements + 1] = {};
     const char* pszTitle = nullptr;
     const char*& m_pTitle = pszTitle;   // the shell's name
-    bool ElementEdited = false;
     double PlantDt = 2.0;
     int NElements = 0;
     cNetworkValues builtValues;   // every element's values as the first selection built them

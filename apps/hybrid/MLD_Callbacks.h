@@ -69,6 +69,7 @@ int OnSetEntry(PanelHandle, int, std::intptr_t value, int)
     cMLD& m = theApp.m_MLD;
     Item(m.*Field, Index...) = PanelDouble(value);
     m.EntriesChanged = true;
+    m.Glue().NoteAppEntry(&Item(m.*Field, Index...));   // over an earlier edit of the same value
     return 1;
 }
 

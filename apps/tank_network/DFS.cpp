@@ -74,25 +74,33 @@ void FeedLine(cTankNetworkApp& base, cSolenoidLine& out)
     out = {&d.F3sp, &d.S3, d.FeedLineFull()};
 }
 
-// A solenoid element whose pulled set-point is 0 while the application's is not shuts its line.
-void TakeOverLine(cDFS& d, cPlantElement* e, bool pull, double& flow, bool& open)
+// A solenoid element whose set-point the user set to 0 while the application's is not shuts
+// its line; any other value the user set there is not taken.
+void TakeOverLine(cDFS& d, cPlantElement* e, double& flow, bool& open)
 {
-    double pulled = flow;
-    d.glue.Exchange(pull, e->OutStrProp[1][2], pulled);
+    const double before = flow;
+    d.glue.Exchange(e->OutStrProp[1][2], flow);
     e->SetOutStrProp(1, 3, open * kLineMax);
-    if (pull && pulled != flow && pulled < 1e-10) {
-        open = false;
-        flow = 0.0;
+    if (flow != before) {
+        if (flow < 1e-10) {
+            open = false;
+            flow = 0.0;
+        } else {
+            flow = before;
+        }
     }
 }
 
-void Exchange(cTankNetworkApp& base, bool pull)
+void Exchange(cTankNetworkApp& base)
 {
     cDFS& d = App(base);
-    TakeOverLine(d, d.Element(kSolenoid1), pull, d.F1sp, d.S1);
-    TakeOverLine(d, d.Element(kSolenoid2), pull, d.F2sp, d.S2);
-    d.glue.Exchange(pull, d.Element(kFeed)->OutStrProp[1][2], d.F3sp);
-    if (pull && d.FeedLineFull() * d.S3 != d.F3sp) {
+    TakeOverLine(d, d.Element(kSolenoid1), d.F1sp, d.S1);
+    TakeOverLine(d, d.Element(kSolenoid2), d.F2sp, d.S2);
+    double& feedSp = d.Element(kFeed)->OutStrProp[1][2];
+    const bool taken = d.glue.IsUserEdit(&feedSp);
+    // The rotameter entry sets the feed line's flow as well.
+    d.glue.Exchange(feedSp, d.F3sp, &d.Frotameter_sp);
+    if (taken && d.FeedLineFull() * d.S3 != d.F3sp) {
         d.Frotameter_sp = d.F3sp / d.F3max * d.FrotScale;
         d.EntriesChanged = d.ValvesChanged = true;
     }

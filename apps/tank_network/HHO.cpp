@@ -65,13 +65,13 @@ void RestartFirst(cTankNetworkApp& base)
     h.Feed = h.Frotameter_sp;
 }
 
-void Exchange(cTankNetworkApp& base, bool pull)
+void Exchange(cTankNetworkApp& base)
 {
     cHHO& h = App(base);
     cPlantElement* feed = h.Element(kFeed);
-    h.glue.Exchange(pull, feed->OutStrProp[2][2], h.F1sp);
-    h.glue.Exchange(pull, feed->OutStrProp[1][2], h.Frotameter_sp);
-    h.glue.Exchange(pull, feed->OutStrProp[3][2], h.F2sp);
+    h.glue.Exchange(feed->OutStrProp[2][2], h.F1sp);
+    h.glue.Exchange(feed->OutStrProp[1][2], h.Frotameter_sp);
+    h.glue.Exchange(feed->OutStrProp[3][2], h.F2sp);
 }
 
 void ReadBack(cTankNetworkApp& base)

@@ -113,6 +113,7 @@ int HhoOnSetRotameter(PanelHandle, int, std::intptr_t value, int)
     h.FrotSlider = PanelDouble(value);
     h.Frotameter_sp = cHHO::FlowOf(h.FrotSlider);
     h.EntriesChanged = true;
+    h.glue.NoteAppEntry(&h.Frotameter_sp);
     return 1;
 }
 

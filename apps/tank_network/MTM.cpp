@@ -61,12 +61,12 @@ void RestartLast(cTankNetworkApp& base)
     App(base).SplitMax = 1.0;
 }
 
-void Exchange(cTankNetworkApp& base, bool pull)
+void Exchange(cTankNetworkApp& base)
 {
     cMTM& m = App(base);
-    m.glue.Exchange(pull, m.Element(kFeed1)->OutStrProp[1][2], m.Feed1sp);
-    m.glue.Exchange(pull, m.Element(kFeed2)->OutStrProp[1][5], m.Valve_SplitT1);
-    m.glue.Exchange(pull, m.Element(kFeed2)->OutStrProp[2][2], m.BypassT2sp);
+    m.glue.Exchange(m.Element(kFeed1)->OutStrProp[1][2], m.Feed1sp);
+    m.glue.Exchange(m.Element(kFeed2)->OutStrProp[1][5], m.Valve_SplitT1);
+    m.glue.Exchange(m.Element(kFeed2)->OutStrProp[2][2], m.BypassT2sp);
 }
 
 void ReadBack(cTankNetworkApp& base)

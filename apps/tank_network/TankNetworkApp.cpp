@@ -38,9 +38,7 @@ cTankNetworkApp::cTankNetworkApp()
             .nElements = &NElements,
             .displayState = ElementDisplayState,
             .modelViewOpen = &theApp.m_bModelViewOpen,
-            .modelViewEdited = &ModelViewEdited,
-            .entriesChanged = &EntriesChanged,
-            .elementEdited = &ElementEdited})
+            .entriesChanged = &EntriesChanged})
 {
 }
 
@@ -58,8 +56,6 @@ void cTankNetworkApp::Construct(const cTankNetworkTable* table)
     m_pTitle = table->title;
     cPlantElement::ResetElementCount();
     theApp.m_bModelViewOpen = false;
-    ElementEdited = false;
-    ModelViewEdited = false;
 }
 
 void cTankNetworkApp::PrintHeader(FILE* log)
@@ -144,9 +140,9 @@ void cTankNetworkApp::Start(bool rebuildOnly, bool firstTime)
                 NormaliseValueCounts();
                 builtValues.Take(Elements, NElements);
             } else {
-                builtValues.PutBack(Elements, NElements);   // edits still pending go with it
-                ModelViewEdited = ElementEdited = false;
+                builtValues.PutBack(Elements, NElements);
             }
+            glue.DropUserEdits();   // nothing typed in an earlier selection reaches this one
             std::fill(ElementDisplayState + 1, ElementDisplayState + 1 + NElements, 0);
         }
         StartRestart(t.defaults);
@@ -180,12 +176,10 @@ void cTankNetworkApp::Start(bool rebuildOnly, bool firstTime)
 
 void cTankNetworkApp::PutRestartValuesIntoElements()
 {
-    // An edit still pending in an element window or the model view would otherwise be
-    // pulled over the restart values at the next plant step.
-    for (int n = 1; n <= NElements; ++n)
-        Elements[n]->UserInputPending = false;
-    ModelViewEdited = ElementEdited = false;
-    m_table->exchange(*this, false);
+    // An edit still waiting in the model view, or written by a window and not yet taken,
+    // would otherwise come back over the restart values at the next plant step.
+    glue.DropUserEdits();
+    m_table->exchange(*this);
 }
 
 void cTankNetworkApp::StartDmcModel()
@@ -380,9 +374,8 @@ void cTankNetworkApp::PlantStep()
 {
     const CKestrelApp& a = theApp;
     const cTankNetworkTable& t = *m_table;
-    glue.BeginPlantStep();   // the windows' edits into the elements, before they integrate
-    const bool pull = ModelViewEdited || ElementEdited;
-    t.exchange(*this, pull);
+    const bool edited = glue.BeginPlantStep();   // the windows' edits into the elements, before they integrate
+    t.exchange(*this);
     ApplyFlowToSolenoidRule();
 
     if (!a.m_bModelFb) {
@@ -399,11 +392,8 @@ void cTankNetworkApp::PlantStep()
     }
     glue.PlantStepRefresh();
 
-    if (pull) {
+    if (edited)
         PanelRefresh = true;
-        ModelViewEdited = false;
-        ElementEdited = false;
-    }
 }
 
 void cTankNetworkApp::SolveNetworkFlows()

@@ -88,9 +88,9 @@ struct cTankNetworkTable {
     // A third solenoid line at the present values, after the two manipulated ones (DFS's
     // feed line), or null.
     void (*feedLine)(cTankNetworkApp&, cSolenoidLine&);
-    // One plant step's exchange with the elements (pull: element to application),
-    // with the application's own take-over of pulled values.
-    void (*exchange)(cTankNetworkApp&, bool pull);
+    // One plant step's exchange with the elements through the glue (the user's edits taken,
+    // the rest pushed), with the application's own take-over of taken values.
+    void (*exchange)(cTankNetworkApp&);
     // The read-backs after the integration (MODEL f/b).
     void (*readBack)(cTankNetworkApp&);
     // The plant exchange (ExchangeIO).
@@ -197,7 +197,6 @@ public:
     int ActiveIndex = 0;
     double LPCorrection = 0.0;
     bool PanelRefresh = false, EntriesChanged = false, ValvesChanged = false;
-    bool ModelViewEdited = false, ElementEdited = false;
 
     // PID loops.
     double Kc[2] = {}, Ti[2] = {}, Td[2] = {}, Tf[2] = {};

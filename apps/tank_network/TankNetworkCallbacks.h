@@ -44,6 +44,7 @@ struct cTankNetworkCallbacks : cNetworkCallbacks<AppMember, kTankNetworkNormal> 
     {
         theApp.*AppMember.*Field = PanelDouble(value);
         App().EntriesChanged = true;
+        App().glue.NoteAppEntry(&(theApp.*AppMember.*Field));
         return 1;
     }
 

@@ -12,6 +12,8 @@
 
 namespace {
 
+using kestrel::plant_ui::WindowButtonShow;
+
 constexpr int kMaxChannels = 14;
 constexpr int kReadoutSlots = 32;
 constexpr COLORREF kSolenoidColour = RGB(255, 204, 153);   // element buttons and solenoid switches
@@ -116,6 +118,7 @@ void SetTankLine(cTankNetworkApp& app, int line, bool open)
     *lines[line].open = open;
     *lines[line].flow = open ? lines[line].full : 0.0;
     app.ValvesChanged = true;
+    app.glue.NoteAppEntry(lines[line].flow);   // over an earlier edit of the line's element
 }
 
 void BuildTankNetworkPanel(cTankNetworkApp& app, PanelHandle panel, DrawContext dc, const cTankPanelTable& t)
@@ -179,10 +182,16 @@ void BuildTankNetworkPanel(cTankNetworkApp& app, PanelHandle panel, DrawContext 
     app.idPanel.settings = CreateTankButton(panel, t.settings, 0, p.settings, kTankNetworkNormal, "DMC settings");
     DefineFont(0, "Arial", 7, 0);
     app.idPanel.modelView = CreateTankButton(panel, t.modelView, 1, p.modelView, kSolenoidColour, "MODELVIEW");
+    // The window buttons are lit exactly while their windows are open.
+    constexpr WindowButtonShow showWindowButton = &ShowWindowButton<kTankNetworkNormal>;
+    app.glue.SetWindowButton(0, panel, app.idPanel.modelView, showWindowButton);
 
     static const char* const kElementLabels[7] = {"e1", "e2", "e3", "e4", "e5", "e6", "e7"};
-    for (int k = 0; k < t.nElements && k < 7; ++k)
-        CreateTankButton(panel, t.elementCallbacks[k], 1, p.elements[k], kSolenoidColour, kElementLabels[k]);
+    for (int k = 0; k < t.nElements && k < 7; ++k) {
+        app.idPanel.element[k] =
+            CreateTankButton(panel, t.elementCallbacks[k], 1, p.elements[k], kSolenoidColour, kElementLabels[k]);
+        app.glue.SetWindowButton(k + 1, panel, app.idPanel.element[k], showWindowButton);
+    }
     static constexpr std::array<char, 2 * kLabelWidth> kSolenoidLabels[3] = {
         LabelBlock("S1 OPEN", "S1 SHUT"), LabelBlock("S2 OPEN", "S2 SHUT"), LabelBlock("S3 OPEN", "S3 SHUT")};
     for (int k = 0; k < t.nSolenoids && k < 3; ++k) {

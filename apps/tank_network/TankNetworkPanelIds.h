@@ -10,4 +10,5 @@ struct cTankPanelIds {
     int solenoid[3] = {};   // S1, S2, S3
     int trendRange = 0;
     int autoManual = 0, selector = 0, settings = 0, modelView = 0;
+    int element[7] = {};    // e1 .. e7
 };

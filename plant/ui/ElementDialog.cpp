@@ -8,7 +8,7 @@
 
 #include "plant/PlantElement.h"
 #include "plant/ui/ValueRangeField.h"
-#include "plant/ui/WindowEdits.h"
+#include "plant/ui/ModelViewGlue.h"
 #include "platform/dialogs/NumberEdit.h"
 
 namespace kestrel::plant_ui {
@@ -125,8 +125,9 @@ void CElementDialog::Open(const QString& title)
 
 void CElementDialog::CloseWithoutReading()
 {
-    EndDialog(QDialog::Rejected);
+    // Cleared first: whoever hears the window finish sees it closed.
     m_element.DialogOpen = false;
+    EndDialog(QDialog::Rejected);
 }
 
 void CElementDialog::ShowRowInUse(int r, bool inUse)
@@ -172,9 +173,10 @@ void CElementDialog::DoDataExchange(DataExchange& dx)
             continue;
         }
         if (saving && !m_rows[r].inUse) continue;   // never shown: nothing to read
-        // A row that comes into use is written whole.
+        // A row that comes into use is written whole, before its field can be typed into (a
+        // field the user can type into keeps an edit over what is shown).
         const bool rowFull = full || !m_rows[r].inUse;
-        if (!saving && !m_rows[r].inUse) ShowRowInUse(r, true);
+        const bool comingIntoUse = !saving && !m_rows[r].inUse;
         RowMembers& m = m_rows[r];
 
         // Update takes only the fields typed in: the others keep the element's present value.
@@ -195,6 +197,7 @@ void CElementDialog::DoDataExchange(DataExchange& dx)
             QString name = QString::fromUtf8(b.name);
             dx.Text(Control(row.nameId), name);
         }
+        if (comingIntoUse) ShowRowInUse(r, true);
     }
 }
 
@@ -208,7 +211,7 @@ bool CElementDialog::OnUpdate()
     const bool read = UpdateData(true);
     // A typed field that read gave the element the user's value.
     for (const auto& [field, value] : typed)
-        if (!field->IsEdited()) NoteWindowEdit(value);
+        if (!field->IsEdited()) NoteWindowEdit(m_element, value);
     // Rows read before a field that is not a number are stored: the element has new input.
     m_element.UserInputPending = true;
     m_element.DialogUpdating = false;

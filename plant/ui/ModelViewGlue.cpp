@@ -1,6 +1,7 @@
 #include "plant/ui/ModelViewGlue.h"
 
 #include <QCoreApplication>
+#include <QVariant>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -8,9 +9,9 @@
 
 #include "plant/PlantElement.h"
 #include "plant/ui/DlgModelView.h"
+#include "plant/ui/ElementDialog.h"
 #include "plant/ui/ElementDialogHook.h"
 #include "plant/ui/ValueRangeField.h"
-#include "plant/ui/WindowEdits.h"
 
 namespace kestrel::plant_ui {
 
@@ -100,21 +101,38 @@ void ReleaseModelViews()
 }
 
 
+bool cModelViewGlue::Owns(const cPlantElement& el) const
+{
+    for (int e = 1; e <= Count(); ++e)
+        if (m_b.elements[e] == &el) return true;
+    return false;
+}
+
 cPlantElement* cModelViewGlue::Element(int e) const
 {
     return e >= 1 && e <= Count() ? m_b.elements[e] : nullptr;
 }
 
+namespace {
+bool IsLive(const cModelViewGlue* glue)
+{
+    return std::find(LiveGlues().begin(), LiveGlues().end(), glue) != LiveGlues().end();
+}
+}  // namespace
+
 void cModelViewGlue::OpenModelView()
 {
     // Closing one of two windows would stop the other's refresh: keep only the newest.
     if (m_pModelView) {
+        QObject::disconnect(m_pModelView, &QDialog::finished, nullptr, nullptr);
         m_pModelView->Close();
         DestroyModelView(m_pModelView);
     }
     m_pModelView = new CDlgModelView(m_b.modelViewOpen);
+    SetModelViewOpen(true);
     if (QCoreApplication* app = QCoreApplication::instance())
         QObject::connect(app, &QCoreApplication::aboutToQuit, m_pModelView, [this] { Release(); });
+    QObject::connect(m_pModelView, &QDialog::finished, m_pModelView, [this] { ShowWindowButtons(); });
     // Registered after the applications were constructed, so it runs before they are destroyed.
     static const bool registered = [] { return std::atexit([] { g_processEnding = true; }) == 0; }();
     (void)registered;
@@ -122,6 +140,7 @@ void cModelViewGlue::OpenModelView()
     m_pModelView->NeedFull = true;
     FillModelViewNames();
     FillModelViewValues();
+    ShowWindowButtons();
 }
 
 void cModelViewGlue::CloseModelView()
@@ -130,6 +149,7 @@ void cModelViewGlue::CloseModelView()
         m_pModelView->Close();
     else
         SetModelViewOpen(false);
+    ShowWindowButtons();
 }
 
 void cModelViewGlue::Release()
@@ -143,12 +163,48 @@ void cModelViewGlue::ShowElementDialog(int e)
     if (cPlantElement* el = Element(e)) {
         el->ShowDialog(e);
         DeferElementDialogRefresh(*el);
+        WatchElementWindow(*el);
     }
+    ShowWindowButtons();
 }
 
 void cModelViewGlue::CloseElementDialog(int e)
 {
     if (cPlantElement* el = Element(e)) el->CloseDialog();
+    ShowWindowButtons();
+}
+
+void cModelViewGlue::WatchElementWindow(cPlantElement& el)
+{
+    constexpr char kWatched[] = "kestrelGlueWatched";
+    CElementDialog* window = ElementDialogWindow(el);
+    if (!window || window->property(kWatched).toBool()) return;
+    window->setProperty(kWatched, true);
+    // The window may outlive an application's glue (MLD's is made anew).
+    QObject::connect(window, &QDialog::finished, window, [this] {
+        if (IsLive(this)) ShowWindowButtons();
+    });
+}
+
+void cModelViewGlue::SetWindowButton(int w, int panel, int id, WindowButtonShow show)
+{
+    if (w < 0 || w >= kWindows) return;
+    if (panel != m_nButtonPanel) std::fill(std::begin(m_nButton), std::end(m_nButton), 0);
+    m_nButtonPanel = panel;
+    m_pShowButton = show;
+    m_nButton[w] = id;
+    ShowWindowButtons();
+}
+
+void cModelViewGlue::ShowWindowButtons()
+{
+    if (!m_pShowButton) return;
+    if (m_nButton[0]) m_pShowButton(m_nButtonPanel, m_nButton[0], IsModelViewOpen() && m_pModelView && m_pModelView->isVisible());
+    for (int e = 1; e < kWindows; ++e)
+        if (m_nButton[e]) {
+            const cPlantElement* el = Element(e);
+            m_pShowButton(m_nButtonPanel, m_nButton[e], el && el->DialogOpen);
+        }
 }
 
 int cModelViewGlue::FillModelViewNames()
@@ -181,7 +237,6 @@ int cModelViewGlue::ApplyModelViewEdits()
 {
     if (!m_pModelView) return 0;
     CDlgModelView& mv = *m_pModelView;
-    *m_b.modelViewEdited = true;
     // Only the rows the user typed in are written: the others keep the element's present value.
     // Of the two rows of one connected stream property the first typed one wins.
     constexpr int S = cPlantElement::kMaxStreams + 1, V = cPlantElement::kMaxValues + 1;
@@ -191,14 +246,14 @@ int cModelViewGlue::ApplyModelViewEdits()
         const double v = mv.RowValues[r];
         if (!row.owner) {
             *row.value = v;
-            NoteWindowEdit(row.value);
+            Record(row.value);
             return;
         }
         const int owner = std::clamp(row.owner->ElementNumber, 0, cPlantElement::kMaxElements);
         const std::size_t k = (static_cast<std::size_t>(owner) * S + row.s) * V + row.j;
         if (!written[k]) {
             *row.value = v;
-            NoteWindowEdit(row.value);
+            Record(row.value);
             written[k] = true;
         }
     });
@@ -237,22 +292,82 @@ void cModelViewGlue::PollModelViewEdits()
     m_pModelView->ClearEdits();
 }
 
-void cModelViewGlue::BeginPlantStep()
+bool cModelViewGlue::BeginPlantStep()
 {
     PollModelViewEdits();
+    bool edited = !m_userEdits.empty();
     for (int e = 1; e <= Count(); ++e)
         if (cPlantElement* el = m_b.elements[e]; el && el->UserInputPending) {
             el->UserInputPending = false;
-            if (m_b.elementEdited) *m_b.elementEdited = true;
+            edited = true;
         }
+    return edited;
 }
 
-void cModelViewGlue::Exchange(bool pull, double& elementValue, double& appValue)
+void cModelViewGlue::Exchange(double& elementValue, double& appValue, const void* source)
 {
-    if (pull && IsWindowEdit(&elementValue))
+    const auto it = std::find_if(m_pairs.begin(), m_pairs.end(),
+                                 [&](const ExchangedPair& p) { return p.element == &elementValue; });
+    const auto address = [](const void* p) { return reinterpret_cast<std::uintptr_t>(p); };
+    const ExchangedPair pair{&elementValue, address(&appValue), address(source ? source : &appValue)};
+    if (it == m_pairs.end())
+        m_pairs.push_back(pair);
+    else
+        *it = pair;
+    if (IsUserEdit(&elementValue))
         appValue = elementValue;
     else
         elementValue = appValue;
+}
+
+bool cModelViewGlue::IsUserEdit(const double* elementValue) const
+{
+    return std::find(m_userEdits.begin(), m_userEdits.end(), elementValue) != m_userEdits.end();
+}
+
+void cModelViewGlue::NoteUserEdit(const double* elementValue)
+{
+    // The later edit stands: a row of the model view still waiting for the step would undo it.
+    DropWaitingRows(elementValue);
+    Record(elementValue);
+}
+
+void cModelViewGlue::Record(const double* elementValue)
+{
+    if (!IsUserEdit(elementValue)) m_userEdits.push_back(elementValue);
+}
+
+void cModelViewGlue::NoteAppEntry(const void* appValue)
+{
+    const auto address = reinterpret_cast<std::uintptr_t>(appValue);
+    for (const ExchangedPair& p : m_pairs)
+        if (p.app == address || p.source == address) {
+            std::erase(m_userEdits, p.element);
+            DropWaitingRows(p.element);
+        }
+}
+
+void cModelViewGlue::DropWaitingRows(const double* elementValue)
+{
+    if (!m_pModelView || !m_pModelView->ValuesEdited) return;
+    CDlgModelView& mv = *m_pModelView;
+    WalkRows(m_b.elements, Count(), m_b.namedOnly, [&](int r, const Row& row) {
+        if (row.value == elementValue) mv.RowEdited[r] = false;
+    });
+}
+
+void cModelViewGlue::DropUserEdits()
+{
+    m_userEdits.clear();
+    if (m_pModelView) m_pModelView->ClearEdits();
+    for (int e = 1; e <= Count(); ++e)
+        if (cPlantElement* el = m_b.elements[e]) el->UserInputPending = false;
+}
+
+void NoteWindowEdit(const cPlantElement& el, const double* value)
+{
+    for (cModelViewGlue* glue : LiveGlues())
+        if (glue->Owns(el)) glue->NoteUserEdit(value);
 }
 
 void cModelViewGlue::PlantStepRefresh()
@@ -277,7 +392,7 @@ void cModelViewGlue::PlantStepRefresh()
         m_bShowPending = true;
     }
     PollModelViewToggle();
-    ClearWindowEdits();   // this step's exchange has taken them
+    m_userEdits.clear();   // this step's exchange has taken them
 }
 
 void cModelViewGlue::ExecuteWindowRequests()
@@ -296,13 +411,16 @@ void cModelViewGlue::ExecuteWindowRequests()
             SetElementDisplayState(e, kElementWindowOpen);
         }
     }
+    ShowWindowButtons();
 }
 
 void cModelViewGlue::CloseAllWindows()
 {
+    DropUserEdits();
     for (int e = 1; e <= Count(); ++e)
         if (cPlantElement* el = m_b.elements[e]) el->CloseDialogWindow();
     if (IsModelViewOpen()) CloseModelView();
+    ShowWindowButtons();
 }
 
 }  // namespace kestrel::plant_ui

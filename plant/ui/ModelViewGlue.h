@@ -9,15 +9,23 @@
 //
 //     // in the application: the element table, its count and window states, its flags
 //     cModelViewGlue glue{{.elements = Elements, .nElements = &NElements, .displayState = ElementDisplayState,
-//                          .modelViewOpen = &theApp.m_bModelViewOpen, .modelViewEdited = &ModelViewEdited,
-//                          .entriesChanged = &EntriesChanged, .elementEdited = &ElementEdited}};
-//     MODELVIEW pressed:   glue.OpenModelView(); theApp.m_bModelViewOpen = true;
+//                          .modelViewOpen = &theApp.m_bModelViewOpen, .entriesChanged = &EntriesChanged}};
+//     MODELVIEW pressed:   glue.OpenModelView();
 //     MODELVIEW released:  glue.CloseModelView();
-//     every plant step, first:  glue.BeginPlantStep(); pull = ModelViewEdited || ElementEdited;
-//         then per exchanged value:  glue.Exchange(pull, element->Set[i], appValue);
+//     every plant step, first:  const bool edited = glue.BeginPlantStep();
+//         then per exchanged value:  glue.Exchange(element->Set[i], appValue);
 //     every plant step, after the elements integrated:  glue.PlantStepRefresh();
+//     a panel entry set appValue:  glue.NoteAppEntry(&appValue);
 //     UpdateDisplay:       glue.ExecuteWindowRequests();
-//     EXIT:                glue.CloseAllWindows();
+//     EXIT, RESET, a new selection:  glue.DropUserEdits() (EXIT: glue.CloseAllWindows(), which does it)
+//
+// The user's edits: the glue keeps the one record of the element values the user set since
+// the last plant step took them. An element window writes its values at once and notes them
+// (NoteWindowEdit); the model view's typed rows wait in the model view and are written and
+// noted at the start of the next plant step; a panel entry sets the application's value at
+// once. When two of them set the same value before a step, the later one stands: a window's
+// edit drops the model view's waiting row of that value, and a panel entry drops both (the
+// application's value is pushed). EXIT, RESET and a new selection drop every edit that waits.
 //
 // Refresh rule, the same for every application: the model view and the element windows opened
 // through the glue are written once per display refresh, from the last plant step's values
@@ -35,6 +43,9 @@
 // an earlier one, so two windows never share the rows and the open flag. The model view is
 // released when the QApplication's event loop ends, by Release, or with the glue (not once the
 // process has begun to exit).
+#include <cstdint>
+#include <vector>
+
 class cPlantElement;
 
 namespace kestrel::plant_ui {
@@ -46,24 +57,26 @@ struct cModelViewBinding {
     const int* nElements = nullptr;
     int* displayState = nullptr;                // [0..100]
     bool* modelViewOpen = nullptr;              // the shell's flag
-    bool* modelViewEdited = nullptr;            // set when edits were written into the elements
     bool* entriesChanged = nullptr;             // a panel entry changed: a full exchange, then cleared
     bool namedOnly = false;                     // skip value rows whose name is empty
-    bool* elementEdited = nullptr;              // set when an element window delivered input
 };
+
+// Shows a panel button lit (its window open) or released; the glue keeps no panel code.
+using WindowButtonShow = void (*)(int panel, int id, bool lit);
 
 class cModelViewGlue {
 public:
     static constexpr int kElementWindowClosed = 0, kElementWindowOpen = 1;
     static constexpr int kCloseRequested = 10, kOpenRequested = 11;
+    static constexpr int kWindows = 101;   // the model view and elements 1..100
 
     explicit cModelViewGlue(const cModelViewBinding& binding);
     ~cModelViewGlue();
     cModelViewGlue(const cModelViewGlue&) = delete;
     cModelViewGlue& operator=(const cModelViewGlue&) = delete;
 
-    // A new model view (an earlier one closed and released first), asked for a full exchange,
-    // names and values filled; the rows show with the next plant step's refresh.
+    // A new model view (an earlier one closed and released first), the open flag set, asked for
+    // a full exchange, names and values filled; the rows show with the next plant step's refresh.
     void OpenModelView();
     // Closes the model view the way its Cancel does (which clears the open flag).
     void CloseModelView();
@@ -96,14 +109,26 @@ public:
     void PollModelViewEdits();
 
     // The start of a plant step, before the application exchanges values with the elements and
-    // they integrate: the model view's confirmed edits into the elements (ModelViewEdited), and
-    // the elements' UserInputPending turned into ElementEdited.
-    void BeginPlantStep();
-    // One value the application exchanges with an element at each plant step. Pushed (the
-    // application's value into the element), unless pull is set and a window wrote the
-    // element's value since the last plant step (WindowEdits.h): then the application takes
-    // it. So what the panel set since the last step survives an Update that did not touch it.
-    void Exchange(bool pull, double& elementValue, double& appValue);
+    // they integrate: the model view's confirmed edits into the elements, the elements'
+    // UserInputPending cleared. True when the user edited values since the last step (the
+    // application refreshes its panel from what it takes).
+    bool BeginPlantStep();
+    // One value the application exchanges with an element at each plant step: the application
+    // takes the element's value when the user set it since the last plant step (and nothing
+    // later set the application's value from the panel); otherwise its value is pushed into the
+    // element. A panel entry of appValue (NoteAppEntry) drops the user's edit, and so does one
+    // of source: the value a working copy stands for, or one whose entry sets appValue too.
+    void Exchange(double& elementValue, double& appValue, const void* source = nullptr);
+    // The user set this element value since the last plant step (a window or the model view).
+    bool IsUserEdit(const double* elementValue) const;
+    // An element window wrote this value of one of the glue's elements (see NoteWindowEdit).
+    void NoteUserEdit(const double* elementValue);
+    // A panel entry set this application value: the edits of the element values it is exchanged
+    // with are dropped, waiting or written, so the entry stands.
+    void NoteAppEntry(const void* appValue);
+    // EXIT, RESET, a new selection: every edit that waits (the model view's rows, the written
+    // values not yet taken, the elements' input marks) is dropped.
+    void DropUserEdits();
 
     // The model-view work of one plant step, after the elements integrated: names again when a
     // show selection changed, the values unless edits wait, a full exchange after a panel
@@ -115,17 +140,53 @@ public:
     // element-window requests, at most one per element: 10 closes (-> 0), 11
     // opens (-> 1).
     void ExecuteWindowRequests();
-    // EXIT: every element window closed the way its close box does, and an open model view.
+    // EXIT: the edits that wait dropped, every element window closed the way its close box
+    // does, and an open model view.
     void CloseAllWindows();
+
+    // The panel button of window w (0 the model view, e element e's window), shown with show:
+    // lit exactly while its window is open, whichever way the window opened or closed, so one
+    // press on a released button always opens its window. A button of another panel than the
+    // ones bound before replaces them all (the page was built anew).
+    void SetWindowButton(int w, int panel, int id, WindowButtonShow show);
+    // Every bound button from its window (the glue calls it whenever a window opens or closes).
+    void ShowWindowButtons();
+    // el is one of the glue's elements.
+    bool Owns(const cPlantElement& el) const;
+    // The control id bound to window w (0: none).
+    int WindowButton(int w) const { return w >= 0 && w < kWindows ? m_nButton[w] : 0; }
 
 private:
     cPlantElement* Element(int e) const;
     int Count() const { return *m_b.nElements; }
 
+    // Element e's window tells the glue when it closes (once per window).
+    void WatchElementWindow(cPlantElement& el);
+    // The model view's waiting rows of this element value are dropped.
+    void DropWaitingRows(const double* elementValue);
+    void Record(const double* elementValue);
+
+    // An exchanged pair: the element value and the addresses of the application values a panel
+    // entry sets for it (kept as numbers: a working copy's is gone after the exchange).
+    struct ExchangedPair {
+        const double* element;
+        std::uintptr_t app;
+        std::uintptr_t source;
+    };
+    std::vector<const double*> m_userEdits;   // element values the user set since the last step
+    std::vector<ExchangedPair> m_pairs;
+
     cModelViewBinding m_b;
     CDlgModelView* m_pModelView = nullptr;
     bool m_bShowPending = false;   // rows filled by a plant step, not yet written to the widgets
+    int m_nButtonPanel = 0;
+    WindowButtonShow m_pShowButton = nullptr;
+    int m_nButton[kWindows] = {};   // [0] MODELVIEW, [e] element e; 0: no button
 };
+
+// An element window wrote this value of element el: noted by the glue of the network el
+// belongs to (nothing for an element of no glue).
+void NoteWindowEdit(const cPlantElement& el, const double* value);
 
 // Releases the model view of every glue (what the end of the event loop does, for a process
 // whose QApplication never ends its loop, such as a test's).

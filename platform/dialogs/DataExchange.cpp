@@ -50,12 +50,23 @@ bool DataExchange::Fail(QWidget* field, const std::string& message)
     return false;
 }
 
+namespace {
+// A field on the screen that the user can type into and whose text is not what it was last
+// given or read as: what is being typed there stays until the window reads it or leaves the
+// screen (a window shown again is filled while it is hidden, so it starts from the values).
+bool HoldsTyping(const NumberEdit& edit)
+{
+    return edit.IsEdited() && edit.isVisible() && edit.isEnabled() && !edit.isReadOnly();
+}
+}  // namespace
+
 template <class T>
 bool DataExchange::Field(NumberEdit* edit, T& value, const char* fieldName)
 {
     constexpr bool whole = std::is_same_v<T, int>;
     if (m_bFailed || !edit) return !m_bFailed;
     if (!m_bSaving) {
+        if (HoldsTyping(*edit)) return true;
         if constexpr (whole)
             edit->ShowInteger(value);
         else

@@ -8,6 +8,10 @@
 //         dx.Integer(Edit(144), m_nopt, "nopt");
 //     }
 //
+// Showing leaves alone a number field on the screen whose text the user changed (one being
+// typed into, or refused when read): a later refresh never overwrites what is being typed.
+// A hidden window's fields are all written, so a window shown again starts from the values.
+//
 // Reading (IsSaving) a field that does not hold a number shows one message naming the field,
 // puts the focus on it and stops the exchange there: the values read before it keep what was
 // read, it and every later one keep their values, and Failed() is true. A number outside the

@@ -1,7 +1,8 @@
 """Background of the tank's property dialog (template 132, bitmap 150).
 
-A vessel in the middle holding the Set group (upper, over the gas space) and the Prop group
-(lower, in the liquid); three inlet lines from the input groups on the left, each through a
+A vessel in the middle holding the Set group (upper) and the Prop group (lower), drawn empty:
+the window shows the level as a number, and a drawn one would show the same for every tank;
+three inlet lines from the input groups on the left, each through a
 valve into a collector that runs down and enters the vessel at the bottom; three outlet lines
 from the vessel's right wall, each through a valve, to the output groups on the right.
 """
@@ -14,7 +15,6 @@ import _element as el  # noqa: E402
 
 MOVED = True
 VESSEL = (208, 44, 374, 352)     # dialog units
-LIQUID_TOP = 150
 COLLECTOR_X, ENTRY_Y = 180, 361
 
 
@@ -24,12 +24,6 @@ def picture():
     w.pen((40, 50, 60), 3)
     w.brush((214, 220, 228))
     w.rect(*f.pt(x1, y1), *f.pt(x2, y2))
-    w.no_pen()
-    w.brush((150, 190, 225))
-    w.rect(*f.pt(x1 + 1, LIQUID_TOP), *f.pt(x2 - 1, y2 - 1))
-    w.pen((60, 100, 170), 2)
-    w.move_to(*f.pt(x1 + 1, LIQUID_TOP))
-    w.line_to(*f.pt(x2 - 1, LIQUID_TOP))
     el.moved_value_panels(w, f)
     inlets = [el.centre(s) for s in el.INPUT_SPANS]
     outlets = [el.centre(s) for s in el.OUTPUT_SPANS]

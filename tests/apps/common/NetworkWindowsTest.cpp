@@ -4,9 +4,11 @@
 // type, a typed value at the next plant step), what the panel set before an Update, and the
 // refresh rule of an element window. A run is compared bit for bit with the same run without
 // the user's action, from a freshly built network each time.
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -26,6 +28,8 @@
 #include "plant/ui/ElementDialog.h"
 #include "plant/ui/ElementDialogHook.h"
 #include "plant/ui/ElementDialogLayout.h"
+#include "platform/display/DisplayTest.h"
+#include "platform/display/Panel.h"
 
 namespace {
 
@@ -56,6 +60,9 @@ struct NetworkApp {
     int editElement;
     bool editProp;
     int editIndex;
+    // A Prop that moves at every plant step once the panel is moved: element, index.
+    int movingElement = 2;
+    int movingProp = 5;
 };
 
 template <auto Member>
@@ -70,13 +77,13 @@ void OpenEverySolenoid(cTankNetworkApp& a)
 
 template <auto Member, class Cb>
 NetworkApp TankNetwork(const char* code, int index, const char* picture, void (*move)(),
-                       std::vector<double> (*values)(), bool (*moved)(), int tank)
+                       std::vector<double> (*values)(), bool (*moved)(), int tank, int movingTank = 2)
 {
     return {code, index, picture, TankApp<Member>().Elements, &TankApp<Member>().NElements,
             [] () -> cModelViewGlue& { return TankApp<Member>().glue; },
             [] { return TankApp<Member>().m_hPanel; },
             &Cb::OnModelView, &Cb::template OnElement<3>, &Cb::OnStepMode, &Cb::OnStep,
-            move, values, moved, tank, true, 5};
+            move, values, moved, tank, true, 5, movingTank, 5};
 }
 
 const std::vector<NetworkApp>& Apps()
@@ -137,7 +144,7 @@ const std::vector<NetworkApp>& Apps()
                 const cMTM& m = theApp.m_MTM;
                 return m.S1 && m.S2 && m.Feed1sp > 0.0 && m.Valve_SplitT1 == 0.25;
             },
-            1),
+            1, 5),   // the primary tank moves
         NetworkApp{
             "MLD", 20, "MLD_screen_background02.wmf", theApp.m_MLD.Elements, &theApp.m_MLD.NElements,
             [] () -> cModelViewGlue& { return theApp.m_MLD.Glue(); }, [] { return theApp.m_MLD.hPanel; },
@@ -161,7 +168,8 @@ const std::vector<NetworkApp>& Apps()
                 cMLD& m = theApp.m_MLD;
                 return m.ValveOf(cMLD::A, 1) && m.ManualFlow[1][cMLD::A] == 45.0 && m.FeedY1 == 70.0;
             },
-            2, false, 2},   // Ads1's "c"
+            2, false, 2,    // Ads1's "c"
+            2, 2},          // Ads1's "TotAds" moves
     };
     return apps;
 }
@@ -190,11 +198,9 @@ double& EditTarget(const NetworkApp& app)
     return app.editProp ? el.Prop[app.editIndex] : el.Set[app.editIndex];
 }
 
-// The model-view row of the edit target: the row named as the value after its element's title.
-int EditRow(const NetworkApp& app, const CDlgModelView& mv)
+// The model-view row of a value: the row with its name after its element's title.
+int RowOf(const CDlgModelView& mv, const cPlantElement& el, const char* name)
 {
-    const cPlantElement& el = *app.elements[app.editElement];
-    const char* name = app.editProp ? el.PropNames[app.editIndex] : el.SetNames[app.editIndex];
     bool inElement = false;
     for (int r = 1; r <= CDlgModelView::kRows; ++r) {
         if (std::strcmp(mv.RowNames[r], el.ElementName) == 0)
@@ -203,6 +209,29 @@ int EditRow(const NetworkApp& app, const CDlgModelView& mv)
             return r;
     }
     return 0;
+}
+
+// The model-view row of the edit target.
+int EditRow(const NetworkApp& app, const CDlgModelView& mv)
+{
+    const cPlantElement& el = *app.elements[app.editElement];
+    return RowOf(mv, el, app.editProp ? el.PropNames[app.editIndex] : el.SetNames[app.editIndex]);
+}
+
+// The value field of Prop k in an element window.
+int PropValueId(int k)
+{
+    for (const kestrel::plant_ui::ElementRow& row : kestrel::plant_ui::ElementRows())
+        if (row.group == kestrel::plant_ui::RowGroup::Prop && row.k == k) return row.valueId;
+    return 0;
+}
+
+// The text of a field replaced by typing, as the user does.
+void TypeInto(QLineEdit* box, const QString& text)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
 }
 
 QLineEdit* Box(QWidget* dlg, int id) { return dlg->findChild<QLineEdit*>(QString::number(id)); }
@@ -377,6 +406,341 @@ TEST_F(NetworkWindowsTest, UpdateTakesWhatWasTypedAtTheNextStepAndNothingElse)
         const auto written = Run(app, true, Action::kDirectWrite, typed);
         EXPECT_FALSE(written == held) << "the edit changes the run";
         EXPECT_TRUE(Run(app, true, Action::kEdit, typed) == written) << "one edit, at the next step";
+    }
+}
+
+// What the user is typing into an element window or the model view stays while the plant runs
+// on and every other field follows it; Update takes it; a window shown again after Escape
+// starts from the element; a refused value stays too.
+TEST_F(NetworkWindowsTest, WhatIsBeingTypedSurvivesThePlantStepsUntilUpdate)
+{
+    for (const NetworkApp& app : Apps()) {
+        SCOPED_TRACE(app.code);
+        Fresh(app);
+        theApp.m_dSpeed = 6.0;   // a few plant steps per wall second: the plant keeps moving
+        app.movePanel();
+        h.RunSeconds(1, 2);
+        cPlantElement& el = *app.elements[app.movingElement];
+        const double& moving = el.Prop[app.movingProp];
+        const auto runStepsKeeping = [&](QLineEdit* box, const QString& typed, const double* value) {
+            int moves = 0;
+            for (int k = 0; k < 3; ++k) {
+                SCOPED_TRACE(k);
+                const double before = *value;
+                h.RunSeconds(1, 2);
+                moves += *value != before;
+                EXPECT_EQ(box->text(), typed) << "what is being typed stays";
+            }
+            EXPECT_GT(moves, 0) << "the value moved on meanwhile";
+        };
+
+        // The element window: the typed field stays, Update takes it at once.
+        app.glue().ShowElementDialog(app.movingElement);
+        h.Tick();
+        auto* window = kestrel::plant_ui::ElementDialogWindow(el);
+        ASSERT_NE(window, nullptr);
+        QLineEdit* field = Box(window, PropValueId(app.movingProp));
+        ASSERT_NE(field, nullptr);
+        TypeInto(field, QStringLiteral("9"));
+        runStepsKeeping(field, QStringLiteral("9"), &moving);
+        Button(window, kestrel::plant_ui::IDC_ELEMENT_UPDATE)->click();
+        EXPECT_EQ(moving, 9.0) << "Update takes it";
+        h.RunSeconds(1, 2);
+        EXPECT_EQ(field->text().toDouble(), QString::number(moving, 'g', 6).toDouble()) << "then the field follows again";
+
+        // Typed, then Escape: shown again, the window starts from the element.
+        TypeInto(field, QStringLiteral("9"));
+        QTest::keyClick(window, Qt::Key_Escape);
+        ASSERT_FALSE(window->isVisible());
+        h.RunSeconds(1, 2);
+        app.glue().ShowElementDialog(app.movingElement);
+        EXPECT_EQ(field->text().toDouble(), QString::number(moving, 'g', 6).toDouble()) << "reopened from the element";
+        app.glue().CloseElementDialog(app.movingElement);
+
+        // The model view: the same, and a value refused by Update stays in its box too.
+        app.onModelView(app.panel(), 0, 1, 0);
+        h.RunSeconds(1, 2);
+        CDlgModelView& mv = ModelView(app);
+        // MTM's tanks lie beyond the 80 rows: the elements before show nothing, as their
+        // windows' show boxes unticked would have it.
+        for (int e = 1; e < app.movingElement && RowOf(mv, el, el.PropNames[app.movingProp]) == 0; ++e) {
+            cPlantElement& before = *app.elements[e];
+            std::fill(std::begin(before.SetShow), std::end(before.SetShow), false);
+            std::fill(std::begin(before.PropShow), std::end(before.PropShow), false);
+            for (auto& stream : before.OutStrPropShow) std::fill(std::begin(stream), std::end(stream), false);
+            before.ShowSelectionChanged = true;
+        }
+        h.RunSeconds(1, 2);
+        const int r = RowOf(mv, el, el.PropNames[app.movingProp]);
+        ASSERT_GT(r, 0);
+        QLineEdit* box = Box(&mv, CDlgModelView::ValueId(r));
+        TypeInto(box, QStringLiteral("-"));
+        Button(&mv, kestrel::plant_ui::IDC_MODELVIEW_UPDATE)->click();
+        EXPECT_EQ(shelltest::Messages().size(), 1u) << "not a number";
+        shelltest::Messages().clear();
+        mv.ClearEdits();
+        runStepsKeeping(box, QStringLiteral("-"), &moving);
+        TypeInto(box, QStringLiteral("8"));
+        runStepsKeeping(box, QStringLiteral("8"), &moving);
+        Button(&mv, kestrel::plant_ui::IDC_MODELVIEW_UPDATE)->click();
+        EXPECT_TRUE(mv.RowEdited[r]);
+        EXPECT_EQ(mv.RowValues[r], 8.0) << "Update takes it";
+        app.onModelView(app.panel(), 0, 0, 1);
+        app.glue().CloseAllWindows();
+    }
+}
+
+// How a window is closed.
+enum class Closing { kOk, kCancel, kEscape, kCloseBox };
+
+void CloseWindow(QDialog& window, Closing way)
+{
+    switch (way) {
+    case Closing::kOk: Button(&window, kestrel::dialogs::IDOK)->click(); break;
+    case Closing::kCancel: Button(&window, kestrel::dialogs::IDCANCEL)->click(); break;
+    case Closing::kEscape: QTest::keyClick(&window, Qt::Key_Escape); break;
+    case Closing::kCloseBox: window.close(); break;
+    }
+}
+
+// A click on a panel button, as the user makes it.
+void ClickPanelButton(PanelHandle panel, int id)
+{
+    QTest::mouseClick(display_test::RegionWidget(panel), Qt::LeftButton, Qt::NoModifier,
+                      display_test::ControlRect(panel, id).center());
+}
+
+// The MODELVIEW and element buttons are lit exactly while their windows are open: closed any
+// way, the button is released, and the next press opens the window again.
+TEST_F(NetworkWindowsTest, AWindowsButtonIsLitExactlyWhileItsWindowIsOpen)
+{
+    const std::vector<std::pair<Closing, const char*>> ways = {
+        {Closing::kOk, "OK"}, {Closing::kCancel, "Cancel"}, {Closing::kEscape, "Escape"}, {Closing::kCloseBox, "close box"}};
+    for (const NetworkApp& app : Apps()) {
+        SCOPED_TRACE(app.code);
+        Fresh(app);
+        h.RunSeconds(1, 2);
+        const PanelHandle p = app.panel();
+        cModelViewGlue& glue = app.glue();
+        for (int w = 0; w <= *app.nElements && glue.WindowButton(w); ++w) {
+            SCOPED_TRACE(w == 0 ? std::string("MODELVIEW") : "e" + std::to_string(w));
+            const int id = glue.WindowButton(w);
+            const auto window = [&]() -> QDialog* {
+                if (w == 0) return glue.ModelView();
+                return kestrel::plant_ui::ElementDialogWindow(*app.elements[w]);
+            };
+            const auto lit = [&] {
+                return GetControlState(p, id) == 1 && display_test::ControlColour(p, id, 0) == kWindowButtonOn;
+            };
+            for (const auto& [way, name] : ways) {
+                SCOPED_TRACE(name);
+                ClickPanelButton(p, id);
+                ASSERT_NE(window(), nullptr);
+                ASSERT_TRUE(window()->isVisible()) << "one press opens the window";
+                EXPECT_TRUE(lit());
+                h.RunSeconds(1, 2);   // the model view shows values (OK waits for them)
+                CloseWindow(*window(), way);
+                ASSERT_FALSE(window()->isVisible());
+                EXPECT_EQ(GetControlState(p, id), 0) << "released with its window";
+                EXPECT_EQ(display_test::ControlColour(p, id, 0), RGB(255, 255, 204));
+                h.Tick();
+                EXPECT_FALSE(lit()) << "and stays so";
+            }
+            ClickPanelButton(p, id);
+            ASSERT_TRUE(window()->isVisible()) << "the next press opens it again";
+            EXPECT_TRUE(lit());
+            ClickPanelButton(p, id);
+            EXPECT_FALSE(window()->isVisible()) << "and the one after closes it";
+            EXPECT_FALSE(lit());
+        }
+        int bound = 0;
+        for (int w = 1; w <= *app.nElements; ++w) bound += glue.WindowButton(w) != 0;
+        EXPECT_EQ(bound, *app.nElements) << "every element has its button";
+        EXPECT_NE(glue.WindowButton(0), 0);
+    }
+}
+
+// The shell's RESET and EXIT of an application, and a panel action over an exchanged value:
+// the element value it is exchanged with (element, output stream or 0 for a Set, index), the
+// action and what holds once the action stood.
+struct PendingCase {
+    PanelCallback onReset, onExit;
+    int element, stream, index;
+    double typed;
+    void (*panelAction)();
+    bool (*panelStood)();
+};
+
+const PendingCase& PendingOf(const NetworkApp& app)
+{
+    static const PendingCase dfs{&Dfs::OnReset, &Dfs::OnExit, 1, 1, 2, 3.0,
+                                 [] { Dfs::OnSolenoid<2>(theApp.m_DFS.m_hPanel, theApp.m_DFS.idPanel.solenoid[2], 1, 0); },
+                                 [] { return !theApp.m_DFS.S3 && theApp.m_DFS.F3sp == 0.0; }};
+    static const PendingCase hho{&Hho::OnReset, &Hho::OnExit, 1, 2, 2, 3.0,
+                                 [] { Hho::OnSolenoid<0>(theApp.m_HHO.m_hPanel, theApp.m_HHO.idPanel.solenoid[0], 1, 0); },
+                                 [] { return !theApp.m_HHO.S1 && theApp.m_HHO.F1sp == 0.0; }};
+    static const PendingCase mtm{&Mtm::OnReset, &Mtm::OnExit, 1, 1, 2, 3.0,
+                                 [] { Mtm::OnSolenoid<0>(theApp.m_MTM.m_hPanel, theApp.m_MTM.idPanel.solenoid[0], 1, 0); },
+                                 [] { return !theApp.m_MTM.S1 && theApp.m_MTM.Feed1sp == 0.0; }};
+    static const PendingCase mld{&mld::Shell::OnReset, &mld::Shell::OnExit, 2, 0, 4, 20.0,
+                                 [] {
+                                     double flow = 30.0;
+                                     cMLD::OnSetFlowA1(theApp.m_MLD.hPanel, 0, Ptr(flow), 0);
+                                 },
+                                 [] { return theApp.m_MLD.Elements[2]->Set[4] == 30.0 && theApp.m_MLD.ValveFlow[1][cMLD::A] == 30.0; }};
+    switch (app.index) {
+    case 14: return dfs;
+    case 18: return hho;
+    case 19: return mtm;
+    default: return mld;
+    }
+}
+
+// What happens to a model-view edit waiting for the next plant step.
+enum class Pending { kNone, kExit, kReset, kLastElementReset, kWindowAfter, kPanelAfter };
+
+class PendingEditsTest : public NetworkWindowsTest {
+protected:
+    // As the user reaches a row beyond the 80 (MTM's tanks): the show boxes of the elements
+    // before e unticked in their windows, one element after another, until the row named so
+    // after e's title is listed (the names follow at the next step); returns it.
+    int ReachRow(const NetworkApp& app, int e, const char* name)
+    {
+        CDlgModelView& mv = ModelView(app);
+        const cPlantElement& el = *app.elements[e];
+        for (int k = 1; k < e && RowOf(mv, el, name) == 0; ++k) {
+            app.glue().ShowElementDialog(k);
+            auto* window = kestrel::plant_ui::ElementDialogWindow(*app.elements[k]);
+            if (!window) return 0;
+            for (const kestrel::plant_ui::ElementRow& row : kestrel::plant_ui::ElementRows()) {
+                auto* box = window->findChild<QCheckBox*>(QString::number(row.showId));
+                if (box && box->isEnabled() && box->isChecked()) box->click();
+            }
+            Button(window, kestrel::dialogs::IDOK)->click();
+            Steps(app, 1);
+        }
+        return RowOf(mv, el, name);
+    }
+    void TypeRow(const NetworkApp& app, int r, double v)
+    {
+        CDlgModelView& mv = ModelView(app);
+        TypeInto(Box(&mv, CDlgModelView::ValueId(r)), QString::number(v, 'g', 17));
+        Button(&mv, kestrel::plant_ui::IDC_MODELVIEW_UPDATE)->click();
+        ASSERT_TRUE(mv.RowEdited[r]) << "waits for the next plant step";
+    }
+    void Steps(const NetworkApp& app, int n)
+    {
+        for (int k = 0; k < n; ++k) {
+            app.onStep(app.panel(), 0, 1, 0);
+            RunUntilHeld();
+        }
+    }
+
+    // The application run, its model view open, held in Step Mode with the panel moved; then
+    // an edit typed into the model view and Updated (or not) and what follows it; two steps.
+    std::vector<std::uint64_t> Run(const NetworkApp& app, Pending what, bool edit)
+    {
+        const PendingCase& c = PendingOf(app);
+        Fresh(app);
+        h.RunSeconds(1, 2);
+        app.onModelView(app.panel(), 0, 1, 0);
+        h.RunSeconds(1, 2);
+        app.onStepMode(app.panel(), 0, 1, 0);
+        RunUntilHeld();
+        app.movePanel();
+        Steps(app, 1);
+        CDlgModelView& mv = ModelView(app);
+        cPlantElement& target = *app.elements[app.editElement];
+        const double typed = EditTarget(app) == UNDEFINED ? 2.5 : EditTarget(app) * 0.75 + 0.125;
+        switch (what) {
+        case Pending::kNone: break;
+        case Pending::kExit:
+            if (edit) TypeRow(app, EditRow(app, mv), typed);
+            c.onExit(app.panel(), 0, 1, 0);
+            h.Tick();
+            shelltest::ShellHarness::CopyData(app.picture);
+            h.Select(app.index);   // the network as built again
+            EXPECT_TRUE(theApp.m_bRunning);
+            app.onStepMode(app.panel(), 0, 1, 0);
+            RunUntilHeld();
+            break;
+        case Pending::kReset:
+            if (edit) TypeRow(app, EditRow(app, mv), typed);
+            c.onReset(app.panel(), 0, 1, 0);
+            c.onReset(app.panel(), 0, 0, 1);
+            break;
+        case Pending::kLastElementReset: {
+            // A value of the network's last element that no step recomputes (the first three
+            // Sets of junctions and tanks are results): "Head0", or an end element's "N".
+            const int last = *app.nElements;
+            const cPlantElement& el = *app.elements[last];
+            const int i = el.NSet >= 4 ? 4 : 1;
+            const int r = ReachRow(app, last, el.SetNames[i]);
+            // MLD's last element, Dest, stays beyond the 80 rows: its inputs are the beds' 18
+            // cells, whose show boxes no window reaches.
+            if (std::string(app.code) != "MLD") {
+                EXPECT_GT(r, 0) << "a value of the last element is listed";
+            }
+            Steps(app, 1);
+            if (edit && r > 0) TypeRow(app, r, el.Set[i] == UNDEFINED ? 1.25 : el.Set[i] * 0.5 + 0.25);
+            c.onReset(app.panel(), 0, 1, 0);
+            c.onReset(app.panel(), 0, 0, 1);
+            break;
+        }
+        case Pending::kWindowAfter: {
+            // The model view's edit, then the same value typed into the element's window: the
+            // window's stands (edit false: the window's edit alone).
+            if (edit) TypeRow(app, EditRow(app, mv), typed);
+            app.glue().ShowElementDialog(app.editElement);
+            auto* window = kestrel::plant_ui::ElementDialogWindow(target);
+            EXPECT_NE(window, nullptr);
+            if (!window) break;
+            int id = 0;
+            for (const kestrel::plant_ui::ElementRow& row : kestrel::plant_ui::ElementRows())
+                if (row.group == (app.editProp ? kestrel::plant_ui::RowGroup::Prop : kestrel::plant_ui::RowGroup::Set) &&
+                    row.k == app.editIndex)
+                    id = row.valueId;
+            TypeInto(Box(window, id), QString::number(typed + 1.0, 'g', 17));
+            Button(window, kestrel::plant_ui::IDC_ELEMENT_UPDATE)->click();
+            break;
+        }
+        case Pending::kPanelAfter: {
+            // The model view's edit of an exchanged value, then the panel sets it: the panel stands.
+            cPlantElement& el = *app.elements[c.element];
+            const char* name = c.stream ? el.OutStrPropNames[c.stream][c.index] : el.SetNames[c.index];
+            const int r = ReachRow(app, c.element, name);
+            EXPECT_GT(r, 0);
+            if (edit && r > 0) TypeRow(app, r, c.typed);
+            c.panelAction();
+            if (r > 0) {
+                EXPECT_FALSE(mv.RowEdited[r]) << "the entry drops the row waiting for the step";
+            }
+            break;
+        }
+        }
+        Steps(app, 2);
+        EXPECT_TRUE(shelltest::Messages().empty()) << shelltest::Messages().front();
+        return Snapshot(app);
+    }
+};
+
+// EXIT, RESET and a new selection drop the model view's edits that wait for the next plant
+// step; of two actions on one value before a step, the later stands (an element window's
+// edit or a panel entry after the model view's Update).
+TEST_F(PendingEditsTest, EditsWaitingForTheStepGiveWayToWhatCameLater)
+{
+    for (const NetworkApp& app : Apps()) {
+        SCOPED_TRACE(app.code);
+        for (auto [what, name] : {std::pair{Pending::kExit, "EXIT, then the next selection"},
+                                  std::pair{Pending::kReset, "RESET"},
+                                  std::pair{Pending::kLastElementReset, "RESET, an edit of the last element"},
+                                  std::pair{Pending::kWindowAfter, "the element window after"},
+                                  std::pair{Pending::kPanelAfter, "the panel after"}}) {
+            SCOPED_TRACE(name);
+            EXPECT_TRUE(Run(app, what, true) == Run(app, what, false)) << "the waiting edit changes nothing";
+        }
+        Run(app, Pending::kPanelAfter, true);
+        EXPECT_TRUE(PendingOf(app).panelStood()) << "the panel's action stands";
     }
 }
 

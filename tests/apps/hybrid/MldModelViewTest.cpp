@@ -47,7 +47,7 @@ TEST_F(MldTest, ModelViewListsNamedRowsAndTakesAnEditOfBedA)
     m.ModelView()->ValuesEdited = true;
     m.PlantInterval();   // the edit reaches Ads1 first, and the application takes it
     EXPECT_NEAR(m.FeedY1, 50.0, 1e-12);
-    EXPECT_FALSE(m.ModelViewEdited);
+    EXPECT_FALSE(m.Glue().IsUserEdit(&m.pAds1->Set[8])) << "taken with the interval";
     EXPECT_EQ(m.pAds1->GetSet(8), 0.5);
     EXPECT_EQ(m.pAds2->GetSet(8), 0.79);
     m.PlantInterval();

@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <tuple>
 
-#include "plant/ui/WindowEdits.h"
+#include "plant/ui/ModelViewGlue.h"
 
 using V = cMLD::ValveSetting;
 
@@ -240,14 +240,14 @@ TEST_F(MldTest, ElementEditOfEitherBedIsTaken)
         for (auto [bed, i, v] : {std::tuple{m.pAds1, 8, c.ads1y1}, std::tuple{m.pAds2, 8, c.ads2y1},
                                  std::tuple{m.pAds1, 9, c.ads1y3}, std::tuple{m.pAds2, 9, c.ads2y3}}) {
             bed->SetSet(i, v);
-            kestrel::plant_ui::NoteWindowEdit(&bed->Set[i]);
+            kestrel::plant_ui::NoteWindowEdit(*bed, &bed->Set[i]);
         }
         m.pAds1->UserInputPending = true;
         m.PlantInterval();
         EXPECT_NEAR(m.FeedY1, c.feedY1, 1e-12);
         EXPECT_NEAR(m.FeedY3, c.feedY3, 1e-12);
         EXPECT_TRUE(m.PanelRefresh);
-        EXPECT_FALSE(m.ElementEdited);
+        EXPECT_FALSE(m.Glue().IsUserEdit(&m.pAds1->Set[8])) << "taken";
         m.PlantInterval();   // the application's values go back to both elements
         EXPECT_NEAR(m.pAds2->GetSet(8), c.feedY1 / 100, 1e-15);
         EXPECT_NEAR(m.pAds1->GetSet(8), c.feedY1 / 100, 1e-15);
@@ -260,7 +260,8 @@ TEST_F(MldTest, EditedCellCountIsPutBackBeforeTheNextRebuild)
     StepAt(m, 10.0);
     m.pAds1->SetSet(1, 15.0);   // "N" edited in the model view
     m.pAds2->SetSet(1, 12.0);
-    m.ModelViewEdited = true;
+    m.Glue().NoteUserEdit(&m.pAds1->Set[1]);
+    m.Glue().NoteUserEdit(&m.pAds2->Set[1]);
     m.ManualFlow[2][A] = 45.0;  // the next controller interval rebuilds bed A
     StepAt(m, 20.0);
     EXPECT_EQ(m.pAds1->GetSet(1), 9.0);

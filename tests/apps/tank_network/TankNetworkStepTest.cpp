@@ -6,7 +6,7 @@
 
 #include "apps/tank_network/NetworkFlow.h"
 #include "numerics/LpSolve.h"
-#include "plant/ui/WindowEdits.h"
+#include "plant/ui/ModelViewGlue.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ namespace {
 void WindowWrite(cPlantElement* e, int s, int j, double v)
 {
     e->SetOutStrProp(s, j, v);
-    kestrel::plant_ui::NoteWindowEdit(&e->OutStrProp[s][j]);
+    kestrel::plant_ui::NoteWindowEdit(*e, &e->OutStrProp[s][j]);
     e->UserInputPending = true;
 }
 

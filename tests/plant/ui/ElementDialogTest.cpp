@@ -281,7 +281,10 @@ TEST_F(ElementDialogTest, RefreshRewritesOnlyWhatChanged)
     net.tank3->DialogFullRefresh = true;
     net.tank3->RefreshDialog();
     EXPECT_EQ(Text(dlg, kPropName2), "Outflow SP 39200");
-    EXPECT_EQ(Text(dlg, kPropValue[2]), "-99999");
+    EXPECT_EQ(Text(dlg, kPropValue[2]), "5") << "not even a full refresh overwrites what is being typed";
+    net.tank3->SetProp(2, 3.25);
+    net.tank3->RefreshDialog();
+    EXPECT_EQ(Text(dlg, kPropValue[2]), "5") << "nor a changed value";
 
     // No refresh while the dialog is closed or reading.
     net.tank3->SetProp(5, 12.0);

@@ -31,10 +31,8 @@ protected:
                 .nElements = &n,
                 .displayState = states,
                 .modelViewOpen = &open,
-                .modelViewEdited = &edited,
                 .entriesChanged = &entries,
-                .namedOnly = named,
-                .elementEdited = &elementEdited};
+                .namedOnly = named};
     }
     void TearDown() override
     {
@@ -60,7 +58,7 @@ protected:
     cPlantElement* elements[cPlantElement::kMaxElements + 1] = {};
     int n = 3;
     int states[cPlantElement::kMaxElements + 1] = {};
-    bool open = false, edited = false, entries = false, namedOnly = false, elementEdited = false;
+    bool open = false, entries = false, namedOnly = false;
     std::unique_ptr<cModelViewGlue> glue;
 };
 

@@ -72,7 +72,8 @@ TEST_F(ModelViewGlueTest, AtMostEightyRowsAreListedAndWritten)
     }
     EXPECT_EQ(glue->ApplyModelViewEdits(), CDlgModelView::kRows);
     EXPECT_EQ(net->tank3->Prop[5], 7.0);
-    EXPECT_TRUE(edited);
+    EXPECT_TRUE(glue->IsUserEdit(&net->tank1->Set[1])) << "the written rows are noted as the user's";
+    EXPECT_FALSE(glue->IsUserEdit(&net->tank3->Prop[5]));
 }
 
 TEST_F(ModelViewGlueTest, OnlyTypedRowsAreWrittenAndTheFirstTypedStreamRowWins)
@@ -141,7 +142,7 @@ TEST_F(ModelViewGlueTest, APlantStepAppliesEditsFirstAndShowsValuesAfter)
     EXPECT_EQ(dialog_fixture::Field(&mv, CDlgModelView::ValueId(2))->text(), "1.25");
 
     // Edits waiting are not overwritten by a refresh; the start of the next plant step applies
-    // them, and turns an element window's input into ElementEdited.
+    // them and reports the user's input (also an element window's).
     mv.RowValues[2] = 42.0;
     mv.RowEdited[2] = true;
     mv.ValuesEdited = true;
@@ -150,13 +151,17 @@ TEST_F(ModelViewGlueTest, APlantStepAppliesEditsFirstAndShowsValuesAfter)
     EXPECT_EQ(mv.RowValues[2], 42.0);
     EXPECT_EQ(t1.Set[1], 3.0);
     net->tank3->UserInputPending = true;
-    glue->BeginPlantStep();
+    EXPECT_TRUE(glue->BeginPlantStep());
     EXPECT_EQ(t1.Set[1], 42.0);
-    EXPECT_TRUE(edited);
+    EXPECT_TRUE(glue->IsUserEdit(&t1.Set[1]));
     EXPECT_FALSE(mv.ValuesEdited);
     EXPECT_FALSE(mv.RowEdited[2]);
-    EXPECT_TRUE(elementEdited);
     EXPECT_FALSE(net->tank3->UserInputPending);
+    glue->PlantStepRefresh();
+    EXPECT_FALSE(glue->IsUserEdit(&t1.Set[1])) << "taken by the step";
+    net->tank3->UserInputPending = true;
+    EXPECT_TRUE(glue->BeginPlantStep()) << "an element window's input alone";
+    EXPECT_FALSE(glue->BeginPlantStep());
 
     // A show box changed: names again; a panel entry: a full exchange, flag consumed.
     t1.SetShow[2] = true;
@@ -180,19 +185,18 @@ TEST_F(ModelViewGlueTest, APullTakesOnlyWhatAWindowWrote)
     glue->FillModelViewValues();
     // Rows: 1 tank 1, 2 its Set 1, 3 its output's FlowSP, 4 junction, 5 that FlowSP again.
     double appFlow = 3.0, appSet = 1.0, appLevel = 7.0;
-    glue->Exchange(false, t1.OutStrProp[1][2], appFlow);
-    glue->Exchange(false, t1.Set[1], appSet);
-    glue->Exchange(false, t1.Prop[5], appLevel);
+    glue->Exchange(t1.OutStrProp[1][2], appFlow);
+    glue->Exchange(t1.Set[1], appSet);
+    glue->Exchange(t1.Prop[5], appLevel);
     appFlow = 5.0;          // the panel moved the flow
     t1.Prop[5] = 0.5;       // the application wrote the element itself
     mv.RowValues[2] = 0.25;
     mv.RowEdited[2] = true; // the user typed Set 1
     mv.ValuesEdited = true;
-    glue->BeginPlantStep();
-    ASSERT_TRUE(edited);
-    glue->Exchange(true, t1.OutStrProp[1][2], appFlow);
-    glue->Exchange(true, t1.Set[1], appSet);
-    glue->Exchange(true, t1.Prop[5], appLevel);
+    ASSERT_TRUE(glue->BeginPlantStep());
+    glue->Exchange(t1.OutStrProp[1][2], appFlow);
+    glue->Exchange(t1.Set[1], appSet);
+    glue->Exchange(t1.Prop[5], appLevel);
     EXPECT_EQ(t1.OutStrProp[1][2], 5.0) << "the panel's entry is pushed";
     EXPECT_EQ(appSet, 0.25) << "the typed value is taken";
     EXPECT_EQ(appLevel, 7.0);
@@ -200,7 +204,7 @@ TEST_F(ModelViewGlueTest, APullTakesOnlyWhatAWindowWrote)
     // Taken with this step: the next pull finds nothing new.
     glue->PlantStepRefresh();
     appSet = 2.0;
-    glue->Exchange(true, t1.Set[1], appSet);
+    glue->Exchange(t1.Set[1], appSet);
     EXPECT_EQ(t1.Set[1], 2.0);
 }
 

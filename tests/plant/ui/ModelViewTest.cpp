@@ -124,9 +124,19 @@ TEST_F(ModelViewTest, RefreshRewritesOnlyChangedValues)
     TypeRow(2, "7");
     TypeRow(3, "8");
     mv->RowValues[3] = -4.5;
+    mv->RowValues[4] = 12.5;
     mv->Refresh();
     EXPECT_EQ(Value(2), "7") << "same value: the typed text stays until Update";
-    EXPECT_EQ(Value(3), "-4.5") << "a changed value is rewritten";
+    EXPECT_EQ(Value(3), "8") << "a changed value leaves what is being typed alone";
+    EXPECT_EQ(Value(4), "12.5") << "and is written into the rows not typed in";
+    mv->NeedFull = true;
+    mv->Refresh();
+    EXPECT_EQ(Value(3), "8") << "a full exchange too";
+    Press(mv, kUpdate);
+    EXPECT_EQ(mv->RowValues[3], 8.0) << "Update takes it";
+    mv->RowValues[3] = 9.5;
+    mv->Refresh();
+    EXPECT_EQ(Value(3), "9.5") << "once taken, the row shows the values again";
 }
 
 TEST_F(ModelViewTest, UntouchedUpdateMarksNothingAndKeepsEveryBit)

@@ -87,6 +87,21 @@ TEST_F(PlantUiShot, ElementDialogsOverTheirPictures)
     block.ReleaseDialog();
 }
 
+// The vessel of the tank window holds no drawn level (it would be the same for every tank):
+// its inside is one colour from just under its top to just over its bottom, beside the groups.
+TEST_F(PlantUiShot, TheTankWindowDrawsNoLevel)
+{
+    Network net;
+    CElementDialog* dlg = Open(*net.tank3, 3);
+    const QImage shot = dlg->grab().toImage();
+    const auto at = [&](int u, int v) {
+        return shot.pixelColor(kestrel::dialogs::DluToPixels(kestrel::dialogs::DlgRect{u, v, 1, 1}).topLeft());
+    };
+    // Right of the groups, left of the wall; under the top, over the third outlet's line.
+    const QColor top = at(362, 52);
+    for (int v : {100, 150, 200, 250, 300, 320}) EXPECT_EQ(at(362, v), top) << v;
+}
+
 TEST_F(PlantUiShot, PlacesFollowTheTemplates)
 {
     Network net;
