@@ -33,7 +33,9 @@ class NumberEdit;
 
 class DataExchange {
 public:
-    explicit DataExchange(bool saving) : m_bSaving(saving) {}
+    // discardTyping: showing writes every field, what is being typed included (a dialog
+    // refilled from its values on purpose).
+    explicit DataExchange(bool saving, bool discardTyping = false) : m_bSaving(saving), m_bDiscardTyping(discardTyping) {}
 
     bool IsSaving() const { return m_bSaving; }
     bool Failed() const { return m_bFailed; }
@@ -58,6 +60,7 @@ private:
     bool Fail(QWidget* field, const std::string& message);
 
     bool m_bSaving;
+    bool m_bDiscardTyping;
     bool m_bFailed = false;
 };
 

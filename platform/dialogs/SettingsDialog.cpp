@@ -87,7 +87,7 @@ void CSettingsDialog::CopyBack() const
 void CSettingsDialog::Refill()
 {
     CopyIn();
-    UpdateData(false);
+    ShowValuesDiscardingTyping();
 }
 
 void CSettingsDialog::DoDataExchange(DataExchange& dx)
