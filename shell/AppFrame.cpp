@@ -20,7 +20,7 @@ namespace {
 
 void QtMessageBox(const char* text)
 {
-    QWidget* parent = theApp.m_pMainWnd;
+    QWidget* parent = MessageOwner();
     QMessageBox box(QMessageBox::NoIcon, res::kMessageCaption, QString::fromLocal8Bit(text), QMessageBox::Ok,
                     parent);
     box.exec();

@@ -1,10 +1,13 @@
 #include "shell/PageGlue.h"
 
+#include <QApplication>
+
 #include "platform/dialogs/SettingsDialog.h"
 #include "platform/display/Chart.h"
 #include "platform/display/PageWindow.h"
 #include "platform/display/Panel.h"
 #include "platform/display/WindowPlacement.h"
+#include "shell/MainFrame.h"
 #include "shell/RunControl.h"
 #include "shell/kestrel.h"
 
@@ -107,4 +110,12 @@ void ShutdownDisplay(int flag)
     SelectPanelState(&g_record);
     ShutdownPanels(&g_record);
     ShutdownCharts(&g_record, flag);
+}
+
+QWidget* MessageOwner()
+{
+    QWidget* owner = QApplication::activeWindow();
+    if (!owner || !owner->isVisible()) owner = kestrel::display::DialogOwner();
+    if (!owner || !owner->isVisible()) owner = theApp.m_pMainWnd;
+    return owner;
 }

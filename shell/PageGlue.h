@@ -5,6 +5,8 @@
 #include "platform/display/DisplayTypes.h"
 #include "shell/Clock.h"
 
+class QWidget;
+
 // Called back by a page on its first paint: creates one chart region over the whole page.
 class cDisplayPage : public PageCallbackObject {
 public:
@@ -41,6 +43,10 @@ void CloseApplicationWindows();
 // time axis and the clock readouts agree after RESET (the page is not rebuilt).
 void RestartPageClock(PageHandle page, wall_time_t now);
 void ShutdownDisplay(int flag);
+// The window a message box belongs to: the one the user is working in (a dialog, the page),
+// so the message stays in front of it with no taskbar entry of its own; the main window only
+// while no page is up (it is hidden then).
+QWidget* MessageOwner();
 DisplayStateRecord* DisplayRecord();
 
 // Page style: pop-up, caption, sizing border, minimise and maximise boxes, clipped

@@ -17,6 +17,7 @@
 #include "platform/dialogs/SettingsDialog.h"
 #include "platform/display/WindowPlacement.h"
 #include "shell/KestrelView.h"
+#include "shell/PageGlue.h"
 
 using kestrel::dialogs::CSettingsDialog;
 using kestrel::display::PlacementEnvironment;
@@ -230,3 +231,18 @@ TEST_F(FrameWindows, TheModelViewBelongsToItsPageAndGoesAtExit)
 }
 
 }  // namespace
+
+// A message shown while a page is up belongs to a window on the screen (the main window is
+// hidden then), so it stays in front of what the user works in and has no taskbar entry.
+TEST_F(FrameWindows, AMessageBelongsToAWindowOnTheScreen)
+{
+    HideRegisteredApps(true);
+    cFakeApp fake;
+    h.InstallFake(2, fake, "PID", 32769);
+    h.Select(2);
+    ASSERT_NE(Page(), nullptr);
+    ASSERT_NE(MessageOwner(), nullptr);
+    EXPECT_TRUE(MessageOwner()->isVisible());
+    EXPECT_NE(MessageOwner(), static_cast<QWidget*>(theApp.m_pMainWnd));
+    Exit(h);
+}
