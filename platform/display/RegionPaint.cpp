@@ -693,6 +693,24 @@ RegionWidget::LabelLayout RegionWidget::LabelFit(const Control& c, int position)
     LabelLayout out{LabelBox(c, position), f, label};
     const QRectF& box = out.box;
     if (label.isEmpty() || box.width() < 1 || box.height() < 1) return out;
+    const QRect face = c.kind == ControlKind::Switch ? SwitchCell(c, position) : Snap(ControlRect(c));
+    const bool rim = c.kind == ControlKind::Switch && position == c.position;
+    QString key = label + QLatin1Char('|') + f.key() + QLatin1Char('|');
+    for (const double v : {double(c.font.points), box.x(), box.y(), box.width(), box.height(), double(face.x()),
+                           double(face.y()), double(face.width()), double(face.height()), double(int(c.kind) * 2 + rim)})
+        key += QString::number(v) + QLatin1Char(',');
+    if (const auto it = labelFits_.constFind(key); it != labelFits_.constEnd()) return *it;
+    if (labelFits_.size() > 4096) labelFits_.clear();
+    out = LabelFitUncached(c, f, out, face, rim);
+    labelFits_.insert(key, out);
+    return out;
+}
+
+RegionWidget::LabelLayout RegionWidget::LabelFitUncached(const Control& c, QFont f, LabelLayout out, const QRect& face,
+                                                         bool rim) const
+{
+    const QString label = out.text;
+    const QRectF& box = out.box;
     // Faces below 8 points were chosen to squeeze a label into a small control; where the
     // control has room they read as specks, so such a label grows toward filling the control
     // (to at most twice its face, so a roomy control keeps a label, not a banner) and the fit
@@ -704,8 +722,6 @@ RegionWidget::LabelLayout RegionWidget::LabelFit(const Control& c, int position)
     // width is kept for the text's placement on whole pixels.
     const double w = box.width() - 1, h = box.height();
     // Two lines keep inside the bevel (and a selected position's rim) as well.
-    const QRect face = c.kind == ControlKind::Switch ? SwitchCell(c, position) : Snap(ControlRect(c));
-    const bool rim = c.kind == ControlKind::Switch && position == c.position;
     const double h2 = std::min(h, double(face.height() - 2 * (BevelWidth(face, c.kind == ControlKind::Switch) + (rim ? 1 : 0)) - 1));
     const QString twoLines = TwoLines(label);
     int bestPx = 0;

@@ -51,6 +51,8 @@ public:
         QString text;
     };
     LabelLayout LabelFit(const Control& c, int position) const;
+    // The fit itself: out holds the label's box, its face's font and its text.
+    LabelLayout LabelFitUncached(const Control& c, QFont f, LabelLayout out, const QRect& face, bool rim) const;
     QRectF LabelBox(const Control& c, int position) const;
     QFont LabelFont(const Control& c, int position) const { return LabelFit(c, position).font; }
     QRectF ThumbRectOf(const Control& c) const { return ThumbRect(c); }
@@ -121,6 +123,8 @@ private:
     int paintCount_ = 0;
     QPixmap background_;
     mutable QHash<quint64, QFont> fonts_;
+    // Label layouts by what decides them (text, face, box, cell): a repaint measures no text.
+    mutable QHash<QString, LabelLayout> labelFits_;
     mutable QSize fontsFor_;
     int activeId_ = 0;          // control under a held mouse button
     double dragOffset_ = 0;     // thumb grab offset along the track
