@@ -51,10 +51,7 @@ public:
         QString text;
     };
     LabelLayout LabelFit(const Control& c, int position) const;
-    // The fit itself: out holds the label's box, its face's font and its text.
-    LabelLayout LabelFitUncached(const Control& c, QFont f, LabelLayout out, const QRect& face, bool rim) const;
     QRectF LabelBox(const Control& c, int position) const;
-    QFont LabelFont(const Control& c, int position) const { return LabelFit(c, position).font; }
     QRectF ThumbRectOf(const Control& c) const { return ThumbRect(c); }
     double ScaleFactor() const;
 
@@ -94,6 +91,9 @@ private:
     void PaintSlider(QPainter& p, const Control& c);
     // A switch position's face, inside the switch's rim.
     QRect SwitchCell(const Control& c, int position) const;
+    // LabelFit's measuring, behind its cache: out holds the label's box, its face's font and
+    // its text.
+    LabelLayout LabelFitUncached(const Control& c, QFont f, LabelLayout out, const QRect& face, bool rim) const;
     // Notes a box, or a text drawn in box with flags, into the record (when one is kept).
     void Note(display_test::PaintedItem::Kind kind, int id, const QRectF& box);
     void NoteText(display_test::PaintedItem::Kind kind, int id, const QRectF& box, const QPainter& p,
