@@ -17,7 +17,7 @@
 //
 // Inline: the scheduler's prediction takes tens of thousands of steps per computation, and a
 // call per step costs it a third of its time. RunPair, called once per period, has a file of
-// its own (OspRigPair.cpp): its steps are RunFor's, two at once in SSE2 lanes.
+// its own (OspRigPair.cpp): its steps are RunFor's, two at once in SSE2 lanes at the 1 s step.
 
 #include <algorithm>
 #include <cmath>
@@ -41,7 +41,8 @@ struct cOspRig {
     // the levels kept in registers).
     void RunFor(double L[4], const double f[4], int steps) const;
     // Two predictions at once, each at its own valves, `steps` steps each: for each the
-    // arithmetic of RunFor, bit for bit (without SSE2, RunFor for each). A step waits for the
+    // arithmetic of RunFor, bit for bit (RunFor for each where the model step is not 1 s or the
+    // machine has no SSE2: the portable form). A step waits for the
     // square roots of the step before; the two predictions never meet, so they share that wait
     // and their roots are taken in pairs.
     void RunPair(double La[4], const double fa[4], double Lb[4], const double fb[4], int steps) const;

@@ -1,4 +1,6 @@
-// Two of the rig's predictions stepped together, in the two halves of SSE2 registers.
+// Two of the rig's predictions stepped together, in the two halves of SSE2 registers, at the
+// model step the program uses (1 s); any other step, or a machine without SSE2, takes the
+// portable form: each prediction alone.
 #include "apps/dmc_process/OspRig.h"
 
 #if defined(__SSE2__)
@@ -9,8 +11,8 @@ namespace {
 // Each half takes exactly the operations of cOspRig::Advance (every one rounds alike packed or
 // alone), the valves' choices made by masks, so one packed root serves both predictions. A shut
 // valve's flow is masked to 0 as the rig's valve flow gives it; the pipe's correction, rare, is
-// a branch taken when either half crosses. q0a, q0b: each prediction's feed F1.
-template <bool kUnitStep>
+// a branch taken when either half crosses. q0a, q0b: each prediction's feed F1. The step is
+// 1 s, so a flow is integrated without the product by dDt (a product by 1 changes no value).
 void RunPacked(const cOspRig& rig, double La[4], const double fa[4], double q0a, double Lb[4], const double fb[4],
                double q0b, int steps)
 {
@@ -28,14 +30,12 @@ void RunPacked(const cOspRig& rig, double La[4], const double fa[4], double q0a,
     const __m128d fc2 = two(fa[2] * dC[3], fb[2] * dC[3]), open2 = _mm_cmpneq_pd(two(fa[2], fb[2]), zero);
     const __m128d fc3 = two(fa[3] * dC[4], fb[3] * dC[4]), open3 = _mm_cmpneq_pd(two(fa[3], fb[3]), zero);
     const __m128d h1 = _mm_set1_pd(dH[1]), h2 = _mm_set1_pd(dH[2]), h3 = _mm_set1_pd(dH[3]), h4 = _mm_set1_pd(dH[4]);
-    const __m128d c2 = _mm_set1_pd(dC[2]), minusC2 = _mm_set1_pd(-1.0 * dC[2]), dt = _mm_set1_pd(rig.dDt);
+    const __m128d c2 = _mm_set1_pd(dC[2]), minusC2 = _mm_set1_pd(-1.0 * dC[2]);
     const __m128d halve = _mm_set1_pd(2.0);
     const auto valve = [&](__m128d fc, __m128d open, __m128d head) {
         return _mm_and_pd(open, _mm_mul_pd(fc, _mm_sqrt_pd(_mm_max_pd(head, zero))));
     };
-    const auto integrate = [&](__m128d x, __m128d in, __m128d out) {
-        return kUnitStep ? _mm_add_pd(x, _mm_sub_pd(in, out)) : _mm_add_pd(x, _mm_mul_pd(_mm_sub_pd(in, out), dt));
-    };
+    const auto integrate = [](__m128d x, __m128d in, __m128d out) { return _mm_add_pd(x, _mm_sub_pd(in, out)); };
     __m128d x0 = two(La[0], Lb[0]), x1 = two(La[1], Lb[1]), x2 = two(La[2], Lb[2]), x3 = two(La[3], Lb[3]);
     __m128d d = _mm_add_pd(_mm_sub_pd(x1, x2), h2);
     for (int k = 0; k < steps; ++k) {
@@ -72,21 +72,16 @@ void RunPacked(const cOspRig& rig, double La[4], const double fa[4], double q0a,
 
 } // namespace
 
-void cOspRig::RunPair(double La[4], const double fa[4], double Lb[4], const double fb[4], int steps) const
-{
-    const double q0a = ValveFlow(fa[0], dC[0], dH[0]), q0b = ValveFlow(fb[0], dC[0], dH[0]);
-    if (dDt == 1.0)
-        RunPacked<true>(*this, La, fa, q0a, Lb, fb, q0b, steps);
-    else
-        RunPacked<false>(*this, La, fa, q0a, Lb, fb, q0b, steps);
-}
-
-#else
+#endif
 
 void cOspRig::RunPair(double La[4], const double fa[4], double Lb[4], const double fb[4], int steps) const
 {
+#if defined(__SSE2__)
+    if (dDt == 1.0) {
+        RunPacked(*this, La, fa, ValveFlow(fa[0], dC[0], dH[0]), Lb, fb, ValveFlow(fb[0], dC[0], dH[0]), steps);
+        return;
+    }
+#endif
     RunFor(La, fa, steps);
     RunFor(Lb, fb, steps);
 }
-
-#endif

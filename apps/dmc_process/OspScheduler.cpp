@@ -58,6 +58,8 @@ void cOspScheduler::NewMemo(const cOspRig& rig)
         }
         periodSteps_[p] = steps;
     }
+    equalPeriods_ = std::all_of(periodSteps_ + 1, periodSteps_ + nPeriods + 1,
+                                [this](int steps) { return steps == periodSteps_[1]; });
 }
 
 inline int cOspScheduler::MemoRowIndex(int period, unsigned code)
@@ -227,11 +229,8 @@ bool cOspScheduler::PredictPair(const Schedule s, int from, const Schedule next,
         }
         const bool runA = !a.done, runB = begun && !b.done;
         if (runA && runB) {
-            // Lengths of the two periods differ only when the period is no whole number of steps.
-            const int na = periodSteps_[a.p], nb = periodSteps_[b.p], both = std::min(na, nb);
-            rig.RunPair(a.L, a.f, b.L, b.f, both);
-            rig.RunFor(a.L, a.f, na - both);
-            rig.RunFor(b.L, b.f, nb - both);
+            // Periods a.p and b.p take the same steps (pairs are made only then).
+            rig.RunPair(a.L, a.f, b.L, b.f, periodSteps_[a.p]);
             EndPeriod(a, in);
             EndPeriod(b, in);
         } else if (runA) {
@@ -346,9 +345,9 @@ inline double cOspScheduler::CandidateCost(const Schedule candidate, int n, cons
         return cand.cost;
     }
     // The candidate that would follow this one's acceptance, predicted alongside it (none
-    // follows the last).
+    // follows the last, and none is drawn ahead where periods differ in length).
     int aheadFrom = nPeriods + 1;
-    if (n < kIterations) {
+    if (n < kIterations && equalPeriods_) {
         ahead.Draw(candidate, nPeriods);
         aheadFrom = FirstChange(ahead.schedule, candidate);
     }

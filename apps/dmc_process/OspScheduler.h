@@ -130,6 +130,10 @@ private:
     // The model steps of each period: while the prediction's clock is short of the period's end
     // (the clock depends on no level, so this holds for every schedule).
     int periodSteps_[kMaxPeriods + 1] = {};
+    // Every period takes the same steps (the period a whole number of model steps, as the
+    // program has it): only then are two predictions paired, period by period. Otherwise each
+    // candidate is predicted alone.
+    bool equalPeriods_ = true;
     void NewMemo(const cOspRig& rig);
     static int MemoRowIndex(int period, unsigned code);
     static unsigned PeriodCode(const Schedule s, int p);

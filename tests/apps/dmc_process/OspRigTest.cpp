@@ -98,7 +98,8 @@ TEST(OspRig, OnlyThePlantClampsTheLevels)
 // The prediction's runs give, bit for bit, what the plant's step gives without its clamp:
 // alone, and two at once for every pair of valve settings (valves on/off and in between),
 // from states where the pipe crosses its balance in one run and not the other, where heads
-// are negative, and with a model step other than 1 s.
+// are negative, and with a model step other than 1 s (where two at once take the portable
+// form, each alone).
 TEST(OspRig, PredictionRunsAreThePlantStepBitForBit)
 {
     const double states[][4] = {

@@ -125,7 +125,7 @@ TEST(OspSchedulerRules, AnnealingDecisions)
     const int draws[][3] = {{1, 4, 1}, {8191, 4, 1}, {8192, 4, 2}, {24575, 4, 3}, {24576, 4, 4}, {32767, 4, 4}, {32767, 10, 10}};
     for (const auto& d : draws)
         EXPECT_EQ(cOspScheduler::DrawIndex(d[0], d[1]), d[2]) << d[0] << " of " << d[1];
-    // Every draw and count against the rule in floating point, as the classic program has it.
+    // Every draw and count against the rule as stated, in floating point.
     int differ = 0;
     for (int count = 1; count <= cOspScheduler::kMaxPeriods; ++count)
         for (int draw = 0; draw <= crt::RAND_MAX_CRT; ++draw)
@@ -256,6 +256,8 @@ TEST(OspSchedulerAnnealing, TheSameSeedGivesTheSamePlan)
 class PlainAnnealing
 {
 public:
+    PlainAnnealing(const cOspRig& rig, double period) : rig_(rig) { costs.dPeriod = period; }
+
     void Compute(const cOspScheduleInput& in, unsigned int seed)
     {
         using S = cOspScheduler;
@@ -281,7 +283,7 @@ public:
         for (int n = 1; n <= S::kIterations; ++n) {
             const double temperature = S::kTemperatureFactor *
                                        (1.0 - (n - 1) / static_cast<double>(S::kIterations)) * S::kInitialTemperature;
-            const double e = costs.Cost(candidate, cOspRig{}, in);
+            const double e = costs.Cost(candidate, rig_, in);
             if (e < eBest) {
                 eBest = e;
                 copy(best, candidate);
@@ -317,13 +319,16 @@ public:
 
 private:
     bool first = true;
+    cOspRig rig_;
     cOspScheduler costs;
 };
 
 // The scheduler predicts candidates from their first change, takes states from a memo and
 // from the computation before, and predicts the next candidate ahead (taking that prediction
 // for any candidate with its schedule): none of it may change a plan or a cost. A closed loop
-// against the plain annealing, bit for bit, disturbed now and then.
+// against the plain annealing, bit for bit, disturbed now and then: at the program's model
+// step and period, at a model step the rig's paired prediction leaves to its portable form,
+// and at a period of unequal steps (21, 20, 21, 20), whose candidates are predicted alone.
 TEST(OspSchedulerAnnealing, EveryComputationIsThatOfThePlainAnnealing)
 {
     const double W[4] = {7, 18, 20, 7};
@@ -333,30 +338,39 @@ TEST(OspSchedulerAnnealing, EveryComputationIsThatOfThePlainAnnealing)
         {{50, 50, 48.5451, 50}, {60, 40, 40, 55}},
         {{5, 95, 2, 99}, {20, 80, 78, 50}},
     };
-    for (const auto& c : cases) {
-        // One generator serves both: each computation runs the two in turn from one state.
-        cOspScheduler s;
-        PlainAnnealing plain;
-        double L[4];
-        std::copy(c.L, c.L + 4, L);
-        for (int k = 0; k < 24; ++k) {
-            SCOPED_TRACE(testing::Message() << "computation " << k);
-            const unsigned int generator = crt::state();
-            s.Compute(cOspRig{}, {L, c.Lsp, W, kLmin, kLmax}, 1765000000u);
-            const unsigned int after = crt::state();
-            crt::srand(generator);
-            plain.Compute({L, c.Lsp, W, kLmin, kLmax}, 1765000000u);
-            ASSERT_EQ(crt::state(), after);
-            ASSERT_EQ(Code(s.bSchedule), Code(plain.plan));
-            ASSERT_EQ(s.dEstart, plain.eStart);
-            ASSERT_EQ(s.dEend, plain.eEnd);
-            double f[4], F[5];
-            for (int v = 0; v < 4; ++v)
-                f[v] = s.bSchedule[1][v + 1];
-            for (int t = 0; t < 20; ++t)
-                cOspRig{}.Step(L, f, F, kLmin, kLmax);
-            if (k % 5 == 4)
-                L[2] += 0.01;
+    const struct {
+        double step, period;
+    } timings[] = {{1.0, 20.0}, {0.5, 20.0}, {1.0, 20.5}};
+    for (const auto& timing : timings) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << "model step " << timing.step << " s, period " << timing.period << " s");
+            cOspRig rig;
+            rig.dDt = timing.step;
+            // One generator serves both: each computation runs the two in turn from one state.
+            cOspScheduler s;
+            s.dPeriod = timing.period;
+            PlainAnnealing plain(rig, timing.period);
+            double L[4];
+            std::copy(c.L, c.L + 4, L);
+            for (int k = 0; k < 24; ++k) {
+                SCOPED_TRACE(testing::Message() << "computation " << k);
+                const unsigned int generator = crt::state();
+                s.Compute(rig, {L, c.Lsp, W, kLmin, kLmax}, 1765000000u);
+                const unsigned int after = crt::state();
+                crt::srand(generator);
+                plain.Compute({L, c.Lsp, W, kLmin, kLmax}, 1765000000u);
+                ASSERT_EQ(crt::state(), after);
+                ASSERT_EQ(Code(s.bSchedule), Code(plain.plan));
+                ASSERT_EQ(s.dEstart, plain.eStart);
+                ASSERT_EQ(s.dEend, plain.eEnd);
+                double f[4], F[5];
+                for (int v = 0; v < 4; ++v)
+                    f[v] = s.bSchedule[1][v + 1];
+                for (int t = 0; t < 20; ++t)
+                    rig.Step(L, f, F, kLmin, kLmax);
+                if (k % 5 == 4)
+                    L[2] += 0.01;
+            }
         }
     }
 }
