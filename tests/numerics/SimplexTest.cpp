@@ -153,7 +153,7 @@ TEST(Simplex, ArtificialAtZeroLeavesTheBasis)
         EXPECT_NE(s.iposv[i], s.n + 3) << "artificial variable still basic";
 }
 
-// Problems whose outcome rounding noise used to decide: a reduced cost of 2e-16 on
+// Problems whose outcome rounding noise could decide: a reduced cost of 2e-16 on
 // a free column taken as "unbounded"; a ratio test won by a noise coefficient of a
 // redundant equality row (tableau blown up to 1e15, wrong optimum); a phase-one
 // objective of -3e-9 on right-hand sides near 1e6 taken as "no feasible point"; a

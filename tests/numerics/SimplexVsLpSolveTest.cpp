@@ -107,7 +107,7 @@ TEST(SimplexVsLpSolve, NetworkShaped)
     EXPECT_GT(tally[LpStatus::Optimal], 30) << Tally(tally);
 }
 
-// DMC problems on which rounding noise used to decide: a noise pivot of -1.3e-12 in
+// DMC problems on which rounding noise could decide: a noise pivot of -1.3e-12 in
 // a column of magnitude 4e3 (tableau blown up to 1e15) and a phase-one objective of
 // +7e-11 that kept exchanging on noise until the exchange bound.
 TEST(SimplexVsLpSolve, DmcNoiseCases)

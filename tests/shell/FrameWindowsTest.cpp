@@ -161,7 +161,7 @@ TEST_F(FrameWindows, ADialogBelongsToItsPageAndGoesWithTheApplication)
     EXPECT_EQ(limit, 50.0);
 }
 
-// SETTINGS open with typed values at EXIT (seen in DMC and CRA): gone with the application, its
+// SETTINGS open with typed values at EXIT (DMC's and CRA's): gone with the application, its
 // values not taken, nothing of it shown or kept; the same application selected again opens a
 // new dialog that shows the application's own values, and its OK takes them unchanged.
 TEST_F(FrameWindows, SettingsOpenAtExitGoWithoutTakingTheirValues)

@@ -1,6 +1,6 @@
 // KAL stepped alone from a Sunday midnight: its restart values, the level control, the
 // estimator finding a wrong decay rate, the adaptive controller's moves and limits, and
-// the runs that used to turn the plant and the filter into NaN for good.
+// runs at the model's edges, which must never turn the plant or the filter into NaN.
 #include "KalFixture.h"
 
 namespace {

@@ -146,7 +146,7 @@ TEST_F(PlantUiShot, ModelView)
 }
 
 // The narrow value boxes of an element window and the model view's boxes show every number
-// whole, with as many digits as fit (a value like 4.93355e-14 used to lose its exponent), and
+// whole, with as many digits as fit (a value like 4.93355e-14 keeps its exponent), and
 // give back the very value untouched; so do the boxes of a window scaled to a small screen.
 TEST_F(PlantUiShot, ValueBoxesShowNumbersWhole)
 {
