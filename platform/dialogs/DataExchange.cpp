@@ -66,7 +66,7 @@ bool DataExchange::Field(NumberEdit* edit, T& value, const char* fieldName)
     constexpr bool whole = std::is_same_v<T, int>;
     if (m_bFailed || !edit) return !m_bFailed;
     if (!m_bSaving) {
-        if (!m_bDiscardTyping && HoldsTyping(*edit)) return true;
+        if (HoldsTyping(*edit)) return true;
         if constexpr (whole)
             edit->ShowInteger(value);
         else

@@ -33,9 +33,7 @@ class NumberEdit;
 
 class DataExchange {
 public:
-    // discardTyping: showing writes every field, what is being typed included (a dialog
-    // refilled from its values on purpose).
-    explicit DataExchange(bool saving, bool discardTyping = false) : m_bSaving(saving), m_bDiscardTyping(discardTyping) {}
+    explicit DataExchange(bool saving) : m_bSaving(saving) {}
 
     bool IsSaving() const { return m_bSaving; }
     bool Failed() const { return m_bFailed; }
@@ -60,7 +58,6 @@ private:
     bool Fail(QWidget* field, const std::string& message);
 
     bool m_bSaving;
-    bool m_bDiscardTyping;
     bool m_bFailed = false;
 };
 
