@@ -51,12 +51,13 @@ bool DataExchange::Fail(QWidget* field, const std::string& message)
 }
 
 namespace {
-// A field on the screen that the user can type into and whose text is not what it was last
-// given or read as: what is being typed there stays until the window reads it or leaves the
-// screen (a window shown again is filled while it is hidden, so it starts from the values).
-bool HoldsTyping(const NumberEdit& edit)
+// A field on the screen that the user can type into and has taken hold of (NumberEdit.h:
+// typed in, or selected in to type): it stays as the user left it until the window reads it
+// or leaves the screen (a window shown again is filled while it is hidden, so it starts from
+// the values).
+bool HeldByUser(const NumberEdit& edit)
 {
-    return edit.IsEdited() && edit.isVisible() && edit.isEnabled() && !edit.isReadOnly();
+    return edit.IsHeld() && edit.isVisible() && edit.isEnabled() && !edit.isReadOnly();
 }
 }  // namespace
 
@@ -66,7 +67,7 @@ bool DataExchange::Field(NumberEdit* edit, T& value, const char* fieldName)
     constexpr bool whole = std::is_same_v<T, int>;
     if (m_bFailed || !edit) return !m_bFailed;
     if (!m_bSaving) {
-        if (!m_bDiscardTyping && HoldsTyping(*edit)) return true;
+        if (HeldByUser(*edit)) return true;
         if constexpr (whole)
             edit->ShowInteger(value);
         else

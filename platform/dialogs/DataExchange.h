@@ -8,8 +8,10 @@
 //         dx.Integer(Edit(144), m_nopt, "nopt");
 //     }
 //
-// Showing leaves alone a number field on the screen whose text the user changed (one being
-// typed into, or refused when read): a later refresh never overwrites what is being typed.
+// Showing leaves alone a number field on the screen that the user has taken hold of: one
+// typed into (or refused when read), or one the user selected in to type over (NumberEdit.h).
+// A refresh never overwrites what is being typed nor drops the selection it will replace; a
+// field that merely has the focus follows its value.
 // A hidden window's fields are all written, so a window shown again starts from the values.
 //
 // Reading (IsSaving) a field that does not hold a number shows one message naming the field,
@@ -33,9 +35,7 @@ class NumberEdit;
 
 class DataExchange {
 public:
-    // discardTyping: showing writes every field, what is being typed included (a dialog
-    // refilled from its values on purpose).
-    explicit DataExchange(bool saving, bool discardTyping = false) : m_bSaving(saving), m_bDiscardTyping(discardTyping) {}
+    explicit DataExchange(bool saving) : m_bSaving(saving) {}
 
     bool IsSaving() const { return m_bSaving; }
     bool Failed() const { return m_bFailed; }
@@ -60,7 +60,6 @@ private:
     bool Fail(QWidget* field, const std::string& message);
 
     bool m_bSaving;
-    bool m_bDiscardTyping;
     bool m_bFailed = false;
 };
 

@@ -132,12 +132,6 @@ bool CExchangeDialog::UpdateData(bool saving)
     return !dx.Failed();
 }
 
-void CExchangeDialog::ShowValuesDiscardingTyping()
-{
-    DataExchange dx(false, true);
-    DoDataExchange(dx);
-}
-
 QWidget* CExchangeDialog::Control(int id) const
 {
     return findChild<QWidget*>(IdName(id), Qt::FindDirectChildrenOnly);

@@ -59,8 +59,6 @@ public:
     // Runs DoDataExchange: saving reads the fields into the values, otherwise the values are
     // shown. False when a field did not read (the message was shown).
     bool UpdateData(bool saving = true);
-    // Shows the values in every field, discarding what the user was typing.
-    void ShowValuesDiscardingTyping();
 
     // The control with this id, nullptr when there is none.
     QWidget* Control(int id) const;

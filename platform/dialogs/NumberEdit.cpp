@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFocusEvent>
+#include <QMouseEvent>
 #include <QFontMetricsF>
 #include <QPointer>
 #include <QRegularExpressionValidator>
@@ -48,6 +50,7 @@ void NumberEdit::Show(const std::string& text, double value)
     m_dValue = m_dGiven = value;
     m_strShown = m_strGiven = QString::fromStdString(text);
     m_bFitted = false;
+    m_bUserSelection = false;
     setToolTip(QString());
     setText(m_strShown);
     setCursorPosition(0);
@@ -111,6 +114,47 @@ void NumberEdit::ShowNumber(double value)
     if (m_bFitted) ShowTip();
 }
 void NumberEdit::ShowInteger(int value) { Show(FormatInteger(value), value); }
+
+namespace {
+// An event by which the user may select in the field: a key, a click, a drag, or Tab into
+// it. Qt also sends a Tab focus to the last focused field of a dialog shown again, before
+// its window is active; a Tab key reaches only an active window.
+bool SelectsByUser(const QEvent& event, const QWidget& field)
+{
+    switch (event.type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        return true;
+    case QEvent::MouseMove:
+        return static_cast<const QMouseEvent&>(event).buttons() != Qt::NoButton;
+    case QEvent::FocusIn: {
+        const Qt::FocusReason reason = static_cast<const QFocusEvent&>(event).reason();
+        return (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                reason == Qt::ShortcutFocusReason) &&
+               field.isActiveWindow();
+    }
+    default:
+        return false;
+    }
+}
+}  // namespace
+
+bool NumberEdit::event(QEvent* event)
+{
+    const bool handled = QLineEdit::event(event);
+    if (SelectsByUser(*event, *this))
+        m_bUserSelection = hasSelectedText();
+    else if (event->type() == QEvent::FocusIn)
+        m_bUserSelection = false;
+    return handled;
+}
+
+void NumberEdit::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QLineEdit::mouseDoubleClickEvent(event);
+    if (event->button() == Qt::LeftButton) selectAll();
+}
 
 void NumberEdit::resizeEvent(QResizeEvent* event)
 {

@@ -14,6 +14,12 @@
 //     auto* e = new NumberEdit(dialog, 122);   // object name "122"
 //     e->ShowNumber(17.654);                   // shortest round-trip text
 //     double v; if (!e->ReadNumber(&v)) ...    // not a number: v untouched
+//
+// The user takes hold of the field by changing its text or by selecting in it (keys, a
+// double-click, a drag, Tab into it): a refresh that rewrote it then would drop the selection
+// and put the typed key in front of the old number, so a field held is left alone
+// (DataExchange). A selection the program makes (Qt's on showing a dialog again) holds nothing.
+// A double-click selects the whole number, not the digits on one side of its point.
 #include <QLineEdit>
 #include <QString>
 #include <string>
@@ -39,11 +45,15 @@ public:
 
     // The text differs from what the field was last given or read as.
     bool IsEdited() const { return text() != m_strShown; }
+    // Edited, or holding a selection the user made.
+    bool IsHeld() const { return IsEdited() || (m_bUserSelection && hasSelectedText()); }
     // The number just read was refused (outside its range): the field goes back to what it
     // was given, so its text stays an edit that the next read judges again.
     void Refuse();
 
 protected:
+    bool event(QEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -64,6 +74,7 @@ private:
     QString m_strGiven;       // the same before the last read
     double m_dGiven = 0.0;
     bool m_bFitted = false;   // m_strShown is m_dValue as ShowNumber fitted it
+    bool m_bUserSelection = false;   // the selection, if any, was made by the user
 };
 
 }  // namespace kestrel::dialogs

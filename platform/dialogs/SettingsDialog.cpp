@@ -87,7 +87,7 @@ void CSettingsDialog::CopyBack() const
 void CSettingsDialog::Refill()
 {
     CopyIn();
-    ShowValuesDiscardingTyping();
+    UpdateData(false);
 }
 
 void CSettingsDialog::DoDataExchange(DataExchange& dx)

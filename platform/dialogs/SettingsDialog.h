@@ -90,8 +90,6 @@ public:
     // Builds the window (hidden) and copies the application's values in.
     explicit CSettingsDialog(const SettingsTable& table);
 
-    // Copies the application's values in again and shows them, discarding what was typed.
-    void Refill();
     // "Update": reads the fields and copies every value back; false when a field did not read.
     bool OnUpdate();
     void OnCommand(int id) override;
@@ -103,10 +101,14 @@ protected:
     void DoDataExchange(DataExchange& dx) override;
 
 private:
+    friend void OpenSettingsDialog(CSettingsDialog*& dlg, const SettingsTable& table);
     using Member = std::variant<double, int, bool>;
 
     void CopyIn();
     void CopyBack() const;
+    // Copies the application's values in and shows them; done while the dialog is off the
+    // screen (built, or opened again), where every field is written, what was typed included.
+    void Refill();
     // Refuses the first changed group whose sum is not above 0; its members go back to the
     // application's values (a group left as the application holds it is not judged).
     void CheckSums(DataExchange& dx);

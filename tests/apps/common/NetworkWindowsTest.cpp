@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "ShellHarness.h"   // tests/shell
+#include "TakeHold.h"       // tests/platform/dialogs
 #include "apps/hybrid/MLD_Callbacks.h"
 #include "apps/hybrid/MLD_PanelTable.h"
 #include "apps/tank_network/TankNetworkCallbacks.h"
@@ -268,6 +269,32 @@ protected:
         ASSERT_GE(theApp.m_dTime, theApp.m_dHold);
     }
     CDlgModelView& ModelView(const NetworkApp& app) { return *app.glue().ModelView(); }
+    // The panel moved and a few plant steps per wall second: the moving value moves at every tick.
+    void FreshAndMoving(const NetworkApp& app)
+    {
+        Fresh(app);
+        theApp.m_dSpeed = 6.0;
+        app.movePanel();
+        h.RunSeconds(1, 2);
+    }
+    // MODELVIEW, with the moving value listed: MTM's tanks lie beyond the 80 rows, so the
+    // elements before show nothing, as their windows' show boxes unticked would have it.
+    CDlgModelView& OpenModelViewListingTheMovingValue(const NetworkApp& app)
+    {
+        app.onModelView(app.panel(), 0, 1, 0);
+        h.RunSeconds(1, 2);
+        CDlgModelView& mv = ModelView(app);
+        const cPlantElement& el = *app.elements[app.movingElement];
+        for (int e = 1; e < app.movingElement && RowOf(mv, el, el.PropNames[app.movingProp]) == 0; ++e) {
+            cPlantElement& before = *app.elements[e];
+            std::fill(std::begin(before.SetShow), std::end(before.SetShow), false);
+            std::fill(std::begin(before.PropShow), std::end(before.PropShow), false);
+            for (auto& stream : before.OutStrPropShow) std::fill(std::begin(stream), std::end(stream), false);
+            before.ShowSelectionChanged = true;
+        }
+        h.RunSeconds(1, 2);
+        return mv;
+    }
 
     // A minute of running, MODELVIEW and element 3 opened, another minute; then either Step
     // Mode to its hold, the panel moved, the action and two STEPs, or (running) the action
@@ -416,10 +443,7 @@ TEST_F(NetworkWindowsTest, WhatIsBeingTypedSurvivesThePlantStepsUntilUpdate)
 {
     for (const NetworkApp& app : Apps()) {
         SCOPED_TRACE(app.code);
-        Fresh(app);
-        theApp.m_dSpeed = 6.0;   // a few plant steps per wall second: the plant keeps moving
-        app.movePanel();
-        h.RunSeconds(1, 2);
+        FreshAndMoving(app);
         cPlantElement& el = *app.elements[app.movingElement];
         const double& moving = el.Prop[app.movingProp];
         const auto runStepsKeeping = [&](QLineEdit* box, const QString& typed, const double* value) {
@@ -458,19 +482,7 @@ TEST_F(NetworkWindowsTest, WhatIsBeingTypedSurvivesThePlantStepsUntilUpdate)
         app.glue().CloseElementDialog(app.movingElement);
 
         // The model view: the same, and a value refused by Update stays in its box too.
-        app.onModelView(app.panel(), 0, 1, 0);
-        h.RunSeconds(1, 2);
-        CDlgModelView& mv = ModelView(app);
-        // MTM's tanks lie beyond the 80 rows: the elements before show nothing, as their
-        // windows' show boxes unticked would have it.
-        for (int e = 1; e < app.movingElement && RowOf(mv, el, el.PropNames[app.movingProp]) == 0; ++e) {
-            cPlantElement& before = *app.elements[e];
-            std::fill(std::begin(before.SetShow), std::end(before.SetShow), false);
-            std::fill(std::begin(before.PropShow), std::end(before.PropShow), false);
-            for (auto& stream : before.OutStrPropShow) std::fill(std::begin(stream), std::end(stream), false);
-            before.ShowSelectionChanged = true;
-        }
-        h.RunSeconds(1, 2);
+        CDlgModelView& mv = OpenModelViewListingTheMovingValue(app);
         const int r = RowOf(mv, el, el.PropNames[app.movingProp]);
         ASSERT_GT(r, 0);
         QLineEdit* box = Box(&mv, CDlgModelView::ValueId(r));
@@ -488,6 +500,54 @@ TEST_F(NetworkWindowsTest, WhatIsBeingTypedSurvivesThePlantStepsUntilUpdate)
         app.onModelView(app.panel(), 0, 0, 1);
         app.glue().CloseAllWindows();
     }
+}
+
+// The user takes hold of the box of a moving value (Ctrl+A, a double-click, a drag, Tab into
+// it), the plant runs on and the window is refreshed at every tick, the user types "4" and
+// presses Update: the element window and the model view take 4, not the key put in front of
+// the number shown.
+TEST_F(NetworkWindowsTest, ASelectedMovingValueIsReplacedByWhatIsTyped)
+{
+    using take_hold::TakeHold;
+    for (const NetworkApp& app : Apps())
+        for (const take_hold::HoldCase& c : take_hold::kSelectingHolds) {
+            SCOPED_TRACE(std::string(app.code) + ", " + c.name);
+            FreshAndMoving(app);
+            cPlantElement& el = *app.elements[app.movingElement];
+            const double& moving = el.Prop[app.movingProp];
+            // Takes hold of box, lets the plant run on, types "4".
+            const auto selectTickType = [&](QLineEdit* box) {
+                const QString shown = box->text();
+                TakeHold(box, c.how);
+                const double before = moving;
+                h.RunSeconds(2, 2);
+                EXPECT_NE(moving, before) << "the value moved on";
+                EXPECT_EQ(box->selectedText(), shown) << "the selection survives the refreshes";
+                QTest::keyClicks(box, QStringLiteral("4"));
+                h.Tick();
+                EXPECT_EQ(box->text(), QStringLiteral("4"));
+            };
+
+            app.glue().ShowElementDialog(app.movingElement);
+            h.Tick();
+            auto* window = kestrel::plant_ui::ElementDialogWindow(el);
+            ASSERT_NE(window, nullptr);
+            selectTickType(Box(window, PropValueId(app.movingProp)));
+            QTest::mouseClick(Button(window, kestrel::plant_ui::IDC_ELEMENT_UPDATE), Qt::LeftButton);
+            EXPECT_EQ(moving, 4.0) << "the element window's Update takes what was typed";
+            app.glue().CloseElementDialog(app.movingElement);
+
+            CDlgModelView& mv = OpenModelViewListingTheMovingValue(app);
+            const int r = RowOf(mv, el, el.PropNames[app.movingProp]);
+            ASSERT_GT(r, 0);
+            selectTickType(Box(&mv, CDlgModelView::ValueId(r)));
+            QTest::mouseClick(Button(&mv, kestrel::plant_ui::IDC_MODELVIEW_UPDATE), Qt::LeftButton);
+            EXPECT_TRUE(mv.RowEdited[r]);
+            EXPECT_EQ(mv.RowValues[r], 4.0) << "the model view's Update takes what was typed";
+            EXPECT_TRUE(shelltest::Messages().empty()) << shelltest::Messages().front();
+            app.onModelView(app.panel(), 0, 0, 1);
+            app.glue().CloseAllWindows();
+        }
 }
 
 // How a window is closed.

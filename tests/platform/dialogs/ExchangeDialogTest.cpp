@@ -5,11 +5,13 @@
 #include <QCheckBox>
 #include <memory>
 #include <QMoveEvent>
+#include <functional>
 
 #include "platform/display/WindowPlacement.h"
 
 #include "DialogFixture.h"
 #include "FieldFit.h"
+#include "TakeHold.h"
 
 using namespace dialog_fixture;
 using namespace kestrel::dialogs;
@@ -130,6 +132,55 @@ TEST_F(ExchangeDialogTest, OkReadsAndHidesCancelButtonDoesNot)
     Press(&dlg, IDOK);
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_EQ(dlg.value[0], 6.0);
+}
+
+// A field the user selected in stays selected while its value moves and the window refreshes
+// (as a plant's does every tick), so the key typed replaces the whole number; a field that
+// merely has the focus follows the value, as does one the program selected.
+TEST_F(ExchangeDialogTest, ASelectionTheUserMadeSurvivesRefreshesAndTypingReplacesIt)
+{
+    using namespace take_hold;
+    QLineEdit* field = Field(&dlg, 165);
+    const auto hold = [field](Hold how) { return [field, how] { TakeHold(field, how); }; };
+    const struct {
+        const char* name;
+        std::function<void()> act;
+        bool selects, held;
+    } cases[] = {
+        {"Ctrl+A", hold(Hold::kCtrlA), true, true},
+        {"double-click", hold(Hold::kDoubleClick), true, true},
+        {"drag", hold(Hold::kDrag), true, true},
+        {"Tab", hold(Hold::kTab), true, true},
+        {"a click, no selection", hold(Hold::kClickOnly), false, false},
+        // Qt selects the field that had the focus when the dialog went off the screen.
+        {"shown again", [&] { field->setFocus(Qt::MouseFocusReason); dlg.hide(); dlg.show(); }, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dlg.value[1] = 43.29086;
+        dlg.UpdateData(false);
+        dlg.Control(IDOK)->setFocus();
+        const QString shown = field->text();
+        c.act();
+        EXPECT_EQ(field->hasSelectedText(), c.selects);
+        for (int tick = 1; tick <= 3; ++tick) {
+            dlg.value[1] = 43.29086 - 0.01 * tick;   // a draining tank
+            dlg.UpdateData(false);
+        }
+        if (!c.held) {
+            EXPECT_NE(field->text(), shown) << "follows the value";
+            continue;
+        }
+        EXPECT_EQ(field->text(), shown) << "left as the user selected it";
+        EXPECT_EQ(field->selectedText(), shown);
+        QTest::keyClicks(field, "4");
+        dlg.value[1] = 43.0;
+        dlg.UpdateData(false);
+        EXPECT_EQ(field->text(), "4");
+        Press(&dlg, 261);
+        EXPECT_EQ(dlg.value[1], 4.0) << "what was typed, and only that";
+        EXPECT_TRUE(Messages().empty());
+    }
 }
 
 // Placement under a window manager, which puts a frame (borders, a title bar) around the

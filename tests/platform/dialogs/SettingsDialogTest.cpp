@@ -30,6 +30,12 @@ protected:
         DestroySettingsDialog(dlg);
         SetDialogMessageHandler(nullptr);
     }
+    // Cancel and SETTINGS again: the dialog shows the application's values anew.
+    void Reopen()
+    {
+        Press(dlg, 134);
+        OpenSettingsDialog(dlg, table);
+    }
 
     DemoApp app;
     SettingsTable table;
@@ -131,7 +137,7 @@ TEST_F(SettingsDialogTest, UntouchedUpdateIsBitwiseEqual)
     app.dRamp = 5e-324;
     app.dTol = 0.1 + 0.2;
     const DemoApp before = app;
-    dlg->Refill();
+    Reopen();
     Press(dlg, 133);
     Press(dlg, 133);
     EXPECT_EQ(Bits(app.dHi), Bits(before.dHi));
@@ -150,7 +156,7 @@ TEST_F(SettingsDialogTest, NonNumberStopsTheExchangeAtItsField)
     for (const char* bad : {"abc", "nan", "inf", "1e999", "", "1,5"}) {
         SCOPED_TRACE(bad);
         app = DemoApp{};
-        dlg->Refill();
+        Reopen();
         Messages().clear();
         Type(dlg, 122, "80");
         Type(dlg, 123, "25");
@@ -502,7 +508,7 @@ TEST_F(SettingsDialogTest, CommaForADecimalPointIsNamedInTheMessage)
         ASSERT_EQ(Messages().size(), 1u);
         EXPECT_EQ(Messages()[0], c.message);
         EXPECT_EQ(app.dRamp, 10.0);
-        dlg->Refill();
+        Reopen();
     }
     EXPECT_EQ(NotANumberMessage("x", false, "3,25"), "Please enter a number for \"x\". Please use a point for the decimal point (\"3.25\").");
     EXPECT_EQ(NotANumberMessage("x", true, "3,25"), "Please enter a whole number for \"x\".");
