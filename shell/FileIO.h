@@ -1,9 +1,10 @@
 #pragma once
-// The run-log name and the File-IO exchange files of the current directory.
-#include <cstddef>
-
-// "Velox%7.0f.txt" of the run number.
-void RunLogName(double runId, char* name, std::size_t size);
+// The File-IO exchange files of the current directory: with File-IO on, a rig's program
+// stands in for the boards, reading the outputs from "FileOutput.txt" and giving the inputs
+// in "FileInput.txt".
+//
+//   ReadFileInputs(theApp.m_dIn, theApp.m_nFileInputs);     // before the application's exchange
+//   WriteFileOutputs(theApp.m_dOut, theApp.m_nFileOutputs); // after it
 
 // Reads up to nIn values ("%f", single precision) from "FileInput.txt" into in[]; values
 // not found keep their previous contents, and the first token that is not a finite number
@@ -16,6 +17,3 @@ void ReadFileInputs(double* in, int nIn);
 // exchange or the one before, never fewer lines. A file that cannot be made writes nothing.
 // nOut is capped at the 20 outputs the array holds.
 void WriteFileOutputs(const double* out, int nOut);
-
-// The two halves at once: ReadFileInputs, then WriteFileOutputs.
-void ExchangeFileIO(double* in, int nIn, const double* out, int nOut);

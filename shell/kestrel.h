@@ -165,6 +165,9 @@ public:
 
 extern CKestrelApp theApp;
 
+// "Velox%7.0f.txt" of the run number: the name of a run log.
+void RunLogName(double runId, char* name, std::size_t size);
+
 // One tick of the real-time loop (timer 10 of the main frame); tests call it directly.
 void RunTimerTick();
 

@@ -289,7 +289,7 @@ TEST(FileIO, APollingReaderNeverFindsTheOutputFileEmpty)
     double out[20] = {};
     const std::string problem = PollWhileWriting("FileOutput.txt", 20, 600, [&](int k) {
         for (int i = 0; i < 20; ++i) out[i] = k + i / 100.0;
-        ExchangeFileIO(nullptr, 0, out, 20);
+        WriteFileOutputs(out, 20);
     });
     EXPECT_EQ(problem, "");
     EXPECT_EQ(ShellHarness::ReadLines("FileOutput.txt").front(), "599.000000");
@@ -340,7 +340,7 @@ bool RunChild(const char* killIn)
         RunLogName(theApp.m_dRunId, log, sizeof log);
         std::filesystem::remove(log);
         const double out[2] = {0.25, 0.5};
-        ExchangeFileIO(nullptr, 0, out, 2);
+        WriteFileOutputs(out, 2);
         _exit(0);
     }
     int status = 0;
@@ -378,7 +378,8 @@ TEST(FileIO, ShortInputKeepsTheRemainingInputsAndANonNumberStopsReading)
     for (double& v : in) v = 7.0;
     double out[20] = {0.25, 1.0 / 3.0, -0.5};
     ShellHarness::WriteFile("FileInput.txt", "0.1 0.2\n0.3 abc 0.5\n");
-    ExchangeFileIO(in, 6, out, 3);
+    ReadFileInputs(in, 6);
+    WriteFileOutputs(out, 3);
     EXPECT_DOUBLE_EQ(in[0], 0.1f);   // read as single precision
     EXPECT_DOUBLE_EQ(in[2], 0.3f);
     EXPECT_EQ(in[3], 7.0);
@@ -386,7 +387,8 @@ TEST(FileIO, ShortInputKeepsTheRemainingInputsAndANonNumberStopsReading)
     EXPECT_EQ(ShellHarness::ReadFile("FileOutput.txt"), "0.250000\n0.333333\n-0.500000\n");
 
     ShellHarness::WriteFile("FileInput.txt", "0.9");
-    ExchangeFileIO(in, 200, out, 200);   // counts beyond the arrays are capped
+    ReadFileInputs(in, 200);   // counts beyond the arrays are capped
+    WriteFileOutputs(out, 200);
     EXPECT_DOUBLE_EQ(in[0], 0.9f);
     EXPECT_EQ(in[1], 0.2f);
     EXPECT_EQ(ShellHarness::ReadLines("FileOutput.txt").size(), 20u);
@@ -398,7 +400,7 @@ TEST(FileIO, NonFiniteValuesAreNotNumbers)
     for (const char* token : {"nan", "inf", "-infinity", "1e39", "-1e39"}) {
         double in[3] = {7.0, 7.0, 7.0};
         ShellHarness::WriteFile("FileInput.txt", std::string("0.25 ") + token + " 0.5\n");
-        ExchangeFileIO(in, 3, nullptr, 0);
+        ReadFileInputs(in, 3);
         EXPECT_EQ(in[0], 0.25) << token;
         EXPECT_EQ(in[1], 7.0) << token;   // kept, and reading stops there
         EXPECT_EQ(in[2], 7.0) << token;
