@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "shell/AtomicFile.h"
+#include "shell/ReportedWrite.h"
 #include "shell/kestrel.h"
 
 void ReadFileInputs(double* in, int nIn)
@@ -28,7 +28,7 @@ void WriteFileOutputs(const double* out, int nOut)
 {
     if (nOut > kMaxOutputs) nOut = kMaxOutputs;
     // Replaced whole: a rig's program polling the file never finds it empty or half-written.
-    ReplaceFileAtomically("FileOutput.txt", [&](FILE* f) {
+    ReplaceFileReported("FileOutput.txt", [&](FILE* f) {
         for (int i = 0; i < nOut; ++i) std::fprintf(f, "%f\n", out[i]);
     });
 }

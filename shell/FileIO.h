@@ -14,6 +14,7 @@ void ReadFileInputs(double* in, int nIn);
 
 // Writes out[0..nOut-1] to "FileOutput.txt" ("%f\n" each), replacing the file whole (a
 // temporary file renamed over it), so a rig's program polling it finds the whole set of one
-// exchange or the one before, never fewer lines. A file that cannot be made writes nothing.
-// nOut is capped at the 20 outputs the array holds.
+// exchange or the one before, never fewer lines. A write that fails leaves the file as it was
+// and is said once (shell/ReportedWrite.h); each exchange tries again. nOut is capped at the
+// 20 outputs the array holds.
 void WriteFileOutputs(const double* out, int nOut);

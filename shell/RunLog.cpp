@@ -1,5 +1,5 @@
 // Run counter and numbered run logs.
-#include "shell/AtomicFile.h"
+#include "shell/ReportedWrite.h"
 #include "shell/kestrel.h"
 
 #include <cstdio>
@@ -66,7 +66,9 @@ void CKestrelApp::OpenRunLog()
     }
 
     // Replaced whole, so a kill while it is written leaves the last counter, not an empty file.
-    ReplaceFileAtomically(kCounterFile, [this](FILE* f) {
+    // One that cannot be written is said (the next run would count from this one's number
+    // again); the log names stay distinct all the same, as no existing log is replaced.
+    ReplaceFileReported(kCounterFile, [this](FILE* f) {
         std::fprintf(f, "%d\n", m_nRunYear);
         std::fprintf(f, "%d\n", m_nRunMonth);
         std::fprintf(f, "%d\n", m_nRunDay);

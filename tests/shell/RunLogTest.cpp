@@ -1,10 +1,12 @@
 // Run counter, numbered run logs and the File-IO files.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -540,6 +542,40 @@ TEST(AtomicFile, OnlyOldLeftoversOfDeadWritersAreRemoved)
     EXPECT_EQ(ShellHarness::ReadFile("FileOutput.txt"), "0.500000\n");
 }
 
+// A file that cannot be written (a folder stands at its name) is said once, naming it and
+// the reason, however many writes fail; the first write that works again is said once too.
+TEST_F(RunLog, AWriteThatFailsIsSaidOnceAndSoIsItsRecovery)
+{
+    const double out[1] = {0.5};
+    struct Target {
+        const char* name;
+        std::function<void()> write;
+    };
+    const Target targets[] = {
+        {"FileOutput.txt", [&] { WriteFileOutputs(out, 1); }},
+        {"Velox_RunID.txt", [] { theApp.OpenRunLog(); theApp.CloseRunLog(); }},
+    };
+    for (const Target& t : targets) {
+        shelltest::Messages().clear();
+        const std::string failed = std::string("Cannot write \"") + t.name + "\": " + std::strerror(EISDIR) +
+                                   ". The program tries again at each write and says when it works again.";
+        const std::string again = std::string("\"") + t.name + "\" is written again.";
+        std::vector<std::string> said;
+        for (int round = 0; round < 2; ++round) {
+            std::filesystem::remove(t.name);
+            std::filesystem::create_directory(t.name);
+            for (int k = 0; k < 5; ++k) t.write();
+            said.push_back(failed);
+            EXPECT_EQ(shelltest::Messages(), said) << t.name << " round " << round;
+            std::filesystem::remove(t.name);
+            for (int k = 0; k < 5; ++k) t.write();
+            said.push_back(again);
+            EXPECT_EQ(shelltest::Messages(), said) << t.name << " round " << round;
+            EXPECT_TRUE(std::filesystem::is_regular_file(t.name)) << t.name;
+        }
+    }
+}
+
 TEST(FileIO, ShortInputKeepsTheRemainingInputsAndANonNumberStopsReading)
 {
     ShellHarness h(false);
@@ -639,6 +675,42 @@ TEST_F(FileIOLoop, EachExchangeWritesTheValuesAndCountTheApplicationJustSet)
         }
         EXPECT_EQ(ShellHarness::ReadFile("FileOutput.txt"), c.file) << "exchange " << app.exchanges;
     }
+}
+
+// A write in a tick that fails is said from the event loop once the tick has ended, not from
+// inside it: a box opened in the tick would hold the timer, and the rig's control with it,
+// until the operator closes it. Ticks go on while the box is open.
+TEST_F(FileIOLoop, AWriteThatFailsInATickIsSaidAfterItWhileTheRunGoesOn)
+{
+    static ShellHarness* harness;
+    static cFakeApp* fake;
+    static std::vector<bool> ticksRanWhileOpen;
+    harness = &h;
+    fake = &app;
+    ticksRanWhileOpen.clear();
+    SetMessageBoxHandler([](const char* text) {
+        shelltest::RecordMessage(text);
+        const int before = fake->exchanges;
+        harness->RunSeconds(2);
+        ticksRanWhileOpen.push_back(fake->exchanges > before);
+    });
+    theApp.m_bModelFb = false;
+    theApp.m_bPlantFb = true;
+    std::filesystem::create_directory("FileOutput.txt");
+    h.RunSeconds(5);
+    ASSERT_GE(app.exchanges, 4);
+    EXPECT_EQ(shelltest::Messages(), std::vector<std::string>{});   // nothing inside a tick
+    QCoreApplication::processEvents();
+    ASSERT_EQ(shelltest::Messages().size(), 1u);
+    EXPECT_NE(shelltest::Messages()[0].find("Cannot write \"FileOutput.txt\""), std::string::npos);
+    EXPECT_EQ(ticksRanWhileOpen, std::vector<bool>{true});
+
+    std::filesystem::remove("FileOutput.txt");
+    h.RunSeconds(3);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(shelltest::Messages().size(), 2u);
+    EXPECT_EQ(shelltest::Messages()[1], "\"FileOutput.txt\" is written again.");
+    EXPECT_EQ(ShellHarness::ReadFile("FileOutput.txt"), "0.750000\n");
 }
 
 } // namespace
