@@ -713,4 +713,37 @@ TEST_F(FileIOLoop, AWriteThatFailsInATickIsSaidAfterItWhileTheRunGoesOn)
     EXPECT_EQ(ShellHarness::ReadFile("FileOutput.txt"), "0.750000\n");
 }
 
+// The harness's working folders are made where TMPDIR says, /tmp when it is unset or empty.
+TEST(ShellHarnessFolder, IsMadeUnderTmpdir)
+{
+    shelltest::EnsureQApp();   // Qt's runtime folder stays where TMPDIR first put it
+    const char* given = std::getenv("TMPDIR");
+    const std::string saved = given ? given : "";
+    std::string pattern = std::string(given && *given ? given : "/tmp") + "/harness-tmpdir-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path mine = pattern;
+    struct Case {
+        const char* tmpdir;   // nullptr: unset
+        std::filesystem::path parent;
+    };
+    const Case cases[] = {{mine.c_str(), mine}, {nullptr, "/tmp"}, {"", "/tmp"}};
+    for (const Case& c : cases) {
+        if (c.tmpdir)
+            setenv("TMPDIR", c.tmpdir, 1);
+        else
+            unsetenv("TMPDIR");
+        std::filesystem::path parent;
+        {
+            ShellHarness h(false);
+            parent = h.Dir().parent_path();
+        }
+        EXPECT_EQ(parent, c.parent) << (c.tmpdir ? c.tmpdir : "(unset)");
+    }
+    if (given)
+        setenv("TMPDIR", saved.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+    std::filesystem::remove_all(mine);
+}
+
 } // namespace
