@@ -4,22 +4,35 @@
 // reading the counter) sees the old content or the new, never an empty or half-written file,
 // also when the program is killed while writing.
 //
-// Usage:  ReplaceFileAtomically("FileOutput.txt", [&](FILE* f) { std::fprintf(f, "%f\n", v); });
+// Usage:  int error = ReplaceFileAtomically("FileOutput.txt", [&](FILE* f) { std::fprintf(f, "%f\n", v); });
 //
-// The temporary file is "name.<pid>.tmp": each process writes its own, so two programs in one
-// folder never write into each other's. A kill between writing and renaming leaves that file
-// behind; the first replacement of a name in a folder by a later process removes the ones
-// whose process is gone (no live process has the pid), never one a running process may still
-// be writing. Leftovers so never pile up: once a run has written a file, the folder holds no
-// temporary file of it but those of programs still running.
+// The temporary file is "name.<pid>.<six random letters and digits>.tmp", created anew
+// (exclusively, never following a link): whatever already stands at that name, a file, a
+// folder or a link someone planted, is neither opened nor written through, and another name
+// is drawn. The file's own name may be a link: the rename replaces the link itself, so what
+// it pointed to is never written.
+//
+// A kill between writing and renaming leaves the temporary file behind. The first replacement
+// of a name in a folder by a later process removes the leftovers that are certainly dead: a
+// plain file named exactly by the pattern, whose pid no process here has, and older than a
+// minute. The age is what protects a live writer this process cannot see (another pid
+// namespace, another host on a shared folder): its file lives from creation to rename, a few
+// microseconds, so a minute leaves a wide margin even for a writer stalled on a loaded machine
+// or a slow shared folder. The age is taken on the folder's own clock (against the temporary
+// file just made), so hosts whose clocks differ do not shorten it.
 #include <cstdio>
 #include <functional>
+#include <string>
 
 // Writes through `write` into a temporary file beside `name` and renames it to `name`.
-// False when the temporary file cannot be made or written or the rename fails; the old file
-// is then untouched and the temporary file removed.
-bool ReplaceFileAtomically(const char* name, const std::function<void(FILE*)>& write);
+// Returns 0, or the errno of the step that failed (making or writing the temporary file, or
+// the rename); the old file is then untouched and the temporary file removed.
+int ReplaceFileAtomically(const char* name, const std::function<void(FILE*)>& write);
 
 // Test seam: called with `name` once the temporary file is complete and closed, just before
 // the rename (a reader run here must still find the old content). Empty: none.
 void SetReplaceFileHook(std::function<void(const char* name)> hook);
+
+// Test seam: gives the random part of each temporary name drawn (six letters or digits, so
+// that the name still matches the pattern), in place of the random source. Empty: random.
+void SetTemporaryNameHook(std::function<std::string()> next);

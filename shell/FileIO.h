@@ -1,9 +1,10 @@
 #pragma once
-// The run-log name and the File-IO exchange files of the current directory.
-#include <cstddef>
-
-// "Velox%7.0f.txt" of the run number.
-void RunLogName(double runId, char* name, std::size_t size);
+// The File-IO exchange files of the current directory: with File-IO on, a rig's program
+// stands in for the boards, reading the outputs from "FileOutput.txt" and giving the inputs
+// in "FileInput.txt".
+//
+//   ReadFileInputs(theApp.m_dIn, theApp.m_nFileInputs);     // before the application's exchange
+//   WriteFileOutputs(theApp.m_dOut, theApp.m_nFileOutputs); // after it
 
 // Reads up to nIn values ("%f", single precision) from "FileInput.txt" into in[]; values
 // not found keep their previous contents, and the first token that is not a finite number
@@ -13,9 +14,7 @@ void ReadFileInputs(double* in, int nIn);
 
 // Writes out[0..nOut-1] to "FileOutput.txt" ("%f\n" each), replacing the file whole (a
 // temporary file renamed over it), so a rig's program polling it finds the whole set of one
-// exchange or the one before, never fewer lines. A file that cannot be made writes nothing.
-// nOut is capped at the 20 outputs the array holds.
+// exchange or the one before, never fewer lines. A write that fails leaves the file as it was
+// and is said once (shell/ReportedWrite.h); each exchange tries again. nOut is capped at the
+// 20 outputs the array holds.
 void WriteFileOutputs(const double* out, int nOut);
-
-// The two halves at once: ReadFileInputs, then WriteFileOutputs.
-void ExchangeFileIO(double* in, int nIn, const double* out, int nOut);

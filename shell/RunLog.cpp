@@ -1,9 +1,7 @@
-// Run counter, numbered run logs and the File-IO exchange files.
-#include "shell/AtomicFile.h"
-#include "shell/FileIO.h"
+// Run counter and numbered run logs.
+#include "shell/ReportedWrite.h"
 #include "shell/kestrel.h"
 
-#include <cmath>
 #include <cstdio>
 #include <sys/stat.h>
 
@@ -68,7 +66,9 @@ void CKestrelApp::OpenRunLog()
     }
 
     // Replaced whole, so a kill while it is written leaves the last counter, not an empty file.
-    ReplaceFileAtomically(kCounterFile, [this](FILE* f) {
+    // One that cannot be written is said (the next run would count from this one's number
+    // again); the log names stay distinct all the same, as no existing log is replaced.
+    ReplaceFileReported(kCounterFile, [this](FILE* f) {
         std::fprintf(f, "%d\n", m_nRunYear);
         std::fprintf(f, "%d\n", m_nRunMonth);
         std::fprintf(f, "%d\n", m_nRunDay);
@@ -87,37 +87,4 @@ void CKestrelApp::OpenRunLog()
     if (!m_pLog) return;
     if (const AppRow* r = FindAppRow(GetAppIndex())) r->PrintHeader(r->pObject, m_pLog);
     std::fflush(m_pLog);   // the header is on disk at once, as each tick's lines are
-}
-
-void ReadFileInputs(double* in, int nIn)
-{
-    if (nIn > kMaxInputs) nIn = kMaxInputs;
-    FILE* f = std::fopen("FileInput.txt", "r");
-    if (!f) return;
-    bool reading = true;
-    for (int i = 0; i < nIn && reading; ++i) {
-        float v;
-        // "nan", "inf" and values beyond single precision are not numbers either: one
-        // would poison the application's filters and integrators for good.
-        if (std::fscanf(f, "%f", &v) == 1 && std::isfinite(v))
-            in[i] = v;
-        else
-            reading = false;   // end of file or not a number: the rest keep their values
-    }
-    std::fclose(f);
-}
-
-void WriteFileOutputs(const double* out, int nOut)
-{
-    if (nOut > kMaxOutputs) nOut = kMaxOutputs;
-    // Replaced whole: a rig's program polling the file never finds it empty or half-written.
-    ReplaceFileAtomically("FileOutput.txt", [&](FILE* f) {
-        for (int i = 0; i < nOut; ++i) std::fprintf(f, "%f\n", out[i]);
-    });
-}
-
-void ExchangeFileIO(double* in, int nIn, const double* out, int nOut)
-{
-    ReadFileInputs(in, nIn);
-    WriteFileOutputs(out, nOut);
 }

@@ -178,3 +178,5 @@ void RunTimerTick()
     Tick(theApp);
     g_inTick = false;
 }
+
+bool InTimerTick() { return g_inTick; }

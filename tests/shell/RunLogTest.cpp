@@ -1,9 +1,12 @@
 // Run counter, numbered run logs and the File-IO files.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -11,6 +14,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -289,7 +294,7 @@ TEST(FileIO, APollingReaderNeverFindsTheOutputFileEmpty)
     double out[20] = {};
     const std::string problem = PollWhileWriting("FileOutput.txt", 20, 600, [&](int k) {
         for (int i = 0; i < 20; ++i) out[i] = k + i / 100.0;
-        ExchangeFileIO(nullptr, 0, out, 20);
+        WriteFileOutputs(out, 20);
     });
     EXPECT_EQ(problem, "");
     EXPECT_EQ(ShellHarness::ReadLines("FileOutput.txt").front(), "599.000000");
@@ -308,7 +313,7 @@ TEST_F(RunLog, APollingReaderNeverFindsTheCounterFileEmpty)
     EXPECT_TRUE(OnlyFileInFolder("Velox_RunID.txt"));
 }
 
-// The temporary files of `name` in the working folder ("name.<pid>.tmp"), by pid.
+// The temporary files of `name` in the working folder ("name.<pid>.<random>.tmp"), by name.
 std::vector<std::string> TemporaryFiles(const std::string& name)
 {
     std::vector<std::string> found;
@@ -319,6 +324,18 @@ std::vector<std::string> TemporaryFiles(const std::string& name)
     }
     std::sort(found.begin(), found.end());
     return found;
+}
+
+// Moves the modification time of `entry` (a link itself, not what it points to) `seconds`
+// back: as if it had been left that long ago.
+void SetBack(const std::string& entry, int seconds)
+{
+    struct stat st;
+    ASSERT_EQ(lstat(entry.c_str(), &st), 0) << entry;
+    timespec times[2] = {st.st_mtim, st.st_mtim};
+    times[0].tv_sec -= seconds;
+    times[1].tv_sec -= seconds;
+    ASSERT_EQ(utimensat(AT_FDCWD, entry.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << entry;
 }
 
 // Runs one program's writes of the counter and the outputs in a child process; `killIn`
@@ -340,7 +357,7 @@ bool RunChild(const char* killIn)
         RunLogName(theApp.m_dRunId, log, sizeof log);
         std::filesystem::remove(log);
         const double out[2] = {0.25, 0.5};
-        ExchangeFileIO(nullptr, 0, out, 2);
+        WriteFileOutputs(out, 2);
         _exit(0);
     }
     int status = 0;
@@ -349,18 +366,20 @@ bool RunChild(const char* killIn)
 }
 
 // Programs killed between writing a temporary file and renaming it leave it behind; the next
-// program to write that file in the folder removes what dead ones left, so the folder never
-// gathers them, while the temporary file of a program still running there is kept.
+// program to write that file in the folder removes what dead ones left once it is old, so the
+// folder never gathers them, while the temporary file of a program still running there is kept.
 TEST_F(RunLog, TemporaryFilesOfKilledRunsDoNotPileUp)
 {
     // A running program's files (this process's pid: it writes nothing here itself).
-    const std::string live = "." + std::to_string(getpid()) + ".tmp";
+    const std::string live = "." + std::to_string(getpid()) + ".Ab12Cd.tmp";
     for (const char* name : {"Velox_RunID.txt", "FileOutput.txt"}) ShellHarness::WriteFile(name + live, "busy\n");
     for (int k = 0; k < 24; ++k) {
         const char* target = k % 2 ? "FileOutput.txt" : "Velox_RunID.txt";
         ASSERT_TRUE(RunChild(target)) << k;
-        for (const char* name : {"Velox_RunID.txt", "FileOutput.txt"})
+        for (const char* name : {"Velox_RunID.txt", "FileOutput.txt"}) {
             ASSERT_LE(TemporaryFiles(name).size(), 2u) << "after kill " << k << ": " << name;
+            for (const std::string& f : TemporaryFiles(name)) SetBack(f, 120);   // the kills were long ago
+        }
     }
     ASSERT_TRUE(RunChild(nullptr));
     for (const char* name : {"Velox_RunID.txt", "FileOutput.txt"}) {
@@ -371,6 +390,192 @@ TEST_F(RunLog, TemporaryFilesOfKilledRunsDoNotPileUp)
     EXPECT_EQ(ShellHarness::ReadLines("Velox_RunID.txt").size(), 4u);
 }
 
+// What someone may have put where the program takes its temporary file.
+enum class Planted { Link, DanglingLink, Folder, File };
+
+// Plants `what` at `name`. Links point into "elsewhere", a folder beside the written file
+// whose content no write may change.
+void Plant(const std::string& name, Planted what)
+{
+    std::filesystem::create_directory("elsewhere");
+    ShellHarness::WriteFile("elsewhere/target.txt", "precious\n");
+    switch (what) {
+    case Planted::Link: std::filesystem::create_symlink("elsewhere/target.txt", name); break;
+    case Planted::DanglingLink: std::filesystem::create_symlink("elsewhere/new.txt", name); break;
+    case Planted::Folder: std::filesystem::create_directory(name); break;
+    case Planted::File: ShellHarness::WriteFile(name, "someone's\n"); break;
+    }
+}
+
+// Empty when `name` still holds what was planted and "elsewhere" is as it was; else what changed.
+std::string StillAsPlanted(const std::string& name, Planted what)
+{
+    namespace fs = std::filesystem;
+    if (ShellHarness::ReadFile("elsewhere/target.txt") != "precious\n") return "the link's target was written";
+    if (fs::exists("elsewhere/new.txt")) return "the dangling link's target was made";
+    const fs::file_status s = fs::symlink_status(name);
+    switch (what) {
+    case Planted::Link:
+    case Planted::DanglingLink: return fs::is_symlink(s) ? "" : "the link is gone";
+    case Planted::Folder: return fs::is_directory(s) && fs::is_empty(name) ? "" : "the folder is gone or filled";
+    case Planted::File:
+        return fs::is_regular_file(s) && ShellHarness::ReadFile(name) == "someone's\n" ? "" : "the file was reused";
+    }
+    return "?";
+}
+
+// Whatever stands at the names the temporary file might take, the write goes through a name
+// of its own: nothing planted is followed, written, reused or removed. The planted names are
+// the one a program of this pid would take without a random part, and the first draw of the
+// random source.
+TEST(AtomicFile, NothingPlantedAtATemporaryNameIsFollowedOrReused)
+{
+    const std::string oldName = "FileOutput.txt." + std::to_string(getpid()) + ".tmp";
+    const std::string firstDraw = "FileOutput.txt." + std::to_string(getpid()) + ".AAAAAA.tmp";
+    for (Planted what : {Planted::Link, Planted::DanglingLink, Planted::Folder, Planted::File}) {
+        ShellHarness h(false);
+        Plant(oldName, what);
+        Plant(firstDraw, what);
+        int draws = 0;
+        SetTemporaryNameHook([&] { return ++draws == 1 ? std::string("AAAAAA") : "BBBBBB"; });
+        const double out[2] = {0.25, 0.5};
+        WriteFileOutputs(out, 2);
+        SetTemporaryNameHook(nullptr);
+        const int kind = static_cast<int>(what);
+        EXPECT_EQ(ShellHarness::ReadFile("FileOutput.txt"), "0.250000\n0.500000\n") << kind;
+        EXPECT_EQ(shelltest::Messages(), std::vector<std::string>{}) << kind;
+        EXPECT_EQ(draws, 2) << kind;
+        EXPECT_EQ(StillAsPlanted(oldName, what), "") << kind;
+        EXPECT_EQ(StillAsPlanted(firstDraw, what), "") << kind;
+        std::vector<std::string> planted = {oldName, firstDraw};
+        std::sort(planted.begin(), planted.end());
+        EXPECT_EQ(TemporaryFiles("FileOutput.txt"), planted) << kind;   // and none of the write's left
+    }
+}
+
+// A link at the file's own name is replaced by the new file; what it pointed to stays as it was.
+TEST(AtomicFile, ALinkAtTheFileItselfIsReplacedNotWrittenThrough)
+{
+    ShellHarness h(false);
+    Plant("FileOutput.txt", Planted::Link);
+    const double out[1] = {0.75};
+    WriteFileOutputs(out, 1);
+    EXPECT_FALSE(std::filesystem::is_symlink("FileOutput.txt"));
+    EXPECT_EQ(ShellHarness::ReadFile("FileOutput.txt"), "0.750000\n");
+    EXPECT_EQ(ShellHarness::ReadFile("elsewhere/target.txt"), "precious\n");
+}
+
+// When every name drawn is taken the write gives up after a bounded number of draws, says
+// why, and leaves the file as it was.
+TEST(AtomicFile, AWriteWhoseNamesAreAllTakenGivesUp)
+{
+    ShellHarness h(false);
+    ShellHarness::WriteFile("FileOutput.txt", "before\n");
+    std::filesystem::create_directory("FileOutput.txt." + std::to_string(getpid()) + ".AAAAAA.tmp");
+    int draws = 0;
+    SetTemporaryNameHook([&] { return ++draws, std::string("AAAAAA"); });
+    const int error = ReplaceFileAtomically("FileOutput.txt", [](FILE* f) { std::fputs("after\n", f); });
+    SetTemporaryNameHook(nullptr);
+    EXPECT_EQ(error, EEXIST);
+    EXPECT_GT(draws, 1);
+    EXPECT_LE(draws, 1000);
+    EXPECT_EQ(ShellHarness::ReadFile("FileOutput.txt"), "before\n");
+}
+
+// The first write of a name in a folder removes only what is certainly a dead writer's
+// leftover: a plain file named exactly by the pattern, whose pid no process has, older than
+// a minute. A young one may be a live writer's that another pid namespace or host hides.
+TEST(AtomicFile, OnlyOldLeftoversOfDeadWritersAreRemoved)
+{
+    ShellHarness h(false);
+    const pid_t deadPid = fork();
+    if (deadPid == 0) _exit(0);
+    ASSERT_GT(deadPid, 0);
+    ASSERT_EQ(waitpid(deadPid, nullptr, 0), deadPid);
+    const pid_t livePid = fork();
+    if (livePid == 0) {
+        pause();
+        _exit(0);
+    }
+    ASSERT_GT(livePid, 0);
+    const std::string dead = std::to_string(deadPid), live = std::to_string(livePid);
+    struct Case {
+        std::string name;
+        Planted what;
+        bool old;
+        bool stays;
+    };
+    const std::string base = "FileOutput.txt.";
+    const Case cases[] = {
+        {base + dead + ".Ab12Cd.tmp", Planted::File, true, false},   // a dead writer's, long ago
+        {base + dead + ".Zz0099.tmp", Planted::File, true, false},
+        {base + dead + ".Ab12Ce.tmp", Planted::File, false, true},   // a writer hidden from us, busy
+        {base + live + ".Ab12Cd.tmp", Planted::File, true, true},    // a live writer's, stalled
+        {base + "12abc.tmp", Planted::File, true, true},
+        {base + dead + ".tmp", Planted::File, true, true},
+        {base + dead + ".Ab12C.tmp", Planted::File, true, true},
+        {base + dead + ".Ab12Cde.tmp", Planted::File, true, true},
+        {base + dead + ".Ab-2Cd.tmp", Planted::File, true, true},
+        {base + "0" + dead + ".Ab12Cd.tmp", Planted::File, true, true},
+        {base + dead + ".Ab12Cd.tmp.bak", Planted::File, true, true},
+        {base + dead + ".Ab12Cd.tmpx", Planted::File, true, true},
+        {base + ".Ab12Cd.tmp", Planted::File, true, true},
+        {"X" + base + dead + ".Ab12Cd.tmp", Planted::File, true, true},
+        {"Velox_RunID.txt." + dead + ".Ab12Cd.tmp", Planted::File, true, true},   // goes at that file's write
+        {base + dead + ".F0lder.tmp", Planted::Folder, true, true},
+        {base + dead + ".L1nk00.tmp", Planted::Link, true, true},
+    };
+    for (const Case& c : cases) {
+        Plant(c.name, c.what);
+        if (c.old) SetBack(c.name, 120);
+    }
+    const double out[1] = {0.5};
+    WriteFileOutputs(out, 1);
+    kill(livePid, SIGKILL);
+    waitpid(livePid, nullptr, 0);
+    for (const Case& c : cases) {
+        EXPECT_EQ(std::filesystem::exists(std::filesystem::symlink_status(c.name)), c.stays) << c.name;
+        if (c.stays) {
+            EXPECT_EQ(StillAsPlanted(c.name, c.what), "") << c.name;
+        }
+    }
+    EXPECT_EQ(ShellHarness::ReadFile("FileOutput.txt"), "0.500000\n");
+}
+
+// A file that cannot be written (a folder stands at its name) is said once, naming it and
+// the reason, however many writes fail; the first write that works again is said once too.
+TEST_F(RunLog, AWriteThatFailsIsSaidOnceAndSoIsItsRecovery)
+{
+    const double out[1] = {0.5};
+    struct Target {
+        const char* name;
+        std::function<void()> write;
+    };
+    const Target targets[] = {
+        {"FileOutput.txt", [&] { WriteFileOutputs(out, 1); }},
+        {"Velox_RunID.txt", [] { theApp.OpenRunLog(); theApp.CloseRunLog(); }},
+    };
+    for (const Target& t : targets) {
+        shelltest::Messages().clear();
+        const std::string failed = std::string("Cannot write \"") + t.name + "\": " + std::strerror(EISDIR) +
+                                   ". The program tries again at each write and says when it works again.";
+        const std::string again = std::string("\"") + t.name + "\" is written again.";
+        std::vector<std::string> said;
+        for (int round = 0; round < 2; ++round) {
+            std::filesystem::remove(t.name);
+            std::filesystem::create_directory(t.name);
+            for (int k = 0; k < 5; ++k) t.write();
+            said.push_back(failed);
+            EXPECT_EQ(shelltest::Messages(), said) << t.name << " round " << round;
+            std::filesystem::remove(t.name);
+            for (int k = 0; k < 5; ++k) t.write();
+            said.push_back(again);
+            EXPECT_EQ(shelltest::Messages(), said) << t.name << " round " << round;
+            EXPECT_TRUE(std::filesystem::is_regular_file(t.name)) << t.name;
+        }
+    }
+}
+
 TEST(FileIO, ShortInputKeepsTheRemainingInputsAndANonNumberStopsReading)
 {
     ShellHarness h(false);
@@ -378,7 +583,8 @@ TEST(FileIO, ShortInputKeepsTheRemainingInputsAndANonNumberStopsReading)
     for (double& v : in) v = 7.0;
     double out[20] = {0.25, 1.0 / 3.0, -0.5};
     ShellHarness::WriteFile("FileInput.txt", "0.1 0.2\n0.3 abc 0.5\n");
-    ExchangeFileIO(in, 6, out, 3);
+    ReadFileInputs(in, 6);
+    WriteFileOutputs(out, 3);
     EXPECT_DOUBLE_EQ(in[0], 0.1f);   // read as single precision
     EXPECT_DOUBLE_EQ(in[2], 0.3f);
     EXPECT_EQ(in[3], 7.0);
@@ -386,7 +592,8 @@ TEST(FileIO, ShortInputKeepsTheRemainingInputsAndANonNumberStopsReading)
     EXPECT_EQ(ShellHarness::ReadFile("FileOutput.txt"), "0.250000\n0.333333\n-0.500000\n");
 
     ShellHarness::WriteFile("FileInput.txt", "0.9");
-    ExchangeFileIO(in, 200, out, 200);   // counts beyond the arrays are capped
+    ReadFileInputs(in, 200);   // counts beyond the arrays are capped
+    WriteFileOutputs(out, 200);
     EXPECT_DOUBLE_EQ(in[0], 0.9f);
     EXPECT_EQ(in[1], 0.2f);
     EXPECT_EQ(ShellHarness::ReadLines("FileOutput.txt").size(), 20u);
@@ -398,7 +605,7 @@ TEST(FileIO, NonFiniteValuesAreNotNumbers)
     for (const char* token : {"nan", "inf", "-infinity", "1e39", "-1e39"}) {
         double in[3] = {7.0, 7.0, 7.0};
         ShellHarness::WriteFile("FileInput.txt", std::string("0.25 ") + token + " 0.5\n");
-        ExchangeFileIO(in, 3, nullptr, 0);
+        ReadFileInputs(in, 3);
         EXPECT_EQ(in[0], 0.25) << token;
         EXPECT_EQ(in[1], 7.0) << token;   // kept, and reading stops there
         EXPECT_EQ(in[2], 7.0) << token;
@@ -468,6 +675,75 @@ TEST_F(FileIOLoop, EachExchangeWritesTheValuesAndCountTheApplicationJustSet)
         }
         EXPECT_EQ(ShellHarness::ReadFile("FileOutput.txt"), c.file) << "exchange " << app.exchanges;
     }
+}
+
+// A write in a tick that fails is said from the event loop once the tick has ended, not from
+// inside it: a box opened in the tick would hold the timer, and the rig's control with it,
+// until the operator closes it. Ticks go on while the box is open.
+TEST_F(FileIOLoop, AWriteThatFailsInATickIsSaidAfterItWhileTheRunGoesOn)
+{
+    static ShellHarness* harness;
+    static cFakeApp* fake;
+    static std::vector<bool> ticksRanWhileOpen;
+    harness = &h;
+    fake = &app;
+    ticksRanWhileOpen.clear();
+    SetMessageBoxHandler([](const char* text) {
+        shelltest::RecordMessage(text);
+        const int before = fake->exchanges;
+        harness->RunSeconds(2);
+        ticksRanWhileOpen.push_back(fake->exchanges > before);
+    });
+    theApp.m_bModelFb = false;
+    theApp.m_bPlantFb = true;
+    std::filesystem::create_directory("FileOutput.txt");
+    h.RunSeconds(5);
+    ASSERT_GE(app.exchanges, 4);
+    EXPECT_EQ(shelltest::Messages(), std::vector<std::string>{});   // nothing inside a tick
+    QCoreApplication::processEvents();
+    ASSERT_EQ(shelltest::Messages().size(), 1u);
+    EXPECT_NE(shelltest::Messages()[0].find("Cannot write \"FileOutput.txt\""), std::string::npos);
+    EXPECT_EQ(ticksRanWhileOpen, std::vector<bool>{true});
+
+    std::filesystem::remove("FileOutput.txt");
+    h.RunSeconds(3);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(shelltest::Messages().size(), 2u);
+    EXPECT_EQ(shelltest::Messages()[1], "\"FileOutput.txt\" is written again.");
+    EXPECT_EQ(ShellHarness::ReadFile("FileOutput.txt"), "0.750000\n");
+}
+
+// The harness's working folders are made where TMPDIR says, /tmp when it is unset or empty.
+TEST(ShellHarnessFolder, IsMadeUnderTmpdir)
+{
+    shelltest::EnsureQApp();   // Qt's runtime folder stays where TMPDIR first put it
+    const char* given = std::getenv("TMPDIR");
+    const std::string saved = given ? given : "";
+    std::string pattern = std::string(given && *given ? given : "/tmp") + "/harness-tmpdir-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path mine = pattern;
+    struct Case {
+        const char* tmpdir;   // nullptr: unset
+        std::filesystem::path parent;
+    };
+    const Case cases[] = {{mine.c_str(), mine}, {nullptr, "/tmp"}, {"", "/tmp"}};
+    for (const Case& c : cases) {
+        if (c.tmpdir)
+            setenv("TMPDIR", c.tmpdir, 1);
+        else
+            unsetenv("TMPDIR");
+        std::filesystem::path parent;
+        {
+            ShellHarness h(false);
+            parent = h.Dir().parent_path();
+        }
+        EXPECT_EQ(parent, c.parent) << (c.tmpdir ? c.tmpdir : "(unset)");
+    }
+    if (given)
+        setenv("TMPDIR", saved.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+    std::filesystem::remove_all(mine);
 }
 
 } // namespace

@@ -204,16 +204,17 @@ public:
     }
 
 private:
-    // A fresh folder in memory when the machine has one (/dev/shm): the runs open, truncate
-    // and rewrite their files thousands of times (File-IO exchanges, run logs), which on a
-    // disk folder costs far more than the simulation.
+    // A fresh folder under TMPDIR (/tmp when it is unset). scripts/test.sh points TMPDIR at
+    // memory (/dev/shm) when it is unset: the runs open, truncate and rewrite their files
+    // thousands of times (File-IO exchanges, run logs), which on a disk folder costs far more
+    // than the simulation.
     static std::filesystem::path MakeWorkingFolder()
     {
-        for (const char* base : {"/dev/shm", "/tmp"}) {
-            std::string pattern = std::string(base) + "/kestrel-test-XXXXXX";
-            if (access(base, W_OK) == 0 && mkdtemp(pattern.data())) return pattern;
-        }
-        throw std::runtime_error("no working folder for the test");
+        const char* tmpdir = std::getenv("TMPDIR");
+        const std::string base = tmpdir && *tmpdir ? tmpdir : "/tmp";
+        std::string pattern = base + "/kestrel-test-XXXXXX";
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("no working folder for the test under " + base);
+        return std::filesystem::absolute(pattern);
     }
 
     std::filesystem::path m_oldDir, m_dir;

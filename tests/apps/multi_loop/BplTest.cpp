@@ -366,7 +366,7 @@ TEST_F(BplEntry, FileExchangeCarriesTheValves)
     EXPECT_NEAR(a.m_dOut[5], b.Vfuel / 100.0, 1e-12);
     EXPECT_NEAR(a.m_dOut[6], b.Vair / 100.0, 1e-12);
 
-    ExchangeFileIO(a.m_dIn, a.m_nFileInputs, a.m_dOut, a.m_nFileOutputs);
+    WriteFileOutputs(a.m_dOut, a.m_nFileOutputs);
     const std::vector<std::string> lines = ShellHarness::ReadLines("FileOutput.txt");
     ASSERT_EQ(lines.size(), 3u);
     char expect[32];

@@ -1,0 +1,34 @@
+#include "shell/FileIO.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "shell/ReportedWrite.h"
+#include "shell/kestrel.h"
+
+void ReadFileInputs(double* in, int nIn)
+{
+    if (nIn > kMaxInputs) nIn = kMaxInputs;
+    FILE* f = std::fopen("FileInput.txt", "r");
+    if (!f) return;
+    bool reading = true;
+    for (int i = 0; i < nIn && reading; ++i) {
+        float v;
+        // "nan", "inf" and values beyond single precision are not numbers either: one
+        // would poison the application's filters and integrators for good.
+        if (std::fscanf(f, "%f", &v) == 1 && std::isfinite(v))
+            in[i] = v;
+        else
+            reading = false;   // end of file or not a number: the rest keep their values
+    }
+    std::fclose(f);
+}
+
+void WriteFileOutputs(const double* out, int nOut)
+{
+    if (nOut > kMaxOutputs) nOut = kMaxOutputs;
+    // Replaced whole: a rig's program polling the file never finds it empty or half-written.
+    ReplaceFileReported("FileOutput.txt", [&](FILE* f) {
+        for (int i = 0; i < nOut; ++i) std::fprintf(f, "%f\n", out[i]);
+    });
+}
