@@ -32,8 +32,5 @@ void cNetworkValues::Take(cPlantElement* const* elements, int n)
 void cNetworkValues::PutBack(cPlantElement* const* elements, int n) const
 {
     const int count = std::min(n, static_cast<int>(m_values.size()));
-    for (int i = 1; i <= count; ++i) {
-        CopyValues(m_values[static_cast<std::size_t>(i - 1)], *elements[i]);
-        elements[i]->UserInputPending = false;
-    }
+    for (int i = 1; i <= count; ++i) CopyValues(m_values[static_cast<std::size_t>(i - 1)], *elements[i]);
 }

@@ -31,7 +31,7 @@ cPlantElement::cPlantElement()
     ElementNumber = ElementCount;
     Tag = ElementCount * 10000;
     NinStr = NoutStr = 0;
-    DialogOpen = DialogUpdating = UserInputPending = false;
+    DialogOpen = DialogUpdating = false;
     DialogFullRefresh = ShowSelectionChanged = true;
     BaseDefaults();
 }

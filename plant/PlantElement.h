@@ -149,7 +149,6 @@ public:
     bool SetShow[kMaxValues + 1] = {};
     bool DialogOpen = false;
     bool DialogUpdating = false;
-    bool UserInputPending = false;
     bool DialogFullRefresh = true;
     bool ShowSelectionChanged = true;
     double FlowMode[kFlowSlots] = {};

@@ -10,12 +10,11 @@
 //   using Cb = cNetworkCallbacks<&CKestrelApp::m_DFS, RGB(255, 255, 204)>;
 //   CreateStandardControls(panel, readoutSet, layout, Cb::Set(), nullptr, nullptr, ids);
 //   id = CreateButton(panel, &Cb::OnElement<3>, 1, ...);
-//   Cb::BindWindowButton(panel, &Cb::OnElement<3>, id);   // lit exactly while its window is open
+//   glue.SetWindowButton(3, panel, id, &ShowWindowButton<Normal>);   // lit exactly while window 3 is open
 // Needs on theApp.*AppMember: Start(bool, bool), bool EntriesChanged and its
 // kestrel::plant_ui::cModelViewGlue, as a member `glue` or through an accessor Glue() (an
 // application that makes its glue later than itself). Include only from .cpp files.
 #include <cstdint>
-#include <utility>
 
 #include "apps/common/StandardPanel.h"
 #include "plant/ui/ModelViewGlue.h"
@@ -100,22 +99,6 @@ struct cNetworkCallbacks : cStandardCallbacks<AppMember, Normal> {
         else
             Glue().CloseElementDialog(K);
         return 1;
-    }
-
-    // The window a button callback opens: 0 the model view, K element K, -1 none.
-    static int WindowOf(PanelCallback cb)
-    {
-        if (cb == &OnModelView) return 0;
-        int w = -1;
-        [&]<int... K>(std::integer_sequence<int, K...>) {
-            ((cb == &OnElement<K + 1> ? (w = K + 1) : 0), ...);
-        }(std::make_integer_sequence<int, 7>{});
-        return w;
-    }
-    // A button just created: bound to its window when its callback opens one.
-    static void BindWindowButton(PanelHandle p, PanelCallback cb, int id)
-    {
-        if (const int w = WindowOf(cb); w >= 0 && id > 0) Glue().SetWindowButton(w, p, id, &ShowWindowButton<Normal>);
     }
 
     static constexpr cStandardCallbackSet Set()

@@ -113,7 +113,6 @@ public:
     void SetModelViewOpen(bool open);
     bool IsModelViewOpen() const;
     void PollModelViewToggle();
-    void PollModelViewEdits();
     // The glue over Elements, NElements, ElementDisplayState and the flags (named rows
     // only); made by Construct, released by Destroy with any model view.
     std::unique_ptr<kestrel::plant_ui::cModelViewGlue> ModelViewGlue;

@@ -14,4 +14,3 @@ void cMLD::SetElementDisplayState(int e, int state) { ModelViewGlue->SetElementD
 void cMLD::SetModelViewOpen(bool open) { ModelViewGlue->SetModelViewOpen(open); }
 bool cMLD::IsModelViewOpen() const { return ModelViewGlue->IsModelViewOpen(); }
 void cMLD::PollModelViewToggle() { ModelViewGlue->PollModelViewToggle(); }
-void cMLD::PollModelViewEdits() { ModelViewGlue->PollModelViewEdits(); }

@@ -79,8 +79,8 @@ void cMLD::CreatePanel(PanelHandle panel, DrawContext dc)
         }
         if (row.id != kNoId)
             PanelIdRef(*this, row.id) = std::uint16_t(id);
-        if (row.kind == cPanelRow::kToggle)
-            Shell::BindWindowButton(panel, row.callback, id);
+        if (row.window >= 0)
+            Glue().SetWindowButton(row.window, panel, id, &ShowWindowButton<kNormal>);
         if (row.show)
             row.show(*this, panel, id);
     }

@@ -121,6 +121,19 @@ constexpr Row Button(Row::Kind kind, cRect r, COLORREF colour, const char* label
 {
     return Row{.kind = kind, .rect = r, .colour = colour, .label = label, .callback = cb, .id = id, .show = show};
 }
+// The button of window W: 0 MODELVIEW, K element K's.
+template <int W>
+constexpr Row WindowButton(cRect r, const char* label)
+{
+    PanelCallback open = nullptr;
+    if constexpr (W == 0)
+        open = &Shell::OnModelView;
+    else
+        open = &Shell::OnElement<W>;
+    Row row = Button(Row::kToggle, r, kElement, label, open);
+    row.window = W;
+    return row;
+}
 constexpr Row Switch(cRect r, const char* labels, int positions, PanelCallback cb, PanelId id,
                      void (*show)(const cMLD&, PanelHandle, int))
 {
@@ -225,7 +238,7 @@ const Row kRows[] = {
     Switch({0.836, 0.82, 0.871, 0.87}, kEstimatorALabels.data(), 2, &cMLD::OnEstimatorA, kNoId, &ShowEstimatorA),
     Switch({0.88, 0.82, 0.915, 0.87}, kEstimatorBLabels.data(), 2, &cMLD::OnEstimatorB, kNoId, &ShowEstimatorB),
     Font(0, 7),
-    Button(Row::kToggle, {0.85, 0.335, 0.895, 0.365}, kElement, "MODELVIEW", &Shell::OnModelView),
+    WindowButton<0>({0.85, 0.335, 0.895, 0.365}, "MODELVIEW"),
     Font(0, 5),
     // DEFAULT CYCLE: pressed, the input filter is off and bed A in manual follows the default cycle.
     Button(Row::kToggle, {0.85, 0.29, 0.895, 0.32}, kNormal, "DEFAULT CYCLE", &Shell::OnNoFilter, kNoId,
@@ -246,10 +259,10 @@ const Row kRows[] = {
     Font(0, 9),
     Button(Row::kToggle, {0.379, 0.94, 0.403, 0.97}, kNormal, "LOG", &Shell::OnLog, kIdLog, &ShowLog),
     Font(0, 8),
-    Button(Row::kToggle, {0.605, 0.09, 0.625, 0.115}, kElement, "e1", &Shell::OnElement<1>),
-    Button(Row::kToggle, {0.605, 0.41, 0.625, 0.435}, kElement, "e2", &Shell::OnElement<2>),
-    Button(Row::kToggle, {0.605, 0.51, 0.625, 0.535}, kElement, "e3", &Shell::OnElement<3>),
-    Button(Row::kToggle, {0.605, 0.61, 0.625, 0.635}, kElement, "e4", &Shell::OnElement<4>),
+    WindowButton<1>({0.605, 0.09, 0.625, 0.115}, "e1"),
+    WindowButton<2>({0.605, 0.41, 0.625, 0.435}, "e2"),
+    WindowButton<3>({0.605, 0.51, 0.625, 0.535}, "e3"),
+    WindowButton<4>({0.605, 0.61, 0.625, 0.635}, "e4"),
     Switch({0.58, 0.24, 0.605, 0.275}, kVA1.data(), 2, &cMLD::OnValveA1, kIdVA1, &ShowValveRow<0>),
     Switch({0.47, 0.665, 0.495, 0.718}, kVA2.data(), 3, &cMLD::OnValveA2, kIdVA2, &ShowValveRow<1>),
     Switch({0.52, 0.93, 0.545, 0.965}, kVA3.data(), 2, &cMLD::OnValveA3, kIdVA3, &ShowValveRow<2>),

@@ -68,6 +68,8 @@ struct cPanelRow {
     int positions = 0;
     PanelCallback callback = nullptr;
     PanelId id = kNoId;
+    // kToggle: the window it opens and is lit with (0 the model view, K element K's), or -1.
+    int window = -1;
     // The state shown right after creation (switches and toggles), or null.
     void (*show)(const cMLD& m, PanelHandle panel, int id) = nullptr;
     // kTexts

@@ -111,6 +111,7 @@ bool CDlgModelView::OnUpdate()
     const bool read = UpdateData(true);
     NeedFull = false;
     ValuesEdited = true;
+    emit EditsConfirmed();
     return read;
 }
 

@@ -2,13 +2,14 @@
 // CDlgModelView: the modeless "ModelView" dialog that lists up to 80 element values of the
 // current plant network as rows of a read-only name and an editable value, with "Update",
 // "Toggle" (ask for one element's property dialog to open or close) and OK/Cancel/close.
-// The dialog only holds text and numbers; the owning application fills the rows, applies
-// the edits and serves the Toggle requests through the flags below, which it polls:
+// The dialog only holds text and numbers; the owning glue (ModelViewGlue.h) fills the rows,
+// takes the edits when an Update confirms them (EditsConfirmed) and serves the Toggle
+// requests through the flags below:
 //
 //     auto* mv = new CDlgModelView(&theApp.m_bModelViewOpen);   // no parent; shown
 //     ... write mv->RowNames[r] / RowValues[r] (r 1..80), mv->NeedFull = true when names changed
 //     mv->Refresh();                 // only changed values are rewritten (all when NeedFull)
-//     if (mv->ValuesEdited) { for r: write row r back only when mv->RowEdited[r]; mv->ClearEdits(); }
+//     on EditsConfirmed: for r: take row r only when mv->RowEdited[r]; mv->ClearEdits();
 //     if (mv->ToggleRequest) { mv->ToggleRequest = false; ... mv->ToggleElement ... }
 //     DestroyModelView(mv);          // while the QApplication exists
 //
@@ -34,6 +35,7 @@ constexpr int IDC_MODELVIEW_TOGGLE = 232;
 constexpr int IDC_MODELVIEW_ELEMENT = 233;
 
 class CDlgModelView : public kestrel::dialogs::CExchangeDialog {
+    Q_OBJECT
 public:
     static constexpr int kRows = 80;
     static constexpr int kNameLength = 20;
@@ -47,8 +49,9 @@ public:
 
     // Exchange towards the controls: values that changed since last shown, all when NeedFull.
     void Refresh() { UpdateData(false); }
-    // "Update": reads the value boxes typed in; ValuesEdited is set even when a box did not
-    // read. Nothing before the first values are shown (false).
+    // "Update": reads the value boxes typed in and marks their rows; ValuesEdited is set even
+    // when a box did not read, and EditsConfirmed is sent. Nothing before the first values are
+    // shown (false).
     bool OnUpdate();
     // The boxes have been given values (a full exchange towards the controls).
     bool ShowsValues() const { return m_bShowsValues; }
@@ -77,6 +80,10 @@ public:
     bool RowEdited[kRows + 1] = {};
     // Where each row's typed value makes sense (the owner fills them with the names).
     kestrel::dialogs::NumberRange RowRange[kRows + 1];
+
+signals:
+    // An Update (also OK's) read the boxes: RowEdited marks the rows it took.
+    void EditsConfirmed();
 
 protected:
     void DoDataExchange(kestrel::dialogs::DataExchange& dx) override;

@@ -8,7 +8,6 @@
 
 #include "plant/PlantElement.h"
 #include "plant/ui/ValueRangeField.h"
-#include "plant/ui/ModelViewGlue.h"
 #include "platform/dialogs/NumberEdit.h"
 
 namespace kestrel::plant_ui {
@@ -209,11 +208,10 @@ bool CElementDialog::OnUpdate()
         if (const RowBinding b = Bind(row, m_element); b.value && Edit(row.valueId)->IsEdited())
             typed.emplace_back(Edit(row.valueId), b.value);
     const bool read = UpdateData(true);
-    // A typed field that read gave the element the user's value.
+    // A typed field that read gave the element the user's value (rows read before a field
+    // that is not a number are stored too).
     for (const auto& [field, value] : typed)
-        if (!field->IsEdited()) NoteWindowEdit(m_element, value);
-    // Rows read before a field that is not a number are stored: the element has new input.
-    m_element.UserInputPending = true;
+        if (!field->IsEdited()) emit ValueEdited(value);
     m_element.DialogUpdating = false;
     return read;
 }

@@ -16,7 +16,7 @@
 // A typed value outside the element's range for its row (PlantElement.h) is refused as a
 // non-number is: one message naming it and its range.
 //
-//     "Update" (261): reads the typed rows into the element, raises UserInputPending, stays open.
+//     "Update" (261): reads the typed rows into the element, sends ValueEdited for each, stays open.
 //     "OK" (1):       the same, then closes; a field that is not a number keeps it open.
 //     "Cancel" (2), Escape, close box: close without reading; DialogOpen is cleared.
 #include <array>
@@ -29,6 +29,7 @@ class cPlantElement;
 namespace kestrel::plant_ui {
 
 class CElementDialog : public kestrel::dialogs::CExchangeDialog {
+    Q_OBJECT
 public:
     CElementDialog(cPlantElement& element, int dialogTemplate);
 
@@ -47,6 +48,10 @@ public:
     void OnCommand(int id) override;
     void OnOK() override;
     void OnCancel() override;
+
+signals:
+    // Update wrote this value the user typed: of the element, or of an input row's source.
+    void ValueEdited(const double* value);
 
 protected:
     void DoDataExchange(kestrel::dialogs::DataExchange& dx) override;

@@ -1,7 +1,6 @@
 #include "plant/ui/ModelViewGlue.h"
 
 #include <QCoreApplication>
-#include <QVariant>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -19,22 +18,28 @@ namespace {
 
 constexpr int kRows = CDlgModelView::kRows;
 
-// One row of the walk: a title (value null), a Set or Prop value, or a stream property
-// (owner's output s, property j).
+// One row of the walk: a title (value null), a Set or Prop value, or a stream property.
 struct Row {
     const char* name;
     double* value;
-    cPlantElement* owner;
-    int s, j;
     int element;   // title rows: the element number
     cValueRange range{};
 };
 
 int Clamp(int n, int hi) { return std::clamp(n, 0, hi); }
 
-// Set once the process has begun to exit: the model view is no longer deleted then (the
-// toolkit's own statics may already be gone in a process that never left its event loop).
+// Set once the process has begun to exit: the model view is no longer deleted, nor a window's
+// connection undone, then (the toolkit's own statics may already be gone in a process that
+// never left its event loop).
 bool g_processEnding = false;
+
+// Called when a glue first makes a window: registered after the applications were
+// constructed, so it runs before they are destroyed.
+void WatchProcessEnd()
+{
+    static const bool registered = [] { return std::atexit([] { g_processEnding = true; }) == 0; }();
+    (void)registered;
+}
 
 // Visits the rows in order, numbered from 1, and stops after the 80th; returns the rows used.
 template <class Visit>
@@ -51,24 +56,23 @@ int WalkRows(cPlantElement* const* elements, int n, bool namedOnly, Visit visit)
     auto streamRows = [&](cPlantElement* owner, int s) {
         for (int j = 1; j <= Clamp(owner->NOutStrProp[s], V); ++j)
             if (owner->OutStrPropShow[s][j] &&
-                !add({owner->OutStrPropNames[s][j], &owner->OutStrProp[s][j], owner, s, j, 0,
-                      owner->OutStrPropRange(s, j)}))
+                !add({owner->OutStrPropNames[s][j], &owner->OutStrProp[s][j], 0, owner->OutStrPropRange(s, j)}))
                 return false;
         return true;
     };
     for (int e = 1; e <= n && r < kRows; ++e) {
         cPlantElement* el = elements[e];
         if (!el) continue;
-        if (!add({el->ElementName, nullptr, nullptr, 0, 0, e})) break;
+        if (!add({el->ElementName, nullptr, e})) break;
         for (int i = 1; i <= Clamp(el->NinStr, S); ++i) {
             cPlantElement* source = el->InElem[i];
             const int o = el->InElemOutIdx[i];
             if (source && o >= 1 && o <= S && !streamRows(source, o)) return r;
         }
         for (int i = 1; i <= Clamp(el->NSet, V); ++i)
-            if (el->SetShow[i] && !add({el->SetNames[i], &el->Set[i], nullptr, 0, 0, 0, el->SetRange(i)})) return r;
+            if (el->SetShow[i] && !add({el->SetNames[i], &el->Set[i], 0, el->SetRange(i)})) return r;
         for (int i = 1; i <= Clamp(el->NProp, V); ++i)
-            if (el->PropShow[i] && !add({el->PropNames[i], &el->Prop[i], nullptr, 0, 0, 0, el->PropRange(i)})) return r;
+            if (el->PropShow[i] && !add({el->PropNames[i], &el->Prop[i], 0, el->PropRange(i)})) return r;
         for (int s = 1; s <= Clamp(el->NoutStr, S); ++s)
             if (!streamRows(el, s)) return r;
     }
@@ -92,7 +96,10 @@ cModelViewGlue::cModelViewGlue(const cModelViewBinding& binding) : m_b(binding)
 cModelViewGlue::~cModelViewGlue()
 {
     std::erase(LiveGlues(), this);
-    if (!g_processEnding) DestroyModelView(m_pModelView);
+    if (g_processEnding) return;
+    // An element window may outlive the glue (MLD makes its glue anew).
+    for (const QMetaObject::Connection& link : m_windowLinks) QObject::disconnect(link);
+    DestroyModelView(m_pModelView);
 }
 
 void ReleaseModelViews()
@@ -101,24 +108,10 @@ void ReleaseModelViews()
 }
 
 
-bool cModelViewGlue::Owns(const cPlantElement& el) const
-{
-    for (int e = 1; e <= Count(); ++e)
-        if (m_b.elements[e] == &el) return true;
-    return false;
-}
-
 cPlantElement* cModelViewGlue::Element(int e) const
 {
     return e >= 1 && e <= Count() ? m_b.elements[e] : nullptr;
 }
-
-namespace {
-bool IsLive(const cModelViewGlue* glue)
-{
-    return std::find(LiveGlues().begin(), LiveGlues().end(), glue) != LiveGlues().end();
-}
-}  // namespace
 
 void cModelViewGlue::OpenModelView()
 {
@@ -133,9 +126,8 @@ void cModelViewGlue::OpenModelView()
     if (QCoreApplication* app = QCoreApplication::instance())
         QObject::connect(app, &QCoreApplication::aboutToQuit, m_pModelView, [this] { Release(); });
     QObject::connect(m_pModelView, &QDialog::finished, m_pModelView, [this] { ShowWindowButtons(); });
-    // Registered after the applications were constructed, so it runs before they are destroyed.
-    static const bool registered = [] { return std::atexit([] { g_processEnding = true; }) == 0; }();
-    (void)registered;
+    QObject::connect(m_pModelView, &CDlgModelView::EditsConfirmed, m_pModelView, [this] { TakeModelViewEdits(); });
+    WatchProcessEnd();
     m_bShowPending = false;
     m_pModelView->NeedFull = true;
     FillModelViewNames();
@@ -176,14 +168,14 @@ void cModelViewGlue::CloseElementDialog(int e)
 
 void cModelViewGlue::WatchElementWindow(cPlantElement& el)
 {
-    constexpr char kWatched[] = "kestrelGlueWatched";
     CElementDialog* window = ElementDialogWindow(el);
-    if (!window || window->property(kWatched).toBool()) return;
-    window->setProperty(kWatched, true);
-    // The window may outlive an application's glue (MLD's is made anew).
-    QObject::connect(window, &QDialog::finished, window, [this] {
-        if (IsLive(this)) ShowWindowButtons();
-    });
+    if (!window || std::find(m_watched.begin(), m_watched.end(), window) != m_watched.end()) return;
+    std::erase(m_watched, nullptr);   // windows released since
+    m_watched.emplace_back(window);
+    WatchProcessEnd();
+    m_windowLinks.push_back(QObject::connect(window, &QDialog::finished, window, [this] { ShowWindowButtons(); }));
+    m_windowLinks.push_back(QObject::connect(window, &CElementDialog::ValueEdited, window,
+                                             [this](const double* value) { NoteUserEdit(value); }));
 }
 
 void cModelViewGlue::SetWindowButton(int w, int panel, int id, WindowButtonShow show)
@@ -227,37 +219,45 @@ int cModelViewGlue::FillModelViewValues()
     if (!m_pModelView) return 0;
     CDlgModelView& mv = *m_pModelView;
     const int used = WalkRows(m_b.elements, Count(), m_b.namedOnly, [&](int r, const Row& row) {
-        mv.RowValues[r] = row.value ? *row.value : static_cast<double>(row.element);
+        if (!row.value) {
+            mv.RowValues[r] = static_cast<double>(row.element);
+            return;
+        }
+        const auto waiting = std::find_if(m_waiting.begin(), m_waiting.end(),
+                                          [&](const WaitingEdit& w) { return w.element == row.value; });
+        mv.RowValues[r] = waiting != m_waiting.end() ? waiting->value : *row.value;
     });
     for (int r = used + 1; r <= kRows; ++r) mv.RowValues[r] = 0.0;
     return used;
 }
 
-int cModelViewGlue::ApplyModelViewEdits()
+int cModelViewGlue::TakeModelViewEdits()
 {
     if (!m_pModelView) return 0;
     CDlgModelView& mv = *m_pModelView;
-    // Only the rows the user typed in are written: the others keep the element's present value.
-    // Of the two rows of one connected stream property the first typed one wins.
-    constexpr int S = cPlantElement::kMaxStreams + 1, V = cPlantElement::kMaxValues + 1;
-    std::vector<bool> written(static_cast<std::size_t>(cPlantElement::kMaxElements + 1) * S * V);
+    // Only the rows the user typed in: the others keep the element's present value. A stream
+    // property listed twice (its source's output, its receiver's input) is taken from the
+    // first typed row.
+    std::vector<const double*> taken;
     const int used = WalkRows(m_b.elements, Count(), m_b.namedOnly, [&](int r, const Row& row) {
         if (!row.value || !mv.RowEdited[r]) return;
-        const double v = mv.RowValues[r];
-        if (!row.owner) {
-            *row.value = v;
-            Record(row.value);
-            return;
-        }
-        const int owner = std::clamp(row.owner->ElementNumber, 0, cPlantElement::kMaxElements);
-        const std::size_t k = (static_cast<std::size_t>(owner) * S + row.s) * V + row.j;
-        if (!written[k]) {
-            *row.value = v;
-            Record(row.value);
-            written[k] = true;
-        }
+        if (std::find(taken.begin(), taken.end(), row.value) != taken.end()) return;
+        taken.push_back(row.value);
+        DropWaiting(row.value);
+        m_waiting.push_back({row.value, mv.RowValues[r]});
     });
-    for (int r = used + 1; r <= kRows; ++r) mv.RowValues[r] = 0.0;
+    mv.ClearEdits();
+    return used;
+}
+
+int cModelViewGlue::ApplyModelViewEdits()
+{
+    const int used = TakeModelViewEdits();
+    for (const WaitingEdit& w : m_waiting) {
+        *w.element = w.value;
+        Record(w.element);
+    }
+    m_waiting.clear();
     return used;
 }
 
@@ -285,23 +285,10 @@ void cModelViewGlue::PollModelViewToggle()
     if (state >= 0) SetElementDisplayState(e, state % 10 == 0 ? kOpenRequested : kCloseRequested);
 }
 
-void cModelViewGlue::PollModelViewEdits()
-{
-    if (!m_pModelView || !m_pModelView->ValuesEdited) return;
-    ApplyModelViewEdits();
-    m_pModelView->ClearEdits();
-}
-
 bool cModelViewGlue::BeginPlantStep()
 {
-    PollModelViewEdits();
-    bool edited = !m_userEdits.empty();
-    for (int e = 1; e <= Count(); ++e)
-        if (cPlantElement* el = m_b.elements[e]; el && el->UserInputPending) {
-            el->UserInputPending = false;
-            edited = true;
-        }
-    return edited;
+    ApplyModelViewEdits();
+    return !m_userEdits.empty();
 }
 
 void cModelViewGlue::Exchange(double& elementValue, double& appValue, const void* source)
@@ -325,10 +312,16 @@ bool cModelViewGlue::IsUserEdit(const double* elementValue) const
     return std::find(m_userEdits.begin(), m_userEdits.end(), elementValue) != m_userEdits.end();
 }
 
+bool cModelViewGlue::IsWaiting(const double* elementValue) const
+{
+    return std::any_of(m_waiting.begin(), m_waiting.end(),
+                       [&](const WaitingEdit& w) { return w.element == elementValue; });
+}
+
 void cModelViewGlue::NoteUserEdit(const double* elementValue)
 {
-    // The later edit stands: a row of the model view still waiting for the step would undo it.
-    DropWaitingRows(elementValue);
+    // The later edit stands: a model-view edit still waiting for the step would undo it.
+    DropWaiting(elementValue);
     Record(elementValue);
 }
 
@@ -343,31 +336,20 @@ void cModelViewGlue::NoteAppEntry(const void* appValue)
     for (const ExchangedPair& p : m_pairs)
         if (p.app == address || p.source == address) {
             std::erase(m_userEdits, p.element);
-            DropWaitingRows(p.element);
+            DropWaiting(p.element);
         }
 }
 
-void cModelViewGlue::DropWaitingRows(const double* elementValue)
+void cModelViewGlue::DropWaiting(const double* elementValue)
 {
-    if (!m_pModelView || !m_pModelView->ValuesEdited) return;
-    CDlgModelView& mv = *m_pModelView;
-    WalkRows(m_b.elements, Count(), m_b.namedOnly, [&](int r, const Row& row) {
-        if (row.value == elementValue) mv.RowEdited[r] = false;
-    });
+    std::erase_if(m_waiting, [&](const WaitingEdit& w) { return w.element == elementValue; });
 }
 
 void cModelViewGlue::DropUserEdits()
 {
     m_userEdits.clear();
+    m_waiting.clear();
     if (m_pModelView) m_pModelView->ClearEdits();
-    for (int e = 1; e <= Count(); ++e)
-        if (cPlantElement* el = m_b.elements[e]) el->UserInputPending = false;
-}
-
-void NoteWindowEdit(const cPlantElement& el, const double* value)
-{
-    for (cModelViewGlue* glue : LiveGlues())
-        if (glue->Owns(el)) glue->NoteUserEdit(value);
 }
 
 void cModelViewGlue::PlantStepRefresh()
@@ -384,7 +366,8 @@ void cModelViewGlue::PlantStepRefresh()
             FillModelViewNames();
             mv.NeedFull = true;
         }
-        if (!mv.ValuesEdited) FillModelViewValues();
+        TakeModelViewEdits();
+        FillModelViewValues();
         if (*m_b.entriesChanged) {
             mv.NeedFull = true;
             *m_b.entriesChanged = false;

@@ -19,13 +19,16 @@
 //     UpdateDisplay:       glue.ExecuteWindowRequests();
 //     EXIT, RESET, a new selection:  glue.DropUserEdits() (EXIT: glue.CloseAllWindows(), which does it)
 //
-// The user's edits: the glue keeps the one record of the element values the user set since
-// the last plant step took them. An element window writes its values at once and notes them
-// (NoteWindowEdit); the model view's typed rows wait in the model view and are written and
-// noted at the start of the next plant step; a panel entry sets the application's value at
-// once. When two of them set the same value before a step, the later one stands: a window's
-// edit drops the model view's waiting row of that value, and a panel entry drops both (the
-// application's value is pushed). EXIT, RESET and a new selection drop every edit that waits.
+// The user's edits: the glue keeps the one record of them, apart from any window (windows
+// come and go). An element window opened through the glue writes its values at once and
+// tells the glue (its ValueEdited), which notes them as the user's until a plant step takes
+// them; the model view's Update hands its typed rows to the glue, where they wait (also once
+// the model view is closed or replaced) until the start of the next plant step writes and
+// notes them; a panel entry sets the application's value at once. When two of them set the
+// same value before a step, the later one stands: a window's edit drops the waiting model-view
+// edit of that value, and a panel entry drops both (the application's value is pushed). EXIT,
+// RESET and a new selection drop every edit that waits. A model view shows a waiting edit in
+// its row; once a step has applied the edits, every row shows the element's value.
 //
 // Refresh rule, the same for every application: the model view and the element windows opened
 // through the glue are written once per display refresh, from the last plant step's values
@@ -43,6 +46,8 @@
 // an earlier one, so two windows never share the rows and the open flag. The model view is
 // released when the QApplication's event loop ends, by Release, or with the glue (not once the
 // process has begun to exit).
+#include <QMetaObject>
+#include <QPointer>
 #include <cstdint>
 #include <vector>
 
@@ -89,10 +94,13 @@ public:
     void ShowElementDialog(int e);
     void CloseElementDialog(int e);
 
-    // The row walk into the model view; each returns the number of rows used.
+    // The row walk into the model view; each returns the number of rows used. The values are
+    // the elements', a waiting edit's in its rows.
     int FillModelViewNames();
     int FillModelViewValues();
-    // Writes the rows the user typed in (RowEdited), nothing else.
+    // The waiting edits (with the rows the model view marks as typed, RowEdited) written into
+    // the elements and noted as the user's; nothing else is written. Returns the model view's
+    // rows used (0 without one).
     int ApplyModelViewEdits();
 
     // -1 outside 1..NElements; a window the user closed reads as 0.
@@ -105,13 +113,11 @@ public:
     // A Toggle request of the open model view: open request for a closed (or closing) window,
     // close request for an open (or opening) one.
     void PollModelViewToggle();
-    // Edits confirmed in the model view (also of one its OK has just closed) into the elements.
-    void PollModelViewEdits();
 
     // The start of a plant step, before the application exchanges values with the elements and
-    // they integrate: the model view's confirmed edits into the elements, the elements'
-    // UserInputPending cleared. True when the user edited values since the last step (the
-    // application refreshes its panel from what it takes).
+    // they integrate: the waiting edits into the elements (ApplyModelViewEdits). True when the
+    // user set values since the last step (the application refreshes its panel from what it
+    // takes).
     bool BeginPlantStep();
     // One value the application exchanges with an element at each plant step: the application
     // takes the element's value when the user set it since the last plant step (and nothing
@@ -121,19 +127,21 @@ public:
     void Exchange(double& elementValue, double& appValue, const void* source = nullptr);
     // The user set this element value since the last plant step (a window or the model view).
     bool IsUserEdit(const double* elementValue) const;
-    // An element window wrote this value of one of the glue's elements (see NoteWindowEdit).
+    // A model-view edit of this element value waits for the next plant step.
+    bool IsWaiting(const double* elementValue) const;
+    // An element window wrote this value of one of the glue's elements (what its ValueEdited
+    // tells the glue).
     void NoteUserEdit(const double* elementValue);
     // A panel entry set this application value: the edits of the element values it is exchanged
     // with are dropped, waiting or written, so the entry stands.
     void NoteAppEntry(const void* appValue);
-    // EXIT, RESET, a new selection: every edit that waits (the model view's rows, the written
-    // values not yet taken, the elements' input marks) is dropped.
+    // EXIT, RESET, a new selection: every edit that waits (the model view's, the written values
+    // not yet taken) is dropped.
     void DropUserEdits();
 
     // The model-view work of one plant step, after the elements integrated: names again when a
-    // show selection changed, the values unless edits wait, a full exchange after a panel
-    // entry, then the Toggle poll; the windows' edits are taken. The widgets are written at
-    // the display refresh.
+    // show selection changed, the values, a full exchange after a panel entry, then the Toggle
+    // poll; the windows' edits are taken. The widgets are written at the display refresh.
     void PlantStepRefresh();
     // The display refresh: the model view's widgets from the rows when a plant step changed
     // them, the element windows a plant step marked (ElementDialogHook.h), then the
@@ -151,8 +159,6 @@ public:
     void SetWindowButton(int w, int panel, int id, WindowButtonShow show);
     // Every bound button from its window (the glue calls it whenever a window opens or closes).
     void ShowWindowButtons();
-    // el is one of the glue's elements.
-    bool Owns(const cPlantElement& el) const;
     // The control id bound to window w (0: none).
     int WindowButton(int w) const { return w >= 0 && w < kWindows ? m_nButton[w] : 0; }
 
@@ -160,10 +166,13 @@ private:
     cPlantElement* Element(int e) const;
     int Count() const { return *m_b.nElements; }
 
-    // Element e's window tells the glue when it closes (once per window).
+    // Element e's window tells the glue of its edits and when it closes (connected once).
     void WatchElementWindow(cPlantElement& el);
-    // The model view's waiting rows of this element value are dropped.
-    void DropWaitingRows(const double* elementValue);
+    // The model view's typed rows into the waiting edits; its marks cleared. Of the two rows
+    // of one connected stream property the first typed one wins.
+    int TakeModelViewEdits();
+    // A waiting edit of this element value is dropped.
+    void DropWaiting(const double* elementValue);
     void Record(const double* elementValue);
 
     // An exchanged pair: the element value and the addresses of the application values a panel
@@ -173,8 +182,17 @@ private:
         std::uintptr_t app;
         std::uintptr_t source;
     };
+    // A model-view edit waiting for the next plant step.
+    struct WaitingEdit {
+        double* element;
+        double value;
+    };
     std::vector<const double*> m_userEdits;   // element values the user set since the last step
+    std::vector<WaitingEdit> m_waiting;
     std::vector<ExchangedPair> m_pairs;
+    // The element windows this glue is connected to, and the connections (undone with the glue).
+    std::vector<QPointer<QObject>> m_watched;
+    std::vector<QMetaObject::Connection> m_windowLinks;
 
     cModelViewBinding m_b;
     CDlgModelView* m_pModelView = nullptr;
@@ -183,10 +201,6 @@ private:
     WindowButtonShow m_pShowButton = nullptr;
     int m_nButton[kWindows] = {};   // [0] MODELVIEW, [e] element e; 0: no button
 };
-
-// An element window wrote this value of element el: noted by the glue of the network el
-// belongs to (nothing for an element of no glue).
-void NoteWindowEdit(const cPlantElement& el, const double* value);
 
 // Releases the model view of every glue (what the end of the event loop does, for a process
 // whose QApplication never ends its loop, such as a test's).

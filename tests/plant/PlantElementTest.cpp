@@ -84,7 +84,7 @@ TEST(PlantElement, BaseDefaults)
     EXPECT_EQ(e.Set[20], 0.0);
     EXPECT_TRUE(e.PropShow[20] && e.SetShow[1] && e.OutStrPropShow[30][20]);
     EXPECT_TRUE(e.DialogFullRefresh && e.ShowSelectionChanged);
-    EXPECT_FALSE(e.DialogOpen || e.DialogUpdating || e.UserInputPending);
+    EXPECT_FALSE(e.DialogOpen || e.DialogUpdating);
     EXPECT_EQ(e.GetTransitionPower(5, 1).Data(), nullptr);
     EXPECT_EQ(e.GetForcedResponse(5, 1).Data(), nullptr);
 }

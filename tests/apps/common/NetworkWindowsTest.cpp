@@ -29,6 +29,7 @@
 #include "plant/ui/ElementDialog.h"
 #include "plant/ui/ElementDialogHook.h"
 #include "plant/ui/ElementDialogLayout.h"
+#include "platform/dialogs/NumberEdit.h"
 #include "platform/display/DisplayTest.h"
 #include "platform/display/Panel.h"
 
@@ -495,7 +496,7 @@ TEST_F(NetworkWindowsTest, WhatIsBeingTypedSurvivesThePlantStepsUntilUpdate)
         TypeInto(box, QStringLiteral("8"));
         runStepsKeeping(box, QStringLiteral("8"), &moving);
         Button(&mv, kestrel::plant_ui::IDC_MODELVIEW_UPDATE)->click();
-        EXPECT_TRUE(mv.RowEdited[r]);
+        EXPECT_TRUE(app.glue().IsWaiting(&moving));
         EXPECT_EQ(mv.RowValues[r], 8.0) << "Update takes it";
         app.onModelView(app.panel(), 0, 0, 1);
         app.glue().CloseAllWindows();
@@ -657,7 +658,14 @@ const PendingCase& PendingOf(const NetworkApp& app)
 }
 
 // What happens to a model-view edit waiting for the next plant step.
-enum class Pending { kNone, kExit, kReset, kLastElementReset, kWindowAfter, kPanelAfter };
+enum class Pending {
+    kNone, kExit, kReset, kLastElementReset, kWindowAfter, kPanelAfter,
+    kWritten,                      // the typed value written into the element instead (what an edit amounts to)
+    kReopenAfterOk,                // the edit confirmed by OK, MODELVIEW pressed again
+    kReopenAfterUpdate,            // by Update, MODELVIEW released and pressed again
+    kReopenExit, kReopenReset,     // kReopenAfterOk, then EXIT and the selection again, or RESET
+    kReopenSelectOther,            // kReopenAfterOk, then another application selected and this one again
+};
 
 class PendingEditsTest : public NetworkWindowsTest {
 protected:
@@ -681,13 +689,23 @@ protected:
         }
         return RowOf(mv, el, name);
     }
-    void TypeRow(const NetworkApp& app, int r, double v)
+    // v typed into row r, the row of the element value target, and Update.
+    void TypeRow(const NetworkApp& app, int r, double v, const double& target)
     {
         CDlgModelView& mv = ModelView(app);
         TypeInto(Box(&mv, CDlgModelView::ValueId(r)), QString::number(v, 'g', 17));
         Button(&mv, kestrel::plant_ui::IDC_MODELVIEW_UPDATE)->click();
-        ASSERT_TRUE(mv.RowEdited[r]) << "waits for the next plant step";
+        ASSERT_TRUE(app.glue().IsWaiting(&target)) << "waits for the next plant step";
     }
+    // The number row r's value box holds (exactly what it was given, while untouched).
+    static double Shown(CDlgModelView& mv, int r)
+    {
+        double v = 0.0;
+        auto* box = mv.findChild<kestrel::dialogs::NumberEdit*>(QString::number(CDlgModelView::ValueId(r)));
+        EXPECT_TRUE(box && box->ReadNumber(&v));
+        return v;
+    }
+    double ValueShown(const NetworkApp& app) { return Shown(ModelView(app), EditRow(app, ModelView(app))); }
     void Steps(const NetworkApp& app, int n)
     {
         for (int k = 0; k < n; ++k) {
@@ -715,7 +733,7 @@ protected:
         switch (what) {
         case Pending::kNone: break;
         case Pending::kExit:
-            if (edit) TypeRow(app, EditRow(app, mv), typed);
+            if (edit) TypeRow(app, EditRow(app, mv), typed, EditTarget(app));
             c.onExit(app.panel(), 0, 1, 0);
             h.Tick();
             shelltest::ShellHarness::CopyData(app.picture);
@@ -725,7 +743,7 @@ protected:
             RunUntilHeld();
             break;
         case Pending::kReset:
-            if (edit) TypeRow(app, EditRow(app, mv), typed);
+            if (edit) TypeRow(app, EditRow(app, mv), typed, EditTarget(app));
             c.onReset(app.panel(), 0, 1, 0);
             c.onReset(app.panel(), 0, 0, 1);
             break;
@@ -742,7 +760,7 @@ protected:
                 EXPECT_GT(r, 0) << "a value of the last element is listed";
             }
             Steps(app, 1);
-            if (edit && r > 0) TypeRow(app, r, el.Set[i] == UNDEFINED ? 1.25 : el.Set[i] * 0.5 + 0.25);
+            if (edit && r > 0) TypeRow(app, r, el.Set[i] == UNDEFINED ? 1.25 : el.Set[i] * 0.5 + 0.25, el.Set[i]);
             c.onReset(app.panel(), 0, 1, 0);
             c.onReset(app.panel(), 0, 0, 1);
             break;
@@ -750,7 +768,7 @@ protected:
         case Pending::kWindowAfter: {
             // The model view's edit, then the same value typed into the element's window: the
             // window's stands (edit false: the window's edit alone).
-            if (edit) TypeRow(app, EditRow(app, mv), typed);
+            if (edit) TypeRow(app, EditRow(app, mv), typed, EditTarget(app));
             app.glue().ShowElementDialog(app.editElement);
             auto* window = kestrel::plant_ui::ElementDialogWindow(target);
             EXPECT_NE(window, nullptr);
@@ -764,17 +782,58 @@ protected:
             Button(window, kestrel::plant_ui::IDC_ELEMENT_UPDATE)->click();
             break;
         }
+        case Pending::kWritten: EditTarget(app) = typed; break;
+        case Pending::kReopenAfterOk:
+        case Pending::kReopenAfterUpdate:
+        case Pending::kReopenExit:
+        case Pending::kReopenReset:
+        case Pending::kReopenSelectOther: {
+            const int r = EditRow(app, mv);
+            if (edit) TypeRow(app, r, typed, EditTarget(app));
+            if (what == Pending::kReopenAfterUpdate) {
+                app.onModelView(app.panel(), 0, 0, 1);
+            } else {
+                Button(&mv, kestrel::dialogs::IDOK)->click();
+                EXPECT_FALSE(mv.isVisible());
+            }
+            app.onModelView(app.panel(), 0, 1, 0);
+            CDlgModelView& reopened = ModelView(app);
+            EXPECT_TRUE(reopened.isVisible());
+            if (edit) {
+                EXPECT_EQ(reopened.RowValues[r], typed) << "the reopened model view shows the waiting value";
+            }
+            if (what == Pending::kReopenExit) {
+                c.onExit(app.panel(), 0, 1, 0);
+                h.Tick();
+                shelltest::ShellHarness::CopyData(app.picture);
+                h.Select(app.index);
+                app.onStepMode(app.panel(), 0, 1, 0);
+                RunUntilHeld();
+            } else if (what == Pending::kReopenReset) {
+                c.onReset(app.panel(), 0, 1, 0);
+                c.onReset(app.panel(), 0, 0, 1);
+            } else if (what == Pending::kReopenSelectOther) {
+                const NetworkApp& other = Apps()[app.index == Apps()[0].index ? 1 : 0];
+                shelltest::ShellHarness::CopyData(other.picture);
+                h.Select(other.index);
+                h.RunSeconds(1, 2);
+                shelltest::ShellHarness::CopyData(app.picture);
+                h.Select(app.index);
+                app.onStepMode(app.panel(), 0, 1, 0);
+                RunUntilHeld();
+            }
+            break;
+        }
         case Pending::kPanelAfter: {
             // The model view's edit of an exchanged value, then the panel sets it: the panel stands.
             cPlantElement& el = *app.elements[c.element];
             const char* name = c.stream ? el.OutStrPropNames[c.stream][c.index] : el.SetNames[c.index];
+            const double& value = c.stream ? el.OutStrProp[c.stream][c.index] : el.Set[c.index];
             const int r = ReachRow(app, c.element, name);
             EXPECT_GT(r, 0);
-            if (edit && r > 0) TypeRow(app, r, c.typed);
+            if (edit && r > 0) TypeRow(app, r, c.typed, value);
             c.panelAction();
-            if (r > 0) {
-                EXPECT_FALSE(mv.RowEdited[r]) << "the entry drops the row waiting for the step";
-            }
+            EXPECT_FALSE(app.glue().IsWaiting(&value)) << "the entry drops the edit waiting for the step";
             break;
         }
         }
@@ -801,6 +860,48 @@ TEST_F(PendingEditsTest, EditsWaitingForTheStepGiveWayToWhatCameLater)
         }
         Run(app, Pending::kPanelAfter, true);
         EXPECT_TRUE(PendingOf(app).panelStood()) << "the panel's action stands";
+    }
+}
+
+// A model-view edit waits in the glue, not in the window: confirmed and the model view opened
+// again before the plant step, the reopened view has it and the step applies it, as if the
+// value had been written into the element; EXIT, RESET and another selection still drop it.
+TEST_F(PendingEditsTest, AWaitingEditOutlivesItsModelView)
+{
+    for (const NetworkApp& app : Apps()) {
+        SCOPED_TRACE(app.code);
+        const auto written = Run(app, Pending::kWritten, true);
+        ASSERT_FALSE(written == Run(app, Pending::kNone, false)) << "the edit changes the run";
+        for (auto [what, name] : {std::pair{Pending::kReopenAfterOk, "OK, MODELVIEW again"},
+                                  std::pair{Pending::kReopenAfterUpdate, "Update, MODELVIEW released and pressed"}}) {
+            SCOPED_TRACE(name);
+            EXPECT_TRUE(Run(app, what, true) == written) << "the step takes the edit";
+            EXPECT_EQ(ValueShown(app), EditTarget(app)) << "the model view shows the plant's value";
+        }
+        for (auto [what, name] : {std::pair{Pending::kReopenExit, "EXIT, then the next selection"},
+                                  std::pair{Pending::kReopenReset, "RESET"},
+                                  std::pair{Pending::kReopenSelectOther, "another application, then this one"}}) {
+            SCOPED_TRACE(name);
+            EXPECT_TRUE(Run(app, what, true) == Run(app, what, false)) << "the waiting edit is dropped";
+        }
+    }
+}
+
+// Once a plant step has applied the edits, the model view shows the values the plant uses:
+// the row of a value an element window set after the model view's Update shows the window's.
+TEST_F(PendingEditsTest, AfterTheStepTheModelViewShowsWhatThePlantUses)
+{
+    for (const NetworkApp& app : Apps()) {
+        SCOPED_TRACE(app.code);
+        Run(app, Pending::kWindowAfter, true);
+        const double used = EditTarget(app);
+        EXPECT_EQ(ValueShown(app), used) << "the edited row";
+        CDlgModelView& mv = ModelView(app);
+        for (int r = 1; r <= CDlgModelView::kRows; ++r) {
+            if (mv.RowNames[r][0] == '\0') continue;
+            SCOPED_TRACE(mv.RowNames[r]);
+            EXPECT_EQ(Shown(mv, r), mv.RowValues[r]) << "every row shows what the last step left";
+        }
     }
 }
 

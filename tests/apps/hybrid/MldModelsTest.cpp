@@ -200,7 +200,7 @@ TEST_F(MldTest, AbsurdBedValuesLeaveTheRunFinite)
                     e.SetSet(c.set, c.value);
                 else
                     e.SetOutStrProp(5, 3, c.value);
-                e.UserInputPending = true;
+                m.Glue().NoteUserEdit(c.set ? &e.Set[c.set] : &e.OutStrProp[5][3]);
             }
             StepAt(m, t);
             if (std::fmod(t, 20.0) == 0.0) {

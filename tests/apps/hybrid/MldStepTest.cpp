@@ -240,9 +240,8 @@ TEST_F(MldTest, ElementEditOfEitherBedIsTaken)
         for (auto [bed, i, v] : {std::tuple{m.pAds1, 8, c.ads1y1}, std::tuple{m.pAds2, 8, c.ads2y1},
                                  std::tuple{m.pAds1, 9, c.ads1y3}, std::tuple{m.pAds2, 9, c.ads2y3}}) {
             bed->SetSet(i, v);
-            kestrel::plant_ui::NoteWindowEdit(*bed, &bed->Set[i]);
+            m.Glue().NoteUserEdit(&bed->Set[i]);
         }
-        m.pAds1->UserInputPending = true;
         m.PlantInterval();
         EXPECT_NEAR(m.FeedY1, c.feedY1, 1e-12);
         EXPECT_NEAR(m.FeedY3, c.feedY3, 1e-12);

@@ -125,7 +125,7 @@ TEST_F(TankNetworkTest, ResetPutsTheRestartValuesIntoTheElements)
     RunTo(h, 10.0);
     cPlantElement* feed = h.Element(1);
     feed->SetOutStrProp(1, 2, 1e308);   // the rotameter line's "FlowSP", as a window types it
-    feed->UserInputPending = true;
+    h.glue.NoteUserEdit(&feed->OutStrProp[1][2]);
     h.Start(false, false);   // RESET
     const double restart = cHHO::FlowOf(h.FrotSlider);
     EXPECT_EQ(h.Frotameter_sp, restart);

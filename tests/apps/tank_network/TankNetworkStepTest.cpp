@@ -10,12 +10,12 @@
 
 namespace {
 
-// What an element window's Update does to one stream property of the element.
-void WindowWrite(cPlantElement* e, int s, int j, double v)
+// What an element window's Update does to one stream property of an element of a: the value
+// written and noted by a's glue as the user's.
+void WindowWrite(cTankNetworkApp& a, cPlantElement* e, int s, int j, double v)
 {
     e->SetOutStrProp(s, j, v);
-    kestrel::plant_ui::NoteWindowEdit(*e, &e->OutStrProp[s][j]);
-    e->UserInputPending = true;
+    a.glue.NoteUserEdit(&e->OutStrProp[s][j]);
 }
 
 TEST_F(TankNetworkTest, SubClocksRunOncePerPeriodAndAtOnceOnResync)
@@ -97,13 +97,13 @@ TEST_F(TankNetworkTest, DfsSolenoidDialogZeroShutsTheLine)
     cPlantElement* solenoid1 = d.Element(4);
     EXPECT_EQ(solenoid1->GetOutStrProp(1, 2), d.F1max);   // pushed
     EXPECT_EQ(solenoid1->GetOutStrProp(1, 3), 99999.0);
-    WindowWrite(solenoid1, 1, 2, 0.0);
+    WindowWrite(d, solenoid1, 1, 2, 0.0);
     RunTo(d, 2.0);
     EXPECT_FALSE(d.S1);
     EXPECT_EQ(d.F1sp, 0.0);
     EXPECT_TRUE(d.PanelRefresh);
     // A pulled positive set-point changes nothing; the next push writes the application's value back.
-    WindowWrite(solenoid1, 1, 2, 4.0);
+    WindowWrite(d, solenoid1, 1, 2, 4.0);
     RunTo(d, 3.0);
     EXPECT_FALSE(d.S1);
     RunTo(d, 4.0);
@@ -120,11 +120,11 @@ TEST_F(TankNetworkTest, PulledPositiveFlowOpensAnHhoOrMtmLine)
         cTankNetworkApp& a = Select(c.index);
         RunTo(a, 1.0);
         ASSERT_FALSE(a.S1);
-        WindowWrite(a.Element(c.element), c.output, 2, 0.7);
+        WindowWrite(a, a.Element(c.element), c.output, 2, 0.7);
         RunTo(a, 2.0);
         EXPECT_TRUE(a.S1);
         EXPECT_EQ(a.mv[0], a.F1max);
-        WindowWrite(a.Element(c.element), c.output, 2, 0.0);
+        WindowWrite(a, a.Element(c.element), c.output, 2, 0.0);
         RunTo(a, 3.0);
         EXPECT_FALSE(a.S1);
         EXPECT_EQ(a.mv[0], 0.0);

@@ -44,6 +44,19 @@ std::vector<std::uint64_t> Bits(const cPlantElement& e)
     return bits;
 }
 
+// The values a window reports as the user's (ValueEdited), in order.
+class EditLog {
+public:
+    explicit EditLog(CElementDialog* dlg)
+    {
+        QObject::connect(dlg, &CElementDialog::ValueEdited, &m_context, [this](const double* v) { values.push_back(v); });
+    }
+    std::vector<const double*> values;
+
+private:
+    QObject m_context;
+};
+
 using ElementDialogTest = PlantUiTest;
 
 TEST_F(ElementDialogTest, OpensWithTheElementsValuesAndTitle)
@@ -123,18 +136,18 @@ TEST_F(ElementDialogTest, FourOutputsShowThreeAndGapsShowNothing)
     EXPECT_EQ(Bits(*net.junction), before);
 }
 
-TEST_F(ElementDialogTest, UpdateStoresRaisesTheFlagAndStaysOpen)
+TEST_F(ElementDialogTest, UpdateStoresReportsTheEditsAndStaysOpen)
 {
     Network net;
     CElementDialog* dlg = Open(*net.tank3, 3);
-    net.tank3->UserInputPending = false;
+    EditLog log(dlg);
     Type(dlg, kSetValue[5], "75.5");
     Type(dlg, kPropValue[2], "-1.25e2");
     EXPECT_EQ(net.tank3->GetSet(5), 50.0) << "nothing is written before Update";
     Press(dlg, kUpdate);
     EXPECT_EQ(net.tank3->GetSet(5), 75.5);
     EXPECT_EQ(net.tank3->GetProp(2), -125.0);
-    EXPECT_TRUE(net.tank3->UserInputPending);
+    EXPECT_EQ(log.values, (std::vector<const double*>{&net.tank3->Set[5], &net.tank3->Prop[2]}));
     EXPECT_FALSE(net.tank3->DialogUpdating);
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_TRUE(net.tank3->DialogOpen);
@@ -145,31 +158,33 @@ TEST_F(ElementDialogTest, InputRowEditsTheSourceElement)
 {
     Network net;
     CElementDialog* dlg = Open(*net.tank3, 3);
+    EditLog log(dlg);
     const auto tank3Before = Bits(*net.tank3);
     Type(dlg, kInput1Value2, "12");
     Press(dlg, kUpdate);
     EXPECT_EQ(net.junction->GetOutStrProp(1, 2), 12.0);
     EXPECT_EQ(Bits(*net.tank3), tank3Before);
-    EXPECT_TRUE(net.tank3->UserInputPending);
+    EXPECT_EQ(log.values, (std::vector<const double*>{&net.junction->OutStrProp[1][2]}));
 }
 
 TEST_F(ElementDialogTest, OkStoresAndClosesCancelDiscards)
 {
     Network net;
     CElementDialog* dlg = Open(*net.tank3, 3);
+    EditLog log(dlg);
     Type(dlg, kSetValue[5], "60");
     Press(dlg, 1);
     EXPECT_EQ(net.tank3->GetSet(5), 60.0);
-    EXPECT_TRUE(net.tank3->UserInputPending);
+    EXPECT_EQ(log.values, (std::vector<const double*>{&net.tank3->Set[5]}));
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_FALSE(net.tank3->DialogOpen);
 
-    net.tank3->UserInputPending = false;
+    log.values.clear();
     net.tank3->ShowDialog(3);
     Type(dlg, kSetValue[5], "70");
     Press(dlg, 2);
     EXPECT_EQ(net.tank3->GetSet(5), 60.0);
-    EXPECT_FALSE(net.tank3->UserInputPending);
+    EXPECT_TRUE(log.values.empty());
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_FALSE(net.tank3->DialogOpen);
 
@@ -197,7 +212,7 @@ TEST_F(ElementDialogTest, NotANumberStopsAtItsFieldWithOneMessage)
         Messages().clear();
         Network net;
         CElementDialog* dlg = Open(*net.tank3, 3);
-        net.tank3->UserInputPending = false;
+        EditLog log(dlg);
         Type(dlg, kSetValue[2], "4");          // before the bad field in exchange order
         Type(dlg, kSetValue[5], bad);
         Type(dlg, kInput1Value2, "9");         // input rows come after the Set rows
@@ -210,7 +225,7 @@ TEST_F(ElementDialogTest, NotANumberStopsAtItsFieldWithOneMessage)
         EXPECT_EQ(net.tank3->GetSet(5), 50.0);
         EXPECT_EQ(net.junction->GetOutStrProp(1, 2), UNDEFINED);
         EXPECT_EQ(net.tank3->GetProp(2), UNDEFINED);
-        EXPECT_TRUE(net.tank3->UserInputPending);
+        EXPECT_EQ(log.values, (std::vector<const double*>{&net.tank3->Set[2]})) << "the row read before it";
         // OK keeps the dialog open with what was typed.
         Messages().clear();
         Press(dlg, 1);
@@ -251,12 +266,13 @@ TEST_F(ElementDialogTest, UpdateWritesOnlyTypedFields)
 {
     Network net;
     CElementDialog* dlg = Open(*net.tank3, 3);
+    EditLog log(dlg);
     net.tank3->SetProp(5, 11.5);   // moved on, not shown yet
     Type(dlg, kSetValue[5], "60");
     Press(dlg, kUpdate);
     EXPECT_EQ(net.tank3->GetSet(5), 60.0);
     EXPECT_EQ(net.tank3->GetProp(5), 11.5);
-    EXPECT_TRUE(net.tank3->UserInputPending);
+    EXPECT_EQ(log.values, (std::vector<const double*>{&net.tank3->Set[5]}));
     net.tank3->RefreshDialog();
     EXPECT_EQ(Text(dlg, kPropValue[5]), "11.5");
 }

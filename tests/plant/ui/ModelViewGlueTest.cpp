@@ -150,17 +150,17 @@ TEST_F(ModelViewGlueTest, APlantStepAppliesEditsFirstAndShowsValuesAfter)
     glue->PlantStepRefresh();
     EXPECT_EQ(mv.RowValues[2], 42.0);
     EXPECT_EQ(t1.Set[1], 3.0);
-    net->tank3->UserInputPending = true;
     EXPECT_TRUE(glue->BeginPlantStep());
     EXPECT_EQ(t1.Set[1], 42.0);
     EXPECT_TRUE(glue->IsUserEdit(&t1.Set[1]));
+    EXPECT_FALSE(glue->IsWaiting(&t1.Set[1]));
     EXPECT_FALSE(mv.ValuesEdited);
     EXPECT_FALSE(mv.RowEdited[2]);
-    EXPECT_FALSE(net->tank3->UserInputPending);
     glue->PlantStepRefresh();
     EXPECT_FALSE(glue->IsUserEdit(&t1.Set[1])) << "taken by the step";
-    net->tank3->UserInputPending = true;
+    glue->NoteUserEdit(&net->tank3->Set[5]);
     EXPECT_TRUE(glue->BeginPlantStep()) << "an element window's input alone";
+    glue->PlantStepRefresh();
     EXPECT_FALSE(glue->BeginPlantStep());
 
     // A show box changed: names again; a panel entry: a full exchange, flag consumed.
@@ -276,6 +276,79 @@ TEST_F(ModelViewGlueTest, ToggleRequestsFollowTheWindowStates)
     glue->PollModelViewToggle();
     EXPECT_TRUE(mv.ToggleRequest);
     EXPECT_EQ(states[3], 0);
+}
+
+// An Update hands the typed rows to the glue at once: they wait there, whatever becomes of the
+// model view, and the next plant step writes them; a later window edit of the same value, or
+// EXIT, RESET and a new selection (DropUserEdits), drop them.
+TEST_F(ModelViewGlueTest, AnEditWaitsInTheGlueNotInTheModelView)
+{
+    cPlantElement& t1 = *net->tank1;
+    t1.SetShow[5] = true;   // row 2: tank 1's "Area"
+    t1.Set[5] = 400.0;
+    const int area = CDlgModelView::ValueId(2);
+    const auto typeArea = [&](CDlgModelView& mv, const char* typed) {
+        glue->PlantStepRefresh();
+        glue->ExecuteWindowRequests();   // the values shown
+        dialog_fixture::Type(&mv, area, typed);
+        dialog_fixture::Press(&mv, kestrel::plant_ui::IDC_MODELVIEW_UPDATE);
+    };
+    CDlgModelView& first = Open();
+    typeArea(first, "123");
+    EXPECT_TRUE(glue->IsWaiting(&t1.Set[5]));
+    EXPECT_FALSE(first.RowEdited[2]) << "nothing left in the window";
+    EXPECT_EQ(t1.Set[5], 400.0) << "written at the next plant step";
+    CDlgModelView& second = Open();   // the first one released
+    EXPECT_EQ(second.RowValues[2], 123.0) << "the new model view shows the waiting edit";
+    glue->Release();
+    EXPECT_TRUE(glue->IsWaiting(&t1.Set[5])) << "also with no model view";
+    EXPECT_TRUE(glue->BeginPlantStep());
+    EXPECT_EQ(t1.Set[5], 123.0);
+    EXPECT_FALSE(glue->IsWaiting(&t1.Set[5]));
+    glue->PlantStepRefresh();
+
+    // Dropped: by a window's later edit of the value, by DropUserEdits.
+    for (bool window : {true, false}) {
+        SCOPED_TRACE(window ? "a window's edit after" : "DropUserEdits");
+        CDlgModelView& mv = Open();
+        typeArea(mv, "77");
+        ASSERT_TRUE(glue->IsWaiting(&t1.Set[5]));
+        if (window) {
+            t1.Set[5] = 88.0;
+            glue->NoteUserEdit(&t1.Set[5]);
+        } else {
+            glue->DropUserEdits();
+        }
+        const double before = t1.Set[5];
+        EXPECT_FALSE(glue->IsWaiting(&t1.Set[5]));
+        glue->BeginPlantStep();
+        EXPECT_EQ(t1.Set[5], before);
+        glue->PlantStepRefresh();
+        EXPECT_EQ(mv.RowValues[2], t1.Set[5]) << "the row shows the element's value";
+    }
+}
+
+// An element window opened through the glue tells it of the user's edits, as long as the glue
+// lives; a window outliving its glue edits its element alone.
+TEST_F(ModelViewGlueTest, AWindowOpenedThroughTheGlueTellsItOfEdits)
+{
+    cPlantElement& t3 = *net->tank3;
+    glue->ShowElementDialog(3);
+    auto* window = kestrel::plant_ui::ElementDialogWindow(t3);
+    ASSERT_NE(window, nullptr);
+    const int area = 148;   // Set 5's value field
+    dialog_fixture::Type(window, area, "60");
+    dialog_fixture::Press(window, kestrel::plant_ui::IDC_ELEMENT_UPDATE);
+    EXPECT_TRUE(glue->IsUserEdit(&t3.Set[5]));
+    glue.reset();
+    dialog_fixture::Type(window, area, "70");
+    dialog_fixture::Press(window, kestrel::plant_ui::IDC_ELEMENT_UPDATE);
+    EXPECT_EQ(t3.Set[5], 70.0);
+    glue = std::make_unique<cModelViewGlue>(Binding(false));
+    glue->ShowElementDialog(3);
+    dialog_fixture::Type(window, area, "80");
+    dialog_fixture::Press(window, kestrel::plant_ui::IDC_ELEMENT_UPDATE);
+    EXPECT_TRUE(glue->IsUserEdit(&t3.Set[5])) << "a new glue connects anew";
 }
 
 TEST_F(ModelViewGlueTest, ANewModelViewReplacesTheOldAndExitClosesEverything)

@@ -130,8 +130,8 @@ TEST_F(ModelViewRangeTest, RowsRefuseValuesOutsideTheElementsRange)
             const double before = *row.value;
             Type(&mv, CDlgModelView::ValueId(row.r), c.typed);
             Press(&mv, kestrel::plant_ui::IDC_MODELVIEW_UPDATE);
-            EXPECT_EQ(mv.RowEdited[row.r], c.taken);
-            glue->PollModelViewEdits();
+            EXPECT_EQ(glue->IsWaiting(row.value), c.taken);
+            glue->ApplyModelViewEdits();
             if (c.taken) {
                 EXPECT_TRUE(Messages().empty());
                 EXPECT_EQ(*row.value, std::stod(c.typed));
