@@ -7,8 +7,10 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 jobs=${KESTREL_JOBS:-$(nproc)}
 export QT_QPA_PLATFORM=offscreen
-# ccache keeps compiled objects between runs and across work trees.
+# ccache keeps compiled objects between runs and across work trees; the sloppiness lets it
+# cache the compiles that use the precompiled headers (cmake/BuildSpeed.cmake).
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 # Each test works in a temporary folder of its own. In memory, the File-IO runs' rewrites of
@@ -19,13 +21,18 @@ if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
   trap 'rm -rf "$TMPDIR"' EXIT
 fi
 
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
+# Line tables only (-g1): backtraces and sanitizer reports keep their files, lines and
+# functions; variables and types, which only a debugger stepping through needs, are left out
+# (a third of the objects' size and of the linking). scripts/run.sh builds the same way.
+lines=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG")
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${lines[@]}" "${launcher[@]}" >/dev/null
 cmake --build "$root/build" --parallel "$jobs"
 (cd "$root/build" && ctest --output-on-failure --parallel "$jobs" --timeout 600)
 
 if [ "${KESTREL_SKIP_SANITIZE:-0}" != 1 ]; then
   # The sanitizer flags (CMakeLists.txt) add -O1 to the Debug build.
-  cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKESTREL_SANITIZE=ON -DKESTREL_BENCH=OFF "${launcher[@]}" >/dev/null
+  cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKESTREL_SANITIZE=ON -DKESTREL_BENCH=OFF \
+    -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 "${launcher[@]}" >/dev/null
   cmake --build "$root/build-asan" --parallel "$jobs"
   # Leaks fail the run; the suppressions name only the font library's own frames.
   (cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0" \
