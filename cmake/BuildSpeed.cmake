@@ -20,7 +20,8 @@ set(KESTREL_NOT_UNITY_SAFE
   kestrel_apps_dmc kestrel_apps_dmc_process kestrel_apps_hybrid kestrel_apps_multi_loop
   kestrel_apps_single_loop kestrel_apps_tank_network kestrel_control kestrel_plant
   kestrel_plant_ui kestrel_platform_display
-  test_osp_core test_bpl test_spr test_vpc_alc test_control_dmc test_numerics_matrix test_plant_ui)
+  test_osp_core test_bpl test_spr test_vpc_alc test_control_dmc test_numerics_matrix test_plant_ui
+  bench_apps)
 
 # mold (scripts/packages.txt) links the test programs several times faster than ld.bfd.
 find_program(KESTREL_MOLD mold)
