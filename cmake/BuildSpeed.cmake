@@ -94,6 +94,15 @@ function(kestrel_targets_below dir out)
   set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
+# The targets of KESTREL_NOT_UNITY_SAFE compiled file by file (called once every target exists).
+function(kestrel_unity_exceptions)
+  foreach(t IN LISTS KESTREL_NOT_UNITY_SAFE)
+    if(TARGET ${t})
+      set_target_properties(${t} PROPERTIES UNITY_BUILD OFF)
+    endif()
+  endforeach()
+endfunction()
+
 # Each header set is compiled once per build, in a target of its own whose flags match the
 # targets that reuse it: with Qt or without, with GoogleTest or without (Qt targets define
 # QT_*_LIB, GoogleTest's define GTEST_HAS_PTHREAD, and a header only fits the same definitions).
@@ -126,11 +135,6 @@ function(kestrel_precompile_headers)
     endif()
     list(APPEND used ${kind})
     list(APPEND members_${kind} ${t})
-  endforeach()
-  foreach(t IN LISTS KESTREL_NOT_UNITY_SAFE)
-    if(TARGET ${t})
-      set_target_properties(${t} PROPERTIES UNITY_BUILD OFF)
-    endif()
   endforeach()
   list(REMOVE_DUPLICATES used)
   foreach(kind IN LISTS used)
