@@ -7,10 +7,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 jobs=${KESTREL_JOBS:-$(nproc)}
 export QT_QPA_PLATFORM=offscreen
-# ccache keeps compiled objects between runs and across work trees; the sloppiness lets it
-# cache the compiles that use the precompiled headers (cmake/BuildSpeed.cmake).
+# ccache keeps compiled objects between runs and across work trees.
 export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
-export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 launcher=()
 command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 # Each test works in a temporary folder of its own. In memory, the File-IO runs' rewrites of
