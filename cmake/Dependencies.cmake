@@ -1,6 +1,7 @@
 # Third-party packages, all from Debian (scripts/packages.txt lists them).
 find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Test)
-set(CMAKE_AUTOMOC ON)
+# Only platform/display declares Q_OBJECT classes: moc runs there alone (its CMakeLists.txt
+# turns AUTOMOC on), not once per target.
 find_package(GTest REQUIRED)
 find_package(benchmark QUIET)
 
@@ -20,18 +21,39 @@ target_link_libraries(lpsolve::lpsolve INTERFACE kestrel_lpsolve_runtime
 # Helper for test folders: kestrel_add_test(name SOURCES ... LIBS ... [SCREEN 1920x1080])
 # SCREEN runs the tests on an offscreen screen of that size (tests/screens/<size>.json)
 # instead of the offscreen platform's 800 x 600.
+# The tests of one folder that run on the same screen are linked into one program, named after
+# the folder (test_apps_dmc, test_apps_dmc_1920x1080): every program is linked and started once
+# to list its cases, and one link of the whole shell per folder costs a fraction of one per
+# name. Each name stays a target of its own (an object library, or the program itself when it
+# has the folder's name) that takes its sources, include folders and definitions; ctest still
+# runs every case as a process of its own under its own name.
 function(kestrel_add_test name)
   cmake_parse_arguments(T "" "SCREEN" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
-  # Where the data files are; __FILE__ is relative under ccache.
-  target_compile_definitions(${name} PRIVATE KESTREL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REPLACE "/" "_" program "test_${folder}")
   set(platform "offscreen")
   if(T_SCREEN)
+    string(APPEND program "_${T_SCREEN}")
     set(platform "offscreen:configfile=${PROJECT_SOURCE_DIR}/tests/screens/${T_SCREEN}.json")
   endif()
-  gtest_discover_tests(${name}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=${platform}"
-    DISCOVERY_TIMEOUT 60
-    NO_PRETTY_VALUES)
+  if(NOT TARGET ${program})
+    add_executable(${program})
+    target_link_libraries(${program} PRIVATE GTest::gtest GTest::gtest_main)
+    target_compile_definitions(${program} PRIVATE KESTREL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    gtest_discover_tests(${program}
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=${platform}"
+      DISCOVERY_TIMEOUT 120
+      NO_PRETTY_VALUES)
+  endif()
+  if(name STREQUAL program)
+    target_sources(${program} PRIVATE ${T_SOURCES})
+    target_link_libraries(${program} PRIVATE ${T_LIBS})
+  else()
+    add_library(${name} OBJECT ${T_SOURCES})
+    # PUBLIC: the program that takes these objects links what they need.
+    target_link_libraries(${name} PUBLIC ${T_LIBS} GTest::gtest)
+    # Where the data files are; __FILE__ is relative under ccache.
+    target_compile_definitions(${name} PRIVATE KESTREL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    target_link_libraries(${program} PRIVATE ${name})
+  endif()
 endfunction()

@@ -19,13 +19,18 @@ if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
   trap 'rm -rf "$TMPDIR"' EXIT
 fi
 
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
+# Line tables only (-g1): backtraces and sanitizer reports keep their files, lines and
+# functions; variables and types, which only a debugger stepping through needs, are left out
+# (a third of the objects' size and of the linking). scripts/run.sh builds the same way.
+lines=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG")
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${lines[@]}" "${launcher[@]}" >/dev/null
 cmake --build "$root/build" --parallel "$jobs"
 (cd "$root/build" && ctest --output-on-failure --parallel "$jobs" --timeout 600)
 
 if [ "${KESTREL_SKIP_SANITIZE:-0}" != 1 ]; then
   # The sanitizer flags (CMakeLists.txt) add -O1 to the Debug build.
-  cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKESTREL_SANITIZE=ON -DKESTREL_BENCH=OFF "${launcher[@]}" >/dev/null
+  cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKESTREL_SANITIZE=ON -DKESTREL_BENCH=OFF \
+    -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 "${launcher[@]}" >/dev/null
   cmake --build "$root/build-asan" --parallel "$jobs"
   # Leaks fail the run; the suppressions name only the font library's own frames.
   (cd "$root/build-asan" && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0" \

@@ -34,7 +34,10 @@ TEST_F(BplPanel, ScreenshotWithEveryControlInPlace)
 {
     const cBPL& b = theApp.m_BPL;
     const cMultiLoopPid& g = b.m_group;
-    multiloop_test::SaveScreenshot(theApp.m_hPage, std::string(KESTREL_TEST_OUTPUT_DIR) + "/bpl_panel.png");
+    // Built in two steps: GCC 12 warns falsely on the operator+ of a literal here (-Warray-bounds).
+    std::string shot = KESTREL_TEST_OUTPUT_DIR;
+    shot += "/bpl_panel.png";
+    multiloop_test::SaveScreenshot(theApp.m_hPage, shot);
 
     // The faceplate, the loop buttons and BPL's own sliders must not cover each other (the
     // standard sliders' rectangles overlap by design, as on every panel).

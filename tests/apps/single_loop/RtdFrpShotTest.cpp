@@ -9,7 +9,7 @@
 
 namespace {
 
-class PanelShot : public RtdFrpTest, public ::testing::WithParamInterface<int> {};
+class RtdFrpPanelShot : public RtdFrpTest, public ::testing::WithParamInterface<int> {};
 
 std::vector<int> StandardIds(const cStandardIds& s)
 {
@@ -53,7 +53,7 @@ void RunFrp(shelltest::ShellHarness& h, std::vector<int>& ids)
         ids.push_back(id);
 }
 
-TEST_P(PanelShot, InUse)
+TEST_P(RtdFrpPanelShot, InUse)
 {
     const int index = GetParam();
     SelectApp(index);
@@ -74,7 +74,7 @@ TEST_P(PanelShot, InUse)
     display_check::ExpectPageClear(theApp.m_hPage, display_check::StandardRows());
 }
 
-INSTANTIATE_TEST_SUITE_P(Apps, PanelShot, ::testing::Values(10, 11),
+INSTANTIATE_TEST_SUITE_P(Apps, RtdFrpPanelShot, ::testing::Values(10, 11),
                          [](const auto& info) { return info.param == 10 ? std::string("RTD") : std::string("FRP"); });
 
 } // namespace
