@@ -1,7 +1,8 @@
 # Third-party packages, all from Debian (scripts/packages.txt lists them).
 find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Test)
-# Only platform/display declares Q_OBJECT classes: moc runs there alone (its CMakeLists.txt
-# turns AUTOMOC on), not once per target.
+# The libraries declare Q_OBJECT classes; the test programs declare none, and kestrel_add_test
+# turns moc off for them (a moc pass per test target is most of what it would cost).
+set(CMAKE_AUTOMOC ON)
 find_package(GTest REQUIRED)
 find_package(benchmark QUIET)
 
@@ -38,6 +39,7 @@ function(kestrel_add_test name)
   endif()
   if(NOT TARGET ${program})
     add_executable(${program})
+    set_target_properties(${program} PROPERTIES AUTOMOC OFF)
     target_link_libraries(${program} PRIVATE GTest::gtest GTest::gtest_main)
     target_compile_definitions(${program} PRIVATE KESTREL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     gtest_discover_tests(${program}
@@ -50,6 +52,7 @@ function(kestrel_add_test name)
     target_link_libraries(${program} PRIVATE ${T_LIBS})
   else()
     add_library(${name} OBJECT ${T_SOURCES})
+    set_target_properties(${name} PROPERTIES AUTOMOC OFF)
     # PUBLIC: the program that takes these objects links what they need.
     target_link_libraries(${name} PUBLIC ${T_LIBS} GTest::gtest)
     # Where the data files are; __FILE__ is relative under ccache.

@@ -230,8 +230,6 @@ TEST_F(FrameWindows, TheModelViewBelongsToItsPageAndGoesAtExit)
     EXPECT_EQ(mv.isNull() ? nullptr : mv->parentWidget(), nullptr) << "not left with a page that is gone";
 }
 
-}  // namespace
-
 // A message shown while a page is up belongs to a window on the screen (the main window is
 // hidden then), so it stays in front of what the user works in and has no taskbar entry.
 TEST_F(FrameWindows, AMessageBelongsToAWindowOnTheScreen)
@@ -246,3 +244,5 @@ TEST_F(FrameWindows, AMessageBelongsToAWindowOnTheScreen)
     EXPECT_NE(MessageOwner(), static_cast<QWidget*>(theApp.m_pMainWnd));
     Exit(h);
 }
+
+}  // namespace

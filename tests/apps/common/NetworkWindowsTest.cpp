@@ -543,7 +543,7 @@ TEST_F(NetworkWindowsTest, ASelectedMovingValueIsReplacedByWhatIsTyped)
             ASSERT_GT(r, 0);
             selectTickType(Box(&mv, CDlgModelView::ValueId(r)));
             QTest::mouseClick(Button(&mv, kestrel::plant_ui::IDC_MODELVIEW_UPDATE), Qt::LeftButton);
-            EXPECT_TRUE(mv.RowEdited[r]);
+            EXPECT_TRUE(app.glue().IsWaiting(&moving));
             EXPECT_EQ(mv.RowValues[r], 4.0) << "the model view's Update takes what was typed";
             EXPECT_TRUE(shelltest::Messages().empty()) << shelltest::Messages().front();
             app.onModelView(app.panel(), 0, 0, 1);
