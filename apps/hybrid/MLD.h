@@ -107,7 +107,7 @@ public:
     void CloseElementDialog(int e);
     int FillModelViewNames();
     int FillModelViewValues();
-    int ApplyModelViewEdits();
+    void ApplyModelViewEdits();
     int GetElementDisplayState(int e);
     void SetElementDisplayState(int e, int state);
     void SetModelViewOpen(bool open);

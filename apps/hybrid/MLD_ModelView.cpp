@@ -8,7 +8,7 @@ void cMLD::ShowElementDialog(int e) { ModelViewGlue->ShowElementDialog(e); }
 void cMLD::CloseElementDialog(int e) { ModelViewGlue->CloseElementDialog(e); }
 int cMLD::FillModelViewNames() { return ModelViewGlue->FillModelViewNames(); }
 int cMLD::FillModelViewValues() { return ModelViewGlue->FillModelViewValues(); }
-int cMLD::ApplyModelViewEdits() { return ModelViewGlue->ApplyModelViewEdits(); }
+void cMLD::ApplyModelViewEdits() { ModelViewGlue->ApplyModelViewEdits(); }
 int cMLD::GetElementDisplayState(int e) { return ModelViewGlue->GetElementDisplayState(e); }
 void cMLD::SetElementDisplayState(int e, int state) { ModelViewGlue->SetElementDisplayState(e, state); }
 void cMLD::SetModelViewOpen(bool open) { ModelViewGlue->SetModelViewOpen(open); }

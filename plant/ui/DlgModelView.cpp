@@ -76,22 +76,31 @@ CDlgModelView::CDlgModelView(bool* pModelViewOpen)
 void CDlgModelView::DoDataExchange(DataExchange& dx)
 {
     const bool saving = dx.IsSaving();
-    if (NeedFull) {
+    if (NeedFull && !saving) {
         for (int r = 1; r <= kRows; ++r) {
             RowNameText[r] = QString::fromUtf8(RowNames[r]);
             dx.Text(m_pName[r], RowNameText[r]);
         }
     }
     for (int r = 1; r <= kRows && !dx.Failed(); ++r) {
-        // Update reads only the boxes typed in; the others keep no value of their own.
-        if (saving && !(NeedFull && m_pValue[r]->IsEdited())) continue;
-        if (RowValues[r] == RowValueShown[r] && !NeedFull) continue;   // neither written nor read
-        RowValueShown[r] = RowValues[r];
         NumberEdit* box = m_pValue[r];
-        const std::string name = RowNameText[r].isEmpty() ? "row " + std::to_string(r) : RowNameText[r].toStdString();
-        if (!dx.Number(box, RowValueShown[r], name.c_str(), RowRange[r])) break;
-        RowValues[r] = RowValueShown[r];
-        if (saving) RowEdited[r] = true;
+        Shown& shown = m_shown[r];
+        if (saving) {
+            // Update reads only the boxes typed in; the others keep no value of their own.
+            if (!m_bReadingRows || !box->IsEdited()) continue;
+            double v = RowValueShown[r];
+            const std::string name = shown.name.empty() ? "row " + std::to_string(r) : shown.name;
+            if (!dx.Number(box, v, name.c_str(), shown.range)) break;
+            RowValueShown[r] = RowValues[r] = v;
+            RowEdited[r] = true;
+            continue;
+        }
+        if (!NeedFull && RowValues[r] == RowValueShown[r] && RowKey[r] == shown.key) continue;
+        // A box the user holds keeps what it shows, and the row its key, until it is written.
+        if (DataExchange::LeavesAlone(*box)) continue;
+        RowValueShown[r] = RowValues[r];
+        dx.Number(box, RowValueShown[r], nullptr);
+        shown = {RowKey[r], RowRange[r], RowNames[r]};
     }
     if (ReadToggle) {
         dx.Integer(Edit(IDC_MODELVIEW_ELEMENT), ToggleEntry, "element number");
@@ -101,16 +110,15 @@ void CDlgModelView::DoDataExchange(DataExchange& dx)
         m_bShowsValues = true;
         for (int id : {IDC_MODELVIEW_UPDATE, kestrel::dialogs::IDOK}) Control(id)->setEnabled(true);
     }
-    NeedFull = false;
+    if (!saving) NeedFull = false;
 }
 
 bool CDlgModelView::OnUpdate()
 {
     if (!m_bShowsValues) return false;
-    NeedFull = true;
+    m_bReadingRows = true;
     const bool read = UpdateData(true);
-    NeedFull = false;
-    ValuesEdited = true;
+    m_bReadingRows = false;
     emit EditsConfirmed();
     return read;
 }
@@ -125,7 +133,6 @@ void CDlgModelView::OnToggle()
 
 void CDlgModelView::ClearEdits()
 {
-    ValuesEdited = false;
     for (bool& edited : RowEdited) edited = false;
 }
 

@@ -2,26 +2,30 @@
 // CDlgModelView: the modeless "ModelView" dialog that lists up to 80 element values of the
 // current plant network as rows of a read-only name and an editable value, with "Update",
 // "Toggle" (ask for one element's property dialog to open or close) and OK/Cancel/close.
-// The dialog only holds text and numbers; the owning glue (ModelViewGlue.h) fills the rows,
-// takes the edits when an Update confirms them (EditsConfirmed) and serves the Toggle
-// requests through the flags below:
+// The dialog only holds text, numbers and which value each row stands for; the owning glue
+// (ModelViewGlue.h) fills the rows, takes the edits when an Update confirms them
+// (EditsConfirmed) and serves the Toggle requests through the flags below:
 //
 //     auto* mv = new CDlgModelView(&theApp.m_bModelViewOpen);   // no parent; shown
-//     ... write mv->RowNames[r] / RowValues[r] (r 1..80), mv->NeedFull = true when names changed
+//     ... write mv->RowNames[r] / RowKey[r] / RowValues[r] (r 1..80), mv->NeedFull = true when names changed
 //     mv->Refresh();                 // only changed values are rewritten (all when NeedFull)
-//     on EditsConfirmed: for r: take row r only when mv->RowEdited[r]; mv->ClearEdits();
+//     on EditsConfirmed: for r with mv->RowEdited[r]: mv->RowValues[r] goes to mv->ShownKey(r); mv->ClearEdits();
 //     if (mv->ToggleRequest) { mv->ToggleRequest = false; ... mv->ToggleElement ... }
 //     DestroyModelView(mv);          // while the QApplication exists
 //
 // Value boxes take signed decimal numbers and show at most 6 significant digits. "Update"
-// reads only the boxes whose text the user changed since they were last written and marks
-// them in RowEdited; the other rows keep no value of their own, so nothing the user did not
-// type is written back over a state that has moved on. Until the first full exchange towards
-// the controls has shown values, Update and OK (and Enter) do nothing: the boxes are empty.
+// (also OK and Enter) reads only the boxes whose text the user changed since they were last
+// written and marks them in RowEdited; the other rows keep no value of their own, so nothing
+// the user did not type is written back over a state that has moved on. A typed row stands for
+// the value its box last showed (ShownKey), whatever the rows list by the time of the Update:
+// a box the user holds is not rewritten, nor its key moved, when the list changes under it.
+// Until the first full exchange towards the controls has shown values, Update and OK (and
+// Enter) do nothing: the boxes are empty. Toggle reads the element number alone.
 // The open flag is cleared only when the dialog really leaves the screen (OK with a box that
 // is not a number keeps it open, and the flag set).
-// A typed value outside its row's RowRange is refused as a non-number is.
+// A typed value outside the range of the row it was typed for is refused as a non-number is.
 #include <QString>
+#include <string>
 
 #include "platform/dialogs/ExchangeDialog.h"
 #include "platform/dialogs/NumberRange.h"
@@ -49,9 +53,9 @@ public:
 
     // Exchange towards the controls: values that changed since last shown, all when NeedFull.
     void Refresh() { UpdateData(false); }
-    // "Update": reads the value boxes typed in and marks their rows; ValuesEdited is set even
-    // when a box did not read, and EditsConfirmed is sent. Nothing before the first values are
-    // shown (false).
+    // "Update": reads the value boxes typed in and marks their rows, then sends EditsConfirmed
+    // (also when a box did not read: the rows read before it are marked). Nothing before the
+    // first values are shown (false).
     bool OnUpdate();
     // The boxes have been given values (a full exchange towards the controls).
     bool ShowsValues() const { return m_bShowsValues; }
@@ -59,8 +63,10 @@ public:
     void OnToggle();
     // Closes the dialog the way Cancel does.
     void Close() { OnCancel(); }
-    // Clears ValuesEdited and every RowEdited mark, once the edits are applied.
+    // Clears every RowEdited mark, once the edits are taken.
     void ClearEdits();
+    // The value row r's box last showed a number for (null: none, or a title row).
+    const double* ShownKey(int r) const { return r >= 1 && r <= kRows ? m_shown[r].key : nullptr; }
 
     void OnCommand(int id) override;
     void OnOK() override;
@@ -68,7 +74,7 @@ public:
 
     // Fields; rows are used from index 1.
     QString RowNameText[kRows + 1];
-    double RowValueShown[kRows + 1] = {};
+    double RowValueShown[kRows + 1] = {};   // what each box was last given
     int ToggleEntry = 1;
     bool NeedFull = false;
     bool ReadToggle = false;
@@ -76,9 +82,10 @@ public:
     double RowValues[kRows + 1] = {};
     bool ToggleRequest = false;
     int ToggleElement = 0;
-    bool ValuesEdited = false;
     bool RowEdited[kRows + 1] = {};
-    // Where each row's typed value makes sense (the owner fills them with the names).
+    // The value each row stands for and where a value typed for it makes sense (the owner
+    // fills them with the names).
+    const double* RowKey[kRows + 1] = {};
     kestrel::dialogs::NumberRange RowRange[kRows + 1];
 
 signals:
@@ -91,8 +98,17 @@ protected:
 private:
     void SetOpen(bool open);
 
+    // What a value box last showed a number for: the row's key, range and name then.
+    struct Shown {
+        const double* key = nullptr;
+        kestrel::dialogs::NumberRange range;
+        std::string name;
+    };
+
     bool* m_pModelViewOpen;
     bool m_bShowsValues = false;
+    bool m_bReadingRows = false;   // an Update reads the typed boxes
+    Shown m_shown[kRows + 1];
     QLineEdit* m_pName[kRows + 1] = {};                       // the rows' boxes, looked up once
     kestrel::dialogs::NumberEdit* m_pValue[kRows + 1] = {};
 };

@@ -179,11 +179,13 @@ void CElementDialog::DoDataExchange(DataExchange& dx)
         RowMembers& m = m_rows[r];
 
         // Update takes only the fields typed in: the others keep the element's present value.
-        const bool exchange = !saving || Edit(row.valueId)->IsEdited();
+        // A refresh passes over a field the user holds, and notes as shown only what it wrote.
+        NumberEdit* field = Edit(row.valueId);
+        const bool exchange = saving ? field->IsEdited() : !DataExchange::LeavesAlone(*field);
         if (exchange && (*b.value != m.value || rowFull)) {
             m.value = *b.value;
             const std::string name = FieldName(row, b);
-            if (!dx.Number(Edit(row.valueId), m.value, name.c_str(), FieldRange(b.range))) break;
+            if (!dx.Number(field, m.value, name.c_str(), FieldRange(b.range))) break;
             *b.value = m.value;
         }
         if (*b.show != m.show || rowFull) {

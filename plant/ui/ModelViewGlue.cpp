@@ -98,7 +98,10 @@ cModelViewGlue::~cModelViewGlue()
     std::erase(LiveGlues(), this);
     if (g_processEnding) return;
     // An element window may outlive the glue (MLD makes its glue anew).
-    for (const QMetaObject::Connection& link : m_windowLinks) QObject::disconnect(link);
+    for (const WatchedWindow& w : m_watched) {
+        QObject::disconnect(w.finished);
+        QObject::disconnect(w.edited);
+    }
     DestroyModelView(m_pModelView);
 }
 
@@ -169,13 +172,14 @@ void cModelViewGlue::CloseElementDialog(int e)
 void cModelViewGlue::WatchElementWindow(cPlantElement& el)
 {
     CElementDialog* window = ElementDialogWindow(el);
-    if (!window || std::find(m_watched.begin(), m_watched.end(), window) != m_watched.end()) return;
-    std::erase(m_watched, nullptr);   // windows released since
-    m_watched.emplace_back(window);
+    if (!window) return;
+    std::erase_if(m_watched, [](const WatchedWindow& w) { return !w.window; });   // windows released since
+    if (std::any_of(m_watched.begin(), m_watched.end(), [&](const WatchedWindow& w) { return w.window == window; }))
+        return;
     WatchProcessEnd();
-    m_windowLinks.push_back(QObject::connect(window, &QDialog::finished, window, [this] { ShowWindowButtons(); }));
-    m_windowLinks.push_back(QObject::connect(window, &CElementDialog::ValueEdited, window,
-                                             [this](const double* value) { NoteUserEdit(value); }));
+    m_watched.push_back({window, QObject::connect(window, &QDialog::finished, window, [this] { ShowWindowButtons(); }),
+                         QObject::connect(window, &CElementDialog::ValueEdited, window,
+                                          [this](const double* value) { NoteUserEdit(value); })});
 }
 
 void cModelViewGlue::SetWindowButton(int w, int panel, int id, WindowButtonShow show)
@@ -205,10 +209,12 @@ int cModelViewGlue::FillModelViewNames()
     CDlgModelView& mv = *m_pModelView;
     const int used = WalkRows(m_b.elements, Count(), m_b.namedOnly, [&](int r, const Row& row) {
         std::snprintf(mv.RowNames[r], sizeof mv.RowNames[r], "%s", row.name);
+        mv.RowKey[r] = row.value;
         mv.RowRange[r] = row.value ? FieldRange(row.range) : kestrel::dialogs::NumberRange{};
     });
     for (int r = used + 1; r <= kRows; ++r) {
         mv.RowNames[r][0] = '\0';
+        mv.RowKey[r] = nullptr;
         mv.RowRange[r] = {};
     }
     return used;
@@ -231,34 +237,52 @@ int cModelViewGlue::FillModelViewValues()
     return used;
 }
 
-int cModelViewGlue::TakeModelViewEdits()
+double* cModelViewGlue::NetworkValue(const double* key) const
 {
-    if (!m_pModelView) return 0;
-    CDlgModelView& mv = *m_pModelView;
-    // Only the rows the user typed in: the others keep the element's present value. A stream
-    // property listed twice (its source's output, its receiver's input) is taken from the
-    // first typed row.
-    std::vector<const double*> taken;
-    const int used = WalkRows(m_b.elements, Count(), m_b.namedOnly, [&](int r, const Row& row) {
-        if (!row.value || !mv.RowEdited[r]) return;
-        if (std::find(taken.begin(), taken.end(), row.value) != taken.end()) return;
-        taken.push_back(row.value);
-        DropWaiting(row.value);
-        m_waiting.push_back({row.value, mv.RowValues[r]});
-    });
-    mv.ClearEdits();
-    return used;
+    if (!key) return nullptr;
+    constexpr int S = cPlantElement::kMaxStreams, V = cPlantElement::kMaxValues;
+    // By address alone: a key may name an element that is gone.
+    const auto find = [key](double* values, int n) -> double* {
+        for (int i = 1; i <= Clamp(n, V); ++i)
+            if (&values[i] == key) return &values[i];
+        return nullptr;
+    };
+    for (int e = 1; e <= Count(); ++e) {
+        cPlantElement* el = m_b.elements[e];
+        if (!el) continue;
+        if (double* v = find(el->Set, el->NSet)) return v;
+        if (double* v = find(el->Prop, el->NProp)) return v;
+        for (int s = 1; s <= Clamp(el->NoutStr, S); ++s)
+            if (double* v = find(el->OutStrProp[s], el->NOutStrProp[s])) return v;
+    }
+    return nullptr;
 }
 
-int cModelViewGlue::ApplyModelViewEdits()
+void cModelViewGlue::TakeModelViewEdits()
 {
-    const int used = TakeModelViewEdits();
+    if (!m_pModelView) return;
+    CDlgModelView& mv = *m_pModelView;
+    // Only the rows the user typed in, each to the value its box showed when it was typed in,
+    // whatever the show boxes list now; a stream property listed twice (its source's output,
+    // its receiver's input) is taken from the first typed row.
+    std::vector<double*> taken;
+    for (int r = 1; r <= kRows; ++r) {
+        double* value = mv.RowEdited[r] ? NetworkValue(mv.ShownKey(r)) : nullptr;
+        if (!value || std::find(taken.begin(), taken.end(), value) != taken.end()) continue;
+        taken.push_back(value);
+        DropWaiting(value);
+        m_waiting.push_back({value, mv.RowValues[r]});
+    }
+    mv.ClearEdits();
+}
+
+void cModelViewGlue::ApplyModelViewEdits()
+{
     for (const WaitingEdit& w : m_waiting) {
         *w.element = w.value;
         Record(w.element);
     }
     m_waiting.clear();
-    return used;
 }
 
 int cModelViewGlue::GetElementDisplayState(int e)
@@ -349,7 +373,6 @@ void cModelViewGlue::DropUserEdits()
 {
     m_userEdits.clear();
     m_waiting.clear();
-    if (m_pModelView) m_pModelView->ClearEdits();
 }
 
 void cModelViewGlue::PlantStepRefresh()
@@ -366,7 +389,6 @@ void cModelViewGlue::PlantStepRefresh()
             FillModelViewNames();
             mv.NeedFull = true;
         }
-        TakeModelViewEdits();
         FillModelViewValues();
         if (*m_b.entriesChanged) {
             mv.NeedFull = true;

@@ -22,9 +22,9 @@
 // The user's edits: the glue keeps the one record of them, apart from any window (windows
 // come and go). An element window opened through the glue writes its values at once and
 // tells the glue (its ValueEdited), which notes them as the user's until a plant step takes
-// them; the model view's Update hands its typed rows to the glue, where they wait (also once
-// the model view is closed or replaced) until the start of the next plant step writes and
-// notes them; a panel entry sets the application's value at once. When two of them set the
+// them; the model view's Update (also OK, Enter) hands its typed rows to the glue, each for
+// the value its box showed, where they wait (also once the model view is closed or replaced)
+// until the start of the next plant step writes and notes them; a panel entry sets the application's value at once. When two of them set the
 // same value before a step, the later one stands: a window's edit drops the waiting model-view
 // edit of that value, and a panel entry drops both (the application's value is pushed). EXIT,
 // RESET and a new selection drop every edit that waits. A model view shows a waiting edit in
@@ -98,10 +98,9 @@ public:
     // the elements', a waiting edit's in its rows.
     int FillModelViewNames();
     int FillModelViewValues();
-    // The waiting edits (with the rows the model view marks as typed, RowEdited) written into
-    // the elements and noted as the user's; nothing else is written. Returns the model view's
-    // rows used (0 without one).
-    int ApplyModelViewEdits();
+    // The waiting edits written into the elements and noted as the user's; nothing else is
+    // written.
+    void ApplyModelViewEdits();
 
     // -1 outside 1..NElements; a window the user closed reads as 0.
     int GetElementDisplayState(int e);
@@ -168,9 +167,12 @@ private:
 
     // Element e's window tells the glue of its edits and when it closes (connected once).
     void WatchElementWindow(cPlantElement& el);
-    // The model view's typed rows into the waiting edits; its marks cleared. Of the two rows
-    // of one connected stream property the first typed one wins.
-    int TakeModelViewEdits();
+    // What the model view's Update confirmed: each typed row (RowEdited) into the waiting edits,
+    // for the value its box showed (ShownKey); the marks cleared. Of the two rows of one
+    // connected stream property the first typed one wins.
+    void TakeModelViewEdits();
+    // The element value at key, if it is one of the network's; else null.
+    double* NetworkValue(const double* key) const;
     // A waiting edit of this element value is dropped.
     void DropWaiting(const double* elementValue);
     void Record(const double* elementValue);
@@ -190,9 +192,12 @@ private:
     std::vector<const double*> m_userEdits;   // element values the user set since the last step
     std::vector<WaitingEdit> m_waiting;
     std::vector<ExchangedPair> m_pairs;
-    // The element windows this glue is connected to, and the connections (undone with the glue).
-    std::vector<QPointer<QObject>> m_watched;
-    std::vector<QMetaObject::Connection> m_windowLinks;
+    // An element window this glue is connected to, and the connections (undone with the glue).
+    struct WatchedWindow {
+        QPointer<QObject> window;
+        QMetaObject::Connection finished, edited;
+    };
+    std::vector<WatchedWindow> m_watched;
 
     cModelViewBinding m_b;
     CDlgModelView* m_pModelView = nullptr;

@@ -50,16 +50,13 @@ bool DataExchange::Fail(QWidget* field, const std::string& message)
     return false;
 }
 
-namespace {
-// A field on the screen that the user can type into and has taken hold of (NumberEdit.h:
-// typed in, or selected in to type): it stays as the user left it until the window reads it
-// or leaves the screen (a window shown again is filled while it is hidden, so it starts from
-// the values).
-bool HeldByUser(const NumberEdit& edit)
+// A field on the screen that the user can type into and holds (NumberEdit.h: typed in, or
+// part of it selected): it stays as the user left it until the window reads it or leaves the
+// screen (a window shown again is filled while it is hidden, so it starts from the values).
+bool DataExchange::LeavesAlone(const NumberEdit& edit)
 {
     return edit.IsHeld() && edit.isVisible() && edit.isEnabled() && !edit.isReadOnly();
 }
-}  // namespace
 
 template <class T>
 bool DataExchange::Field(NumberEdit* edit, T& value, const char* fieldName)
@@ -67,7 +64,7 @@ bool DataExchange::Field(NumberEdit* edit, T& value, const char* fieldName)
     constexpr bool whole = std::is_same_v<T, int>;
     if (m_bFailed || !edit) return !m_bFailed;
     if (!m_bSaving) {
-        if (HeldByUser(*edit)) return true;
+        if (LeavesAlone(*edit)) return true;
         if constexpr (whole)
             edit->ShowInteger(value);
         else

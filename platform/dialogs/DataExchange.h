@@ -8,10 +8,11 @@
 //         dx.Integer(Edit(144), m_nopt, "nopt");
 //     }
 //
-// Showing leaves alone a number field on the screen that the user has taken hold of: one
-// typed into (or refused when read), or one the user selected in to type over (NumberEdit.h).
-// A refresh never overwrites what is being typed nor drops the selection it will replace; a
-// field that merely has the focus follows its value.
+// Showing leaves alone a number field on the screen that the user holds: one typed into (or
+// refused when read), or one with part of its text selected by the user (NumberEdit.h). A
+// refresh never overwrites what is being typed nor drops the selection it will replace; a
+// field that merely has the focus, or whose whole text the user selected, follows its value.
+// A dialog that remembers what a field shows notes a value only where LeavesAlone is false.
 // A hidden window's fields are all written, so a window shown again starts from the values.
 //
 // Reading (IsSaving) a field that does not hold a number shows one message naming the field,
@@ -38,6 +39,8 @@ public:
     explicit DataExchange(bool saving) : m_bSaving(saving) {}
 
     bool IsSaving() const { return m_bSaving; }
+    // A refresh (showing) leaves this field as the user holds it.
+    static bool LeavesAlone(const NumberEdit& edit);
     bool Failed() const { return m_bFailed; }
 
     // Each returns false once the exchange has failed (nothing is exchanged any more).

@@ -50,10 +50,21 @@ void NumberEdit::Show(const std::string& text, double value)
     m_dValue = m_dGiven = value;
     m_strShown = m_strGiven = QString::fromStdString(text);
     m_bFitted = false;
-    m_bUserSelection = false;
     setToolTip(QString());
-    setText(m_strShown);
-    setCursorPosition(0);
+    SetShownText(m_strShown);
+}
+
+void NumberEdit::SetShownText(const QString& text)
+{
+    // A hidden window's fields start afresh: it is shown again from its values.
+    const bool wholeByUser = UserSelected() && isVisible();
+    setText(text);
+    if (wholeByUser) {
+        selectAll();
+    } else {
+        m_bUserSelection = false;
+        setCursorPosition(0);
+    }
 }
 
 int NumberEdit::TextRoom() const
@@ -97,13 +108,12 @@ void NumberEdit::ShowTip()
 
 void NumberEdit::Refit()
 {
-    if (!m_bFitted || text() != m_strShown) return;
+    if (!m_bFitted || IsHeld()) return;
     const QString fitted = FittedText(m_dValue);
     if (fitted == m_strShown) return;
     if (m_strGiven == m_strShown) m_strGiven = fitted;
     m_strShown = fitted;
-    setText(fitted);
-    setCursorPosition(0);
+    SetShownText(fitted);
     ShowTip();
 }
 
@@ -138,6 +148,14 @@ bool SelectsByUser(const QEvent& event, const QWidget& field)
         return false;
     }
 }
+
+// The focus coming back to the field it left, which keeps its selection: its window active
+// again, a popup or a context menu closed, the menu bar left.
+bool FocusReturns(const QEvent& event)
+{
+    const Qt::FocusReason reason = static_cast<const QFocusEvent&>(event).reason();
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason;
+}
 }  // namespace
 
 bool NumberEdit::event(QEvent* event)
@@ -145,7 +163,7 @@ bool NumberEdit::event(QEvent* event)
     const bool handled = QLineEdit::event(event);
     if (SelectsByUser(*event, *this))
         m_bUserSelection = hasSelectedText();
-    else if (event->type() == QEvent::FocusIn)
+    else if (event->type() == QEvent::FocusIn && !FocusReturns(*event))
         m_bUserSelection = false;
     return handled;
 }

@@ -15,10 +15,13 @@
 //     e->ShowNumber(17.654);                   // shortest round-trip text
 //     double v; if (!e->ReadNumber(&v)) ...    // not a number: v untouched
 //
-// The user takes hold of the field by changing its text or by selecting in it (keys, a
-// double-click, a drag, Tab into it): a refresh that rewrote it then would drop the selection
-// and put the typed key in front of the old number, so a field held is left alone
-// (DataExchange). A selection the program makes (Qt's on showing a dialog again) holds nothing.
+// What the user selects stays the user's while the value moves on, so that what is typed
+// replaces it. A field whose whole text the user selected (keys, a double-click, a drag, Tab
+// into it) goes on showing its value: a new number is shown selected whole. A field the user
+// typed into, or selected part of, is held: a refresh leaves it alone (DataExchange), as
+// rewriting it would drop the selection and put the typed key beside the old digits. The
+// user's selection outlives the window going inactive and coming back, a popup and a context
+// menu. A selection the program makes (Qt's on showing a dialog again) is not the user's.
 // A double-click selects the whole number, not the digits on one side of its point.
 #include <QLineEdit>
 #include <QString>
@@ -45,8 +48,8 @@ public:
 
     // The text differs from what the field was last given or read as.
     bool IsEdited() const { return text() != m_strShown; }
-    // Edited, or holding a selection the user made.
-    bool IsHeld() const { return IsEdited() || (m_bUserSelection && hasSelectedText()); }
+    // Edited, or holding part of its text selected by the user.
+    bool IsHeld() const { return IsEdited() || (UserSelected() && selectedText() != text()); }
     // The number just read was refused (outside its range): the field goes back to what it
     // was given, so its text stays an edit that the next read judges again.
     void Refuse();
@@ -59,6 +62,9 @@ protected:
 
 private:
     void Show(const std::string& text, double value);
+    // The number's text in the box: selected whole where the user had it so, else from its start.
+    void SetShownText(const QString& text);
+    bool UserSelected() const { return m_bUserSelection && hasSelectedText(); }
     bool Read(bool whole, double* out);
     // Pixels across the field gives its text.
     int TextRoom() const;

@@ -242,7 +242,7 @@ QPushButton* Button(QWidget* dlg, int id) { return dlg->findChild<QPushButton*>(
 enum class Action {
     kNone,
     kUpdates,            // the element window's and the model view's Update, nothing typed
-    kBeforeFill,         // a new model view while held: Update, OK and Enter before it shows values
+    kBeforeFill,         // a new model view while held: Toggle, Update, OK and Enter before it shows values
     kEdit,               // one value typed in the model view, then Update
     kDirectWrite,        // the same value written into the element (what the edit must amount to)
 };
@@ -350,12 +350,13 @@ protected:
             const int r = EditRow(app, *mv);
             QLineEdit* box = Box(mv, CDlgModelView::ValueId(r > 0 ? r : 2));
             box->setText(QStringLiteral("1"));
+            Button(mv, kestrel::plant_ui::IDC_MODELVIEW_TOGGLE)->click();   // confirms nothing typed
             Button(mv, kestrel::plant_ui::IDC_MODELVIEW_UPDATE)->click();
             Button(mv, kestrel::dialogs::IDOK)->click();
             QTest::keyClick(box, Qt::Key_Return);
             mv->OnUpdate();
             mv->OnOK();
-            EXPECT_FALSE(mv->ValuesEdited);
+            for (int row = 1; row <= CDlgModelView::kRows; ++row) EXPECT_FALSE(mv->RowEdited[row]) << row;
             EXPECT_TRUE(mv->isVisible());
             EXPECT_TRUE(theApp.m_bModelViewOpen);
             break;
@@ -422,7 +423,7 @@ TEST_F(NetworkWindowsTest, UpdateTakesWhatWasTypedAtTheNextStepAndNothingElse)
         // Update, which changes nothing when nothing was typed, also before the first fill.
         const auto held = Run(app, true, Action::kNone);
         EXPECT_TRUE(Run(app, true, Action::kUpdates) == held) << "Update without edits, held";
-        EXPECT_TRUE(Run(app, true, Action::kBeforeFill) == held) << "Update, OK and Enter before the first fill";
+        EXPECT_TRUE(Run(app, true, Action::kBeforeFill) == held) << "Toggle, Update, OK and Enter before the first fill";
 
         // Running: an Update between two ticks loses no step.
         const auto running = Run(app, false, Action::kNone);
@@ -503,52 +504,75 @@ TEST_F(NetworkWindowsTest, WhatIsBeingTypedSurvivesThePlantStepsUntilUpdate)
     }
 }
 
-// The user takes hold of the box of a moving value (Ctrl+A, a double-click, a drag, Tab into
-// it), the plant runs on and the window is refreshed at every tick, the user types "4" and
-// presses Update: the element window and the model view take 4, not the key put in front of
-// the number shown.
+// The user selects in the box of a moving value (the whole number: Ctrl+A, a double-click, a
+// drag, Tab into it; or part of it), perhaps works on the page meanwhile and comes back to the
+// window, the plant runs on and the window is refreshed at every tick, the user types "4" and
+// presses Update: the element window and the model view take what the user sees typed. A box
+// selected whole goes on showing the value, selected whole, and takes 4; a box selected in part
+// stays as it was, and takes the number with that part replaced.
 TEST_F(NetworkWindowsTest, ASelectedMovingValueIsReplacedByWhatIsTyped)
 {
     using take_hold::TakeHold;
     for (const NetworkApp& app : Apps())
-        for (const take_hold::HoldCase& c : take_hold::kSelectingHolds) {
-            SCOPED_TRACE(std::string(app.code) + ", " + c.name);
-            FreshAndMoving(app);
-            cPlantElement& el = *app.elements[app.movingElement];
-            const double& moving = el.Prop[app.movingProp];
-            // Takes hold of box, lets the plant run on, types "4".
-            const auto selectTickType = [&](QLineEdit* box) {
-                const QString shown = box->text();
-                TakeHold(box, c.how);
-                const double before = moving;
-                h.RunSeconds(2, 2);
-                EXPECT_NE(moving, before) << "the value moved on";
-                EXPECT_EQ(box->selectedText(), shown) << "the selection survives the refreshes";
-                QTest::keyClicks(box, QStringLiteral("4"));
+        for (const take_hold::HoldCase& c : take_hold::kSelectingHolds)
+            for (bool leave : {false, true}) {
+                SCOPED_TRACE(std::string(app.code) + ", " + c.name + (leave ? ", the page, back" : ""));
+                FreshAndMoving(app);
+                cPlantElement& el = *app.elements[app.movingElement];
+                const double& moving = el.Prop[app.movingProp];
+                QWidget* page = display_test::RegionWidget(app.panel())->window();
+                // Selects in box, lets the plant run on (and works on the page), types "4":
+                // returns what the box then holds.
+                const auto selectTickType = [&](QLineEdit* box) -> QString {
+                    const QString shown = box->text();
+                    EXPECT_TRUE(TakeHold(box, c.how));
+                    const QString selected = box->selectedText();
+                    const int start = box->selectionStart();
+                    const bool whole = selected == shown;
+                    EXPECT_EQ(whole, c.how != take_hold::Hold::kPart);
+                    const double before = moving;
+                    if (leave) {
+                        EXPECT_TRUE(take_hold::LeaveAndComeBack(box, page, [&] { h.RunSeconds(2, 2); }));
+                    }
+                    h.RunSeconds(2, 2);
+                    EXPECT_NE(moving, before) << "the value moved on";
+                    if (whole) {
+                        double v = 0.0;
+                        EXPECT_TRUE(static_cast<kestrel::dialogs::NumberEdit*>(box)->ReadNumber(&v));
+                        EXPECT_EQ(v, moving) << "the box follows the value";
+                        EXPECT_EQ(box->selectedText(), box->text()) << "selected whole";
+                    } else {
+                        EXPECT_EQ(box->text(), shown) << "held as the user left it";
+                        EXPECT_EQ(box->selectedText(), selected);
+                    }
+                    QTest::keyClicks(box, QStringLiteral("4"));
+                    h.Tick();
+                    const QString expected = whole ? QStringLiteral("4") : shown.left(start) + "4" + shown.mid(start + selected.size());
+                    EXPECT_EQ(box->text(), expected);
+                    return box->text();
+                };
+
+                app.glue().ShowElementDialog(app.movingElement);
                 h.Tick();
-                EXPECT_EQ(box->text(), QStringLiteral("4"));
-            };
+                auto* window = kestrel::plant_ui::ElementDialogWindow(el);
+                ASSERT_NE(window, nullptr);
+                const QString typed = selectTickType(Box(window, PropValueId(app.movingProp)));
+                QTest::mouseClick(Button(window, kestrel::plant_ui::IDC_ELEMENT_UPDATE), Qt::LeftButton);
+                EXPECT_EQ(moving, typed.toDouble()) << "the element window's Update takes what was typed";
+                app.glue().CloseElementDialog(app.movingElement);
 
-            app.glue().ShowElementDialog(app.movingElement);
-            h.Tick();
-            auto* window = kestrel::plant_ui::ElementDialogWindow(el);
-            ASSERT_NE(window, nullptr);
-            selectTickType(Box(window, PropValueId(app.movingProp)));
-            QTest::mouseClick(Button(window, kestrel::plant_ui::IDC_ELEMENT_UPDATE), Qt::LeftButton);
-            EXPECT_EQ(moving, 4.0) << "the element window's Update takes what was typed";
-            app.glue().CloseElementDialog(app.movingElement);
-
-            CDlgModelView& mv = OpenModelViewListingTheMovingValue(app);
-            const int r = RowOf(mv, el, el.PropNames[app.movingProp]);
-            ASSERT_GT(r, 0);
-            selectTickType(Box(&mv, CDlgModelView::ValueId(r)));
-            QTest::mouseClick(Button(&mv, kestrel::plant_ui::IDC_MODELVIEW_UPDATE), Qt::LeftButton);
-            EXPECT_TRUE(app.glue().IsWaiting(&moving));
-            EXPECT_EQ(mv.RowValues[r], 4.0) << "the model view's Update takes what was typed";
-            EXPECT_TRUE(shelltest::Messages().empty()) << shelltest::Messages().front();
-            app.onModelView(app.panel(), 0, 0, 1);
-            app.glue().CloseAllWindows();
-        }
+                CDlgModelView& mv = OpenModelViewListingTheMovingValue(app);
+                const int r = RowOf(mv, el, el.PropNames[app.movingProp]);
+                ASSERT_GT(r, 0);
+                const QString typedThere = selectTickType(Box(&mv, CDlgModelView::ValueId(r)));
+                QTest::mouseClick(Button(&mv, kestrel::plant_ui::IDC_MODELVIEW_UPDATE), Qt::LeftButton);
+                EXPECT_TRUE(app.glue().IsWaiting(&moving));
+                EXPECT_EQ(mv.RowValues[r], typedThere.toDouble()) << "the model view's Update takes what was typed";
+                EXPECT_TRUE(shelltest::Messages().empty()) << shelltest::Messages().front();
+                shelltest::Messages().clear();
+                app.onModelView(app.panel(), 0, 0, 1);
+                app.glue().CloseAllWindows();
+            }
 }
 
 // How a window is closed.

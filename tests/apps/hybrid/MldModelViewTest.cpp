@@ -1,5 +1,7 @@
 // MLD's model view through the shared glue: named rows only, and an edit of bed A's
 // feed composition made there reaches the application.
+#include <QLineEdit>
+
 #include "MldFixture.h"
 
 #include "plant/ui/DlgModelView.h"
@@ -42,9 +44,9 @@ TEST_F(MldTest, ModelViewListsNamedRowsAndTakesAnEditOfBedA)
 
     const int y1 = RowOf(mv, "Ads1", "y1");
     ASSERT_GT(y1, 0);
-    m.ModelView()->RowValues[y1] = 0.5;
-    m.ModelView()->RowEdited[y1] = true;
-    m.ModelView()->ValuesEdited = true;
+    m.Glue().ExecuteWindowRequests();   // the rows shown
+    m.ModelView()->findChild<QLineEdit*>(QString::number(CDlgModelView::ValueId(y1)))->setText("0.5");
+    ASSERT_TRUE(m.ModelView()->OnUpdate());
     m.PlantInterval();   // the edit reaches Ads1 first, and the application takes it
     EXPECT_NEAR(m.FeedY1, 50.0, 1e-12);
     EXPECT_FALSE(m.Glue().IsUserEdit(&m.pAds1->Set[8])) << "taken with the interval";

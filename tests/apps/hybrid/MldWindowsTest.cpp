@@ -1,5 +1,6 @@
 // MLD's windows: the element buttons and MODELVIEW open and close them, EXIT closes them all
 // and the run log once; the model view lists only the named values of the four elements.
+#include <QLineEdit>
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -118,10 +119,12 @@ TEST_F(MldPanelTest, ModelViewListsOnlyNamedValuesInElementOrder)
     m.FillModelViewValues();
     EXPECT_EQ(ListedNames(mv), (std::vector<std::string>{"Exog", "Ads1", "k", "Ads2", "Dest"}));
     EXPECT_EQ(mv.RowValues[3], k);
-    for (int r = 1; r <= CDlgModelView::kRows; ++r) {
-        mv.RowValues[r] += 1.0;
-        mv.RowEdited[r] = true;
-    }
+    // Every box typed over with its number plus one, and Update.
+    mv.NeedFull = true;
+    mv.Refresh();
+    for (int r = 1; r <= CDlgModelView::kRows; ++r)
+        mv.findChild<QLineEdit*>(QString::number(CDlgModelView::ValueId(r)))->setText(QString::number(mv.RowValues[r] + 1.0, 'g', 17));
+    mv.OnUpdate();
     m.ApplyModelViewEdits();
     EXPECT_EQ(ads1.Set[3], k + 1.0);
     EXPECT_EQ(ads1.Set[2], c);

@@ -1,7 +1,9 @@
 #pragma once
 // A small network (tank 1 -> junction 2 -> tank 3) showing nothing, bound to a model-view glue
 // through the fixture's own flags; the glue and model-view tests start from it.
+#include <initializer_list>
 #include <memory>
+#include <utility>
 #include <string>
 
 #include "PlantUiFixture.h"
@@ -53,6 +55,19 @@ protected:
         return *glue->ModelView();
     }
     std::string Name(int r) { return glue->ModelView()->RowNames[r]; }
+    // The rows as the user sees them: filled by a plant step, written at the display refresh.
+    void ShowRows()
+    {
+        glue->PlantStepRefresh();
+        glue->ExecuteWindowRequests();
+    }
+    // Texts typed into rows of the model view, then its Update.
+    void TypeRows(std::initializer_list<std::pair<int, const char*>> typed)
+    {
+        CDlgModelView& mv = *glue->ModelView();
+        for (const auto& [r, text] : typed) dialog_fixture::Type(&mv, CDlgModelView::ValueId(r), text);
+        dialog_fixture::Press(&mv, kestrel::plant_ui::IDC_MODELVIEW_UPDATE);
+    }
 
     std::unique_ptr<Network> net;
     cPlantElement* elements[cPlantElement::kMaxElements + 1] = {};

@@ -64,13 +64,15 @@ TEST_F(ModelViewGlueTest, AtMostEightyRowsAreListedAndWritten)
     }
     CDlgModelView& mv = Open();
     EXPECT_EQ(glue->FillModelViewNames(), CDlgModelView::kRows);
+    EXPECT_EQ(Name(CDlgModelView::kRows), std::string(net->junction->OutStrPropNames[1][5]));
     // Tank 3's last Prop row is past the cap: neither listed nor written back.
     net->tank3->Prop[5] = 7.0;
-    for (int r = 1; r <= CDlgModelView::kRows; ++r) {
-        mv.RowValues[r] = -1.0;
-        mv.RowEdited[r] = true;
-    }
-    EXPECT_EQ(glue->ApplyModelViewEdits(), CDlgModelView::kRows);
+    ShowRows();
+    ASSERT_EQ(mv.ShownKey(CDlgModelView::kRows), &net->junction->OutStrProp[1][5]);
+    TypeRows({{2, "0.5"}, {CDlgModelView::kRows, "0.25"}});
+    glue->ApplyModelViewEdits();
+    EXPECT_EQ(net->tank1->Set[1], 0.5);
+    EXPECT_EQ(net->junction->OutStrProp[1][5], 0.25);
     EXPECT_EQ(net->tank3->Prop[5], 7.0);
     EXPECT_TRUE(glue->IsUserEdit(&net->tank1->Set[1])) << "the written rows are noted as the user's";
     EXPECT_FALSE(glue->IsUserEdit(&net->tank3->Prop[5]));
@@ -92,15 +94,17 @@ TEST_F(ModelViewGlueTest, OnlyTypedRowsAreWrittenAndTheFirstTypedStreamRowWins)
     for (const Case& c : cases) {
         t1.OutStrProp[1][4] = 4.5;
         t1.Set[2] = 2.5;
-        mv.ClearEdits();
-        const double rows[] = {0, 1, 6.0, 8.0, 2, 9.0, 3};
-        std::copy(std::begin(rows), std::end(rows), mv.RowValues);
-        mv.RowEdited[3] = c.typedOutput;
-        mv.RowEdited[5] = c.typedInput;
-        mv.RowEdited[2] = c.typedSet;
+        ShowRows();
+        std::vector<std::pair<int, const char*>> typed;
+        if (c.typedOutput) typed.emplace_back(3, "8");
+        if (c.typedInput) typed.emplace_back(5, "9");
+        if (c.typedSet) typed.emplace_back(2, "6");
+        for (const auto& [r, text] : typed) dialog_fixture::Type(&mv, CDlgModelView::ValueId(r), text);
+        t1.Set[2] = 2.75;   // moved on meanwhile
+        dialog_fixture::Press(&mv, kestrel::plant_ui::IDC_MODELVIEW_UPDATE);
         glue->ApplyModelViewEdits();
         EXPECT_EQ(t1.OutStrProp[1][4], c.stream) << c.typedOutput << c.typedInput << c.typedSet;
-        EXPECT_EQ(t1.Set[2], c.set) << c.typedOutput << c.typedInput << c.typedSet;
+        EXPECT_EQ(t1.Set[2], c.typedSet ? c.set : 2.75) << c.typedOutput << c.typedInput << c.typedSet;
     }
 }
 
@@ -118,8 +122,8 @@ TEST_F(ModelViewGlueTest, NamedOnlySkipsUnnamedValuesButKeepsTitles)
     EXPECT_EQ(glue->FillModelViewValues(), 4);
     EXPECT_EQ(mv.RowValues[2], 2.0);
     EXPECT_EQ(mv.RowValues[3], 2.0);   // the unnamed junction's title row
-    mv.RowValues[2] = 5.0;
-    mv.RowEdited[2] = true;
+    ShowRows();
+    TypeRows({{2, "5"}});
     glue->ApplyModelViewEdits();
     EXPECT_EQ(t1.Set[2], 5.0);
     EXPECT_EQ(t1.Set[1], 1.0);
@@ -143,9 +147,7 @@ TEST_F(ModelViewGlueTest, APlantStepAppliesEditsFirstAndShowsValuesAfter)
 
     // Edits waiting are not overwritten by a refresh; the start of the next plant step applies
     // them and reports the user's input (also an element window's).
-    mv.RowValues[2] = 42.0;
-    mv.RowEdited[2] = true;
-    mv.ValuesEdited = true;
+    TypeRows({{2, "42"}});
     t1.Set[1] = 3.0;
     glue->PlantStepRefresh();
     EXPECT_EQ(mv.RowValues[2], 42.0);
@@ -154,7 +156,6 @@ TEST_F(ModelViewGlueTest, APlantStepAppliesEditsFirstAndShowsValuesAfter)
     EXPECT_EQ(t1.Set[1], 42.0);
     EXPECT_TRUE(glue->IsUserEdit(&t1.Set[1]));
     EXPECT_FALSE(glue->IsWaiting(&t1.Set[1]));
-    EXPECT_FALSE(mv.ValuesEdited);
     EXPECT_FALSE(mv.RowEdited[2]);
     glue->PlantStepRefresh();
     EXPECT_FALSE(glue->IsUserEdit(&t1.Set[1])) << "taken by the step";
@@ -181,8 +182,8 @@ TEST_F(ModelViewGlueTest, APullTakesOnlyWhatAWindowWrote)
     cPlantElement& t1 = *net->tank1;
     t1.SetShow[1] = true;
     t1.OutStrPropShow[1][2] = true;
-    CDlgModelView& mv = Open();
-    glue->FillModelViewValues();
+    Open();
+    ShowRows();
     // Rows: 1 tank 1, 2 its Set 1, 3 its output's FlowSP, 4 junction, 5 that FlowSP again.
     double appFlow = 3.0, appSet = 1.0, appLevel = 7.0;
     glue->Exchange(t1.OutStrProp[1][2], appFlow);
@@ -190,9 +191,7 @@ TEST_F(ModelViewGlueTest, APullTakesOnlyWhatAWindowWrote)
     glue->Exchange(t1.Prop[5], appLevel);
     appFlow = 5.0;          // the panel moved the flow
     t1.Prop[5] = 0.5;       // the application wrote the element itself
-    mv.RowValues[2] = 0.25;
-    mv.RowEdited[2] = true; // the user typed Set 1
-    mv.ValuesEdited = true;
+    TypeRows({{2, "0.25"}});   // the user typed Set 1
     ASSERT_TRUE(glue->BeginPlantStep());
     glue->Exchange(t1.OutStrProp[1][2], appFlow);
     glue->Exchange(t1.Set[1], appSet);

@@ -26,6 +26,7 @@ protected:
         kestrel::dialogs::SetDialogMessageHandler(Record);
         open = true;
         mv = new CDlgModelView(&open);
+        QObject::connect(mv, &CDlgModelView::EditsConfirmed, mv, [this] { ++confirmed; });
     }
     void TearDown() override
     {
@@ -48,6 +49,7 @@ protected:
 
     bool open = false;
     CDlgModelView* mv = nullptr;
+    int confirmed = 0;   // EditsConfirmed sent
 };
 
 TEST_F(ModelViewTest, EightyRowsInFourColumnsOfTwenty)
@@ -79,7 +81,7 @@ TEST_F(ModelViewTest, FreshDialogShowsElementOneAndEmptyRows)
     EXPECT_EQ(mv->windowTitle(), "ModelView");
     EXPECT_EQ(Field(mv, kElement)->text(), "1");
     EXPECT_EQ(Value(1), "");
-    EXPECT_FALSE(mv->ValuesEdited);
+    EXPECT_EQ(confirmed, 0);
     EXPECT_FALSE(mv->ToggleRequest);
 }
 
@@ -96,14 +98,21 @@ TEST_F(ModelViewTest, NothingIsTakenBeforeTheFirstValuesShow)
     QTest::keyClick(Field(mv, CDlgModelView::ValueId(3)), Qt::Key_Return);
     EXPECT_FALSE(mv->OnUpdate());
     mv->OnOK();
-    EXPECT_FALSE(mv->ValuesEdited);
+    EXPECT_EQ(confirmed, 0);
     for (int r = 1; r <= CDlgModelView::kRows; ++r) ASSERT_FALSE(mv->RowEdited[r]) << r;
     EXPECT_EQ(mv->RowValues[3], 5.0);
     EXPECT_TRUE(mv->isVisible());
     EXPECT_TRUE(open);
     EXPECT_TRUE(Messages().empty());
+    // Toggle reads the element number alone, also while a full exchange is due (a model view
+    // just opened): nobody confirmed the typed box.
+    mv->NeedFull = true;
     Press(mv, kToggle);
     EXPECT_TRUE(mv->ToggleRequest);
+    EXPECT_EQ(confirmed, 0);
+    for (int r = 1; r <= CDlgModelView::kRows; ++r) ASSERT_FALSE(mv->RowEdited[r]) << r;
+    EXPECT_TRUE(mv->NeedFull) << "the full exchange still waits for the controls";
+    mv->NeedFull = false;
 
     mv->Refresh();   // a refresh of changed values only: still nothing shown whole
     EXPECT_FALSE(mv->ShowsValues());
@@ -145,7 +154,7 @@ TEST_F(ModelViewTest, UntouchedUpdateMarksNothingAndKeepsEveryBit)
     double before[81];
     std::copy(std::begin(mv->RowValues), std::end(mv->RowValues), before);
     Press(mv, kUpdate);
-    EXPECT_TRUE(mv->ValuesEdited);
+    EXPECT_EQ(confirmed, 1);
     for (int r = 1; r <= 80; ++r) {
         EXPECT_EQ(std::bit_cast<std::uint64_t>(mv->RowValues[r]), std::bit_cast<std::uint64_t>(before[r])) << r;
         EXPECT_FALSE(mv->RowEdited[r]) << r;
@@ -177,7 +186,6 @@ TEST_F(ModelViewTest, SignedAndFractionalValuesAreTypedAndMarked)
     Press(mv, kUpdate);
     EXPECT_TRUE(mv->RowEdited[5]);
     mv->ClearEdits();
-    EXPECT_FALSE(mv->ValuesEdited);
     EXPECT_FALSE(mv->RowEdited[5]);
 }
 
@@ -189,7 +197,7 @@ TEST_F(ModelViewTest, ToggleRequestsTheTypedElement)
     Press(mv, kToggle);
     EXPECT_TRUE(mv->ToggleRequest);
     EXPECT_EQ(mv->ToggleElement, 3);
-    EXPECT_FALSE(mv->ValuesEdited);
+    EXPECT_EQ(confirmed, 0);
     // An empty box is reported; the request goes out with the previous number.
     mv->ToggleRequest = false;
     Type(mv, kElement, "");
@@ -206,7 +214,7 @@ TEST_F(ModelViewTest, OkClosesAndClearsTheOpenFlag)
     TypeRow(4, "12");
     Press(mv, 1);
     EXPECT_EQ(mv->RowValues[4], 12.0);
-    EXPECT_TRUE(mv->ValuesEdited);
+    EXPECT_EQ(confirmed, 1);
     EXPECT_FALSE(mv->isVisible());
     EXPECT_FALSE(open);
 }
@@ -222,7 +230,7 @@ TEST_F(ModelViewTest, OkWithABoxThatIsNotANumberStaysOpen)
     EXPECT_EQ(Messages()[0], "Please enter a number for \"Level 60000\".");
     EXPECT_EQ(mv->RowValues[2], 3.0) << "rows before the bad box are read";
     EXPECT_EQ(mv->RowValues[8], 8 + 1.0 / 3.0) << "rows after it are not";
-    EXPECT_TRUE(mv->ValuesEdited);
+    EXPECT_EQ(confirmed, 1);
     EXPECT_TRUE(mv->isVisible());
     EXPECT_TRUE(open) << "still open, so the application keeps refreshing it";
 }

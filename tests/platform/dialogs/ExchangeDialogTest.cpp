@@ -6,6 +6,8 @@
 #include <memory>
 #include <QMoveEvent>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/display/WindowPlacement.h"
 
@@ -134,51 +136,93 @@ TEST_F(ExchangeDialogTest, OkReadsAndHidesCancelButtonDoesNot)
     EXPECT_EQ(dlg.value[0], 6.0);
 }
 
-// A field the user selected in stays selected while its value moves and the window refreshes
-// (as a plant's does every tick), so the key typed replaces the whole number; a field that
-// merely has the focus follows the value, as does one the program selected.
+// What the user selects stays the user's while the value moves and the window refreshes (as
+// a plant's does every tick), also across working in another window and coming back: a field
+// selected whole follows the value selected whole, one selected in part is left as it is, and
+// the key typed replaces the selection. A field that merely has the focus follows the value,
+// as does one the program selected, also with the mouse passing over it.
 TEST_F(ExchangeDialogTest, ASelectionTheUserMadeSurvivesRefreshesAndTypingReplacesIt)
 {
     using namespace take_hold;
     QLineEdit* field = Field(&dlg, 165);
-    const auto hold = [field](Hold how) { return [field, how] { TakeHold(field, how); }; };
-    const struct {
-        const char* name;
-        std::function<void()> act;
-        bool selects, held;
-    } cases[] = {
-        {"Ctrl+A", hold(Hold::kCtrlA), true, true},
-        {"double-click", hold(Hold::kDoubleClick), true, true},
-        {"drag", hold(Hold::kDrag), true, true},
-        {"Tab", hold(Hold::kTab), true, true},
-        {"a click, no selection", hold(Hold::kClickOnly), false, false},
-        // Qt selects the field that had the focus when the dialog went off the screen.
-        {"shown again", [&] { field->setFocus(Qt::MouseFocusReason); dlg.hide(); dlg.show(); }, true, false},
+    QWidget other;   // the page, or any other window
+    other.setWindowTitle(QStringLiteral("other"));
+    int tick = 0;
+    const auto ticks = [&] {
+        for (int k = 0; k < 3; ++k) {
+            dlg.value[1] = 43.29086 - 0.01 * ++tick;   // a draining tank
+            dlg.UpdateData(false);
+        }
     };
-    for (const auto& c : cases) {
+    enum class After { kFollows, kFollowsSelectedWhole, kHeld };
+    struct Case {
+        std::string name;
+        std::function<void()> act;
+        After after;
+    };
+    std::vector<Case> cases;
+    for (const HoldCase& h : kSelectingHolds) {
+        const After after = h.how == Hold::kPart ? After::kHeld : After::kFollowsSelectedWhole;
+        cases.push_back({h.name, [field, h] { ASSERT_TRUE(TakeHold(field, h.how)); }, after});
+        cases.push_back({std::string(h.name) + ", another window, back",
+                         [&, h] {
+                             ASSERT_TRUE(TakeHold(field, h.how));
+                             ASSERT_TRUE(LeaveAndComeBack(field, &other, ticks));
+                         },
+                         after});
+    }
+    cases.push_back({"a click, no selection", [field] { ASSERT_TRUE(TakeHold(field, Hold::kClickOnly)); }, After::kFollows});
+    // Qt selects the field that had the focus when the dialog went off the screen.
+    const auto showAgain = [&] {
+        field->setFocus(Qt::MouseFocusReason);
+        dlg.hide();
+        dlg.show();
+        ASSERT_TRUE(field->hasSelectedText());
+    };
+    cases.push_back({"shown again", showAgain, After::kFollows});
+    cases.push_back({"shown again, the mouse passing over",
+                     [&] {
+                         showAgain();
+                         for (int x : {2, field->width() / 2, field->width() - 2}) QTest::mouseMove(field, QPoint(x, 4));
+                     },
+                     After::kFollows});
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        dlg.show();
+        ASSERT_TRUE(MakeActive(&dlg));
         dlg.value[1] = 43.29086;
         dlg.UpdateData(false);
         dlg.Control(IDOK)->setFocus();
-        const QString shown = field->text();
-        c.act();
-        EXPECT_EQ(field->hasSelectedText(), c.selects);
-        for (int tick = 1; tick <= 3; ++tick) {
-            dlg.value[1] = 43.29086 - 0.01 * tick;   // a draining tank
-            dlg.UpdateData(false);
-        }
-        if (!c.held) {
-            EXPECT_NE(field->text(), shown) << "follows the value";
+        const QString before = field->text();
+        ASSERT_NO_FATAL_FAILURE(c.act());
+        const QString selected = field->selectedText();
+        const int start = field->selectionStart();
+        ticks();
+        // The number the field shows (exactly the value it was given, while untouched).
+        double shown = 0.0;
+        ASSERT_TRUE(static_cast<NumberEdit*>(field)->ReadNumber(&shown));
+        switch (c.after) {
+        case After::kFollows:
+            EXPECT_EQ(shown, dlg.value[1]) << "follows the value";
+            EXPECT_FALSE(field->hasSelectedText());
             continue;
+        case After::kFollowsSelectedWhole:
+            EXPECT_EQ(shown, dlg.value[1]) << "follows the value";
+            EXPECT_EQ(field->selectedText(), field->text()) << "selected whole";
+            break;
+        case After::kHeld:
+            EXPECT_EQ(field->text(), before) << "left as the user selected in it";
+            EXPECT_EQ(field->selectedText(), selected);
+            break;
         }
-        EXPECT_EQ(field->text(), shown) << "left as the user selected it";
-        EXPECT_EQ(field->selectedText(), shown);
+        const QString expected = c.after == After::kHeld ? before.left(start) + "4" + before.mid(start + selected.size())
+                                                         : QStringLiteral("4");
         QTest::keyClicks(field, "4");
         dlg.value[1] = 43.0;
         dlg.UpdateData(false);
-        EXPECT_EQ(field->text(), "4");
+        EXPECT_EQ(field->text(), expected);
         Press(&dlg, 261);
-        EXPECT_EQ(dlg.value[1], 4.0) << "what was typed, and only that";
+        EXPECT_EQ(dlg.value[1], expected.toDouble()) << "what was typed, and only that";
         EXPECT_TRUE(Messages().empty());
     }
 }
