@@ -505,8 +505,8 @@ TEST_F(NetworkWindowsTest, WhatIsBeingTypedSurvivesThePlantStepsUntilUpdate)
 }
 
 // The user selects in the box of a moving value (the whole number: Ctrl+A, a double-click, a
-// drag, Tab into it; or part of it), perhaps works on the page meanwhile and comes back to the
-// window, the plant runs on and the window is refreshed at every tick, the user types "4" and
+// drag, Tab into it; or part of it), perhaps works in another window meanwhile and comes back
+// to the window, the plant runs on and the window is refreshed at every tick, the user types "4" and
 // presses Update: the element window and the model view take what the user sees typed. A box
 // selected whole goes on showing the value, selected whole, and takes 4; a box selected in part
 // stays as it was, and takes the number with that part replaced.
@@ -516,23 +516,27 @@ TEST_F(NetworkWindowsTest, ASelectedMovingValueIsReplacedByWhatIsTyped)
     for (const NetworkApp& app : Apps())
         for (const take_hold::HoldCase& c : take_hold::kSelectingHolds)
             for (bool leave : {false, true}) {
-                SCOPED_TRACE(std::string(app.code) + ", " + c.name + (leave ? ", the page, back" : ""));
+                SCOPED_TRACE(std::string(app.code) + ", " + c.name + (leave ? ", another window, back" : ""));
                 FreshAndMoving(app);
                 cPlantElement& el = *app.elements[app.movingElement];
                 const double& moving = el.Prop[app.movingProp];
-                QWidget* page = display_test::RegionWidget(app.panel())->window();
+                QWidget other;   // another program's window, or the page
+                other.setWindowTitle(QStringLiteral("other"));
                 // Selects in box, lets the plant run on (and works on the page), types "4":
                 // returns what the box then holds.
                 const auto selectTickType = [&](QLineEdit* box) -> QString {
+                    // Part of a number that has a part to select.
+                    for (int k = 0; k < 10 && box->text().size() < 3; ++k) h.RunSeconds(1, 2);
+                    EXPECT_TRUE(take_hold::MakeActive(box->window())) << "the user works in the window";
                     const QString shown = box->text();
                     EXPECT_TRUE(TakeHold(box, c.how));
                     const QString selected = box->selectedText();
                     const int start = box->selectionStart();
                     const bool whole = selected == shown;
-                    EXPECT_EQ(whole, c.how != take_hold::Hold::kPart);
+                    EXPECT_EQ(whole, c.how != take_hold::Hold::kPart) << shown.toStdString() << " / " << selected.toStdString();
                     const double before = moving;
                     if (leave) {
-                        EXPECT_TRUE(take_hold::LeaveAndComeBack(box, page, [&] { h.RunSeconds(2, 2); }));
+                        EXPECT_TRUE(take_hold::LeaveAndComeBack(box, &other, [&] { h.RunSeconds(2, 2); }));
                     }
                     h.RunSeconds(2, 2);
                     EXPECT_NE(moving, before) << "the value moved on";
@@ -866,6 +870,109 @@ protected:
         return Snapshot(app);
     }
 };
+
+// Show boxes changed in element windows between typing a value into the model view and its
+// Update (held in Step Mode, so the rows are not listed anew before the step).
+enum class ShowChange { kNone, kBeforeUnticked, kBeforeTicked, kOwnOthersUnticked, kOwnRowUnticked, kAfterTicked };
+
+class TypedRowTest : public PendingEditsTest {
+protected:
+    // In element e's window, every enabled show box for which pick(row, checked) is true is
+    // clicked, then OK.
+    void ClickShowBoxes(const NetworkApp& app, int e, const std::function<bool(const kestrel::plant_ui::ElementRow&, bool)>& pick)
+    {
+        app.glue().ShowElementDialog(e);
+        auto* window = kestrel::plant_ui::ElementDialogWindow(*app.elements[e]);
+        ASSERT_NE(window, nullptr);
+        int clicked = 0;
+        for (const kestrel::plant_ui::ElementRow& row : kestrel::plant_ui::ElementRows()) {
+            auto* box = window->findChild<QCheckBox*>(QString::number(row.showId));
+            if (box && box->isEnabled() && pick(row, box->isChecked())) {
+                box->click();
+                ++clicked;
+            }
+        }
+        EXPECT_GT(clicked, 0) << "a show box changed";
+        Button(window, kestrel::dialogs::IDOK)->click();
+    }
+    void Change(const NetworkApp& app, ShowChange change)
+    {
+        const auto isTarget = [&](const kestrel::plant_ui::ElementRow& row) {
+            return row.group == (app.editProp ? kestrel::plant_ui::RowGroup::Prop : kestrel::plant_ui::RowGroup::Set) &&
+                   row.k == app.editIndex;
+        };
+        bool first = true;
+        const auto firstUnticked = [&](const kestrel::plant_ui::ElementRow&, bool checked) {
+            if (checked || !first) return false;
+            first = false;
+            return true;
+        };
+        const int e = app.editElement;
+        switch (change) {
+        case ShowChange::kNone: break;
+        case ShowChange::kBeforeUnticked: ClickShowBoxes(app, e - 1, [](const auto&, bool checked) { return checked; }); break;
+        case ShowChange::kBeforeTicked: ClickShowBoxes(app, e - 1, firstUnticked); break;
+        case ShowChange::kOwnOthersUnticked:
+            ClickShowBoxes(app, e, [&](const auto& row, bool checked) { return checked && !isTarget(row); });
+            break;
+        case ShowChange::kOwnRowUnticked: ClickShowBoxes(app, e, [&](const auto& row, bool checked) { return checked && isTarget(row); }); break;
+        case ShowChange::kAfterTicked: ClickShowBoxes(app, e + 1, firstUnticked); break;
+        }
+    }
+    // Held with the model view showing; a value typed into the target's row (or, to compare,
+    // written into the element), the show boxes changed, Update; two steps.
+    std::vector<std::uint64_t> Run(const NetworkApp& app, ShowChange change, bool typed)
+    {
+        Fresh(app);
+        h.RunSeconds(1, 2);
+        app.onModelView(app.panel(), 0, 1, 0);
+        h.RunSeconds(1, 2);
+        app.onStepMode(app.panel(), 0, 1, 0);
+        RunUntilHeld();
+        // A box to tick: the element's show boxes unticked first, and listed so.
+        const auto untickAll = [](const kestrel::plant_ui::ElementRow&, bool checked) { return checked; };
+        if (change == ShowChange::kBeforeTicked) ClickShowBoxes(app, app.editElement - 1, untickAll);
+        if (change == ShowChange::kAfterTicked) ClickShowBoxes(app, app.editElement + 1, untickAll);
+        Steps(app, 1);
+        CDlgModelView& mv = ModelView(app);
+        const int r = EditRow(app, mv);
+        EXPECT_GT(r, 0) << "the target is listed";
+        const double value = EditTarget(app) == UNDEFINED ? 2.5 : EditTarget(app) * 0.75 + 0.125;
+        if (typed && r > 0) TypeInto(Box(&mv, CDlgModelView::ValueId(r)), QString::number(value, 'g', 17));
+        Change(app, change);
+        if (typed) {
+            Button(&mv, kestrel::plant_ui::IDC_MODELVIEW_UPDATE)->click();
+            EXPECT_TRUE(app.glue().IsWaiting(&EditTarget(app))) << "waits for the step, for the value it was typed for";
+        } else {
+            EditTarget(app) = value;
+        }
+        Steps(app, 2);
+        EXPECT_TRUE(shelltest::Messages().empty()) << shelltest::Messages().front();
+        shelltest::Messages().clear();
+        return Snapshot(app);
+    }
+};
+
+// A value typed into the model view goes to the value its row showed when it was typed, also
+// when show boxes changed in element windows before the Update, before or after its row: the
+// run is the one in which that value was written into the element.
+TEST_F(TypedRowTest, AnEditGoesToTheValueItWasTypedFor)
+{
+    const std::pair<ShowChange, const char*> changes[] = {
+        {ShowChange::kNone, "no show box changed"},
+        {ShowChange::kBeforeUnticked, "the element before: unticked"},
+        {ShowChange::kBeforeTicked, "the element before: one ticked"},
+        {ShowChange::kOwnOthersUnticked, "its element's other rows unticked"},
+        {ShowChange::kOwnRowUnticked, "its own row unticked"},
+        {ShowChange::kAfterTicked, "the element after: one ticked"}};
+    for (const NetworkApp& app : Apps())
+        for (const auto& [change, name] : changes) {
+            if ((change == ShowChange::kBeforeUnticked || change == ShowChange::kBeforeTicked) && app.editElement == 1)
+                continue;   // nothing before it
+            SCOPED_TRACE(std::string(app.code) + ", " + name);
+            EXPECT_TRUE(Run(app, change, true) == Run(app, change, false));
+        }
+}
 
 // EXIT, RESET and a new selection drop the model view's edits that wait for the next plant
 // step; of two actions on one value before a step, the later stands (an element window's

@@ -3,7 +3,6 @@
 #include <QLineEdit>
 
 #include "MldFixture.h"
-
 #include "plant/ui/DlgModelView.h"
 
 namespace {

@@ -3,8 +3,8 @@
 // through the fixture's own flags; the glue and model-view tests start from it.
 #include <initializer_list>
 #include <memory>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "PlantUiFixture.h"
 #include "plant/ui/DlgModelView.h"

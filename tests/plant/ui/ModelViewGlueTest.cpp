@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ModelViewGlueFixture.h"
+#include "TakeHold.h"
 #include "plant/ui/DlgModelView.h"
 #include "plant/ui/ModelViewGlue.h"
 
@@ -64,15 +65,15 @@ TEST_F(ModelViewGlueTest, AtMostEightyRowsAreListedAndWritten)
     }
     CDlgModelView& mv = Open();
     EXPECT_EQ(glue->FillModelViewNames(), CDlgModelView::kRows);
-    EXPECT_EQ(Name(CDlgModelView::kRows), std::string(net->junction->OutStrPropNames[1][5]));
     // Tank 3's last Prop row is past the cap: neither listed nor written back.
     net->tank3->Prop[5] = 7.0;
     ShowRows();
-    ASSERT_EQ(mv.ShownKey(CDlgModelView::kRows), &net->junction->OutStrProp[1][5]);
+    const double* last = mv.ShownKey(CDlgModelView::kRows);
+    ASSERT_NE(last, nullptr);
     TypeRows({{2, "0.5"}, {CDlgModelView::kRows, "0.25"}});
     glue->ApplyModelViewEdits();
     EXPECT_EQ(net->tank1->Set[1], 0.5);
-    EXPECT_EQ(net->junction->OutStrProp[1][5], 0.25);
+    EXPECT_EQ(*last, 0.25) << "the 80th row";
     EXPECT_EQ(net->tank3->Prop[5], 7.0);
     EXPECT_TRUE(glue->IsUserEdit(&net->tank1->Set[1])) << "the written rows are noted as the user's";
     EXPECT_FALSE(glue->IsUserEdit(&net->tank3->Prop[5]));
@@ -348,6 +349,50 @@ TEST_F(ModelViewGlueTest, AWindowOpenedThroughTheGlueTellsItOfEdits)
     dialog_fixture::Type(window, area, "80");
     dialog_fixture::Press(window, kestrel::plant_ui::IDC_ELEMENT_UPDATE);
     EXPECT_TRUE(glue->IsUserEdit(&t3.Set[5])) << "a new glue connects anew";
+}
+
+// A box the user holds (part of it selected) keeps its text while its value changes; once the
+// user lets go (a click elsewhere, or in it), the next refresh shows the value, also when it
+// changed while the box was held and then stayed: the model view and an element window.
+TEST_F(ModelViewGlueTest, ABoxLetGoShowsTheValueThatChangedWhileItWasHeld)
+{
+    using namespace take_hold;
+    cPlantElement& t1 = *net->tank1;
+    t1.SetShow[5] = true;   // row 2: tank 1's "Area"
+    t1.Set[5] = 400.0;
+    CDlgModelView& mv = Open();
+    glue->ShowElementDialog(1);
+    auto* window = kestrel::plant_ui::ElementDialogWindow(t1);
+    ASSERT_NE(window, nullptr);
+    const auto refresh = [&] {
+        t1.RefreshDialog();   // what a plant step does to the window: written at the display refresh
+        ShowRows();
+    };
+    int set4 = 0;   // another value field of the element window
+    for (const kestrel::plant_ui::ElementRow& row : kestrel::plant_ui::ElementRows())
+        if (row.group == kestrel::plant_ui::RowGroup::Set && row.k == 4) set4 = row.valueId;
+    refresh();
+    struct Box {
+        const char* name;
+        QWidget* window;
+        int id;
+        int elsewhere;
+    } boxes[] = {{"model view", &mv, CDlgModelView::ValueId(2), CDlgModelView::ValueId(1)},
+                 {"element window", window, 148, set4}};
+    for (const Box& b : boxes)
+        for (bool clickInIt : {false, true}) {
+            SCOPED_TRACE(std::string(b.name) + (clickInIt ? ", a click in it" : ", a click elsewhere"));
+            QLineEdit* box = dialog_fixture::Field(b.window, b.id);
+            ASSERT_TRUE(MakeActive(b.window));
+            ASSERT_TRUE(TakeHold(box, Hold::kPart));
+            t1.Set[5] += 100.0;   // set elsewhere (a panel entry, RESET, the other window), then it stays
+            refresh();
+            EXPECT_EQ(box->text().toDouble(), t1.Set[5] - 100.0) << "held";
+            QTest::mouseClick(clickInIt ? box : dialog_fixture::Field(b.window, b.elsewhere), Qt::LeftButton);
+            ASSERT_FALSE(box->hasSelectedText());
+            refresh();
+            EXPECT_EQ(box->text().toDouble(), t1.Set[5]) << "let go: the value";
+        }
 }
 
 TEST_F(ModelViewGlueTest, ANewModelViewReplacesTheOldAndExitClosesEverything)

@@ -87,7 +87,8 @@ inline ::testing::AssertionResult LeaveAndComeBack(QLineEdit* field, QWidget* ot
 {
     other->show();
     if (auto active = MakeActive(other); !active) return active;
-    if (field->window()->isActiveWindow()) return ::testing::AssertionFailure() << "the field's window is still active";
+    if (QApplication::activeWindow() == field->window())
+        return ::testing::AssertionFailure() << "the field's window is still active";
     away();
     if (auto active = MakeActive(field->window()); !active) return active;
     if (QApplication::focusWidget() != field) return ::testing::AssertionFailure() << "the focus did not come back";
