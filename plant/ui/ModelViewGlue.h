@@ -27,8 +27,9 @@
 // until the start of the next plant step writes and notes them; a panel entry sets the application's value at once. When two of them set the
 // same value before a step, the later one stands: a window's edit drops the waiting model-view
 // edit of that value, and a panel entry drops both (the application's value is pushed). EXIT,
-// RESET and a new selection drop every edit that waits. A model view shows a waiting edit in
-// its row; once a step has applied the edits, every row shows the element's value.
+// RESET and a new selection drop every edit that waits. A model view's rows are filled by a
+// plant step (one opened while time is held stays empty until then), after the step has applied
+// the edits: every row shows the element's value.
 //
 // Refresh rule, the same for every application: the model view and the element windows opened
 // through the glue are written once per display refresh, from the last plant step's values

@@ -742,17 +742,23 @@ protected:
         }
     }
 
-    // The application run, its model view open, held in Step Mode with the panel moved; then
-    // an edit typed into the model view and Updated (or not) and what follows it; two steps.
-    std::vector<std::uint64_t> Run(const NetworkApp& app, Pending what, bool edit)
+    // The application selected anew, run a little, its model view opened, held in Step Mode.
+    void FreshHeldWithModelView(const NetworkApp& app)
     {
-        const PendingCase& c = PendingOf(app);
         Fresh(app);
         h.RunSeconds(1, 2);
         app.onModelView(app.panel(), 0, 1, 0);
         h.RunSeconds(1, 2);
         app.onStepMode(app.panel(), 0, 1, 0);
         RunUntilHeld();
+    }
+
+    // The application run, its model view open, held in Step Mode with the panel moved; then
+    // an edit typed into the model view and Updated (or not) and what follows it; two steps.
+    std::vector<std::uint64_t> Run(const NetworkApp& app, Pending what, bool edit)
+    {
+        const PendingCase& c = PendingOf(app);
+        FreshHeldWithModelView(app);
         app.movePanel();
         Steps(app, 1);
         CDlgModelView& mv = ModelView(app);
@@ -923,12 +929,7 @@ protected:
     // written into the element), the show boxes changed, Update; two steps.
     std::vector<std::uint64_t> Run(const NetworkApp& app, ShowChange change, bool typed)
     {
-        Fresh(app);
-        h.RunSeconds(1, 2);
-        app.onModelView(app.panel(), 0, 1, 0);
-        h.RunSeconds(1, 2);
-        app.onStepMode(app.panel(), 0, 1, 0);
-        RunUntilHeld();
+        FreshHeldWithModelView(app);
         // A box to tick: the element's show boxes unticked first, and listed so.
         const auto untickAll = [](const kestrel::plant_ui::ElementRow&, bool checked) { return checked; };
         if (change == ShowChange::kBeforeTicked) ClickShowBoxes(app, app.editElement - 1, untickAll);
