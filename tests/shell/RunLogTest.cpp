@@ -35,6 +35,8 @@ protected:
         h.InstallFake(2, app, "PID", 32769);
         theApp.m_nApp = 2;
     }
+    // What a test's writes have to say is said within it, not in the next test.
+    void TearDown() override { QCoreApplication::processEvents(); }
     static std::string Counter() { return ShellHarness::ReadFile("Velox_RunID.txt"); }
     static void SetCounter(int y, int m, int d, int c)
     {
@@ -100,6 +102,8 @@ TEST_F(RunLog, CounterFileThatCannotBeWrittenStillGivesDistinctLogs)
     theApp.CloseRunLog();
     EXPECT_EQ(first, "Velox4030501.txt");
     EXPECT_EQ(second, "Velox4030502.txt");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shelltest::Messages().size(), 1u);
 }
 
 TEST_F(RunLog, NoFreeNameLeavesLoggingOffWithAMessage)
@@ -161,7 +165,11 @@ protected:
         theApp.m_bLogging = true;
         theApp.OpenRunLog();
     }
-    void TearDown() override { theApp.m_bRunning = false; }
+    void TearDown() override
+    {
+        theApp.m_bRunning = false;
+        RunLog::TearDown();
+    }
 };
 
 TEST_F(LoggedRun, EachTicksLinesAreInTheFileWhileTheLogIsOpen)
@@ -210,6 +218,58 @@ TEST_F(LoggedRun, AKilledRunLeavesEveryLineOfItsCompletedTicks)
     auto written = ShellHarness::ReadLines(h.LogName());
     ASSERT_EQ(written.size(), 1u + lines);
     EXPECT_EQ(written.front(), "  hh   mm   ss     time");
+}
+
+// A write that fails inside a restart (RESET while logging rewrites the run counter) is said
+// once the restart is done. The box's own event loop runs ticks: opened inside the restart,
+// they would step a run that is half restarted (its log not yet the new one, the first step
+// not pending) and send what they compute to the rig.
+TEST_F(LoggedRun, AWriteThatFailsInARestartIsSaidAfterIt)
+{
+    h.RunSeconds(3);
+    ASSERT_GT(app.steps, 0);
+    const double firstRun = theApp.m_dRunId;
+    std::filesystem::remove("Velox_RunID.txt");
+    std::filesystem::create_directory("Velox_RunID.txt");
+    struct Seen {
+        double time;
+        bool firstStep;
+        double runId;
+        int steps;
+    };
+    static std::vector<Seen> seen;
+    static ShellHarness* harness;
+    static cFakeApp* fake;
+    seen.clear();
+    harness = &h;
+    fake = &app;
+    SetMessageBoxHandler([](const char* text) {
+        shelltest::RecordMessage(text);
+        seen.push_back({theApp.m_dTime, theApp.m_bFirstStep, theApp.m_dRunId, fake->steps});
+        harness->RunSeconds(2);   // the timer goes on while the box is open
+    });
+    const int steps = app.steps;
+    app.Start(false, false);   // RESET
+    EXPECT_EQ(shelltest::Messages(), std::vector<std::string>{});
+    EXPECT_EQ(app.steps, steps);   // no tick inside the restart
+    EXPECT_EQ(theApp.m_dTime, 0.0);
+    EXPECT_TRUE(theApp.m_bFirstStep);
+    EXPECT_NE(theApp.m_dRunId, firstRun);
+
+    QCoreApplication::processEvents();
+    ASSERT_EQ(shelltest::Messages().size(), 1u);
+    EXPECT_NE(shelltest::Messages()[0].find("Cannot write \"Velox_RunID.txt\""), std::string::npos);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].time, 0.0);
+    EXPECT_TRUE(seen[0].firstStep);
+    EXPECT_EQ(seen[0].runId, theApp.m_dRunId);
+    EXPECT_EQ(seen[0].steps, steps);
+    EXPECT_GT(app.steps, steps);   // the new run went on while the box was open
+
+    app.Start(false, false);   // failing still: nothing more to say
+    h.RunSeconds(2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shelltest::Messages().size(), 1u);
 }
 
 // Whether `s` is a whole content of `lines` lines, the last one ended; else what was found.
@@ -565,10 +625,12 @@ TEST_F(RunLog, AWriteThatFailsIsSaidOnceAndSoIsItsRecovery)
             std::filesystem::remove(t.name);
             std::filesystem::create_directory(t.name);
             for (int k = 0; k < 5; ++k) t.write();
+            QCoreApplication::processEvents();
             said.push_back(failed);
             EXPECT_EQ(shelltest::Messages(), said) << t.name << " round " << round;
             std::filesystem::remove(t.name);
             for (int k = 0; k < 5; ++k) t.write();
+            QCoreApplication::processEvents();
             said.push_back(again);
             EXPECT_EQ(shelltest::Messages(), said) << t.name << " round " << round;
             EXPECT_TRUE(std::filesystem::is_regular_file(t.name)) << t.name;
