@@ -61,28 +61,32 @@ std::string RandomPart()
     return part;
 }
 
-// "base.<pid>.<six letters or digits>.tmp" -> pid, else 0 (any other name is not ours).
+// "base.<pid>.<six letters or digits>.tmp", or "base.<pid>.tmp" as earlier versions named
+// theirs -> pid, else 0 (any other name is not ours).
 pid_t LeftoverPid(const std::string& entry, const std::string& base)
 {
     const std::size_t suffix = std::char_traits<char>::length(kSuffix);
-    if (entry.size() < base.size() + 1 + 1 + 1 + kRandomChars + suffix || entry.compare(0, base.size(), base) != 0 ||
+    const std::size_t random = kRandomChars;
+    if (entry.size() < base.size() + 1 + suffix || entry.compare(0, base.size(), base) != 0 ||
         entry[base.size()] != '.' || entry.compare(entry.size() - suffix, suffix, kSuffix) != 0)
         return 0;
-    const std::size_t randomAt = entry.size() - suffix - kRandomChars;
-    for (std::size_t i = randomAt; i < randomAt + kRandomChars; ++i)
-        if (!IsNameChar(entry[i])) return 0;
-    if (entry[randomAt - 1] != '.') return 0;
-    const std::string digits = entry.substr(base.size() + 1, randomAt - 1 - (base.size() + 1));
+    // Between "base." and ".tmp": "<pid>.<random>" or "<pid>".
+    std::string digits = entry.substr(base.size() + 1, entry.size() - suffix - (base.size() + 1));
+    if (digits.size() > random + 1 && digits[digits.size() - random - 1] == '.') {
+        for (std::size_t i = digits.size() - random; i < digits.size(); ++i)
+            if (!IsNameChar(digits[i])) return 0;
+        digits.resize(digits.size() - random - 1);
+    }
     if (digits.empty() || digits.size() > 9 || digits[0] == '0' ||
         digits.find_first_not_of("0123456789") != std::string::npos)
         return 0;
     return static_cast<pid_t>(std::stol(digits));
 }
 
-// Removes the temporary files of `base` in `dir` that killed writers left (see the header);
-// `now` is the folder's clock. Once per folder and name in a process: a leftover comes only
-// from a run that has ended.
-void RemoveLeftovers(const std::string& dir, const std::string& base, time_t now)
+// Removes the temporary files of `base` in `dir` that killed writers left (see the header),
+// never `own`, the one this write has just made; `now` is the folder's clock. Once per folder
+// and name in a process: a leftover comes only from a run that has ended.
+void RemoveLeftovers(const std::string& dir, const std::string& base, const std::string& own, time_t now)
 {
     // By the folder's real path: another spelling of it is the same folder.
     char* real = realpath(dir.c_str(), nullptr);
@@ -101,13 +105,16 @@ void RemoveLeftovers(const std::string& dir, const std::string& base, time_t now
     const pid_t self = getpid();
     while (const dirent* e = readdir(d)) {
         const pid_t pid = LeftoverPid(e->d_name, base);
-        if (pid <= 0 || pid == self) continue;
+        if (pid <= 0 || own == e->d_name) continue;
         // A link or a folder at such a name is not a leftover of ours: left alone.
         struct stat entry;
         if (fstatat(fd, e->d_name, &entry, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(entry.st_mode)) continue;
+        // This process's own live temporary files are young too: the age keeps them.
         if (now - entry.st_mtime <= kLeftoverAge) continue;
-        // A process of another user answers EPERM: alive, its file stays.
-        if (kill(pid, 0) == 0 || errno != ESRCH) continue;
+        // An old one with this pid is a former process's (a container starts the program
+        // with the same pid each time). A process of another user answers EPERM: alive, its
+        // file stays.
+        if (pid != self && (kill(pid, 0) == 0 || errno != ESRCH)) continue;
         unlinkat(fd, e->d_name, 0);
     }
     closedir(d);
@@ -141,7 +148,10 @@ int ReplaceFileAtomically(const char* name, const std::function<void(FILE*)>& wr
         const std::string path(name);
         const std::size_t slash = path.rfind('/');
         const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-        RemoveLeftovers(dir, slash == std::string::npos ? path : path.substr(slash + 1), st.st_mtime);
+        const auto leaf = [slash](const std::string& p) {
+            return slash == std::string::npos ? p : p.substr(slash + 1);
+        };
+        RemoveLeftovers(dir, leaf(path), leaf(temp), st.st_mtime);
     }
 
     FILE* f = fdopen(fd, "w");

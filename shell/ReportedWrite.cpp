@@ -6,16 +6,16 @@
 #include <set>
 #include <string>
 
+#include "daq/MessageBox.h"
 #include "shell/AtomicFile.h"
-#include "shell/kestrel.h"
 
 namespace {
 
+// From the event loop, once the event that wrote has finished (see the header).
 void Say(const std::string& text)
 {
-    if (InTimerTick() && QCoreApplication::instance()) {
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [text] { KMessageBox(text.c_str()); }, Qt::QueuedConnection);
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        QMetaObject::invokeMethod(app, [text] { KMessageBox(text.c_str()); }, Qt::QueuedConnection);
         return;
     }
     KMessageBox(text.c_str());

@@ -15,7 +15,11 @@
 #include <thread>
 #include <vector>
 #include <fcntl.h>
+#include <grp.h>
+#include <linux/capability.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,6 +39,8 @@ protected:
         h.InstallFake(2, app, "PID", 32769);
         theApp.m_nApp = 2;
     }
+    // What a test's writes have to say is said within it, not in the next test.
+    void TearDown() override { QCoreApplication::processEvents(); }
     static std::string Counter() { return ShellHarness::ReadFile("Velox_RunID.txt"); }
     static void SetCounter(int y, int m, int d, int c)
     {
@@ -100,6 +106,8 @@ TEST_F(RunLog, CounterFileThatCannotBeWrittenStillGivesDistinctLogs)
     theApp.CloseRunLog();
     EXPECT_EQ(first, "Velox4030501.txt");
     EXPECT_EQ(second, "Velox4030502.txt");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shelltest::Messages().size(), 1u);
 }
 
 TEST_F(RunLog, NoFreeNameLeavesLoggingOffWithAMessage)
@@ -161,7 +169,11 @@ protected:
         theApp.m_bLogging = true;
         theApp.OpenRunLog();
     }
-    void TearDown() override { theApp.m_bRunning = false; }
+    void TearDown() override
+    {
+        theApp.m_bRunning = false;
+        RunLog::TearDown();
+    }
 };
 
 TEST_F(LoggedRun, EachTicksLinesAreInTheFileWhileTheLogIsOpen)
@@ -210,6 +222,58 @@ TEST_F(LoggedRun, AKilledRunLeavesEveryLineOfItsCompletedTicks)
     auto written = ShellHarness::ReadLines(h.LogName());
     ASSERT_EQ(written.size(), 1u + lines);
     EXPECT_EQ(written.front(), "  hh   mm   ss     time");
+}
+
+// A write that fails inside a restart (RESET while logging rewrites the run counter) is said
+// once the restart is done. The box's own event loop runs ticks: opened inside the restart,
+// they would step a run that is half restarted (its log not yet the new one, the first step
+// not pending) and send what they compute to the rig.
+TEST_F(LoggedRun, AWriteThatFailsInARestartIsSaidAfterIt)
+{
+    h.RunSeconds(3);
+    ASSERT_GT(app.steps, 0);
+    const double firstRun = theApp.m_dRunId;
+    std::filesystem::remove("Velox_RunID.txt");
+    std::filesystem::create_directory("Velox_RunID.txt");
+    struct Seen {
+        double time;
+        bool firstStep;
+        double runId;
+        int steps;
+    };
+    static std::vector<Seen> seen;
+    static ShellHarness* harness;
+    static cFakeApp* fake;
+    seen.clear();
+    harness = &h;
+    fake = &app;
+    SetMessageBoxHandler([](const char* text) {
+        shelltest::RecordMessage(text);
+        seen.push_back({theApp.m_dTime, theApp.m_bFirstStep, theApp.m_dRunId, fake->steps});
+        harness->RunSeconds(2);   // the timer goes on while the box is open
+    });
+    const int steps = app.steps;
+    app.Start(false, false);   // RESET
+    EXPECT_EQ(shelltest::Messages(), std::vector<std::string>{});
+    EXPECT_EQ(app.steps, steps);   // no tick inside the restart
+    EXPECT_EQ(theApp.m_dTime, 0.0);
+    EXPECT_TRUE(theApp.m_bFirstStep);
+    EXPECT_NE(theApp.m_dRunId, firstRun);
+
+    QCoreApplication::processEvents();
+    ASSERT_EQ(shelltest::Messages().size(), 1u);
+    EXPECT_NE(shelltest::Messages()[0].find("Cannot write \"Velox_RunID.txt\""), std::string::npos);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].time, 0.0);
+    EXPECT_TRUE(seen[0].firstStep);
+    EXPECT_EQ(seen[0].runId, theApp.m_dRunId);
+    EXPECT_EQ(seen[0].steps, steps);
+    EXPECT_GT(app.steps, steps);   // the new run went on while the box was open
+
+    app.Start(false, false);   // failing still: nothing more to say
+    h.RunSeconds(2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shelltest::Messages().size(), 1u);
 }
 
 // Whether `s` is a whole content of `lines` lines, the last one ended; else what was found.
@@ -482,23 +546,34 @@ TEST(AtomicFile, AWriteWhoseNamesAreAllTakenGivesUp)
     EXPECT_EQ(ShellHarness::ReadFile("FileOutput.txt"), "before\n");
 }
 
+// A pid that no process has any more.
+pid_t DeadPid()
+{
+    const pid_t pid = fork();
+    if (pid == 0) _exit(0);
+    if (pid > 0) waitpid(pid, nullptr, 0);
+    return pid;
+}
+
 // The first write of a name in a folder removes only what is certainly a dead writer's
-// leftover: a plain file named exactly by the pattern, whose pid no process has, older than
-// a minute. A young one may be a live writer's that another pid namespace or host hides.
+// leftover: a plain file named exactly by the pattern (or the older "name.<pid>.tmp"), whose
+// pid no process has or is this process's own (a former process's, as a container that
+// starts the program with the same pid each time leaves them), older than a minute. A young
+// one may be a live writer's that another pid namespace or host hides, or this process's own.
 TEST(AtomicFile, OnlyOldLeftoversOfDeadWritersAreRemoved)
 {
     ShellHarness h(false);
-    const pid_t deadPid = fork();
-    if (deadPid == 0) _exit(0);
-    ASSERT_GT(deadPid, 0);
-    ASSERT_EQ(waitpid(deadPid, nullptr, 0), deadPid);
+    const pid_t deadPids[] = {DeadPid(), DeadPid(), DeadPid(), DeadPid()};
+    for (pid_t pid : deadPids) ASSERT_GT(pid, 0);
     const pid_t livePid = fork();
     if (livePid == 0) {
         pause();
         _exit(0);
     }
     ASSERT_GT(livePid, 0);
-    const std::string dead = std::to_string(deadPid), live = std::to_string(livePid);
+    const std::string dead = std::to_string(deadPids[0]), dead2 = std::to_string(deadPids[1]),
+                      dead3 = std::to_string(deadPids[2]), dead4 = std::to_string(deadPids[3]),
+                      live = std::to_string(livePid), self = std::to_string(getpid());
     struct Case {
         std::string name;
         Planted what;
@@ -511,8 +586,26 @@ TEST(AtomicFile, OnlyOldLeftoversOfDeadWritersAreRemoved)
         {base + dead + ".Zz0099.tmp", Planted::File, true, false},
         {base + dead + ".Ab12Ce.tmp", Planted::File, false, true},   // a writer hidden from us, busy
         {base + live + ".Ab12Cd.tmp", Planted::File, true, true},    // a live writer's, stalled
+        {base + self + ".Ab12Cd.tmp", Planted::File, true, false},   // a former process's of this pid
+        {base + self + ".Ab12Ce.tmp", Planted::File, false, true},   // maybe this process's own
+        {base + dead + ".tmp", Planted::File, true, false},          // the older name form
+        {base + dead2 + ".tmp", Planted::File, false, true},
+        {base + live + ".tmp", Planted::File, true, true},
+        {base + self + ".tmp", Planted::File, true, false},
         {base + "12abc.tmp", Planted::File, true, true},
-        {base + dead + ".tmp", Planted::File, true, true},
+        {base + ".tmp", Planted::File, true, true},
+        {base + "0" + dead + ".tmp", Planted::File, true, true},
+        {base + "-" + dead + ".tmp", Planted::File, true, true},
+        {base + "+" + dead + ".tmp", Planted::File, true, true},
+        {base + " " + dead + ".tmp", Planted::File, true, true},
+        {base + dead + "x.tmp", Planted::File, true, true},
+        {base + dead + "..tmp", Planted::File, true, true},
+        {base + "1234567890.tmp", Planted::File, true, true},
+        {base + dead + ".tmp.bak", Planted::File, true, true},
+        {base + dead + ".tmpx", Planted::File, true, true},
+        {"X" + base + dead + ".tmp", Planted::File, true, true},
+        {"Velox_RunID.txt." + dead + ".tmp", Planted::File, true, true},
+        {"FileOutput.txt.tmp", Planted::File, true, true},
         {base + dead + ".Ab12C.tmp", Planted::File, true, true},
         {base + dead + ".Ab12Cde.tmp", Planted::File, true, true},
         {base + dead + ".Ab-2Cd.tmp", Planted::File, true, true},
@@ -524,6 +617,8 @@ TEST(AtomicFile, OnlyOldLeftoversOfDeadWritersAreRemoved)
         {"Velox_RunID.txt." + dead + ".Ab12Cd.tmp", Planted::File, true, true},   // goes at that file's write
         {base + dead + ".F0lder.tmp", Planted::Folder, true, true},
         {base + dead + ".L1nk00.tmp", Planted::Link, true, true},
+        {base + dead3 + ".tmp", Planted::Folder, true, true},
+        {base + dead4 + ".tmp", Planted::Link, true, true},
     };
     for (const Case& c : cases) {
         Plant(c.name, c.what);
@@ -540,6 +635,83 @@ TEST(AtomicFile, OnlyOldLeftoversOfDeadWritersAreRemoved)
         }
     }
     EXPECT_EQ(ShellHarness::ReadFile("FileOutput.txt"), "0.500000\n");
+}
+
+// Kills and reaps a child process when the test leaves, however it leaves.
+struct ChildGuard {
+    pid_t pid;
+    ~ChildGuard()
+    {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+};
+
+// A leftover whose pid is a live process of another user stays: the writer may not signal it
+// (EPERM), which tells it is alive. The other user's process is a child that becomes
+// "nobody". The writer is another child, root without CAP_KILL (with it root may signal
+// anyone and never meets EPERM). The dead writers' leftovers beside show it removes files here.
+TEST(AtomicFile, ALeftoverOfAnotherUsersLiveProcessStays)
+{
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to run a process as another user";
+    ShellHarness h(false);
+    const pid_t parent = getpid();
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t other = fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        close(ready[0]);
+        const char ok = setgroups(0, nullptr) == 0 && setgid(65534) == 0 && setuid(65534) == 0;
+        // Set after the change of user, which clears it; and it ends by itself within a minute.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) _exit(0);
+        if (write(ready[1], &ok, 1) != 1 || !ok) _exit(0);
+        sleep(60);
+        _exit(0);
+    }
+    ChildGuard otherGuard{other};
+    close(ready[1]);
+    char ok = 0;
+    const bool told = read(ready[0], &ok, 1) == 1;
+    close(ready[0]);
+    if (!told || !ok) GTEST_SKIP() << "cannot run a process as \"nobody\" here";
+
+    const std::string base = "FileOutput.txt.";
+    const std::string others[] = {base + std::to_string(other) + ".Ab12Cd.tmp",
+                                  base + std::to_string(other) + ".tmp"};
+    const std::string deads[] = {base + std::to_string(DeadPid()) + ".Ab12Cd.tmp",
+                                 base + std::to_string(DeadPid()) + ".tmp"};
+    for (const std::string& name : others) ShellHarness::WriteFile(name, "someone's\n");
+    for (const std::string& name : deads) ShellHarness::WriteFile(name, "left\n");
+    for (const std::string& name : others) SetBack(name, 120);
+    for (const std::string& name : deads) SetBack(name, 120);
+
+    enum : int { kWritten = 0, kNoCapabilities = 10, kSignalAllowed = 11, kNotWritten = 12 };
+    const pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        __user_cap_header_struct head{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct caps[_LINUX_CAPABILITY_U32S_3] = {};
+        if (syscall(SYS_capget, &head, caps) != 0) _exit(kNoCapabilities);
+        caps[CAP_TO_INDEX(CAP_KILL)].effective &= ~CAP_TO_MASK(CAP_KILL);
+        caps[CAP_TO_INDEX(CAP_KILL)].permitted &= ~CAP_TO_MASK(CAP_KILL);
+        if (syscall(SYS_capset, &head, caps) != 0) _exit(kNoCapabilities);
+        if (kill(other, 0) == 0 || errno != EPERM) _exit(kSignalAllowed);
+        const int error = ReplaceFileAtomically("FileOutput.txt", [](FILE* f) { std::fputs("0.5\n", f); });
+        _exit(error == 0 ? kWritten : kNotWritten);
+    }
+    ChildGuard writerGuard{writer};
+    int status = 0;
+    ASSERT_EQ(waitpid(writer, &status, 0), writer);
+    writerGuard.pid = 0;
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), kWritten);
+    for (const std::string& name : others) EXPECT_EQ(ShellHarness::ReadFile(name), "someone's\n") << name;
+    for (const std::string& name : deads) EXPECT_FALSE(std::filesystem::exists(name)) << name;
+    EXPECT_EQ(ShellHarness::ReadFile("FileOutput.txt"), "0.5\n");
 }
 
 // A file that cannot be written (a folder stands at its name) is said once, naming it and
@@ -565,10 +737,12 @@ TEST_F(RunLog, AWriteThatFailsIsSaidOnceAndSoIsItsRecovery)
             std::filesystem::remove(t.name);
             std::filesystem::create_directory(t.name);
             for (int k = 0; k < 5; ++k) t.write();
+            QCoreApplication::processEvents();
             said.push_back(failed);
             EXPECT_EQ(shelltest::Messages(), said) << t.name << " round " << round;
             std::filesystem::remove(t.name);
             for (int k = 0; k < 5; ++k) t.write();
+            QCoreApplication::processEvents();
             said.push_back(again);
             EXPECT_EQ(shelltest::Messages(), said) << t.name << " round " << round;
             EXPECT_TRUE(std::filesystem::is_regular_file(t.name)) << t.name;
