@@ -1,27 +1,12 @@
 #include "shell/ReportedWrite.h"
 
-#include <QCoreApplication>
 #include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
 
-#include "daq/MessageBox.h"
 #include "shell/AtomicFile.h"
-
-namespace {
-
-// From the event loop, once the event that wrote has finished (see the header).
-void Say(const std::string& text)
-{
-    if (QCoreApplication* app = QCoreApplication::instance()) {
-        QMetaObject::invokeMethod(app, [text] { KMessageBox(text.c_str()); }, Qt::QueuedConnection);
-        return;
-    }
-    KMessageBox(text.c_str());
-}
-
-} // namespace
+#include "shell/LaterMessage.h"
 
 bool ReplaceFileReported(const char* name, const std::function<void(FILE*)>& write)
 {
@@ -34,11 +19,11 @@ bool ReplaceFileReported(const char* name, const std::function<void(FILE*)>& wri
     const auto it = failing.find(key);
     if (error != 0 && it == failing.end()) {
         failing.insert(key);
-        Say("Cannot write \"" + std::string(name) + "\": " + std::strerror(error) +
+        SayAfterThisEvent("Cannot write \"" + std::string(name) + "\": " + std::strerror(error) +
             ". The program tries again at each write and says when it works again.");
     } else if (error == 0 && it != failing.end()) {
         failing.erase(it);
-        Say("\"" + std::string(name) + "\" is written again.");
+        SayAfterThisEvent("\"" + std::string(name) + "\" is written again.");
     }
     return error == 0;
 }

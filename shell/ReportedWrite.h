@@ -6,13 +6,7 @@
 //
 // Usage:  ReplaceFileReported("FileOutput.txt", [&](FILE* f) { std::fprintf(f, "%f\n", v); });
 //
-// The message goes through the program's message box, always from the event loop once the
-// event that wrote has finished, never from inside it: a box runs an event loop of its own,
-// which delivers timer ticks. Opened inside a tick it would hold the timer, and with it the
-// control of a rig that goes on running, until the operator closes it; opened inside a
-// restart (RESET or LOG rewrite the run counter) its ticks would step a run half restarted
-// and send what they compute to the rig or to File-IO. Without a QCoreApplication the
-// message is shown at once.
+// The message is said once the event that wrote has finished (shell/LaterMessage.h).
 #include <cstdio>
 #include <functional>
 

@@ -1,4 +1,5 @@
 // Run counter and numbered run logs.
+#include "shell/LaterMessage.h"
 #include "shell/ReportedWrite.h"
 #include "shell/kestrel.h"
 
@@ -80,7 +81,7 @@ void CKestrelApp::OpenRunLog()
     m_nLogLines = 0;
     if (tries == 100) {
         m_bLogging = false;
-        KMessageBox("All 100 run log names of today are taken: logging is off.");
+        SayAfterThisEvent("All 100 run log names of today are taken: logging is off.");
         return;
     }
     m_pLog = std::fopen(name, "w");

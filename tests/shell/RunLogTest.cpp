@@ -121,6 +121,8 @@ TEST_F(RunLog, NoFreeNameLeavesLoggingOffWithAMessage)
     theApp.OpenRunLog();
     EXPECT_FALSE(theApp.m_bLogging);
     EXPECT_EQ(theApp.m_pLog, nullptr);
+    EXPECT_TRUE(shelltest::Messages().empty()) << "said once the action has finished";
+    QCoreApplication::processEvents();
     ASSERT_EQ(shelltest::Messages().size(), 1u);
     EXPECT_EQ(ShellHarness::ReadFile("Velox4030501.txt"), "taken\n");
 }

@@ -1,0 +1,9 @@
+#pragma once
+// A message the program says about something an operator's action or a tick was doing (a
+// write that failed, logging turned off): shown once the event being handled has finished,
+// from the event loop. A message box runs an event loop of its own, in which the timer ticks;
+// opened inside a restart or a tick, it would let ticks run on a half-restarted application
+// and drive the rig or File-IO from that state. Without a QCoreApplication it is shown at once.
+#include <string>
+
+void SayAfterThisEvent(const std::string& text);
