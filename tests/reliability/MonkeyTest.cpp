@@ -58,6 +58,7 @@ public:
             if (::testing::Test::HasFatalFailure()) return;
             const std::size_t before = shelltest::Messages().size();
             Operate();
+            QCoreApplication::processEvents();   // what the operation said, once it has finished
             for (const auto& [text, n] : MessagesSince(before))
                 ASSERT_LE(n, 1) << "one operation raised \"" << text << "\" " << n << " times" << Trail();
             m_tickMessages = shelltest::Messages().size();
@@ -97,6 +98,7 @@ private:
         for (int k = 0; k < n; ++k) {
             const int seconds = Uniform(0, 2);
             const long steps = m_s.Tick(seconds);
+            QCoreApplication::processEvents();   // the event loop between ticks: what a tick said shows
             ASSERT_LE(steps, m_s.BurstBound(seconds)) << "one tick ran " << steps << " steps" << Trail();
             if (theApp.GetAppIndex() != m_s.Index()) {
                 // EXIT took effect: the user picks the application again.
