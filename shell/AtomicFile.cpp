@@ -66,16 +66,15 @@ std::string RandomPart()
 pid_t LeftoverPid(const std::string& entry, const std::string& base)
 {
     const std::size_t suffix = std::char_traits<char>::length(kSuffix);
-    const std::size_t random = kRandomChars;
     if (entry.size() < base.size() + 1 + suffix || entry.compare(0, base.size(), base) != 0 ||
         entry[base.size()] != '.' || entry.compare(entry.size() - suffix, suffix, kSuffix) != 0)
         return 0;
     // Between "base." and ".tmp": "<pid>.<random>" or "<pid>".
     std::string digits = entry.substr(base.size() + 1, entry.size() - suffix - (base.size() + 1));
-    if (digits.size() > random + 1 && digits[digits.size() - random - 1] == '.') {
-        for (std::size_t i = digits.size() - random; i < digits.size(); ++i)
+    if (digits.size() > kRandomChars + 1 && digits[digits.size() - kRandomChars - 1] == '.') {
+        for (std::size_t i = digits.size() - kRandomChars; i < digits.size(); ++i)
             if (!IsNameChar(digits[i])) return 0;
-        digits.resize(digits.size() - random - 1);
+        digits.resize(digits.size() - kRandomChars - 1);
     }
     if (digits.empty() || digits.size() > 9 || digits[0] == '0' ||
         digits.find_first_not_of("0123456789") != std::string::npos)

@@ -91,7 +91,9 @@ void CDlgModelView::DoDataExchange(DataExchange& dx)
             double v = RowValueShown[r];
             const std::string name = shown.name.empty() ? "row " + std::to_string(r) : shown.name;
             if (!dx.Number(box, v, name.c_str(), shown.range)) break;
-            RowValueShown[r] = RowValues[r] = v;
+            RowValueShown[r] = v;
+            // The row's value too, unless the list has moved on under the box since it was written.
+            if (shown.key == RowKey[r]) RowValues[r] = v;
             RowEdited[r] = true;
             continue;
         }

@@ -9,7 +9,7 @@
 //     auto* mv = new CDlgModelView(&theApp.m_bModelViewOpen);   // no parent; shown
 //     ... write mv->RowNames[r] / RowKey[r] / RowValues[r] (r 1..80), mv->NeedFull = true when names changed
 //     mv->Refresh();                 // only changed values are rewritten (all when NeedFull)
-//     on EditsConfirmed: for r with mv->RowEdited[r]: mv->RowValues[r] goes to mv->ShownKey(r); mv->ClearEdits();
+//     on EditsConfirmed: for r with mv->RowEdited[r]: mv->RowValueShown[r] goes to mv->ShownKey(r); mv->ClearEdits();
 //     if (mv->ToggleRequest) { mv->ToggleRequest = false; ... mv->ToggleElement ... }
 //     DestroyModelView(mv);          // while the QApplication exists
 //
@@ -74,7 +74,7 @@ public:
 
     // Fields; rows are used from index 1.
     QString RowNameText[kRows + 1];
-    double RowValueShown[kRows + 1] = {};   // what each box was last given
+    double RowValueShown[kRows + 1] = {};   // what each box was last given, or read from it
     int ToggleEntry = 1;
     bool NeedFull = false;
     bool ReadToggle = false;

@@ -271,7 +271,7 @@ void cModelViewGlue::TakeModelViewEdits()
         if (!value || std::find(taken.begin(), taken.end(), value) != taken.end()) continue;
         taken.push_back(value);
         DropWaiting(value);
-        m_waiting.push_back({value, mv.RowValues[r]});
+        m_waiting.push_back({value, mv.RowValueShown[r]});
     }
     mv.ClearEdits();
 }

@@ -351,6 +351,36 @@ TEST_F(ModelViewGlueTest, AWindowOpenedThroughTheGlueTellsItOfEdits)
     EXPECT_TRUE(glue->IsUserEdit(&t3.Set[5])) << "a new glue connects anew";
 }
 
+// Running, a plant step lists the rows anew while the user types: the typed box keeps its text
+// and the value it was typed for, and the row shows its new value once the edit is taken.
+TEST_F(ModelViewGlueTest, ATypedBoxKeepsItsValueWhenTheListMovesUnderIt)
+{
+    cPlantElement& t1 = *net->tank1;
+    t1.SetShow[5] = true;   // row 2: tank 1's "Area"
+    t1.Set[4] = 2.5;
+    t1.Set[5] = 400.0;
+    CDlgModelView& mv = Open();
+    ShowRows();
+    dialog_fixture::Type(&mv, CDlgModelView::ValueId(2), "123");
+    t1.SetShow[4] = true;   // ticked in its window: row 2 is now "Head0", Area row 3
+    t1.ShowSelectionChanged = true;
+    ShowRows();
+    EXPECT_EQ(Name(2), std::string(t1.SetNames[4]));
+    EXPECT_EQ(dialog_fixture::Field(&mv, CDlgModelView::ValueId(2))->text(), "123") << "what is typed stays";
+    EXPECT_EQ(mv.ShownKey(2), &t1.Set[5]) << "for the value it was typed for";
+    dialog_fixture::Press(&mv, kestrel::plant_ui::IDC_MODELVIEW_UPDATE);
+    EXPECT_TRUE(glue->IsWaiting(&t1.Set[5]));
+    EXPECT_FALSE(glue->IsWaiting(&t1.Set[4]));
+    EXPECT_EQ(mv.RowValues[2], 2.5) << "the row keeps its own value";
+    EXPECT_TRUE(glue->BeginPlantStep());
+    EXPECT_EQ(t1.Set[5], 123.0);
+    EXPECT_EQ(t1.Set[4], 2.5);
+    ShowRows();
+    EXPECT_EQ(dialog_fixture::Field(&mv, CDlgModelView::ValueId(2))->text(), "2.5");
+    EXPECT_EQ(mv.ShownKey(2), &t1.Set[4]);
+    EXPECT_EQ(dialog_fixture::Field(&mv, CDlgModelView::ValueId(3))->text(), "123");
+}
+
 // A box the user holds (part of it selected) keeps its text while its value changes; once the
 // user lets go (a click elsewhere, or in it), the next refresh shows the value, also when it
 // changed while the box was held and then stayed: the model view and an element window.
