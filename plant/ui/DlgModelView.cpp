@@ -76,12 +76,6 @@ CDlgModelView::CDlgModelView(bool* pModelViewOpen)
 void CDlgModelView::DoDataExchange(DataExchange& dx)
 {
     const bool saving = dx.IsSaving();
-    if (NeedFull && !saving) {
-        for (int r = 1; r <= kRows; ++r) {
-            RowNameText[r] = QString::fromUtf8(RowNames[r]);
-            dx.Text(m_pName[r], RowNameText[r]);
-        }
-    }
     for (int r = 1; r <= kRows && !dx.Failed(); ++r) {
         NumberEdit* box = m_pValue[r];
         Shown& shown = m_shown[r];
@@ -97,12 +91,20 @@ void CDlgModelView::DoDataExchange(DataExchange& dx)
             RowEdited[r] = true;
             continue;
         }
-        if (!NeedFull && RowValues[r] == RowValueShown[r] && RowKey[r] == shown.key) continue;
-        // A box the user holds keeps what it shows, and the row its key, until it is written.
-        if (DataExchange::LeavesAlone(*box)) continue;
+        const bool changed = NeedFull || RowValues[r] != RowValueShown[r] || RowKey[r] != shown.key || shown.name != RowNames[r];
+        if (!changed) continue;
+        if (DataExchange::LeavesAlone(*box)) {
+            // A box the user holds keeps its number, name, key and range until it is written. One
+            // typed before the rows first filled stands for the row the fill names beside it.
+            if (NeedFull && !m_bShowsValues) {
+                RowValueShown[r] = RowValues[r];
+                ShowName(r);
+            }
+            continue;
+        }
         RowValueShown[r] = RowValues[r];
         dx.Number(box, RowValueShown[r], nullptr);
-        shown = {RowKey[r], RowRange[r], RowNames[r]};
+        ShowName(r);
     }
     if (ReadToggle) {
         dx.Integer(Edit(IDC_MODELVIEW_ELEMENT), ToggleEntry, "element number");
@@ -115,14 +117,26 @@ void CDlgModelView::DoDataExchange(DataExchange& dx)
     if (!saving) NeedFull = false;
 }
 
+void CDlgModelView::ShowName(int r)
+{
+    m_shown[r] = {RowKey[r], RowRange[r], RowNames[r]};
+    RowNameText[r] = QString::fromUtf8(RowNames[r]);
+    m_pName[r]->setText(RowNameText[r]);
+}
+
 bool CDlgModelView::OnUpdate()
 {
     if (!m_bShowsValues) return false;
     m_bReadingRows = true;
-    const bool read = UpdateData(true);
+    return UpdateData(true);
+}
+
+void CDlgModelView::ValuesRead()
+{
+    // Before a refused box's message: its event loop steps the plant and refreshes the rows.
+    if (!m_bReadingRows) return;
     m_bReadingRows = false;
     emit EditsConfirmed();
-    return read;
 }
 
 void CDlgModelView::OnToggle()

@@ -18,7 +18,9 @@
 // written and marks them in RowEdited; the other rows keep no value of their own, so nothing
 // the user did not type is written back over a state that has moved on. A typed row stands for
 // the value its box last showed (ShownKey), whatever the rows list by the time of the Update:
-// a box the user holds is not rewritten, nor its key moved, when the list changes under it.
+// a box the user holds is not rewritten, nor its name, key or range moved, when the list
+// changes under it; let go, it is written with its row's value, name and key. A box typed
+// before the first fill stands for the row that fill names beside it.
 // Until the first full exchange towards the controls has shown values, Update and OK (and
 // Enter) do nothing: the boxes are empty. Toggle reads the element number alone.
 // The open flag is cleared only when the dialog really leaves the screen (OK with a box that
@@ -54,8 +56,8 @@ public:
     // Exchange towards the controls: values that changed since last shown, all when NeedFull.
     void Refresh() { UpdateData(false); }
     // "Update": reads the value boxes typed in and marks their rows, then sends EditsConfirmed
-    // (also when a box did not read: the rows read before it are marked). Nothing before the
-    // first values are shown (false).
+    // (also when a box did not read: the rows read before it are marked, and confirmed before
+    // the message about it is shown). Nothing before the first values are shown (false).
     bool OnUpdate();
     // The boxes have been given values (a full exchange towards the controls).
     bool ShowsValues() const { return m_bShowsValues; }
@@ -94,9 +96,12 @@ signals:
 
 protected:
     void DoDataExchange(kestrel::dialogs::DataExchange& dx) override;
+    void ValuesRead() override;
 
 private:
     void SetOpen(bool open);
+    // Row r's box now stands for the row: its name beside it, its key and range noted.
+    void ShowName(int r);
 
     // What a value box last showed a number for: the row's key, range and name then.
     struct Shown {

@@ -187,6 +187,7 @@ void CElementDialog::DoDataExchange(DataExchange& dx)
             const std::string name = FieldName(row, b);
             if (!dx.Number(field, m.value, name.c_str(), FieldRange(b.range))) break;
             *b.value = m.value;
+            if (saving) m_written.push_back(b.value);
         }
         if (*b.show != m.show || rowFull) {
             m.show = *b.show;
@@ -205,17 +206,18 @@ void CElementDialog::DoDataExchange(DataExchange& dx)
 bool CElementDialog::OnUpdate()
 {
     m_element.DialogUpdating = true;
-    std::vector<std::pair<NumberEdit*, const double*>> typed;
-    for (const ElementRow& row : ElementRows())
-        if (const RowBinding b = Bind(row, m_element); b.value && Edit(row.valueId)->IsEdited())
-            typed.emplace_back(Edit(row.valueId), b.value);
+    m_written.clear();
     const bool read = UpdateData(true);
-    // A typed field that read gave the element the user's value (rows read before a field
-    // that is not a number are stored too).
-    for (const auto& [field, value] : typed)
-        if (!field->IsEdited()) emit ValueEdited(value);
     m_element.DialogUpdating = false;
     return read;
+}
+
+void CElementDialog::ValuesRead()
+{
+    // The values written are the user's before a refused field's message is shown: the plant
+    // steps in its event loop, and would push the application's values over them.
+    m_element.DialogUpdating = false;
+    for (const double* value : std::exchange(m_written, {})) emit ValueEdited(value);
 }
 
 void CElementDialog::OnCommand(int id)

@@ -20,6 +20,7 @@
 //     "OK" (1):       the same, then closes; a field that is not a number keeps it open.
 //     "Cancel" (2), Escape, close box: close without reading; DialogOpen is cleared.
 #include <array>
+#include <vector>
 
 #include "plant/ui/ElementDialogLayout.h"
 #include "platform/dialogs/ExchangeDialog.h"
@@ -55,6 +56,7 @@ signals:
 
 protected:
     void DoDataExchange(kestrel::dialogs::DataExchange& dx) override;
+    void ValuesRead() override;
 
 private:
     struct RowMembers {
@@ -69,6 +71,7 @@ private:
     int m_nTemplate;
     int m_nTagMember = 0;
     std::array<RowMembers, kRowCount> m_rows{};
+    std::vector<const double*> m_written;   // values a read wrote from typed fields, until handed over
 };
 
 }  // namespace kestrel::plant_ui

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <type_traits>
+#include <utility>
 
 #include "platform/dialogs/DialogMessage.h"
 #include "platform/dialogs/NumberEdit.h"
@@ -41,17 +42,25 @@ bool DataExchange::Fail(QWidget* field, const char* fieldName, bool whole)
 bool DataExchange::Fail(QWidget* field, const std::string& message)
 {
     m_bFailed = true;
-    // A message box runs its own event loop, in which the dialog may go away.
-    QPointer<QWidget> guard(field);
-    DialogMessage(message.c_str());
-    if (!guard) return false;
-    field->setFocus(Qt::OtherFocusReason);
-    if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->selectAll();
+    m_refused = field;
+    m_message = message;
     return false;
 }
 
-// A field on the screen that the user can type into and holds (NumberEdit.h: typed in, or
-// part of it selected): it stays as the user left it until the window reads it or leaves the
+void DataExchange::SayRefusal()
+{
+    if (m_message.empty()) return;
+    const std::string message = std::exchange(m_message, {});
+    DialogMessage(message.c_str());
+    // The dialog may have gone in the message box's event loop.
+    if (QWidget* field = m_refused.data()) {
+        field->setFocus(Qt::OtherFocusReason);
+        if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->selectAll();
+    }
+}
+
+// A field on the screen that the user can type into and holds (NumberEdit.h: typed in, or a
+// position the user put into it): it stays as the user left it until the window reads it or leaves the
 // screen (a window shown again is filled while it is hidden, so it starts from the values).
 bool DataExchange::LeavesAlone(const NumberEdit& edit)
 {

@@ -9,18 +9,23 @@
 //     }
 //
 // Showing leaves alone a number field on the screen that the user holds: one typed into (or
-// refused when read), or one with part of its text selected by the user (NumberEdit.h). A
-// refresh never overwrites what is being typed nor drops the selection it will replace; a
-// field that merely has the focus, or whose whole text the user selected, follows its value.
+// refused when read), or one the user put a caret or a part selection into (NumberEdit.h). A
+// refresh never overwrites what is being typed nor moves the caret or the selection it will
+// act on; a field that merely has the focus, or whose whole text the user selected, follows
+// its value.
 // A dialog that remembers what a field shows notes a value only where LeavesAlone is false.
 // A hidden window's fields are all written, so a window shown again starts from the values.
 //
-// Reading (IsSaving) a field that does not hold a number shows one message naming the field,
-// puts the focus on it and stops the exchange there: the values read before it keep what was
-// read, it and every later one keep their values, and Failed() is true. A number outside the
-// field's range (NumberRange.h) is refused the same way, unless it is the very value the field
-// was given.
+// Reading (IsSaving) a field that does not hold a number refuses it and stops the exchange
+// there: the values read before it keep what was read, it and every later one keep their values
+// and their text, and Failed() is true. A number outside the field's range (NumberRange.h) is
+// refused the same way, unless it is the very value the field was given. The refusal is said
+// by SayRefusal, once the dialog has handed over what was read: one message naming the field,
+// then the focus on it, its text selected. (A message box runs an event loop, in which the timer
+// refreshes the window and steps the plant: what was read must already be where it goes.)
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -28,7 +33,6 @@
 #include "platform/dialogs/NumberRange.h"
 
 class QAbstractButton;
-class QWidget;
 
 namespace kestrel::dialogs {
 
@@ -55,6 +59,8 @@ public:
     bool Check(QAbstractButton* box, bool& checked);
     // Refuses what was read (a check across fields): the message, the focus on field, Failed().
     bool Refuse(QWidget* field, const std::string& message) { return Fail(field, message); }
+    // The message of the refused field, if any, then the focus on it (once).
+    void SayRefusal();
 
 private:
     template <class T> bool Field(NumberEdit* edit, T& value, const char* fieldName);
@@ -64,6 +70,8 @@ private:
 
     bool m_bSaving;
     bool m_bFailed = false;
+    QPointer<QWidget> m_refused;   // the field the exchange stopped at, until it is said
+    std::string m_message;
 };
 
 // "Please enter a number for "dTA max"." (whole: "Please enter a whole number ..."). Where the

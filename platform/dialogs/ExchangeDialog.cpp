@@ -129,6 +129,13 @@ bool CExchangeDialog::UpdateData(bool saving)
 {
     DataExchange dx(saving);
     DoDataExchange(dx);
+    if (saving) {
+        // (NumberEdit has no meta-object of its own: findChildren would take every line edit.)
+        for (QLineEdit* edit : findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly))
+            if (auto* field = dynamic_cast<NumberEdit*>(edit)) field->LetGo();
+        ValuesRead();
+        dx.SayRefusal();
+    }
     return !dx.Failed();
 }
 

@@ -57,7 +57,9 @@ public:
     CExchangeDialog(const QString& caption, int cx, int cy);
 
     // Runs DoDataExchange: saving reads the fields into the values, otherwise the values are
-    // shown. False when a field did not read (the message was shown).
+    // shown. False when a field did not read. A read lets go every field the user held
+    // (NumberEdit.h; what is typed and was not read stays), hands over what it took
+    // (ValuesRead), and only then says a refusal (its message, the focus on the field).
     bool UpdateData(bool saving = true);
 
     // The control with this id, nullptr when there is none.
@@ -79,6 +81,9 @@ public:
 
 protected:
     virtual void DoDataExchange(DataExchange& dx) = 0;
+    // After a read, before any message about it: the values read go where they take effect
+    // (the message box's event loop runs the timer, which refreshes the window and steps on).
+    virtual void ValuesRead() {}
     // Takes the dialog off the screen; the object stays.
     void EndDialog(int result) { done(result); }
 

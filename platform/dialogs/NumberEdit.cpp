@@ -1,8 +1,10 @@
 #include "platform/dialogs/NumberEdit.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QFontMetricsF>
 #include <QPointer>
@@ -28,6 +30,30 @@ QValidator* SharedValidator(const QString& pattern)
     QPointer<QValidator>& v = validators[pattern];
     if (!v) v = new QRegularExpressionValidator(QRegularExpression(pattern), QCoreApplication::instance());
     return v;
+}
+
+// A press of a mouse button anywhere in a window lets go the number field that has the window's
+// focus, unless the press is in that field: a click on the picture, a label or an empty spot
+// moves no focus, yet the user has moved away from the field. One filter for the program.
+class ClickElsewhere : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::MouseButtonPress || !watched->isWidgetType()) return false;
+        const auto* pressed = static_cast<QWidget*>(watched);
+        auto* field = dynamic_cast<NumberEdit*>(pressed->window()->focusWidget());
+        if (field && field != pressed && !field->isAncestorOf(pressed)) field->LetGo();
+        return false;
+    }
+};
+
+void WatchClicksElsewhere()
+{
+    static QPointer<ClickElsewhere> filter;
+    if (filter || !QCoreApplication::instance()) return;
+    filter = new ClickElsewhere(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(filter);
 }
 
 }  // namespace
@@ -57,14 +83,14 @@ void NumberEdit::Show(const std::string& text, double value)
 void NumberEdit::SetShownText(const QString& text)
 {
     // A hidden window's fields start afresh: it is shown again from its values.
-    const bool wholeByUser = UserSelected() && isVisible();
+    const bool whole = m_mark == Mark::kWhole && isVisible();
     setText(text);
-    if (wholeByUser) {
+    if (whole) {
         selectAll();
-    } else {
-        m_bUserSelection = false;
-        setCursorPosition(0);
+        return;
     }
+    m_mark = Mark::kNone;
+    setCursorPosition(0);
 }
 
 int NumberEdit::TextRoom() const
@@ -125,47 +151,94 @@ void NumberEdit::ShowNumber(double value)
 }
 void NumberEdit::ShowInteger(int value) { Show(FormatInteger(value), value); }
 
+void NumberEdit::TakeMark()
+{
+    const bool whole = !m_bDragging && hasSelectedText() && selectedText() == text();
+    m_mark = whole ? Mark::kWhole : Mark::kPosition;
+    WatchClicksElsewhere();
+}
+
 namespace {
-// An event by which the user may select in the field: a key, a click, a drag, or Tab into
-// it. Qt also sends a Tab focus to the last focused field of a dialog shown again, before
-// its window is active; a Tab key reaches only an active window.
-bool SelectsByUser(const QEvent& event, const QWidget& field)
+// The focus coming back to the field it left, which keeps what the user left in it: its window
+// active again, a popup or a context menu closed.
+bool FocusReturns(Qt::FocusReason reason)
+{
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+}
+
+bool LeftButton(const QEvent& event) { return static_cast<const QMouseEvent&>(event).button() == Qt::LeftButton; }
+}  // namespace
+
+void NumberEdit::Follow(const QEvent& event)
 {
     switch (event.type()) {
     case QEvent::KeyPress:
+        // A key the field took; not one it passed on (Tab, Escape, Enter, a modifier alone).
+        if (event.isAccepted() && hasFocus()) TakeMark();
+        break;
     case QEvent::MouseButtonPress:
+        if (LeftButton(event)) {
+            m_bDragging = true;
+            TakeMark();
+        }
+        break;
     case QEvent::MouseButtonDblClick:
-        return true;
+        // Complete in itself: the whole number is selected (a release may or may not follow).
+        if (LeftButton(event)) {
+            m_bDragging = false;
+            TakeMark();
+        }
+        break;
     case QEvent::MouseMove:
-        return static_cast<const QMouseEvent&>(event).buttons() != Qt::NoButton;
+        if (m_bDragging) TakeMark();
+        break;
+    case QEvent::MouseButtonRelease:
+        if (LeftButton(event) && m_bDragging) {
+            m_bDragging = false;
+            TakeMark();
+        }
+        break;
     case QEvent::FocusIn: {
         const Qt::FocusReason reason = static_cast<const QFocusEvent&>(event).reason();
-        return (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-                reason == Qt::ShortcutFocusReason) &&
-               field.isActiveWindow();
+        if (FocusReturns(reason) || reason == Qt::MouseFocusReason) break;   // a click marks by its press
+        // Tab into the field selects it whole. Qt also gives a Tab focus to the last focused
+        // field of a dialog shown again, before its window is active; a Tab key reaches only an
+        // active window. Any other focus is the program's.
+        const bool byTab = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+        if (byTab && isActiveWindow())
+            TakeMark();
+        else
+            m_mark = Mark::kNone;
+        break;
     }
-    default:
-        return false;
+    case QEvent::FocusOut:
+        if (FocusReturns(static_cast<const QFocusEvent&>(event).reason())) break;
+        m_bDragging = false;
+        LetGo();
+        break;
+    case QEvent::Hide:
+        m_bDragging = false;
+        LetGo();
+        break;
+    default: break;
     }
 }
-
-// The focus coming back to the field it left, which keeps its selection: its window active
-// again, a popup or a context menu closed, the menu bar left.
-bool FocusReturns(const QEvent& event)
-{
-    const Qt::FocusReason reason = static_cast<const QFocusEvent&>(event).reason();
-    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason;
-}
-}  // namespace
 
 bool NumberEdit::event(QEvent* event)
 {
     const bool handled = QLineEdit::event(event);
-    if (SelectsByUser(*event, *this))
-        m_bUserSelection = hasSelectedText();
-    else if (event->type() == QEvent::FocusIn && !FocusReturns(*event))
-        m_bUserSelection = false;
+    Follow(*event);
     return handled;
+}
+
+void NumberEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    // What the user picks from the menu is the user's act (Select All selects the number whole).
+    // Each action's own slot runs first: it was connected when the menu was made.
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (QAction* action : menu->actions()) connect(action, &QAction::triggered, this, [this] { TakeMark(); });
+    menu->popup(event->globalPos());
 }
 
 void NumberEdit::mouseDoubleClickEvent(QMouseEvent* event)

@@ -15,14 +15,18 @@
 //     e->ShowNumber(17.654);                   // shortest round-trip text
 //     double v; if (!e->ReadNumber(&v)) ...    // not a number: v untouched
 //
-// What the user selects stays the user's while the value moves on, so that what is typed
-// replaces it. A field whose whole text the user selected (keys, a double-click, a drag, Tab
-// into it) goes on showing its value: a new number is shown selected whole. A field the user
-// typed into, or selected part of, is held: a refresh leaves it alone (DataExchange), as
-// rewriting it would drop the selection and put the typed key beside the old digits. The
-// user's selection outlives the window going inactive and coming back, a popup and a context
-// menu. A selection the program makes (Qt's on showing a dialog again) is not the user's.
-// A double-click selects the whole number, not the digits on one side of its point.
+// A refresh between any two of the user's acts changes nothing the user did. A field the user
+// has put a position into is held: the caret placed by a click or by keys, part of the text
+// selected (also while a drag is under way), or text typed. A refresh leaves a held field alone
+// (DataExchange), so what the user types acts on the number as the user found it. A field whose
+// whole text the user selected (keys, a double-click, a drag, Tab into it, Select All from its
+// context menu) goes on showing its value: a new number is shown selected whole, and what is
+// typed replaces it. The user's latest act decides.
+// The user lets the field go by moving away from it inside its window (another control, Tab, a
+// click anywhere else in the window), or the window reads it or leaves the screen; typed text
+// stays held until it is read. Leaving the window, a popup or a context menu, and coming back,
+// lets nothing go. A focus or a selection the program gives (a dialog shown again) is not the
+// user's. A double-click selects the whole number, not the digits on one side of its point.
 #include <QLineEdit>
 #include <QString>
 #include <string>
@@ -48,8 +52,11 @@ public:
 
     // The text differs from what the field was last given or read as.
     bool IsEdited() const { return text() != m_strShown; }
-    // Edited, or holding part of its text selected by the user.
-    bool IsHeld() const { return IsEdited() || (UserSelected() && selectedText() != text()); }
+    // Edited, or holding a position the user put into it.
+    bool IsHeld() const { return IsEdited() || m_mark == Mark::kPosition; }
+    // The user's position or whole selection is let go (a read, a click elsewhere): the next
+    // refresh writes the field afresh. What is typed stays.
+    void LetGo() { m_mark = Mark::kNone; }
     // The number just read was refused (outside its range): the field goes back to what it
     // was given, so its text stays an edit that the next read judges again.
     void Refuse();
@@ -57,14 +64,22 @@ public:
 protected:
     bool event(QEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
     void Show(const std::string& text, double value);
+    // What the user's latest act left in the field: nothing of the user's, the whole number
+    // selected, or a position (a caret, part of the text selected, a drag under way).
+    enum class Mark { kNone, kWhole, kPosition };
+
     // The number's text in the box: selected whole where the user had it so, else from its start.
     void SetShownText(const QString& text);
-    bool UserSelected() const { return m_bUserSelection && hasSelectedText(); }
+    // Notes what a user's act left (called after the act).
+    void TakeMark();
+    // After an event: whether it was an act of the user's in this field, and what it leaves.
+    void Follow(const QEvent& event);
     bool Read(bool whole, double* out);
     // Pixels across the field gives its text.
     int TextRoom() const;
@@ -80,7 +95,8 @@ private:
     QString m_strGiven;       // the same before the last read
     double m_dGiven = 0.0;
     bool m_bFitted = false;   // m_strShown is m_dValue as ShowNumber fitted it
-    bool m_bUserSelection = false;   // the selection, if any, was made by the user
+    Mark m_mark = Mark::kNone;
+    bool m_bDragging = false;        // the left button went down in the field and is not up yet
 };
 
 }  // namespace kestrel::dialogs

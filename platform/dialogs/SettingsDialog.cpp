@@ -153,12 +153,12 @@ void CSettingsDialog::CheckSums(DataExchange& dx)
     }
 }
 
-bool CSettingsDialog::OnUpdate()
+bool CSettingsDialog::OnUpdate() { return UpdateData(true); }
+
+void CSettingsDialog::ValuesRead()
 {
-    const bool read = UpdateData(true);
-    // Copied back even when a field did not read: the fields before it are taken.
+    // Also when a field did not read: the fields before it are taken.
     CopyBack();
-    return read;
 }
 
 void CSettingsDialog::OnOK()

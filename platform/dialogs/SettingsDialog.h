@@ -99,6 +99,7 @@ public:
 
 protected:
     void DoDataExchange(DataExchange& dx) override;
+    void ValuesRead() override;
 
 private:
     friend void OpenSettingsDialog(CSettingsDialog*& dlg, const SettingsTable& table);

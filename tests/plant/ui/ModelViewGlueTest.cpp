@@ -382,8 +382,9 @@ TEST_F(ModelViewGlueTest, ATypedBoxKeepsItsValueWhenTheListMovesUnderIt)
 }
 
 // A box the user holds (part of it selected) keeps its text while its value changes; once the
-// user lets go (a click elsewhere, or in it), the next refresh shows the value, also when it
-// changed while the box was held and then stayed: the model view and an element window.
+// user lets go (a click in another box, or anywhere else in the window: the picture, an empty
+// spot), the next refresh shows the value, also when it changed while the box was held and
+// then stayed: the model view and an element window.
 TEST_F(ModelViewGlueTest, ABoxLetGoShowsTheValueThatChangedWhileItWasHeld)
 {
     using namespace take_hold;
@@ -410,16 +411,23 @@ TEST_F(ModelViewGlueTest, ABoxLetGoShowsTheValueThatChangedWhileItWasHeld)
     } boxes[] = {{"model view", &mv, CDlgModelView::ValueId(2), CDlgModelView::ValueId(1)},
                  {"element window", window, 148, set4}};
     for (const Box& b : boxes)
-        for (bool clickInIt : {false, true}) {
-            SCOPED_TRACE(std::string(b.name) + (clickInIt ? ", a click in it" : ", a click elsewhere"));
+        for (bool onTheWindow : {false, true}) {
+            SCOPED_TRACE(std::string(b.name) + (onTheWindow ? ", a click on the window" : ", a click in another box"));
             QLineEdit* box = dialog_fixture::Field(b.window, b.id);
             ASSERT_TRUE(MakeActive(b.window));
             ASSERT_TRUE(TakeHold(box, Hold::kPart));
             t1.Set[5] += 100.0;   // set elsewhere (a panel entry, RESET, the other window), then it stays
             refresh();
             EXPECT_EQ(box->text().toDouble(), t1.Set[5] - 100.0) << "held";
-            QTest::mouseClick(clickInIt ? box : dialog_fixture::Field(b.window, b.elsewhere), Qt::LeftButton);
-            ASSERT_FALSE(box->hasSelectedText());
+            if (onTheWindow) {
+                // The bottom left corner: the picture, or the window's empty spot.
+                const QPoint corner(4, b.window->height() - 4);
+                QWidget* there = b.window->childAt(corner);
+                QTest::mouseClick(there ? there : b.window, Qt::LeftButton, {}, there ? there->mapFrom(b.window, corner) : corner);
+            } else {
+                QTest::mouseClick(dialog_fixture::Field(b.window, b.elsewhere), Qt::LeftButton);
+                ASSERT_FALSE(box->hasSelectedText());
+            }
             refresh();
             EXPECT_EQ(box->text().toDouble(), t1.Set[5]) << "let go: the value";
         }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QLabel>
 #include <memory>
 #include <QMoveEvent>
 #include <functional>
@@ -14,6 +15,7 @@
 #include "DialogFixture.h"
 #include "FieldFit.h"
 #include "TakeHold.h"
+#include "UserActs.h"
 
 using namespace dialog_fixture;
 using namespace kestrel::dialogs;
@@ -138,9 +140,10 @@ TEST_F(ExchangeDialogTest, OkReadsAndHidesCancelButtonDoesNot)
 
 // What the user selects stays the user's while the value moves and the window refreshes (as
 // a plant's does every tick), also across working in another window and coming back: a field
-// selected whole follows the value selected whole, one selected in part is left as it is, and
-// the key typed replaces the selection. A field that merely has the focus follows the value,
-// as does one the program selected, also with the mouse passing over it.
+// selected whole follows the value selected whole, one selected in part, or clicked into, is
+// left as it is (also while the other window is active), and the key typed replaces the
+// selection or goes in at the caret. A field that merely has the focus, or one the program
+// selected, follows the value.
 TEST_F(ExchangeDialogTest, ASelectionTheUserMadeSurvivesRefreshesAndTypingReplacesIt)
 {
     using namespace take_hold;
@@ -155,37 +158,39 @@ TEST_F(ExchangeDialogTest, ASelectionTheUserMadeSurvivesRefreshesAndTypingReplac
         }
     };
     enum class After { kFollows, kFollowsSelectedWhole, kHeld };
+    // The field as each case leaves it after ticks, against what the user left.
+    const auto expectAfter = [&](After after, const QString& before, const QString& selected) {
+        double shown = 0.0;
+        ASSERT_TRUE(static_cast<NumberEdit*>(field)->ReadNumber(&shown));
+        switch (after) {
+        case After::kFollows:
+            EXPECT_EQ(shown, dlg.value[1]) << "follows the value";
+            EXPECT_FALSE(field->hasSelectedText());
+            break;
+        case After::kFollowsSelectedWhole:
+            EXPECT_EQ(shown, dlg.value[1]) << "follows the value";
+            EXPECT_EQ(field->selectedText(), field->text()) << "selected whole";
+            break;
+        case After::kHeld:
+            EXPECT_EQ(field->text(), before) << "left as the user left it";
+            EXPECT_EQ(field->selectedText(), selected);
+            break;
+        }
+    };
     struct Case {
         std::string name;
-        std::function<void()> act;
+        Hold how;
+        bool leave;
         After after;
     };
     std::vector<Case> cases;
     for (const HoldCase& h : kSelectingHolds) {
         const After after = h.how == Hold::kPart ? After::kHeld : After::kFollowsSelectedWhole;
-        cases.push_back({h.name, [field, h] { ASSERT_TRUE(TakeHold(field, h.how)); }, after});
-        cases.push_back({std::string(h.name) + ", another window, back",
-                         [&, h] {
-                             ASSERT_TRUE(TakeHold(field, h.how));
-                             ASSERT_TRUE(LeaveAndComeBack(field, &other, ticks));
-                         },
-                         after});
+        cases.push_back({h.name, h.how, false, after});
+        cases.push_back({std::string(h.name) + ", another window, back", h.how, true, after});
     }
-    cases.push_back({"a click, no selection", [field] { ASSERT_TRUE(TakeHold(field, Hold::kClickOnly)); }, After::kFollows});
-    // Qt selects the field that had the focus when the dialog went off the screen.
-    const auto showAgain = [&] {
-        field->setFocus(Qt::MouseFocusReason);
-        dlg.hide();
-        dlg.show();
-        ASSERT_TRUE(field->hasSelectedText());
-    };
-    cases.push_back({"shown again", showAgain, After::kFollows});
-    cases.push_back({"shown again, the mouse passing over",
-                     [&] {
-                         showAgain();
-                         for (int x : {2, field->width() / 2, field->width() - 2}) QTest::mouseMove(field, QPoint(x, 4));
-                     },
-                     After::kFollows});
+    cases.push_back({"a click, no selection", Hold::kClickOnly, false, After::kHeld});
+    cases.push_back({"a click, another window, back", Hold::kClickOnly, true, After::kHeld});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         dlg.show();
@@ -194,27 +199,19 @@ TEST_F(ExchangeDialogTest, ASelectionTheUserMadeSurvivesRefreshesAndTypingReplac
         dlg.UpdateData(false);
         dlg.Control(IDOK)->setFocus();
         const QString before = field->text();
-        ASSERT_NO_FATAL_FAILURE(c.act());
+        ASSERT_TRUE(TakeHold(field, c.how));
         const QString selected = field->selectedText();
-        const int start = field->selectionStart();
-        ticks();
-        // The number the field shows (exactly the value it was given, while untouched).
-        double shown = 0.0;
-        ASSERT_TRUE(static_cast<NumberEdit*>(field)->ReadNumber(&shown));
-        switch (c.after) {
-        case After::kFollows:
-            EXPECT_EQ(shown, dlg.value[1]) << "follows the value";
-            EXPECT_FALSE(field->hasSelectedText());
-            continue;
-        case After::kFollowsSelectedWhole:
-            EXPECT_EQ(shown, dlg.value[1]) << "follows the value";
-            EXPECT_EQ(field->selectedText(), field->text()) << "selected whole";
-            break;
-        case After::kHeld:
-            EXPECT_EQ(field->text(), before) << "left as the user selected in it";
-            EXPECT_EQ(field->selectedText(), selected);
-            break;
+        const int start = field->hasSelectedText() ? field->selectionStart() : field->cursorPosition();
+        if (c.leave) {
+            // Frozen or following while the other window is active, as when the user is back.
+            ASSERT_TRUE(LeaveAndComeBack(field, &other, [&] {
+                ticks();
+                ASSERT_NE(QApplication::activeWindow(), &dlg);
+                ASSERT_NO_FATAL_FAILURE(expectAfter(c.after, before, selected));
+            }));
         }
+        ticks();
+        ASSERT_NO_FATAL_FAILURE(expectAfter(c.after, before, selected));
         const QString expected = c.after == After::kHeld ? before.left(start) + "4" + before.mid(start + selected.size())
                                                          : QStringLiteral("4");
         QTest::keyClicks(field, "4");
@@ -224,6 +221,84 @@ TEST_F(ExchangeDialogTest, ASelectionTheUserMadeSurvivesRefreshesAndTypingReplac
         Press(&dlg, 261);
         EXPECT_EQ(dlg.value[1], expected.toDouble()) << "what was typed, and only that";
         EXPECT_TRUE(Messages().empty());
+    }
+}
+
+// Qt selects the field that had the focus when the dialog went off the screen, and gives it the
+// focus again: neither is the user's, so the field follows the value.
+TEST_F(ExchangeDialogTest, AFieldShownAgainFollowsTheValue)
+{
+    QLineEdit* field = Field(&dlg, 165);
+    ASSERT_TRUE(take_hold::TakeHold(field, take_hold::Hold::kPart));
+    dlg.hide();
+    dlg.show();
+    ASSERT_TRUE(take_hold::MakeActive(&dlg));
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    for (double v : {41.5, 40.25}) {
+        dlg.value[1] = v;
+        dlg.UpdateData(false);
+        double shown = 0.0;
+        ASSERT_TRUE(static_cast<NumberEdit*>(field)->ReadNumber(&shown));
+        EXPECT_EQ(shown, v);
+        EXPECT_FALSE(field->hasSelectedText());
+    }
+}
+
+// A refresh between any two of the user's acts changes nothing the user did: each sequence of
+// acts through real key and mouse events, the value moving and the dialog refreshed between
+// every two acts, then a key: the field shows what the acts give on the number the user acted
+// on, and Update takes exactly that.
+TEST_F(ExchangeDialogTest, ARefreshBetweenAnyTwoActsChangesNothingTheUserDid)
+{
+    QLineEdit* field = Field(&dlg, 165);
+    int tick = 0;
+    const auto refresh = [&] {
+        dlg.value[1] = 43.29086 - 0.01 * ++tick;
+        dlg.UpdateData(false);
+    };
+    for (const user_acts::Sequence& s : user_acts::Sequences()) {
+        SCOPED_TRACE(s.name);
+        ASSERT_TRUE(take_hold::MakeActive(&dlg));
+        dlg.Control(IDOK)->setFocus();
+        QString typed;
+        ASSERT_NO_FATAL_FAILURE(user_acts::Run(field, s, refresh, [&] { return dlg.value[1]; }, &typed));
+        Press(&dlg, 261);
+        EXPECT_EQ(dlg.value[1], typed.toDouble()) << typed.toStdString();
+        EXPECT_TRUE(Messages().empty());
+    }
+}
+
+// Moving away inside the window lets a held field go: a click on another field, on the
+// window's empty spot or on a label; Tab; a read. Another window, a context menu, lets nothing go.
+TEST_F(ExchangeDialogTest, MovingAwayInsideTheWindowLetsAHeldFieldGo)
+{
+    using namespace take_hold;
+    QLineEdit* field = Field(&dlg, 165);
+    auto* label = new QLabel(QStringLiteral("Area"), &dlg);
+    label->setGeometry(2, 2, 30, 12);
+    label->show();
+    const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+        {"a click on another field", [&] { QTest::mouseClick(Field(&dlg, 151), Qt::LeftButton); }},
+        {"a click on an empty spot", [&] { QTest::mouseClick(&dlg, Qt::LeftButton, {}, QPoint(dlg.width() - 3, dlg.height() - 3)); }},
+        {"a click on a label", [&] { QTest::mouseClick(label, Qt::LeftButton); }},
+        {"Tab", [&] { QTest::keyClick(field, Qt::Key_Tab); }},
+        {"Enter", [&] { QTest::keyClick(field, Qt::Key_Return); }},
+    };
+    for (const auto& [name, away] : ways) {
+        SCOPED_TRACE(name);
+        dlg.show();
+        ASSERT_TRUE(MakeActive(&dlg));
+        dlg.value[1] = 43.29086;
+        dlg.UpdateData(false);
+        ASSERT_TRUE(TakeHold(field, Hold::kPart));
+        dlg.value[1] = 42.5;
+        dlg.UpdateData(false);
+        ASSERT_NE(field->text().toDouble(), 42.5) << "held";
+        away();
+        dlg.show();
+        dlg.value[1] = 41.75;
+        dlg.UpdateData(false);
+        EXPECT_EQ(field->text().toDouble(), 41.75) << "let go: follows";
     }
 }
 

@@ -2,7 +2,7 @@
 // The ways a user selects in a number field before typing over it, as key and mouse events: a
 // click then Ctrl+A, a double-click, a drag across it, Tab into it from the field before it
 // (its window is made active first: a Tab key reaches only an active window), the last two
-// characters selected with Shift+Left. A click alone puts the focus in it and selects nothing.
+// characters selected with Shift+Left. A click alone puts the caret in it and selects nothing.
 // And the user leaving the field's window for another and coming back to it (the window made
 // active again, as a click on its title bar does).
 //
@@ -23,9 +23,6 @@ struct HoldCase {
     Hold how;
     const char* name;
 };
-// The user's selections of the whole number, which then follows the value selected whole.
-inline constexpr HoldCase kWholeHolds[] = {
-    {Hold::kCtrlA, "Ctrl+A"}, {Hold::kDoubleClick, "double-click"}, {Hold::kDrag, "drag"}, {Hold::kTab, "Tab"}};
 // Every selection the user makes: the whole ones, and part of the number, which holds the field.
 inline constexpr HoldCase kSelectingHolds[] = {{Hold::kCtrlA, "Ctrl+A"},
                                                {Hold::kDoubleClick, "double-click"},
