@@ -10,6 +10,7 @@
 #include <QTest>
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -20,6 +21,7 @@
 
 #include "ShellHarness.h"   // tests/shell
 #include "TakeHold.h"       // tests/platform/dialogs
+#include "UserActs.h"       // tests/platform/dialogs
 #include "apps/hybrid/MLD_Callbacks.h"
 #include "apps/hybrid/MLD_PanelTable.h"
 #include "apps/tank_network/TankNetworkCallbacks.h"
@@ -522,21 +524,21 @@ TEST_F(NetworkWindowsTest, ASelectedMovingValueIsReplacedByWhatIsTyped)
                 const double& moving = el.Prop[app.movingProp];
                 QWidget other;   // another program's window, or the page
                 other.setWindowTitle(QStringLiteral("other"));
-                // Selects in box, lets the plant run on (and works on the page), types "4":
-                // returns what the box then holds.
-                const auto selectTickType = [&](QLineEdit* box) -> QString {
+                // Selects in box, lets the plant run on (and works on the page), types "4"; *typed:
+                // what the box then holds.
+                const auto selectTickType = [&](QLineEdit* box, QString* typed) {
                     // Part of a number that has a part to select.
                     for (int k = 0; k < 10 && box->text().size() < 3; ++k) h.RunSeconds(1, 2);
-                    EXPECT_TRUE(take_hold::MakeActive(box->window())) << "the user works in the window";
+                    ASSERT_TRUE(take_hold::MakeActive(box->window())) << "the user works in the window";
                     const QString shown = box->text();
-                    EXPECT_TRUE(TakeHold(box, c.how));
+                    ASSERT_TRUE(TakeHold(box, c.how));
                     const QString selected = box->selectedText();
                     const int start = box->selectionStart();
                     const bool whole = selected == shown;
                     EXPECT_EQ(whole, c.how != take_hold::Hold::kPart) << shown.toStdString() << " / " << selected.toStdString();
                     const double before = moving;
                     if (leave) {
-                        EXPECT_TRUE(take_hold::LeaveAndComeBack(box, &other, [&] { h.RunSeconds(2, 2); }));
+                        ASSERT_TRUE(take_hold::LeaveAndComeBack(box, &other, [&] { h.RunSeconds(2, 2); }));
                     }
                     h.RunSeconds(2, 2);
                     EXPECT_NE(moving, before) << "the value moved on";
@@ -553,14 +555,15 @@ TEST_F(NetworkWindowsTest, ASelectedMovingValueIsReplacedByWhatIsTyped)
                     h.Tick();
                     const QString expected = whole ? QStringLiteral("4") : shown.left(start) + "4" + shown.mid(start + selected.size());
                     EXPECT_EQ(box->text(), expected);
-                    return box->text();
+                    *typed = box->text();
                 };
 
                 app.glue().ShowElementDialog(app.movingElement);
                 h.Tick();
                 auto* window = kestrel::plant_ui::ElementDialogWindow(el);
                 ASSERT_NE(window, nullptr);
-                const QString typed = selectTickType(Box(window, PropValueId(app.movingProp)));
+                QString typed;
+                ASSERT_NO_FATAL_FAILURE(selectTickType(Box(window, PropValueId(app.movingProp)), &typed));
                 QTest::mouseClick(Button(window, kestrel::plant_ui::IDC_ELEMENT_UPDATE), Qt::LeftButton);
                 EXPECT_EQ(moving, typed.toDouble()) << "the element window's Update takes what was typed";
                 app.glue().CloseElementDialog(app.movingElement);
@@ -568,7 +571,8 @@ TEST_F(NetworkWindowsTest, ASelectedMovingValueIsReplacedByWhatIsTyped)
                 CDlgModelView& mv = OpenModelViewListingTheMovingValue(app);
                 const int r = RowOf(mv, el, el.PropNames[app.movingProp]);
                 ASSERT_GT(r, 0);
-                const QString typedThere = selectTickType(Box(&mv, CDlgModelView::ValueId(r)));
+                QString typedThere;
+                ASSERT_NO_FATAL_FAILURE(selectTickType(Box(&mv, CDlgModelView::ValueId(r)), &typedThere));
                 QTest::mouseClick(Button(&mv, kestrel::plant_ui::IDC_MODELVIEW_UPDATE), Qt::LeftButton);
                 EXPECT_TRUE(app.glue().IsWaiting(&moving));
                 EXPECT_EQ(mv.RowValues[r], typedThere.toDouble()) << "the model view's Update takes what was typed";
@@ -577,6 +581,104 @@ TEST_F(NetworkWindowsTest, ASelectedMovingValueIsReplacedByWhatIsTyped)
                 app.onModelView(app.panel(), 0, 0, 1);
                 app.glue().CloseAllWindows();
             }
+}
+
+// A refresh between any two of the user's acts changes nothing the user did, in the element
+// window and the model view of each application: each sequence of acts through real key and
+// mouse events, the plant running on and the window refreshed between every two acts, then a
+// key: the box shows what the acts give on the number the user acted on, and Update takes
+// exactly that.
+TEST_F(NetworkWindowsTest, ARefreshBetweenAnyTwoActsChangesNothingTheUserDid)
+{
+    for (const NetworkApp& app : Apps()) {
+        SCOPED_TRACE(app.code);
+        FreshAndMoving(app);
+        cPlantElement& el = *app.elements[app.movingElement];
+        double& moving = el.Prop[app.movingProp];
+        const auto value = [&] { return moving; };
+        int refreshes = 0, moves = 0;
+        const auto refresh = [&] {
+            const double before = moving;
+            h.RunSeconds(1, 2);
+            ++refreshes;
+            moves += moving != before;
+        };
+        // Every sequence in box, whose window's Update is update; taken(typed): Update took it.
+        const auto runAll = [&](QLineEdit* box, QPushButton* update, const std::function<void(double)>& taken) {
+            for (const user_acts::Sequence& seq : user_acts::Sequences()) {
+                SCOPED_TRACE(seq.name);
+                ASSERT_TRUE(take_hold::MakeActive(box->window()));
+                update->setFocus();
+                // Where a "2" anywhere in the number keeps it within the range of a level.
+                moving = 4.53036;
+                QString typed;
+                ASSERT_NO_FATAL_FAILURE(user_acts::Run(box, seq, refresh, value, &typed));
+                QTest::mouseClick(update, Qt::LeftButton);
+                ASSERT_NO_FATAL_FAILURE(taken(typed.toDouble()));
+                ASSERT_TRUE(shelltest::Messages().empty()) << shelltest::Messages().front();
+            }
+        };
+
+        app.glue().ShowElementDialog(app.movingElement);
+        h.Tick();
+        auto* window = kestrel::plant_ui::ElementDialogWindow(el);
+        ASSERT_NE(window, nullptr);
+        {
+            SCOPED_TRACE("element window");
+            runAll(Box(window, PropValueId(app.movingProp)), Button(window, kestrel::plant_ui::IDC_ELEMENT_UPDATE),
+                   [&](double typed) { EXPECT_EQ(moving, typed); });
+        }
+        app.glue().CloseElementDialog(app.movingElement);
+
+        CDlgModelView& mv = OpenModelViewListingTheMovingValue(app);
+        const int r = RowOf(mv, el, el.PropNames[app.movingProp]);
+        ASSERT_GT(r, 0);
+        {
+            SCOPED_TRACE("model view");
+            runAll(Box(&mv, CDlgModelView::ValueId(r)), Button(&mv, kestrel::plant_ui::IDC_MODELVIEW_UPDATE),
+                   [&](double typed) {
+                       EXPECT_TRUE(app.glue().IsWaiting(&moving));
+                       EXPECT_EQ(mv.RowValues[r], typed);
+                   });
+        }
+        EXPECT_GT(moves, refreshes / 2) << "the value moved at the refreshes";
+        app.onModelView(app.panel(), 0, 0, 1);
+        app.glue().CloseAllWindows();
+    }
+}
+
+// A box typed into before the model view's first fill (held: the view opened empty) stands for
+// the row the fill names beside it: Update takes it for that row.
+TEST_F(NetworkWindowsTest, ABoxTypedBeforeTheFirstFillIsTakenForTheRowNamedBesideIt)
+{
+    for (const NetworkApp& app : Apps()) {
+        SCOPED_TRACE(app.code);
+        Fresh(app);
+        const PanelHandle p = app.panel();
+        h.RunSeconds(1, 2);
+        app.onStepMode(p, 0, 1, 0);
+        RunUntilHeld();
+        app.onModelView(p, 0, 1, 0);
+        CDlgModelView& mv = ModelView(app);
+        ASSERT_FALSE(mv.ShowsValues());
+        QLineEdit* box = Box(&mv, CDlgModelView::ValueId(2));
+        ASSERT_TRUE(take_hold::MakeActive(&mv));
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClicks(box, QStringLiteral("5"));
+        app.onStep(p, 0, 1, 0);
+        RunUntilHeld();
+        ASSERT_TRUE(mv.ShowsValues());
+        double* value = const_cast<double*>(mv.RowKey[2]);
+        ASSERT_NE(value, nullptr) << "row 2 holds a value";
+        EXPECT_EQ(box->text(), "5");
+        EXPECT_EQ(Box(&mv, CDlgModelView::NameId(2))->text().toStdString(), mv.RowNames[2]) << "named beside it";
+        EXPECT_EQ(mv.ShownKey(2), value);
+        QTest::mouseClick(Button(&mv, kestrel::plant_ui::IDC_MODELVIEW_UPDATE), Qt::LeftButton);
+        EXPECT_TRUE(shelltest::Messages().empty()) << shelltest::Messages().front();
+        EXPECT_TRUE(app.glue().IsWaiting(value)) << "for " << mv.RowNames[2];
+        EXPECT_EQ(mv.RowValues[2], 5.0);
+        app.glue().CloseAllWindows();
+    }
 }
 
 // How a window is closed.
@@ -683,6 +785,116 @@ const PendingCase& PendingOf(const NetworkApp& app)
     case 19: return mtm;
     default: return mld;
     }
+}
+
+// The dialogs' message while a refused value's box is open runs the timer, as the box's own
+// event loop does; *open counts the messages.
+std::function<void()>& WhileMessageOpen()
+{
+    static std::function<void()> f;
+    return f;
+}
+void TicksInTheMessage(const char* text)
+{
+    shelltest::RecordMessage(text);
+    if (WhileMessageOpen()) WhileMessageOpen()();
+}
+
+// Update with a good value typed and a later box refused: the good one is taken before the
+// message, whose event loop runs the plant on; the refused box keeps its text and gets the
+// focus. The model view's edit waits for the next step (and the plant goes on from it); the
+// element window's is written and noted as the user's, so the application takes it.
+TEST_F(NetworkWindowsTest, WhatWasReadBeforeARefusedBoxIsTakenBeforeItsMessage)
+{
+    SetMessageBoxHandler(TicksInTheMessage);
+    for (const NetworkApp& app : Apps()) {
+        SCOPED_TRACE(app.code);
+        FreshAndMoving(app);
+        cPlantElement& el = *app.elements[app.movingElement];
+        const double& moving = el.Prop[app.movingProp];
+        bool waitingAtMessage = false;
+        double afterFirstTick = 0.0;   // the value after the first step in the message's loop
+
+        // The model view: the moving value typed, a later box "-".
+        CDlgModelView& mv = OpenModelViewListingTheMovingValue(app);
+        const int r = RowOf(mv, el, el.PropNames[app.movingProp]);
+        ASSERT_GT(r, 0);
+        ASSERT_LT(r, CDlgModelView::kRows);
+        const double typed = std::floor(moving) + 2.5;   // well away from where the plant is
+        TypeInto(Box(&mv, CDlgModelView::ValueId(r)), QString::number(typed));
+        QLineEdit* bad = Box(&mv, CDlgModelView::ValueId(r + 1));
+        TypeInto(bad, QStringLiteral("-"));
+        double atMessage = 0.0;
+        WhileMessageOpen() = [&] {
+            waitingAtMessage = app.glue().IsWaiting(&moving);
+            atMessage = moving;
+            h.RunSeconds(1, 1);
+            afterFirstTick = moving;
+            h.RunSeconds(2, 2);
+        };
+        Button(&mv, kestrel::plant_ui::IDC_MODELVIEW_UPDATE)->click();
+        WhileMessageOpen() = nullptr;
+        ASSERT_EQ(shelltest::Messages().size(), 1u);
+        EXPECT_EQ(shelltest::Messages()[0].rfind("Please enter a number", 0), 0u) << shelltest::Messages()[0];
+        shelltest::Messages().clear();
+        EXPECT_TRUE(waitingAtMessage) << "handed over before the message";
+        EXPECT_LT(std::abs(afterFirstTick - typed), std::abs(afterFirstTick - atMessage)) << "the plant goes on from what was typed";
+        EXPECT_FALSE(app.glue().IsWaiting(&moving)) << "nothing else waits";
+        EXPECT_EQ(bad->text(), "-") << "the refused box keeps its text";
+        EXPECT_EQ(mv.focusWidget(), bad);
+        app.onModelView(app.panel(), 0, 0, 1);
+
+        // The element window: an exchanged value typed, and a later field "-" or not; the run
+        // goes on as when the value alone was typed and Update pressed.
+        const PendingCase& pc = PendingOf(app);
+        const auto typeAndUpdate = [&](bool refusedAfter) {
+            app.glue().CloseAllWindows();
+            Fresh(app);
+            h.RunSeconds(1, 2);
+            cPlantElement& owner = *app.elements[pc.element];
+            double& exchanged = pc.stream ? owner.OutStrProp[pc.stream][pc.index] : owner.Set[pc.index];
+            app.glue().ShowElementDialog(pc.element);
+            h.Tick();
+            auto* window = kestrel::plant_ui::ElementDialogWindow(owner);
+            EXPECT_NE(window, nullptr);
+            if (!window) return exchanged;
+            const auto& rows = kestrel::plant_ui::ElementRows();
+            const auto target = std::find_if(rows.begin(), rows.end(), [&](const kestrel::plant_ui::ElementRow& row) {
+                return row.group == (pc.stream ? kestrel::plant_ui::RowGroup::Output : kestrel::plant_ui::RowGroup::Set) &&
+                       row.stream == pc.stream && row.k == pc.index;
+            });
+            const auto later = std::find_if(target + 1, rows.end(), [&](const kestrel::plant_ui::ElementRow& row) {
+                const QLineEdit* box = Box(window, row.valueId);
+                return box->isEnabled() && !box->isReadOnly();
+            });
+            EXPECT_TRUE(target != rows.end() && later != rows.end()) << "the field and one after it";
+            if (target == rows.end() || later == rows.end()) return exchanged;
+            EXPECT_NE(exchanged, pc.typed);
+            TypeInto(Box(window, target->valueId), QString::number(pc.typed));
+            QLineEdit* badField = Box(window, later->valueId);
+            if (refusedAfter) TypeInto(badField, QStringLiteral("-"));
+            bool noted = false;
+            WhileMessageOpen() = [&] {
+                noted = exchanged == pc.typed && app.glue().IsUserEdit(&exchanged);
+                h.RunSeconds(2, 2);
+            };
+            Button(window, kestrel::plant_ui::IDC_ELEMENT_UPDATE)->click();
+            WhileMessageOpen() = nullptr;
+            if (!refusedAfter) h.RunSeconds(2, 2);   // what ran in the message's loop
+            EXPECT_EQ(shelltest::Messages().size(), refusedAfter ? 1u : 0u);
+            shelltest::Messages().clear();
+            if (refusedAfter) {
+                EXPECT_TRUE(noted) << "written and the user's before the message";
+                EXPECT_EQ(badField->text(), "-");
+                EXPECT_EQ(window->focusWidget(), badField);
+            }
+            return exchanged;
+        };
+        const double refused = typeAndUpdate(true);
+        EXPECT_EQ(refused, typeAndUpdate(false)) << "the run is the one without the refused field";
+        app.glue().CloseAllWindows();
+    }
+    SetMessageBoxHandler(shelltest::RecordMessage);
 }
 
 // What happens to a model-view edit waiting for the next plant step.
