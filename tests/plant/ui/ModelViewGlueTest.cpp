@@ -433,6 +433,61 @@ TEST_F(ModelViewGlueTest, ABoxLetGoShowsTheValueThatChangedWhileItWasHeld)
         }
 }
 
+// A row's name, value box and range stand for one value: a held box keeps the name beside it
+// while the list moves under it, and what is typed there is judged against that row's range;
+// let go, the box shows its new row's name and key, also when the new value equals the old.
+TEST_F(ModelViewGlueTest, AHeldBoxKeepsItsNameAndRangeUntilItIsLetGo)
+{
+    using namespace take_hold;
+    cPlantElement& t1 = *net->tank1;
+    t1.SetShow[5] = true;   // row 2: tank 1's "Area"
+    t1.Set[4] = 400.0;      // "Head0", listed before Area once ticked: the same number
+    t1.Set[5] = 400.0;
+    CDlgModelView& mv = Open();
+    ShowRows();
+    QLineEdit* box = dialog_fixture::Field(&mv, CDlgModelView::ValueId(2));
+    QLineEdit* name = dialog_fixture::Field(&mv, CDlgModelView::NameId(2));
+    const auto moveTheList = [&](bool headFirst) {
+        t1.SetShow[4] = headFirst;   // ticked in its window: row 2 is "Head0", Area row 3
+        t1.ShowSelectionChanged = true;
+        ShowRows();
+    };
+    for (bool typed : {false, true}) {
+        SCOPED_TRACE(typed ? "typed" : "part selected");
+        moveTheList(false);
+        ASSERT_EQ(name->text().toStdString(), t1.SetNames[5]);
+        ASSERT_TRUE(MakeActive(&mv));
+        ASSERT_TRUE(TakeHold(box, Hold::kPart));
+        if (typed) {
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, QStringLiteral("-5"));   // a level's number, not an area's
+        }
+        const QString held = box->text();
+        moveTheList(true);
+        ASSERT_EQ(Name(2), std::string(t1.SetNames[4]));
+        EXPECT_EQ(name->text().toStdString(), t1.SetNames[5]) << "the name beside the held box";
+        EXPECT_EQ(box->text(), held);
+        EXPECT_EQ(mv.ShownKey(2), &t1.Set[5]);
+        if (typed) {
+            dialog_fixture::Press(&mv, kestrel::plant_ui::IDC_MODELVIEW_UPDATE);
+            ASSERT_EQ(dialog_fixture::Messages().size(), 1u) << "judged as an area";
+            EXPECT_NE(dialog_fixture::Messages()[0].find(t1.SetNames[5]), std::string::npos) << dialog_fixture::Messages()[0];
+            dialog_fixture::Messages().clear();
+            EXPECT_FALSE(glue->IsWaiting(&t1.Set[4]));
+            EXPECT_FALSE(glue->IsWaiting(&t1.Set[5]));
+            dialog_fixture::Type(&mv, CDlgModelView::ValueId(2), "400");   // the number it was
+            dialog_fixture::Press(&mv, kestrel::plant_ui::IDC_MODELVIEW_UPDATE);
+            ASSERT_TRUE(dialog_fixture::Messages().empty());
+        } else {
+            QTest::mouseClick(dialog_fixture::Field(&mv, CDlgModelView::ValueId(1)), Qt::LeftButton);   // let go
+        }
+        ShowRows();
+        EXPECT_EQ(name->text().toStdString(), t1.SetNames[4]) << "let go: its new row";
+        EXPECT_EQ(mv.ShownKey(2), &t1.Set[4]);
+        EXPECT_EQ(box->text(), "400");
+    }
+}
+
 TEST_F(ModelViewGlueTest, ANewModelViewReplacesTheOldAndExitClosesEverything)
 {
     Open();
