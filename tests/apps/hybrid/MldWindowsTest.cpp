@@ -1,12 +1,15 @@
 // MLD's windows: the element buttons and MODELVIEW open and close them, EXIT closes them all
 // and the run log once; the model view lists only the named values of the four elements.
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <algorithm>
-#include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "MldPanelFixture.h"
+#include "TakeHold.h"   // tests/platform/dialogs
 #include "plant/PlantElement.h"
 #include "plant/ui/DlgModelView.h"
 #include "plant/ui/ModelViewGlue.h"
@@ -95,17 +98,29 @@ TEST_F(MldPanelTest, ModelViewListsOnlyNamedValuesInElementOrder)
     mld::Shell::OnModelView(Panel(), 0, 1, 0);
     ASSERT_NE(m.ModelView(), nullptr);
     CDlgModelView& mv = *m.ModelView();
+    // Wall seconds until a plant step (every PlantDt of simulated time) has run and the display
+    // refresh shown it.
+    const auto plantStep = [&] {
+        const double before = theApp.m_dModelTime;
+        for (int s = 0; s < 20 && theApp.m_dModelTime == before; ++s) h.RunSeconds(1, 2);
+        ASSERT_GT(theApp.m_dModelTime, before);
+    };
+    // A show selection changed as an element window's show boxes change it: the next plant step
+    // lists the rows anew, the display refresh shows them.
+    const auto showAndStep = [&](bool show) {
+        for (int e = 1; e <= m.NElements; ++e) {
+            cPlantElement& el = *m.Elements[e];
+            std::fill(std::begin(el.SetShow), std::end(el.SetShow), show);
+            std::fill(std::begin(el.PropShow), std::end(el.PropShow), show);
+            for (auto& stream : el.OutStrPropShow) std::fill(std::begin(stream), std::end(stream), show);
+            el.ShowSelectionChanged = true;
+        }
+        plantStep();
+    };
 
     // Nothing shown: the four title rows, then blanks.
-    for (int e = 1; e <= m.NElements; ++e) {
-        cPlantElement& el = *m.Elements[e];
-        std::memset(el.SetShow, 0, sizeof el.SetShow);
-        std::memset(el.PropShow, 0, sizeof el.PropShow);
-        std::memset(el.OutStrPropShow, 0, sizeof el.OutStrPropShow);
-    }
+    showAndStep(false);
     int blank = 0;
-    m.FillModelViewNames();
-    m.FillModelViewValues();
     EXPECT_EQ(ListedNames(mv, &blank), (std::vector<std::string>{"Exog", "Ads1", "Ads2", "Dest"}));
     EXPECT_EQ(blank, CDlgModelView::kRows - 4);
 
@@ -115,28 +130,26 @@ TEST_F(MldPanelTest, ModelViewListsOnlyNamedValuesInElementOrder)
     const double c = ads1.Set[2], k = ads1.Set[3];
     ads1.SetShow[2] = ads1.SetShow[3] = true;
     ads1.SetNames[2][0] = '\0';
-    m.FillModelViewNames();
-    m.FillModelViewValues();
+    ads1.ShowSelectionChanged = true;
+    plantStep();
     EXPECT_EQ(ListedNames(mv), (std::vector<std::string>{"Exog", "Ads1", "k", "Ads2", "Dest"}));
     EXPECT_EQ(mv.RowValues[3], k);
-    // Every box typed over with its number plus one, and Update.
-    mv.NeedFull = true;
-    mv.Refresh();
-    for (int r = 1; r <= CDlgModelView::kRows; ++r)
-        mv.findChild<QLineEdit*>(QString::number(CDlgModelView::ValueId(r)))->setText(QString::number(mv.RowValues[r] + 1.0, 'g', 17));
-    mv.OnUpdate();
-    m.ApplyModelViewEdits();
+    ASSERT_TRUE(mv.ShowsValues());
+    // Every box typed over with its number plus one, Update, and the next plant step.
+    for (int r = 1; r <= CDlgModelView::kRows; ++r) {
+        auto* box = mv.findChild<QLineEdit*>(QString::number(CDlgModelView::ValueId(r)));
+        ASSERT_TRUE(take_hold::TakeHold(box, take_hold::Hold::kCtrlA)) << r;
+        QTest::keyClicks(box, QString::number(mv.RowValues[r] + 1.0, 'g', 17));
+    }
+    QTest::mouseClick(mv.findChild<QPushButton*>(QString::number(kestrel::plant_ui::IDC_MODELVIEW_UPDATE)),
+                      Qt::LeftButton);
+    EXPECT_TRUE(shelltest::Messages().empty()) << shelltest::Messages().front();
+    plantStep();
     EXPECT_EQ(ads1.Set[3], k + 1.0);
     EXPECT_EQ(ads1.Set[2], c);
 
     // Everything shown: the list stops at 80 rows, every one named, in the order of the elements.
-    for (int e = 1; e <= m.NElements; ++e) {
-        cPlantElement& el = *m.Elements[e];
-        for (int i = 0; i <= cPlantElement::kMaxValues; ++i) el.SetShow[i] = el.PropShow[i] = true;
-        for (auto& stream : el.OutStrPropShow)
-            for (bool& s : stream) s = true;
-    }
-    EXPECT_EQ(m.FillModelViewNames(), CDlgModelView::kRows);
+    showAndStep(true);
     const std::vector<std::string> all = ListedNames(mv);
     ASSERT_EQ(all.size(), std::size_t(CDlgModelView::kRows));
     EXPECT_EQ(all[0], "Exog");
