@@ -24,7 +24,8 @@ constexpr int kShownDigits = 6;   // the value fields are narrow
 void MakeNarrow(NumberEdit* edit)
 {
     edit->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid #7a7a7a; padding: 0px; background: white; }"
-                                       "QLineEdit:disabled { background: #f4f4f4; }"));
+                                       "QLineEdit:disabled { background: #f4f4f4; }"
+                                       "QLineEdit[held=\"true\"] { background: #fff7c8; }"));
     edit->setTextMargins(0, 0, 0, 0);
     QFont font = edit->font();
     font.setStretch(82);

@@ -9,6 +9,7 @@
 #include <QFontMetricsF>
 #include <QPointer>
 #include <QRegularExpressionValidator>
+#include <QPalette>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <algorithm>
@@ -20,6 +21,8 @@
 namespace kestrel::dialogs {
 
 namespace {
+
+const QColor kHeldTint(255, 247, 200);
 
 // One validator per pattern for every field of the program: each validator compiles its own
 // expression on first use, which for the 80 boxes of a window cost milliseconds at its first
@@ -61,6 +64,34 @@ void WatchClicksElsewhere()
 NumberEdit::NumberEdit(QWidget* parent, int id) : QLineEdit(parent)
 {
     setObjectName(QString::number(id));
+    connect(this, &QLineEdit::textChanged, this, [this] { ShowHeld(); });
+}
+
+void NumberEdit::LetGo()
+{
+    m_mark = Mark::kNone;
+    ShowHeld();
+}
+
+void NumberEdit::ShowHeld()
+{
+    const bool held = IsHeld() && !isReadOnly();
+    if (held == m_bTinted) return;
+    m_bTinted = held;
+    setProperty("held", held);
+    if (!styleSheet().isEmpty()) {
+        style()->unpolish(this);
+        style()->polish(this);
+        return;
+    }
+    if (!held) {
+        setPalette(QPalette());   // the window's again
+        return;
+    }
+    QPalette tinted = palette();
+    tinted.setColor(QPalette::Active, QPalette::Base, kHeldTint);
+    tinted.setColor(QPalette::Inactive, QPalette::Base, kHeldTint);
+    setPalette(tinted);
 }
 
 void NumberEdit::SetDigitsOnly() { setValidator(SharedValidator(QStringLiteral("[0-9]*"))); }
@@ -91,6 +122,7 @@ void NumberEdit::SetShownText(const QString& text)
     }
     m_mark = Mark::kNone;
     setCursorPosition(0);
+    ShowHeld();
 }
 
 int NumberEdit::TextRoom() const
@@ -228,6 +260,7 @@ bool NumberEdit::event(QEvent* event)
 {
     const bool handled = QLineEdit::event(event);
     Follow(*event);
+    ShowHeld();
     return handled;
 }
 
@@ -276,6 +309,7 @@ bool NumberEdit::Read(bool whole, double* out)
         setToolTip(QString());
     }
     *out = m_dValue;
+    ShowHeld();
     return true;
 }
 
@@ -286,6 +320,7 @@ void NumberEdit::Refuse()
     m_strShown = m_strGiven;
     m_dValue = m_dGiven;
     m_bFitted = false;
+    ShowHeld();
 }
 
 bool NumberEdit::ReadInteger(int* out)

@@ -27,6 +27,8 @@
 // stays held until it is read. Leaving the window, a popup or a context menu, and coming back,
 // lets nothing go. A focus or a selection the program gives (a dialog shown again) is not the
 // user's. A double-click selects the whole number, not the digits on one side of its point.
+// A held field is tinted pale yellow, so that a number that no longer follows the plant never
+// passes for a live one (a style sheet of the field's own tints with QLineEdit[held="true"]).
 #include <QLineEdit>
 #include <QString>
 #include <string>
@@ -56,7 +58,7 @@ public:
     bool IsHeld() const { return IsEdited() || m_mark == Mark::kPosition; }
     // The user's position or whole selection is let go (a read, a click elsewhere): the next
     // refresh writes the field afresh. What is typed stays.
-    void LetGo() { m_mark = Mark::kNone; }
+    void LetGo();
     // The number just read was refused (outside its range): the field goes back to what it
     // was given, so its text stays an edit that the next read judges again.
     void Refuse();
@@ -80,6 +82,8 @@ private:
     void TakeMark();
     // After an event: whether it was an act of the user's in this field, and what it leaves.
     void Follow(const QEvent& event);
+    // The tint of a held field, on or off as the field is now.
+    void ShowHeld();
     bool Read(bool whole, double* out);
     // Pixels across the field gives its text.
     int TextRoom() const;
@@ -97,6 +101,7 @@ private:
     bool m_bFitted = false;   // m_strShown is m_dValue as ShowNumber fitted it
     Mark m_mark = Mark::kNone;
     bool m_bDragging = false;        // the left button went down in the field and is not up yet
+    bool m_bTinted = false;
 };
 
 }  // namespace kestrel::dialogs

@@ -28,6 +28,16 @@ bool NotANumberText(const QString& t)
     return l.contains(QLatin1String("nan")) || l.contains(QLatin1String("inf")) || l.contains(QLatin1String("--"));
 }
 
+// The dialog's number fields. NumberEdit has no meta-object of its own: findChildren<NumberEdit*>
+// would give every line edit, the name fields too.
+std::vector<const NumberEdit*> NumberFields(const CExchangeDialog& dialog)
+{
+    std::vector<const NumberEdit*> fields;
+    for (const QLineEdit* e : dialog.findChildren<QLineEdit*>())
+        if (const auto* field = dynamic_cast<const NumberEdit*>(e)) fields.push_back(field);
+    return fields;
+}
+
 bool Typeable(const NumberEdit* e) { return e->isVisible() && e->isEnabled() && !e->isReadOnly(); }
 
 // The text nearest left of the field on its line: a label or a read-only text field.
@@ -66,7 +76,7 @@ std::vector<DialogField> TypeableFields(const CExchangeDialog& dialog)
     std::vector<DialogField> out;
     const auto* settings = dynamic_cast<const CSettingsDialog*>(&dialog);
     const auto* modelView = dynamic_cast<const CDlgModelView*>(&dialog);
-    for (const NumberEdit* e : dialog.findChildren<NumberEdit*>()) {
+    for (const NumberEdit* e : NumberFields(dialog)) {
         if (!Typeable(e)) continue;
         DialogField f;
         f.id = e->objectName().toInt();
@@ -106,7 +116,7 @@ bool ClickButton(CExchangeDialog& dialog, const QString& text)
 
 std::string ShownNumbersProblem(const CExchangeDialog& dialog, int except)
 {
-    for (const NumberEdit* e : dialog.findChildren<NumberEdit*>()) {
+    for (const NumberEdit* e : NumberFields(dialog)) {
         if (!e->isVisible() || e->objectName().toInt() == except) continue;
         const QString t = e->text().trimmed();
         if (t.isEmpty()) continue;

@@ -244,6 +244,39 @@ TEST_F(ExchangeDialogTest, AFieldShownAgainFollowsTheValue)
     }
 }
 
+// A read-only field (a result) always shows its value: part of it selected to copy is not a
+// whole selection at the next refresh, nor is the field held.
+TEST_F(ExchangeDialogTest, AReadOnlyFieldFollowsWhateverIsSelected)
+{
+    QLineEdit* field = Field(&dlg, 165);
+    field->setReadOnly(true);
+    ASSERT_TRUE(take_hold::MakeActive(&dlg));
+    ASSERT_TRUE(take_hold::TakeHold(field, take_hold::Hold::kPart));
+    ASSERT_TRUE(field->hasSelectedText());
+    dlg.value[1] = 41.5;
+    dlg.UpdateData(false);
+    EXPECT_EQ(field->text(), "41.5");
+    EXPECT_NE(field->selectedText(), field->text()) << "not selected whole";
+    EXPECT_FALSE(static_cast<NumberEdit*>(field)->IsHeld());
+}
+
+// A held field is tinted, so that a number that no longer follows the value never passes for
+// a live one; let go, it is as before.
+TEST_F(ExchangeDialogTest, AHeldFieldIsTinted)
+{
+    QLineEdit* field = Field(&dlg, 165);
+    const QColor live = field->palette().color(QPalette::Base);
+    ASSERT_TRUE(take_hold::MakeActive(&dlg));
+    ASSERT_TRUE(take_hold::TakeHold(field, take_hold::Hold::kClickOnly));
+    EXPECT_NE(field->palette().color(QPalette::Base), live) << "held: tinted";
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(field->palette().color(QPalette::Base), live) << "selected whole: live";
+    QTest::keyClicks(field, "4");
+    EXPECT_NE(field->palette().color(QPalette::Base), live) << "typed: held";
+    Press(&dlg, 261);
+    EXPECT_EQ(field->palette().color(QPalette::Base), live) << "read: let go";
+}
+
 // A refresh between any two of the user's acts changes nothing the user did: each sequence of
 // acts through real key and mouse events, the value moving and the dialog refreshed between
 // every two acts, then a key: the field shows what the acts give on the number the user acted
