@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TakeHold.h"
 #include "platform/dialogs/NumberEdit.h"
 
 // Texts in a failure's message as text.
@@ -185,17 +186,7 @@ inline ::testing::AssertionResult Do(QLineEdit* field, Act act)
         if (OpenMenu()) return ::testing::AssertionFailure() << "the menu stayed open";
         break;
     }
-    case kTabIn: {
-        field->window()->activateWindow();
-        if (!QTest::qWaitForWindowActive(field->window())) return ::testing::AssertionFailure() << "window not active";
-        QWidget* before = field->previousInFocusChain();
-        while (before != field && !(before->isEnabled() && before->isVisible() && (before->focusPolicy() & Qt::TabFocus)))
-            before = before->previousInFocusChain();
-        before->setFocus(Qt::MouseFocusReason);
-        QTest::keyClick(before, Qt::Key_Tab);
-        if (QApplication::focusWidget() != field) return ::testing::AssertionFailure() << "Tab did not reach the field";
-        break;
-    }
+    case kTabIn: return take_hold::TakeHold(field, take_hold::Hold::kTab);
     }
     return ::testing::AssertionSuccess();
 }
