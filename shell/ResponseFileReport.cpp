@@ -5,7 +5,7 @@
 
 #include "control/ResponseTable.h"
 #include "control/StepResponseModel.h"
-#include "daq/MessageBox.h"
+#include "shell/LaterMessage.h"
 
 namespace {
 
@@ -19,17 +19,18 @@ std::set<std::string>& Reported()
 void Report(const char* fileName)
 {
     if (!Reported().insert(fileName).second) return;
-    std::string text = "\"" + std::string(fileName) +
-                       "\" could not be read fully (a value is missing or is not a number): "
-                       "the model uses zero for the rest of its responses.";
-    KMessageBox(text.c_str());
+    SayAfterThisEvent("\"" + std::string(fileName) +
+                      "\" could not be read fully (a value is missing or is not a number): "
+                      "the model uses zero for the rest of its responses.");
 }
+
+void SayStepTableMessage(const char* text) { SayAfterThisEvent(text); }
 
 } // namespace
 
 void InstallResponseFileReport()
 {
     SetResponseFileReport(Report);
-    SetResponseMessage(KMessageBox);
+    SetResponseMessage(SayStepTableMessage);
 }
 void ForgetReportedResponseFiles() { Reported().clear(); }
