@@ -1,6 +1,6 @@
 // The data files an application reads from the working folder (step-response files, the DMC
-// step tables): what could not be read is said once the event that read it (a selection, a
-// RESET) has finished, never from inside it.
+// step tables, process pictures): what could not be read is said once the event that read it
+// (a selection, a RESET, a page's first paint) has finished, never from inside it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ShellHarness.h"
+#include "platform/display/Chart.h"
 
 using shelltest::ShellHarness;
 
@@ -99,5 +100,58 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RestartCase{"FFA", kFFA, "Furnace_Response.txt", "\"Furnace_Response.txt\" could not be read fully", 1},
                       RestartCase{"DMC", kDMC, "Column_Response.txt", "\"Column_Response.txt\": 0 of 192 numbers read", 2}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A page whose process picture is missing (the program started from a folder without the
+// data files) opens bare and names the file, once the selection's first paint has finished:
+// once per selection, not again at RESET or when the page is rebuilt (a trend span change),
+// again at the next selection, and not when the picture is there.
+class MissingPicture : public ::testing::TestWithParam<int> {};
+
+TEST_P(MissingPicture, IsNamedOncePerSelection)
+{
+    const int index = GetParam();
+    if (!FindAppRow(index)) GTEST_SKIP() << "application " << index << " is not registered";
+    ShellHarness h;
+    CopyData(false);
+    h.Select(index);
+    EXPECT_EQ(shelltest::Messages(), std::vector<std::string>{}) << "not from inside the paint";
+    h.DeliverLaterMessages();
+    ASSERT_EQ(shelltest::Messages().size(), 1u);
+    const std::string said = shelltest::Messages()[0];
+    const std::size_t close = said.find('"', 1);
+    ASSERT_TRUE(said[0] == '"' && close != std::string::npos) << said;
+    const std::string picture = said.substr(1, close - 1);
+    EXPECT_TRUE(std::filesystem::exists(shelltest::DataDir() / picture)) << said;
+    EXPECT_EQ(said.substr(close), "\" could not be read (the file is missing or damaged): the page shows no process "
+                                  "picture.");
+
+    theApp.StartApp(false, false);   // RESET, twice
+    h.RunSeconds(1);
+    theApp.StartApp(false, false);
+    h.RunSeconds(1);
+    const PageHandle page = theApp.m_hPage;
+    theApp.m_dTrendSpanReq = 2.0 * theApp.m_dTrendSpan;
+    theApp.m_dTrendSpanStamp = theApp.m_dWallElapsed;
+    h.RunSeconds(6);
+    h.BuildPanel();
+    EXPECT_FALSE(IsPageValid(page)) << "the page was rebuilt";
+    h.DeliverLaterMessages();
+    EXPECT_EQ(shelltest::Messages().size(), 1u);
+
+    Exit(h);
+    h.Select(index);
+    h.DeliverLaterMessages();
+    ASSERT_EQ(shelltest::Messages().size(), 2u);
+    EXPECT_EQ(shelltest::Messages()[1], said);
+
+    Exit(h);
+    ShellHarness::CopyData(picture);
+    h.Select(index);
+    h.DeliverLaterMessages();
+    EXPECT_EQ(shelltest::Messages().size(), 2u) << "the picture there: nothing to say";
+    Exit(h);
+}
+
+INSTANTIATE_TEST_SUITE_P(Index, MissingPicture, ::testing::Range(1, 25));
 
 } // namespace
