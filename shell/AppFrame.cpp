@@ -13,7 +13,7 @@
 #include "shell/AboutDlg.h"
 #include "shell/MainFrame.h"
 #include "shell/PageGlue.h"
-#include "shell/ResponseFileReport.h"
+#include "shell/DataFileReport.h"
 #include "shell/kestrel.h"
 
 namespace {
@@ -83,7 +83,7 @@ void CKestrelApp::SelectApplication(int index)
     m_nApp = index;
     m_bRunning = false;
     CloseApplicationWindows();   // nothing of an earlier run stays open
-    ForgetReportedResponseFiles();
+    ForgetReportedDataFiles();
     StartApp(false, true);
     OpenApplicationView();
 }

@@ -61,9 +61,21 @@ std::string RandomPart()
     return part;
 }
 
+// One past the largest process id the kernel hands out.
+long PidLimit()
+{
+    long limit = 0;
+    if (FILE* f = std::fopen("/proc/sys/kernel/pid_max", "r")) {
+        if (std::fscanf(f, "%ld", &limit) != 1) limit = 0;
+        std::fclose(f);
+    }
+    return limit > 0 ? limit : 4194304;   // the kernel's ceiling for it
+}
+
 // "base.<pid>.<six letters or digits>.tmp", or "base.<pid>.tmp" as earlier versions named
-// theirs -> pid, else 0 (any other name is not ours).
-pid_t LeftoverPid(const std::string& entry, const std::string& base)
+// theirs -> pid, else 0 (any other name is not ours). A number no process can have is no pid:
+// "FileOutput.txt.20240101.tmp" is someone's dated copy.
+pid_t LeftoverPid(const std::string& entry, const std::string& base, long pidLimit)
 {
     const std::size_t suffix = std::char_traits<char>::length(kSuffix);
     if (entry.size() < base.size() + 1 + suffix || entry.compare(0, base.size(), base) != 0 ||
@@ -79,13 +91,15 @@ pid_t LeftoverPid(const std::string& entry, const std::string& base)
     if (digits.empty() || digits.size() > 9 || digits[0] == '0' ||
         digits.find_first_not_of("0123456789") != std::string::npos)
         return 0;
-    return static_cast<pid_t>(std::stol(digits));
+    const long pid = std::stol(digits);
+    return pid < pidLimit ? static_cast<pid_t>(pid) : 0;
 }
 
-// Removes the temporary files of `base` in `dir` that killed writers left (see the header),
-// never `own`, the one this write has just made; `now` is the folder's clock. Once per folder
-// and name in a process: a leftover comes only from a run that has ended.
-void RemoveLeftovers(const std::string& dir, const std::string& base, const std::string& own, time_t now)
+// Removes the temporary files of `base` in `dir` that killed writers left (see the header);
+// `now` is the folder's clock, the one this write's temporary file has just been made by, so
+// the age keeps that file. Once per folder and name in a process: a leftover comes only from a
+// run that has ended.
+void RemoveLeftovers(const std::string& dir, const std::string& base, time_t now)
 {
     // By the folder's real path: another spelling of it is the same folder.
     char* real = realpath(dir.c_str(), nullptr);
@@ -102,9 +116,10 @@ void RemoveLeftovers(const std::string& dir, const std::string& base, const std:
     if (!d) return;
     const int fd = dirfd(d);
     const pid_t self = getpid();
+    const long pidLimit = PidLimit();
     while (const dirent* e = readdir(d)) {
-        const pid_t pid = LeftoverPid(e->d_name, base);
-        if (pid <= 0 || own == e->d_name) continue;
+        const pid_t pid = LeftoverPid(e->d_name, base, pidLimit);
+        if (pid == 0) continue;
         // A link or a folder at such a name is not a leftover of ours: left alone.
         struct stat entry;
         if (fstatat(fd, e->d_name, &entry, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(entry.st_mode)) continue;
@@ -147,10 +162,7 @@ int ReplaceFileAtomically(const char* name, const std::function<void(FILE*)>& wr
         const std::string path(name);
         const std::size_t slash = path.rfind('/');
         const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-        const auto leaf = [slash](const std::string& p) {
-            return slash == std::string::npos ? p : p.substr(slash + 1);
-        };
-        RemoveLeftovers(dir, leaf(path), leaf(temp), st.st_mtime);
+        RemoveLeftovers(dir, slash == std::string::npos ? path : path.substr(slash + 1), st.st_mtime);
     }
 
     FILE* f = fdopen(fd, "w");

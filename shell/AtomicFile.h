@@ -15,14 +15,16 @@
 // A kill between writing and renaming leaves the temporary file behind. The first replacement
 // of a name in a folder by a later process removes the leftovers that are certainly dead: a
 // plain file named exactly by the pattern, or by the "name.<pid>.tmp" of earlier versions,
-// older than a minute, whose pid no process here has or is this process's own (a container
-// starts the program with the same pid each time, so a killed run's pid comes back). A live
-// process of another user counts as alive. The age is what protects a live writer this process
-// cannot see (another pid namespace, another host on a shared folder) and this process's own
-// writes: a temporary file lives from creation to rename, a few microseconds, so a minute
-// leaves a wide margin even for a writer stalled on a loaded machine or a slow shared folder.
-// The age is taken on the folder's own clock (against the temporary file just made), so hosts
-// whose clocks differ do not shorten it. The file just made is never removed.
+// whose <pid> is one a process can have (below the kernel's pid_max: a user's
+// "name.20240101.tmp" is no leftover), older than a minute, whose pid no process here has or
+// is this process's own (a container starts the program with the same pid each time, so a
+// killed run's pid comes back). A live process of another user counts as alive. The age is
+// what protects a live writer this process cannot see (another pid namespace, another host on
+// a shared folder) and this process's own writes: a temporary file lives from creation to
+// rename, a few microseconds, so a minute leaves a wide margin even for a writer stalled on a
+// loaded machine or a slow shared folder. The age is taken on the folder's own clock (against
+// the temporary file just made), so hosts whose clocks differ do not shorten it. The file just
+// made is never removed: it is not old.
 #include <cstdio>
 #include <functional>
 #include <string>

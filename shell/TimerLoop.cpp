@@ -178,5 +178,3 @@ void RunTimerTick()
     Tick(theApp);
     g_inTick = false;
 }
-
-bool InTimerTick() { return g_inTick; }

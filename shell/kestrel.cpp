@@ -2,13 +2,13 @@
 // of Start and Step, and the data-acquisition services.
 #include "shell/kestrel.h"
 
-#include "shell/ResponseFileReport.h"
+#include "shell/DataFileReport.h"
 
 CKestrelApp theApp;
 
 CKestrelApp::CKestrelApp()
 {
-    InstallResponseFileReport();
+    InstallDataFileReports();
     for (int i = 1; i <= 24; ++i)
         if (const AppRow* r = FindAppRow(i)) r->Construct(r->pObject);
 }

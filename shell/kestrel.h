@@ -170,8 +170,6 @@ void RunLogName(double runId, char* name, std::size_t size);
 
 // One tick of the real-time loop (timer 10 of the main frame); tests call it directly.
 void RunTimerTick();
-// Whether a timer tick is running (a message box opened now would hold the timer).
-bool InTimerTick();
 
 // Simulated time catches up at most this many wall seconds; a longer gap (a sleep, a forward
 // step of the wall clock) is dropped by re-basing the pacing clock, and LAG shows it.

@@ -10,9 +10,15 @@
 // Point sizes are those of the reference page (1824 x 1026) and scale with the page.
 void DefineFont(int slot, const char* face, int points, int bold);
 // Draws a Windows metafile (file name relative to the current directory) over the rectangle,
-// under everything else of the region. A missing or unreadable file draws nothing.
+// under everything else of the region. A missing, unreadable or malformed file draws nothing,
+// and its name goes to the report set with SetPagePictureReport.
 void LoadPagePicture(PanelHandle panel, DrawContext dc, double x1, double y1, double x2,
                      double y2, const char* file);
+// Told the name of a page picture that could not be drawn, as LoadPagePicture was given it, at
+// each load. The display layer says nothing itself: the program installs a report that shows
+// it; nullptr tells nobody.
+using PagePictureReport = void (*)(const char* file);
+void SetPagePictureReport(PagePictureReport report);
 void SetPlotArea(PanelHandle panel, DrawContext dc, double x1, double y1, double x2, double y2,
                  int zero);
 void SetChartBounds(PanelHandle panel, double xMin, double yMin, double xMax, double yMax);

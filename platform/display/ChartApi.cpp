@@ -23,7 +23,11 @@ QRectF Frac(double x1, double y1, double x2, double y2)
     return QRectF(QPointF(std::min(x1, x2), std::min(y1, y2)), QPointF(std::max(x1, x2), std::max(y1, y2)));
 }
 
+PagePictureReport g_pictureReport = nullptr;
+
 }  // namespace
+
+void SetPagePictureReport(PagePictureReport report) { g_pictureReport = report; }
 
 void DefineFont(int slot, const char* face, int points, int bold)
 {
@@ -41,9 +45,11 @@ void LoadPagePicture(PanelHandle panel, DrawContext, double x1, double y1, doubl
     RegionWidget* r = FindRegion(panel);
     if (!r) return;
     Panel& p = r->PanelData();
-    p.picture = file ? WmfPicture::LoadCached(QString::fromLocal8Bit(file)) : nullptr;
+    const bool named = file && *file;
+    p.picture = named ? WmfPicture::LoadCached(QString::fromLocal8Bit(file)) : nullptr;
     p.pictureFrac = Frac(x1, y1, x2, y2);
     r->PictureChanged();
+    if (named && !p.picture && g_pictureReport) g_pictureReport(file);
 }
 
 void SetPlotArea(PanelHandle panel, DrawContext, double x1, double y1, double x2, double y2, int)

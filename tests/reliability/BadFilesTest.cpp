@@ -3,8 +3,8 @@
 // themselves) is missing, empty, cut short at random points, given a garbled number, extra
 // rows or NaN and infinity text. The application still starts, shows its panel and runs; it
 // raises at most one message per cause and never shows a value that is not finite; a text file
-// it cannot read whole (empty, cut short of its numbers, a number that is not one) is named in
-// one message.
+// it cannot read whole (empty, cut short of its numbers, a number that is not one) and a
+// picture missing or empty are named in one message.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -87,10 +87,12 @@ std::vector<BadCase> BadVersions(const std::string& file)
     auto at = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n ? n - 1 : 0)(rng); };
     std::vector<BadCase> cases;
     const bool text = IsText(good);
-    // A missing file is the plain "no model" case (the model stays at rest, nothing is said);
-    // a picture that does not decode leaves the panel without its background.
-    cases.push_back({"missing", true, {}, false});
-    cases.push_back({"empty", false, {}, text});
+    const bool picture = fs::path(file).extension() == ".wmf";
+    // A missing response file is the plain "no model" case (the model stays at rest, nothing is
+    // said); a picture that does not decode leaves the panel without its background, and one
+    // missing or empty is named.
+    cases.push_back({"missing", true, {}, picture});
+    cases.push_back({"empty", false, {}, text || picture});
     for (int k = 0; k < 4; ++k) {
         const std::size_t cut = at(good.size());
         const std::string part = good.substr(0, cut);

@@ -34,11 +34,13 @@ void Session::Select()
             m_h.Advance(1);
             m_h.Tick();
         }
+        m_h.DeliverLaterMessages();   // what that selection said is said before the count
     }
     m_counter = std::make_unique<StepCounter>(m_index);
     m_messagesBefore = shelltest::Messages().size();
     m_h.Select(m_index);
     Refresh();
+    m_h.DeliverLaterMessages();
     m_counter->Take();
 }
 
@@ -89,6 +91,7 @@ long Session::Tick(int seconds)
     m_h.Advance(seconds);
     m_h.Tick();
     if (theApp.GetAppIndex() == m_index && (theApp.m_hPage != m_page || !m_panel.Valid())) Refresh();
+    m_h.DeliverLaterMessages();   // as the event loop between ticks says them
     return m_counter ? m_counter->Take() : 0;
 }
 

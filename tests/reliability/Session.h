@@ -17,6 +17,7 @@ class Session {
 public:
     // withData false: the caller puts the data files in place (bad-file cases), then Select().
     explicit Session(int index, bool withData = true);
+    // The selection, its first paint and what they said after them.
     void Select();
     // Messages recorded before the selection the checks look at (the first one only finds
     // the shell sliders, and each selection may say once what it could not read).
@@ -37,7 +38,8 @@ public:
     double TopSpeed() const;
 
     // `seconds` wall seconds later, one timer tick; the page is rebuilt (first paint) when the
-    // tick replaced it. Returns the steps the tick ran.
+    // tick replaced it; then what the tick said after it (shell/LaterMessage.h). Returns the
+    // steps the tick ran.
     long Tick(int seconds = 1);
     // The most steps a tick may run after `seconds` wall seconds: the top speed's worth of
     // simulated time, one wall second more for the whole-second clock, and what the tick

@@ -35,6 +35,7 @@ TEST_P(RegisteredApp, RunsThroughTheWholeLoop)
     h.Select(index);
     ASSERT_EQ(theApp.GetAppIndex(), index);
     ASSERT_TRUE(theApp.m_bRunning);
+    h.DeliverLaterMessages();
     EXPECT_TRUE(shelltest::Messages().empty()) << "every committed data file reads fully";
     h.RunSeconds(3);
     EXPECT_GT(theApp.m_dTime, 0.0);
@@ -182,8 +183,11 @@ TEST(ResponseFileReport, ANonNumberIsNamedOncePerSelection)
     std::size_t firstRow = text.find('\n');
     ASSERT_NE(firstRow, std::string::npos);
     ShellHarness::WriteFile("Furnace_Response.txt", text.substr(0, firstRow) + "\nnan" + text.substr(firstRow));
+    ShellHarness::CopyData("FFA_04.wmf");
 
     h.Select(kFFA);
+    EXPECT_TRUE(shelltest::Messages().empty()) << "said once the selection has finished";
+    h.DeliverLaterMessages();
     ASSERT_EQ(shelltest::Messages().size(), 1u);
     EXPECT_NE(shelltest::Messages()[0].find("\"Furnace_Response.txt\""), std::string::npos)
         << shelltest::Messages()[0];
@@ -194,11 +198,13 @@ TEST(ResponseFileReport, ANonNumberIsNamedOncePerSelection)
         EXPECT_LT(v, ffa.span);
     }
     theApp.StartApp(false, false);   // RESET reads the file again, silently
+    h.DeliverLaterMessages();
     EXPECT_EQ(shelltest::Messages().size(), 1u);
 
     theApp.m_bExitRequest = true;
     h.Tick();
     h.Select(kFFA);
+    h.DeliverLaterMessages();
     EXPECT_EQ(shelltest::Messages().size(), 2u);
 }
 

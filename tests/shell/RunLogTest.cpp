@@ -557,11 +557,20 @@ pid_t DeadPid()
     return pid;
 }
 
+// One past the largest pid: the kernel's pid_max, read here on its own.
+long PidLimit()
+{
+    long limit = 0;
+    std::ifstream("/proc/sys/kernel/pid_max") >> limit;
+    return limit > 0 ? limit : 4194304;
+}
+
 // The first write of a name in a folder removes only what is certainly a dead writer's
 // leftover: a plain file named exactly by the pattern (or the older "name.<pid>.tmp"), whose
 // pid no process has or is this process's own (a former process's, as a container that
 // starts the program with the same pid each time leaves them), older than a minute. A young
 // one may be a live writer's that another pid namespace or host hides, or this process's own.
+// A number no process can have (pid_max or more) is no pid: a user's dated copy stays.
 TEST(AtomicFile, OnlyOldLeftoversOfDeadWritersAreRemoved)
 {
     ShellHarness h(false);
@@ -583,6 +592,9 @@ TEST(AtomicFile, OnlyOldLeftoversOfDeadWritersAreRemoved)
         bool stays;
     };
     const std::string base = "FileOutput.txt.";
+    const long limit = PidLimit();
+    const std::string noPid = std::to_string(limit), largest = std::to_string(limit - 1);
+    const bool largestLives = kill(static_cast<pid_t>(limit - 1), 0) == 0 || errno != ESRCH;
     const Case cases[] = {
         {base + dead + ".Ab12Cd.tmp", Planted::File, true, false},   // a dead writer's, long ago
         {base + dead + ".Zz0099.tmp", Planted::File, true, false},
@@ -603,6 +615,11 @@ TEST(AtomicFile, OnlyOldLeftoversOfDeadWritersAreRemoved)
         {base + dead + "x.tmp", Planted::File, true, true},
         {base + dead + "..tmp", Planted::File, true, true},
         {base + "1234567890.tmp", Planted::File, true, true},
+        {base + "20240101.tmp", Planted::File, true, true},          // a user's dated copy
+        {base + noPid + ".tmp", Planted::File, true, true},
+        {base + noPid + ".Ab12Cd.tmp", Planted::File, true, true},
+        {base + largest + ".tmp", Planted::File, true, largestLives},
+        {base + largest + ".Ab12Cd.tmp", Planted::File, true, largestLives},
         {base + dead + ".tmp.bak", Planted::File, true, true},
         {base + dead + ".tmpx", Planted::File, true, true},
         {"X" + base + dead + ".tmp", Planted::File, true, true},

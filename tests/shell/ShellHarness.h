@@ -8,6 +8,7 @@
 //   h.Select(2);                    // menu selection of application 2, panel built
 //   h.Advance(1); h.Tick();         // one wall second later, one timer tick
 //   h.RunSeconds(30);               // 30 wall seconds, five ticks each
+//   h.DeliverLaterMessages();       // what was said after the event, into Messages()
 //   theApp.m_bLogging = true; theApp.OpenRunLog();   // or press the panel's LOG
 //   auto lines = h.ReadLines(h.LogName());
 //
@@ -93,6 +94,10 @@ public:
 
     ~ShellHarness()
     {
+        // What the test's acts still have to say is said now, into the record, and cleared by
+        // the next harness: never into a later test.
+        SetMessageBoxHandler(RecordMessage);
+        DeliverLaterMessages();
         // Windows a test left open go as the program's end of the event loop has them go,
         // while Qt is whole: deleted at exit, with the application object, they would crash.
         kestrel::plant_ui::ReleaseElementDialogs();
@@ -131,6 +136,13 @@ public:
     {
         if (theApp.m_pMainWnd)
             if (CKestrelView* v = theApp.m_pMainWnd->LastView()) display_test::ForceFirstPaint(v->m_hPage);
+    }
+
+    // The messages said after the event in hand (shell/LaterMessage.h), delivered as the
+    // event loop delivers them once that event has finished; the timer does not run.
+    static void DeliverLaterMessages()
+    {
+        QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
     }
 
     void Advance(wall_time_t seconds) { FakeTime() += seconds; }

@@ -20,6 +20,7 @@ TEST_F(DmcTest, SelectionLoadsTheDesignPointAndTheClockDefaults)
 {
     const cDMC& d = App();
     EXPECT_STREQ(d.m_pTitle, "DMC : Dynamic Matrix Control of a partitioned fractionator");
+    h.DeliverLaterMessages();
     EXPECT_TRUE(shelltest::Messages().empty());
     EXPECT_EQ(d.nResponseNumbers, 192);
     for (auto [value, expected] : {std::pair{d.dTA, kTA0}, {d.dTAsp, kTA0}, {d.dTB, kTB0}, {d.dTBsp, kTB0},
@@ -53,8 +54,11 @@ TEST_F(DmcTest, ARebuildWithoutTheResponseFileKeepsTheModel)
     d.dLam1 = 0.1;
     d.dTAsp += 2.0;
     StepTo(1200.0);
+    EXPECT_TRUE(shelltest::Messages().empty()) << "said once the step has finished";
+    h.DeliverLaterMessages();
     d.dLam1 = 0.2;   // a second rebuild: nothing more to say
     StepTo(3000.0);
+    h.DeliverLaterMessages();
     ASSERT_EQ(shelltest::Messages().size(), 1u);
     EXPECT_EQ(shelltest::Messages()[0], "\"Column_Response.txt\": 0 of 192 numbers read; the model it gave before is kept.");
     EXPECT_EQ(d.nResponseNumbers, 192);
@@ -265,6 +269,8 @@ TEST_P(DmcShortFile, IsToldAndLeavesTheMovesAtZero)
         ShellHarness::WriteFile("Column_Response.txt", part.str());
     }
     h.Select(dmc_test::kDmcIndex);
+    EXPECT_TRUE(shelltest::Messages().empty()) << "said once the selection has finished";
+    h.DeliverLaterMessages();
     const std::string count = std::to_string(c.numbers < 0 ? 0 : c.numbers) + " of 192";
     ASSERT_EQ(shelltest::Messages().size(), 1u);
     EXPECT_NE(shelltest::Messages()[0].find("\"Column_Response.txt\""), std::string::npos);
@@ -276,13 +282,16 @@ TEST_P(DmcShortFile, IsToldAndLeavesTheMovesAtZero)
         theApp.m_dTime += theApp.m_dStep;
         d.Step();
     }
+    h.DeliverLaterMessages();
     EXPECT_EQ(shelltest::Messages().size(), 1u) << "rebuilds read again without a word";
     if (c.numbers < 0) {
         EXPECT_EQ(d.dR, 68.369);
         EXPECT_EQ(d.dQ, 14.2);
     }
     EXPECT_TRUE(std::isfinite(d.dR) && std::isfinite(d.dQ) && std::isfinite(d.dTA));
-    theApp.StartApp(false, false);   // RESET tells again
+    theApp.StartApp(false, false);   // RESET tells again, once it has finished
+    EXPECT_EQ(shelltest::Messages().size(), 1u);
+    h.DeliverLaterMessages();
     EXPECT_EQ(shelltest::Messages().size(), 2u);
 }
 

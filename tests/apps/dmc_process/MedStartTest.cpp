@@ -39,6 +39,7 @@ TEST_F(MedStart, DefaultsAfterSelection)
     EXPECT_TRUE(a.m_bModelFb);
     EXPECT_EQ(m.m_dmc.mK.Rows(), 4u);
     EXPECT_EQ(m.m_dmc.mK.Cols(), 40u);
+    h.DeliverLaterMessages();
     EXPECT_TRUE(shelltest::Messages().empty());
 }
 
@@ -82,24 +83,32 @@ TEST_F(MedStart, MissingOrShortFileIsToldOncePerStart)
     cMED& m = App();
     std::filesystem::remove("Dynamic_Matrix.dat");
     h.Select(kMED);
+    EXPECT_TRUE(shelltest::Messages().empty()) << "said once the selection has finished";
+    h.DeliverLaterMessages();
     ASSERT_EQ(shelltest::Messages().size(), 1u);
     EXPECT_NE(shelltest::Messages()[0].find("\"Dynamic_Matrix.dat\": 0 of 160"), std::string::npos);
     EXPECT_EQ(m.m_dmc.mStepData.At(1, 1), 0.0);
     m.dW[0] = 11.0;
     StepTo(1.0);   // rebuild: silent
+    h.DeliverLaterMessages();
     EXPECT_EQ(shelltest::Messages().size(), 1u);
 
     h.WriteFile("Dynamic_Matrix.dat", "0.5 0.25\n");
     m.dW[0] = 12.0;
-    StepTo(1.5);   // rebuild: a short file, the model kept, told once
+    StepTo(1.5);   // rebuild: a short file, the model kept, told once the step has finished
     EXPECT_EQ(m.m_dmc.mStepData.At(1, 2), 0.0);
     EXPECT_EQ(m.nDmcNumbersRead, 0);
+    EXPECT_EQ(shelltest::Messages().size(), 1u);
+    h.DeliverLaterMessages();
     ASSERT_EQ(shelltest::Messages().size(), 2u);
     EXPECT_NE(shelltest::Messages()[1].find("\"Dynamic_Matrix.dat\": 2 of 160"), std::string::npos);
     m.dW[0] = 13.0;
     StepTo(2.0);
+    h.DeliverLaterMessages();
     EXPECT_EQ(shelltest::Messages().size(), 2u);
     Reset();
+    EXPECT_EQ(shelltest::Messages().size(), 2u);
+    h.DeliverLaterMessages();
     ASSERT_EQ(shelltest::Messages().size(), 3u);
     EXPECT_NE(shelltest::Messages()[2].find("2 of 160"), std::string::npos);
     EXPECT_EQ(m.m_dmc.mStepData.At(1, 2), 0.25) << "a restart takes what the file has";

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "DisplayFixture.h"
 #include "WmfWriter.h"
@@ -71,6 +73,14 @@ TEST(Wmf, DrawsShapesScaledToTheTarget)
     }
 }
 
+std::vector<std::string>& ReportedPictures()
+{
+    static std::vector<std::string> names;
+    return names;
+}
+
+// A picture that cannot be drawn (missing or damaged) leaves the plain page and is named to
+// the report, at each load; one drawn and a page without a picture are not.
 TEST(Wmf, PagePictureComesFromTheCurrentDirectory)
 {
     QTemporaryDir dir;
@@ -81,13 +91,21 @@ TEST(Wmf, PagePictureComesFromTheCurrentDirectory)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(Picture().Data());
     f.close();
-    for (const char* name : {"T.wmf", "MISSING.wmf"}) {
+    QFile bad(QStringLiteral("BAD.wmf"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write(Picture().Data().left(40));
+    bad.close();
+    ReportedPictures().clear();
+    SetPagePictureReport([](const char* file) { ReportedPictures().emplace_back(file); });
+    for (const char* name : {"T.wmf", "MISSING.wmf", "BAD.wmf", "", "MISSING.wmf"}) {
         TestPage page([&](PanelHandle p, DrawContext dc) { LoadPagePicture(p, dc, 0.0, 0.0, 1.0, 1.0, name); });
         const QImage img = display_test::RenderRegion(page.Panel());
         const QColor c = img.pixelColor(int(0.25 * 1824), int(0.5 * 1026));
         if (QByteArray(name) == "T.wmf") ExpectColour(img, int(0.25 * 1824), int(0.5 * 1026), Qt::red, name);
-        else EXPECT_EQ(c, img.pixelColor(5, 5)) << "missing picture: plain page background";
+        else EXPECT_EQ(c, img.pixelColor(5, 5)) << "no picture: plain page background";
     }
+    SetPagePictureReport(nullptr);
+    EXPECT_EQ(ReportedPictures(), (std::vector<std::string>{"MISSING.wmf", "BAD.wmf", "MISSING.wmf"}));
     QDir::setCurrent(old);
 }
 

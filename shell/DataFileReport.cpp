@@ -1,0 +1,48 @@
+#include "shell/DataFileReport.h"
+
+#include <set>
+#include <string>
+
+#include "control/ResponseTable.h"
+#include "control/StepResponseModel.h"
+#include "platform/display/Chart.h"
+#include "shell/LaterMessage.h"
+
+namespace {
+
+// Every restart reads a response file again, every page rebuild its picture: RESET must not
+// say the same file each time.
+std::set<std::string>& Reported()
+{
+    static std::set<std::string> names;
+    return names;
+}
+
+void SayOnce(const char* fileName, const char* what)
+{
+    if (!Reported().insert(fileName).second) return;
+    SayAfterThisEvent("\"" + std::string(fileName) + "\" could not be read" + what);
+}
+
+void ReportResponseFile(const char* fileName)
+{
+    SayOnce(fileName, " fully (a value is missing or is not a number): the model uses zero for the "
+                      "rest of its responses.");
+}
+
+void ReportPicture(const char* fileName)
+{
+    SayOnce(fileName, " (the file is missing or damaged): the page shows no process picture.");
+}
+
+void SayStepTableMessage(const char* text) { SayAfterThisEvent(text); }
+
+} // namespace
+
+void InstallDataFileReports()
+{
+    SetResponseFileReport(ReportResponseFile);
+    SetResponseMessage(SayStepTableMessage);
+    SetPagePictureReport(ReportPicture);
+}
+void ForgetReportedDataFiles() { Reported().clear(); }

@@ -1,0 +1,157 @@
+// The data files an application reads from the working folder (step-response files, the DMC
+// step tables, process pictures): what could not be read is said once the event that read it
+// (a selection, a RESET, a page's first paint) has finished, never from inside it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "ShellHarness.h"
+#include "platform/display/Chart.h"
+
+using shelltest::ShellHarness;
+
+namespace {
+
+constexpr int kDMC = 1, kFFA = 17;
+
+// Every data file into the working folder, as the program's folder holds them; without the
+// process pictures when `pictures` is false.
+void CopyData(bool pictures = true)
+{
+    for (const auto& f : std::filesystem::directory_iterator(shelltest::DataDir()))
+        if (pictures || f.path().extension() != ".wmf") ShellHarness::CopyData(f.path().filename().string());
+}
+
+void Exit(ShellHarness& h)
+{
+    theApp.m_bExitRequest = true;
+    h.Tick();
+}
+
+// A response file found bad at a RESET: the FFA's model file (told once per selection) and
+// the DMC's step table (told at each restart).
+struct RestartCase {
+    const char* name;
+    int index;
+    const char* file;
+    const char* said;             // how the message begins
+    std::size_t afterSecondReset;   // messages once a second RESET has been said
+};
+
+void PrintTo(const RestartCase& c, std::ostream* os) { *os << c.name; }
+
+class BadFileInARestart : public ::testing::TestWithParam<RestartCase> {};
+
+// The message is said once the restart is done. The box's own event loop runs ticks: opened
+// inside the restart, they would step a run that is half restarted and send what they compute
+// to the rig.
+TEST_P(BadFileInARestart, IsSaidAfterIt)
+{
+    const RestartCase& c = GetParam();
+    if (!FindAppRow(c.index)) GTEST_SKIP() << c.name << " is not registered";
+    ShellHarness h;
+    CopyData();
+    h.Select(c.index);
+    h.RunSeconds(3);
+    h.DeliverLaterMessages();
+    ASSERT_EQ(shelltest::Messages(), std::vector<std::string>{});
+    ASSERT_GT(theApp.m_dTime, 0.0);
+
+    ShellHarness::WriteFile(c.file, "nan\n");
+    struct Seen {
+        double time;
+        bool firstStep;
+    };
+    static std::vector<Seen> seen;
+    static ShellHarness* harness;
+    seen.clear();
+    harness = &h;
+    SetMessageBoxHandler([](const char* text) {
+        shelltest::RecordMessage(text);
+        seen.push_back({theApp.m_dTime, theApp.m_bFirstStep});
+        harness->RunSeconds(2);   // the timer goes on while the box is open
+    });
+    theApp.StartApp(false, false);   // RESET
+    EXPECT_EQ(shelltest::Messages(), std::vector<std::string>{});
+    EXPECT_EQ(theApp.m_dTime, 0.0);   // no tick inside the restart
+    EXPECT_TRUE(theApp.m_bFirstStep);
+
+    h.DeliverLaterMessages();
+    ASSERT_EQ(shelltest::Messages().size(), 1u);
+    EXPECT_EQ(shelltest::Messages()[0].rfind(c.said, 0), 0u) << shelltest::Messages()[0];
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].time, 0.0);
+    EXPECT_TRUE(seen[0].firstStep);
+    EXPECT_GT(theApp.m_dTime, 0.0);   // the new run went on while the box was open
+
+    theApp.StartApp(false, false);
+    h.RunSeconds(2);
+    h.DeliverLaterMessages();
+    EXPECT_EQ(shelltest::Messages().size(), c.afterSecondReset);
+    SetMessageBoxHandler(shelltest::RecordMessage);
+    Exit(h);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadFileInARestart,
+    ::testing::Values(RestartCase{"FFA", kFFA, "Furnace_Response.txt", "\"Furnace_Response.txt\" could not be read fully", 1},
+                      RestartCase{"DMC", kDMC, "Column_Response.txt", "\"Column_Response.txt\": 0 of 192 numbers read", 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A page whose process picture is missing (the program started from a folder without the
+// data files) opens bare and names the file, once the selection's first paint has finished:
+// once per selection, not again at RESET or when the page is rebuilt (a trend span change),
+// again at the next selection, and not when the picture is there.
+class MissingPicture : public ::testing::TestWithParam<int> {};
+
+TEST_P(MissingPicture, IsNamedOncePerSelection)
+{
+    const int index = GetParam();
+    if (!FindAppRow(index)) GTEST_SKIP() << "application " << index << " is not registered";
+    ShellHarness h;
+    CopyData(false);
+    h.Select(index);
+    EXPECT_EQ(shelltest::Messages(), std::vector<std::string>{}) << "not from inside the paint";
+    h.DeliverLaterMessages();
+    ASSERT_EQ(shelltest::Messages().size(), 1u);
+    const std::string said = shelltest::Messages()[0];
+    const std::size_t close = said.find('"', 1);
+    ASSERT_TRUE(said[0] == '"' && close != std::string::npos) << said;
+    const std::string picture = said.substr(1, close - 1);
+    EXPECT_TRUE(std::filesystem::exists(shelltest::DataDir() / picture)) << said;
+    EXPECT_EQ(said.substr(close), "\" could not be read (the file is missing or damaged): the page shows no process "
+                                  "picture.");
+
+    theApp.StartApp(false, false);   // RESET, twice
+    h.RunSeconds(1);
+    theApp.StartApp(false, false);
+    h.RunSeconds(1);
+    const PageHandle page = theApp.m_hPage;
+    theApp.m_dTrendSpanReq = 2.0 * theApp.m_dTrendSpan;
+    theApp.m_dTrendSpanStamp = theApp.m_dWallElapsed;
+    h.RunSeconds(6);
+    h.BuildPanel();
+    EXPECT_FALSE(IsPageValid(page)) << "the page was rebuilt";
+    h.DeliverLaterMessages();
+    EXPECT_EQ(shelltest::Messages().size(), 1u);
+
+    Exit(h);
+    h.Select(index);
+    h.DeliverLaterMessages();
+    ASSERT_EQ(shelltest::Messages().size(), 2u);
+    EXPECT_EQ(shelltest::Messages()[1], said);
+
+    Exit(h);
+    ShellHarness::CopyData(picture);
+    h.Select(index);
+    h.DeliverLaterMessages();
+    EXPECT_EQ(shelltest::Messages().size(), 2u) << "the picture there: nothing to say";
+    Exit(h);
+}
+
+INSTANTIATE_TEST_SUITE_P(Index, MissingPicture, ::testing::Range(1, 25));
+
+} // namespace
