@@ -208,9 +208,7 @@ bool CElementDialog::OnUpdate()
 {
     m_element.DialogUpdating = true;
     m_written.clear();
-    const bool read = UpdateData(true);
-    m_element.DialogUpdating = false;
-    return read;
+    return UpdateData(true);   // ValuesRead ends the updating
 }
 
 void CElementDialog::ValuesRead()

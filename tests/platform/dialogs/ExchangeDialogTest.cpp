@@ -264,17 +264,27 @@ TEST_F(ExchangeDialogTest, AReadOnlyFieldFollowsWhateverIsSelected)
 // a live one; let go, it is as before.
 TEST_F(ExchangeDialogTest, AHeldFieldIsTinted)
 {
-    QLineEdit* field = Field(&dlg, 165);
-    const QColor live = field->palette().color(QPalette::Base);
-    ASSERT_TRUE(take_hold::MakeActive(&dlg));
-    ASSERT_TRUE(take_hold::TakeHold(field, take_hold::Hold::kClickOnly));
-    EXPECT_NE(field->palette().color(QPalette::Base), live) << "held: tinted";
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(field->palette().color(QPalette::Base), live) << "selected whole: live";
-    QTest::keyClicks(field, "4");
-    EXPECT_NE(field->palette().color(QPalette::Base), live) << "typed: held";
-    Press(&dlg, 261);
-    EXPECT_EQ(field->palette().color(QPalette::Base), live) << "read: let go";
+    // Inside the frame, right of the text: the field's background as drawn.
+    const auto background = [](QLineEdit* f) { return f->grab().toImage().pixelColor(f->width() - 3, 3); };
+    for (bool styled : {false, true}) {
+        SCOPED_TRACE(styled ? "its own style sheet (the element windows')" : "the dialog's palette");
+        QLineEdit* field = Field(&dlg, styled ? 151 : 165);
+        if (styled)
+            field->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid #7a7a7a; padding: 0px; background: white; }"
+                                                "QLineEdit[held=\"true\"] { background: #fff7c8; }"));
+        const QColor live = background(field);
+        ASSERT_TRUE(take_hold::MakeActive(&dlg));
+        ASSERT_TRUE(take_hold::TakeHold(field, take_hold::Hold::kClickOnly));
+        const QColor tint = background(field);
+        EXPECT_NE(tint, live) << "held: tinted";
+        EXPECT_GT(tint.red(), tint.blue()) << "a yellow tint";
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(background(field), live) << "selected whole: live";
+        QTest::keyClicks(field, "4");
+        EXPECT_EQ(background(field), tint) << "typed: held";
+        Press(&dlg, 261);
+        EXPECT_EQ(background(field), live) << "read: let go";
+    }
 }
 
 // A refresh between any two of the user's acts changes nothing the user did: each sequence of
