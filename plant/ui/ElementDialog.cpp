@@ -25,7 +25,8 @@ void MakeNarrow(NumberEdit* edit)
 {
     edit->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid #7a7a7a; padding: 0px; background: white; }"
                                        "QLineEdit:disabled { background: #f4f4f4; }"
-                                       "QLineEdit[held=\"true\"] { background: #fff7c8; }"));
+                                       "QLineEdit[held=\"true\"] { background: %1; }")
+                            .arg(kestrel::dialogs::HeldTint().name()));
     edit->setTextMargins(0, 0, 0, 0);
     QFont font = edit->font();
     font.setStretch(82);

@@ -80,6 +80,9 @@ bool DataExchange::Field(NumberEdit* edit, T& value, const char* fieldName)
             edit->ShowNumber(value);
         return true;
     }
+    // A field the user did not type into keeps no value of its own: its value may have moved
+    // on since it was shown (a caret the user left in it held it), and stays as it is.
+    if (!edit->IsEdited()) return true;
     T v{};
     bool read;
     if constexpr (whole)

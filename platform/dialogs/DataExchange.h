@@ -16,9 +16,11 @@
 // A dialog that remembers what a field shows notes a value only where LeavesAlone is false.
 // A hidden window's fields are all written, so a window shown again starts from the values.
 //
-// Reading (IsSaving) a field that does not hold a number refuses it and stops the exchange
-// there: the values read before it keep what was read, it and every later one keep their values
-// and their text, and Failed() is true. A number outside the field's range (NumberRange.h) is
+// Reading (IsSaving) takes only the fields the user typed into (NumberEdit::IsEdited), as their
+// text reads; a field not typed into leaves its value as it is (it may have moved on since it
+// was shown). A typed field that does not hold a number refuses it and stops the exchange
+// there: the values read before it keep what was read, it and every later one keep their
+// values and their text, and Failed() is true. A number outside the field's range (NumberRange.h) is
 // refused the same way, unless it is the very value the field was given. The refusal is said
 // by SayRefusal, once the dialog has handed over what was read: one message naming the field,
 // then the focus on it, its text selected. (A message box runs an event loop, in which the timer

@@ -12,17 +12,19 @@
 #include <QPalette>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QElapsedTimer>
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 
 #include "platform/dialogs/NumberText.h"
 
 namespace kestrel::dialogs {
 
-namespace {
+QColor HeldTint() { return {255, 247, 200}; }
 
-const QColor kHeldTint(255, 247, 200);
+namespace {
 
 // One validator per pattern for every field of the program: each validator compiles its own
 // expression on first use, which for the 80 boxes of a window cost milliseconds at its first
@@ -37,18 +39,45 @@ QValidator* SharedValidator(const QString& pattern)
 
 // A press of a mouse button anywhere in a window lets go the number field that has the window's
 // focus, unless the press is in that field: a click on the picture, a label or an empty spot
-// moves no focus, yet the user has moved away from the field. One filter for the program.
+// moves no focus, yet the user has moved away from the field. Not the click that brings the
+// window back: one on an inactive window, or the first input in a window that has just become
+// active (a window manager activates a window on the press, before the press reaches it). A
+// press in another window concerns that window's fields only. One filter for the program.
 class ClickElsewhere : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::MouseButtonPress || !watched->isWidgetType()) return false;
-        const auto* pressed = static_cast<QWidget*>(watched);
-        auto* field = dynamic_cast<NumberEdit*>(pressed->window()->focusWidget());
-        if (field && field != pressed && !field->isAncestorOf(pressed)) field->LetGo();
+        if (!watched->isWidgetType()) return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        switch (event->type()) {
+        case QEvent::WindowActivate:
+            if (widget->isWindow()) {
+                m_activated = widget;
+                m_sinceActivated.start();
+            }
+            return false;
+        case QEvent::KeyPress:
+            if (widget->window() == m_activated) m_activated = nullptr;
+            return false;
+        case QEvent::MouseButtonPress: break;
+        default: return false;
+        }
+        QWidget* window = widget->window();
+        const bool comingBack = !window->isActiveWindow() ||
+                                (window == m_activated && m_sinceActivated.elapsed() < kComingBackMs);
+        if (window == m_activated) m_activated = nullptr;
+        if (comingBack) return false;
+        auto* field = dynamic_cast<NumberEdit*>(window->focusWidget());
+        if (field && field != widget && !field->isAncestorOf(widget)) field->LetGo();
         return false;
     }
+
+private:
+    // How soon after its window became active a press counts as the one that activated it.
+    static constexpr qint64 kComingBackMs = 400;
+    QPointer<QWidget> m_activated;   // the window activated last, until the first input in it
+    QElapsedTimer m_sinceActivated;
 };
 
 void WatchClicksElsewhere()
@@ -65,6 +94,9 @@ NumberEdit::NumberEdit(QWidget* parent, int id) : QLineEdit(parent)
 {
     setObjectName(QString::number(id));
     connect(this, &QLineEdit::textChanged, this, [this] { ShowHeld(); });
+    // Emitted for the user's changes only (keys, pastes, drops, input methods, the context
+    // menu), never for setText.
+    connect(this, &QLineEdit::textEdited, this, [this] { m_bTyped = true; });
 }
 
 void NumberEdit::LetGo()
@@ -82,6 +114,7 @@ void NumberEdit::ShowHeld()
     if (!styleSheet().isEmpty()) {
         style()->unpolish(this);
         style()->polish(this);
+        update();   // a polish alone repaints nothing
         return;
     }
     if (!held) {
@@ -89,8 +122,8 @@ void NumberEdit::ShowHeld()
         return;
     }
     QPalette tinted = palette();
-    tinted.setColor(QPalette::Active, QPalette::Base, kHeldTint);
-    tinted.setColor(QPalette::Inactive, QPalette::Base, kHeldTint);
+    tinted.setColor(QPalette::Active, QPalette::Base, HeldTint());
+    tinted.setColor(QPalette::Inactive, QPalette::Base, HeldTint());
     setPalette(tinted);
 }
 
@@ -107,6 +140,7 @@ void NumberEdit::Show(const std::string& text, double value)
     m_dValue = m_dGiven = value;
     m_strShown = m_strGiven = QString::fromStdString(text);
     m_bFitted = false;
+    m_bTyped = m_bReadTyped = false;
     setToolTip(QString());
     SetShownText(m_strShown);
 }
@@ -118,11 +152,14 @@ void NumberEdit::SetShownText(const QString& text)
     setText(text);
     if (whole) {
         selectAll();
-        return;
+    } else {
+        m_mark = Mark::kNone;
+        setCursorPosition(0);
+        ShowHeld();
     }
-    m_mark = Mark::kNone;
-    setCursorPosition(0);
-    ShowHeld();
+    // The program's write, even inside a user's event (a message box's event loop refreshes).
+    ++m_nWrites;
+    m_written = Now();
 }
 
 int NumberEdit::TextRoom() const
@@ -183,11 +220,27 @@ void NumberEdit::ShowNumber(double value)
 }
 void NumberEdit::ShowInteger(int value) { Show(FormatInteger(value), value); }
 
+NumberEdit::Look NumberEdit::Now() const
+{
+    return {text(), cursorPosition(), selectionStart(), static_cast<int>(selectedText().size()),
+            window()->focusWidget() == this, m_bPressing};
+}
+
 void NumberEdit::TakeMark()
 {
-    const bool whole = !m_bDragging && hasSelectedText() && selectedText() == text();
+    // A result shown read-only always follows its value.
+    if (isReadOnly()) return;
+    const bool whole = !m_bPressing && hasSelectedText() && selectedText() == text();
     m_mark = whole ? Mark::kWhole : Mark::kPosition;
     WatchClicksElsewhere();
+}
+
+void NumberEdit::Compare(const Look& before)
+{
+    // Only what the user did in the field, not a focus the act moved elsewhere (Tab, Enter).
+    const Look now = Now();
+    if (now == before || !now.focus) return;
+    TakeMark();
 }
 
 namespace {
@@ -198,46 +251,32 @@ bool FocusReturns(Qt::FocusReason reason)
     return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
 }
 
-bool LeftButton(const QEvent& event) { return static_cast<const QMouseEvent&>(event).button() == Qt::LeftButton; }
+// An event by which the user acts on the field: any key, any mouse button, the wheel, a touch,
+// an input method, a drop. What it changed is the user's.
+bool UsersAct(const QEvent& event)
+{
+    return dynamic_cast<const QInputEvent*>(&event) || event.type() == QEvent::InputMethod || event.type() == QEvent::Drop;
+}
+
+bool ButtonEvent(QEvent::Type type)
+{
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+           type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove;
+}
 }  // namespace
 
 void NumberEdit::Follow(const QEvent& event)
 {
     switch (event.type()) {
-    case QEvent::KeyPress:
-        // A key the field took; not one it passed on (Tab, Escape, Enter, a modifier alone).
-        if (event.isAccepted() && hasFocus()) TakeMark();
-        break;
-    case QEvent::MouseButtonPress:
-        if (LeftButton(event)) {
-            m_bDragging = true;
-            TakeMark();
-        }
-        break;
-    case QEvent::MouseButtonDblClick:
-        // Complete in itself: the whole number is selected (a release may or may not follow).
-        if (LeftButton(event)) {
-            m_bDragging = false;
-            TakeMark();
-        }
-        break;
-    case QEvent::MouseMove:
-        if (m_bDragging) TakeMark();
-        break;
-    case QEvent::MouseButtonRelease:
-        if (LeftButton(event) && m_bDragging) {
-            m_bDragging = false;
-            TakeMark();
-        }
-        break;
     case QEvent::FocusIn: {
         const Qt::FocusReason reason = static_cast<const QFocusEvent&>(event).reason();
-        if (FocusReturns(reason) || reason == Qt::MouseFocusReason) break;   // a click marks by its press
-        // Tab into the field selects it whole. Qt also gives a Tab focus to the last focused
-        // field of a dialog shown again, before its window is active; a Tab key reaches only an
+        if (FocusReturns(reason)) break;
+        // The caret a click shows is the click's (its button may place it nowhere new); Tab
+        // into the field selects it whole. Qt also gives a Tab focus to the last focused field
+        // of a dialog shown again, before its window is active; a Tab key reaches only an
         // active window. Any other focus is the program's.
         const bool byTab = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
-        if (byTab && isActiveWindow())
+        if (reason == Qt::MouseFocusReason || (byTab && isActiveWindow()))
             TakeMark();
         else
             m_mark = Mark::kNone;
@@ -245,11 +284,11 @@ void NumberEdit::Follow(const QEvent& event)
     }
     case QEvent::FocusOut:
         if (FocusReturns(static_cast<const QFocusEvent&>(event).reason())) break;
-        m_bDragging = false;
+        m_bPressing = false;
         LetGo();
         break;
     case QEvent::Hide:
-        m_bDragging = false;
+        m_bPressing = false;
         LetGo();
         break;
     default: break;
@@ -258,19 +297,39 @@ void NumberEdit::Follow(const QEvent& event)
 
 bool NumberEdit::event(QEvent* event)
 {
+    if (!UsersAct(*event)) {
+        const bool handled = QLineEdit::event(event);
+        Follow(*event);
+        ShowHeld();
+        return handled;
+    }
+    // Compared with the field before the act, or as the program last wrote it during the act.
+    const Look before = Now();
+    const int writes = m_nWrites;
+    const QPointer<NumberEdit> self(this);
     const bool handled = QLineEdit::event(event);
-    Follow(*event);
+    if (!self) return handled;
+    if (ButtonEvent(event->type()))
+        m_bPressing = static_cast<const QMouseEvent*>(event)->buttons() & (Qt::LeftButton | Qt::MiddleButton);
+    Compare(writes == m_nWrites ? before : m_written);
     ShowHeld();
     return handled;
 }
 
 void NumberEdit::contextMenuEvent(QContextMenuEvent* event)
 {
-    // What the user picks from the menu is the user's act (Select All selects the number whole).
-    // Each action's own slot runs first: it was connected when the menu was made.
+    // What the user picks from the menu is an act in the field: compared with the field as it
+    // was when the menu closed, before the action's own slot (connected when the menu was made)
+    // changed it. Copy changes nothing; Select All selects the number whole; Paste types.
     QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    for (QAction* action : menu->actions()) connect(action, &QAction::triggered, this, [this] { TakeMark(); });
+    auto before = std::make_shared<Look>();
+    connect(menu, &QMenu::aboutToHide, this, [this, before] { *before = Now(); });
+    for (QAction* action : menu->actions())
+        connect(action, &QAction::triggered, this, [this, before] {
+            Compare(*before);
+            ShowHeld();
+        });
     menu->popup(event->globalPos());
 }
 
@@ -296,6 +355,7 @@ bool NumberEdit::Read(bool whole, double* out)
 {
     // An empty field holds no number, also one that was never given a value.
     if (text().trimmed().isEmpty()) return false;
+    m_bReadTyped = false;
     if (IsEdited()) {
         const std::string typed = text().toStdString();
         double v = 0.0;
@@ -307,6 +367,8 @@ bool NumberEdit::Read(bool whole, double* out)
         m_strShown = text();
         m_bFitted = false;   // the text typed stays as typed
         setToolTip(QString());
+        m_bTyped = false;
+        m_bReadTyped = true;
     }
     *out = m_dValue;
     ShowHeld();
@@ -317,6 +379,9 @@ bool NumberEdit::ReadNumber(double* out) { return Read(false, out); }
 
 void NumberEdit::Refuse()
 {
+    if (!m_bReadTyped) return;
+    m_bReadTyped = false;
+    m_bTyped = true;
     m_strShown = m_strGiven;
     m_dValue = m_dGiven;
     m_bFitted = false;

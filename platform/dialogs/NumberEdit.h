@@ -15,25 +15,35 @@
 //     e->ShowNumber(17.654);                   // shortest round-trip text
 //     double v; if (!e->ReadNumber(&v)) ...    // not a number: v untouched
 //
-// A refresh between any two of the user's acts changes nothing the user did. A field the user
-// has put a position into is held: the caret placed by a click or by keys, part of the text
-// selected (also while a drag is under way), or text typed. A refresh leaves a held field alone
-// (DataExchange), so what the user types acts on the number as the user found it. A field whose
-// whole text the user selected (keys, a double-click, a drag, Tab into it, Select All from its
-// context menu) goes on showing its value: a new number is shown selected whole, and what is
-// typed replaces it. The user's latest act decides.
-// The user lets the field go by moving away from it inside its window (another control, Tab, a
-// click anywhere else in the window), or the window reads it or leaves the screen; typed text
-// stays held until it is read. Leaving the window, a popup or a context menu, and coming back,
-// lets nothing go. A focus or a selection the program gives (a dialog shown again) is not the
+// A refresh between any two of the user's acts changes nothing the user did. What the user did
+// is read from what an act leaves in the field, whatever event brought it (a key, any mouse
+// button, a paste of any kind, a drop, an input method, a context-menu action): text the user
+// changed makes the field typed; a caret or a selection the user changed (a caret shown by a
+// click that gave the field the focus, a mouse button still down in it) holds it; the whole
+// text selected with no button down makes it follow its value, a new number shown selected
+// whole so that what is typed replaces it. An act that changes nothing (Shift alone, Copy)
+// changes nothing. The program's own writes are never the user's. A held field (typed, or
+// holding a position) is left alone by a refresh (DataExchange), so what the user types acts
+// on the number as the user found it.
+// A read takes every field typed into since it was last read, as its text reads (also a
+// number typed back to what it showed), and lets every held field go: a position alone is
+// not read, and the field follows again. The user lets a field go by moving away from it
+// inside its window (another control, Tab, a click anywhere else in the window), or the
+// window leaves the screen; typed text stays held until it is read. Leaving the window, a
+// popup or a context menu, and coming back, lets nothing go, nor does the click that brings
+// the window back. A focus or a selection the program gives (a dialog shown again) is not the
 // user's. A double-click selects the whole number, not the digits on one side of its point.
-// A held field is tinted pale yellow, so that a number that no longer follows the plant never
+// A held field is tinted (HeldTint), so that a number that no longer follows the plant never
 // passes for a live one (a style sheet of the field's own tints with QLineEdit[held="true"]).
+#include <QColor>
 #include <QLineEdit>
 #include <QString>
 #include <string>
 
 namespace kestrel::dialogs {
+
+// The pale yellow of a held field.
+QColor HeldTint();
 
 class NumberEdit : public QLineEdit {
 public:
@@ -52,15 +62,17 @@ public:
     bool ReadNumber(double* out);
     bool ReadInteger(int* out);
 
-    // The text differs from what the field was last given or read as.
-    bool IsEdited() const { return text() != m_strShown; }
+    // Typed into since it was last shown or read (also where the text reads as it did), or its
+    // text changed behind the field's back: the next read takes the text.
+    bool IsEdited() const { return m_bTyped || text() != m_strShown; }
     // Edited, or holding a position the user put into it.
     bool IsHeld() const { return IsEdited() || m_mark == Mark::kPosition; }
     // The user's position or whole selection is let go (a read, a click elsewhere): the next
     // refresh writes the field afresh. What is typed stays.
     void LetGo();
-    // The number just read was refused (outside its range): the field goes back to what it
-    // was given, so its text stays an edit that the next read judges again.
+    // The number just read was refused (outside its range, or by a rule across fields): the
+    // field goes back to the value it was given, and text the read took from the user stays
+    // typed, for the next read to judge again. A field whose text was not typed is unchanged.
     void Refuse();
 
 protected:
@@ -75,12 +87,23 @@ private:
     // What the user's latest act left in the field: nothing of the user's, the whole number
     // selected, or a position (a caret, part of the text selected, a drag under way).
     enum class Mark { kNone, kWhole, kPosition };
+    // What an act can change in the field.
+    struct Look {
+        QString text;
+        int cursor = 0, selectionStart = -1, selectionLength = 0;
+        bool focus = false;      // the focus widget of its window: a caret shows
+        bool pressing = false;   // a button that places the caret is down in it
+        bool operator==(const Look&) const = default;
+    };
+    Look Now() const;
+    // After an act of the user's: marks what it left, if it changed anything.
+    void Compare(const Look& before);
 
     // The number's text in the box: selected whole where the user had it so, else from its start.
     void SetShownText(const QString& text);
     // Notes what a user's act left (called after the act).
     void TakeMark();
-    // After an event: whether it was an act of the user's in this field, and what it leaves.
+    // The focus and the window's comings and goings.
     void Follow(const QEvent& event);
     // The tint of a held field, on or off as the field is now.
     void ShowHeld();
@@ -100,7 +123,11 @@ private:
     double m_dGiven = 0.0;
     bool m_bFitted = false;   // m_strShown is m_dValue as ShowNumber fitted it
     Mark m_mark = Mark::kNone;
-    bool m_bDragging = false;        // the left button went down in the field and is not up yet
+    bool m_bTyped = false;      // the user changed the text since it was last shown or read
+    bool m_bReadTyped = false;  // the last read took the user's text (Refuse gives it back)
+    bool m_bPressing = false;   // the left or middle button went down in the field, not up yet
+    int m_nWrites = 0;          // the program's writes, and how the last one left the field
+    Look m_written;
     bool m_bTinted = false;
 };
 

@@ -31,6 +31,7 @@
 #include "plant/ui/ElementDialog.h"
 #include "plant/ui/ElementDialogHook.h"
 #include "plant/ui/ElementDialogLayout.h"
+#include "plant/ui/ValueRangeField.h"
 #include "platform/dialogs/NumberEdit.h"
 #include "platform/display/DisplayTest.h"
 #include "platform/display/Panel.h"
@@ -585,9 +586,9 @@ TEST_F(NetworkWindowsTest, ASelectedMovingValueIsReplacedByWhatIsTyped)
 
 // A refresh between any two of the user's acts changes nothing the user did, in the element
 // window and the model view of each application: each sequence of acts through real key and
-// mouse events, the plant running on and the window refreshed between every two acts, then a
-// key: the box shows what the acts give on the number the user acted on, and Update takes
-// exactly that.
+// mouse events, the plant running on and the window refreshed between every two acts, against
+// a twin that nothing refreshes; then a key, or none. Update takes exactly the box's text where
+// the user typed, and nothing where the user did not.
 TEST_F(NetworkWindowsTest, ARefreshBetweenAnyTwoActsChangesNothingTheUserDid)
 {
     for (const NetworkApp& app : Apps()) {
@@ -595,6 +596,7 @@ TEST_F(NetworkWindowsTest, ARefreshBetweenAnyTwoActsChangesNothingTheUserDid)
         FreshAndMoving(app);
         cPlantElement& el = *app.elements[app.movingElement];
         double& moving = el.Prop[app.movingProp];
+        const auto range = kestrel::plant_ui::FieldRange(el.PropRange(app.movingProp));
         const auto value = [&] { return moving; };
         int refreshes = 0, moves = 0;
         const auto refresh = [&] {
@@ -603,20 +605,23 @@ TEST_F(NetworkWindowsTest, ARefreshBetweenAnyTwoActsChangesNothingTheUserDid)
             ++refreshes;
             moves += moving != before;
         };
-        // Every sequence in box, whose window's Update is update; taken(typed): Update took it.
-        const auto runAll = [&](QLineEdit* box, QPushButton* update, const std::function<void(double)>& taken) {
-            for (const user_acts::Sequence& seq : user_acts::Sequences()) {
-                SCOPED_TRACE(seq.name);
-                ASSERT_TRUE(take_hold::MakeActive(box->window()));
-                update->setFocus();
-                // Where a "2" anywhere in the number keeps it within the range of a level.
-                moving = 4.53036;
-                QString typed;
-                ASSERT_NO_FATAL_FAILURE(user_acts::Run(box, seq, refresh, value, &typed));
-                QTest::mouseClick(update, Qt::LeftButton);
-                ASSERT_NO_FATAL_FAILURE(taken(typed.toDouble()));
-                ASSERT_TRUE(shelltest::Messages().empty()) << shelltest::Messages().front();
-            }
+        // Every sequence in box, whose window's Update is update; taken(out, before): what
+        // Update took, moving having been before before it.
+        const auto runAll = [&](QLineEdit* box, QPushButton* update,
+                                const std::function<void(const user_acts::Outcome&, double)>& taken) {
+            user_acts::Twin twin(box);
+            for (const QString& key : {QStringLiteral("2"), QString()})
+                for (const user_acts::Sequence& seq : user_acts::Sequences()) {
+                    SCOPED_TRACE(std::string(seq.name) + (key.isEmpty() ? ", no key" : ", then a key"));
+                    ASSERT_TRUE(take_hold::MakeActive(box->window()));
+                    update->setFocus();
+                    moving = 4.53036;
+                    user_acts::Outcome out;
+                    ASSERT_NO_FATAL_FAILURE(user_acts::Run(box, twin, seq, refresh, value, &out, key));
+                    const double before = moving;
+                    ASSERT_NO_FATAL_FAILURE(user_acts::PressUpdate(box, update, out, range, shelltest::Messages(),
+                                                                   [&](const user_acts::Outcome& o) { taken(o, before); }));
+                }
         };
 
         app.glue().ShowElementDialog(app.movingElement);
@@ -626,7 +631,9 @@ TEST_F(NetworkWindowsTest, ARefreshBetweenAnyTwoActsChangesNothingTheUserDid)
         {
             SCOPED_TRACE("element window");
             runAll(Box(window, PropValueId(app.movingProp)), Button(window, kestrel::plant_ui::IDC_ELEMENT_UPDATE),
-                   [&](double typed) { EXPECT_EQ(moving, typed); });
+                   [&](const user_acts::Outcome& out, double before) {
+                       EXPECT_EQ(moving, out.typed ? out.text.toDouble() : before) << out.text.toStdString();
+                   });
         }
         app.glue().CloseElementDialog(app.movingElement);
 
@@ -636,9 +643,11 @@ TEST_F(NetworkWindowsTest, ARefreshBetweenAnyTwoActsChangesNothingTheUserDid)
         {
             SCOPED_TRACE("model view");
             runAll(Box(&mv, CDlgModelView::ValueId(r)), Button(&mv, kestrel::plant_ui::IDC_MODELVIEW_UPDATE),
-                   [&](double typed) {
-                       EXPECT_TRUE(app.glue().IsWaiting(&moving));
-                       EXPECT_EQ(mv.RowValues[r], typed);
+                   [&](const user_acts::Outcome& out, double) {
+                       EXPECT_EQ(app.glue().IsWaiting(&moving), out.typed) << out.text.toStdString();
+                       if (out.typed) {
+                           EXPECT_EQ(mv.RowValues[r], out.text.toDouble());
+                       }
                    });
         }
         EXPECT_GT(moves, refreshes / 2) << "the value moved at the refreshes";

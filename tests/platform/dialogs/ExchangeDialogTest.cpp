@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <memory>
 #include <QMoveEvent>
@@ -289,8 +291,9 @@ TEST_F(ExchangeDialogTest, AHeldFieldIsTinted)
 
 // A refresh between any two of the user's acts changes nothing the user did: each sequence of
 // acts through real key and mouse events, the value moving and the dialog refreshed between
-// every two acts, then a key: the field shows what the acts give on the number the user acted
-// on, and Update takes exactly that.
+// every two acts, against a twin that nothing refreshes; then a key or none. Update takes
+// exactly the field's text where the user typed, and nothing where the user did not; after it
+// the field follows the value again.
 TEST_F(ExchangeDialogTest, ARefreshBetweenAnyTwoActsChangesNothingTheUserDid)
 {
     QLineEdit* field = Field(&dlg, 165);
@@ -299,16 +302,31 @@ TEST_F(ExchangeDialogTest, ARefreshBetweenAnyTwoActsChangesNothingTheUserDid)
         dlg.value[1] = 43.29086 - 0.01 * ++tick;
         dlg.UpdateData(false);
     };
-    for (const user_acts::Sequence& s : user_acts::Sequences()) {
-        SCOPED_TRACE(s.name);
-        ASSERT_TRUE(take_hold::MakeActive(&dlg));
-        dlg.Control(IDOK)->setFocus();
-        QString typed;
-        ASSERT_NO_FATAL_FAILURE(user_acts::Run(field, s, refresh, [&] { return dlg.value[1]; }, &typed));
-        Press(&dlg, 261);
-        EXPECT_EQ(dlg.value[1], typed.toDouble()) << typed.toStdString();
-        EXPECT_TRUE(Messages().empty());
-    }
+    user_acts::Twin twin(field);
+    for (const QString& key : {QStringLiteral("2"), QString()})
+        for (const user_acts::Sequence& s : user_acts::Sequences()) {
+            SCOPED_TRACE(std::string(s.name) + (key.isEmpty() ? ", no key" : ", then a key"));
+            ASSERT_TRUE(take_hold::MakeActive(&dlg));
+            dlg.Control(IDOK)->setFocus();
+            // Under X11 the middle button pastes this (what the user selected last, elsewhere).
+            QClipboard* clipboard = QGuiApplication::clipboard();
+            if (clipboard->supportsSelection()) clipboard->setText(QStringLiteral("7"), QClipboard::Selection);
+            user_acts::Outcome out;
+            ASSERT_NO_FATAL_FAILURE(user_acts::Run(field, twin, s, refresh, [&] { return dlg.value[1]; }, &out, key));
+            if (clipboard->supportsSelection() && std::string(s.name).find("middle press") != std::string::npos) {
+                EXPECT_TRUE(out.typed) << "pasted";
+            }
+            const double before = dlg.value[1];
+            ASSERT_NO_FATAL_FAILURE(user_acts::PressUpdate(field, Button(&dlg, 261), out, NumberRange{}, Messages(),
+                                                           [&](const user_acts::Outcome& taken) {
+                                                               EXPECT_EQ(dlg.value[1], taken.typed ? taken.text.toDouble() : before);
+                                                           }));
+            refresh();
+            double shown = 0.0;
+            EXPECT_FALSE(static_cast<NumberEdit*>(field)->IsHeld()) << "let go by the read";
+            ASSERT_TRUE(static_cast<NumberEdit*>(field)->ReadNumber(&shown));
+            EXPECT_EQ(shown, dlg.value[1]) << "follows again";
+        }
 }
 
 // Moving away inside the window lets a held field go: a click on another field, on the

@@ -48,7 +48,13 @@ inline ::testing::AssertionResult TakeHold(QLineEdit* field, Hold how)
         QTest::mouseClick(field, Qt::LeftButton, {}, right);
         QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
         break;
-    case Hold::kDoubleClick: QTest::mouseDClick(field, Qt::LeftButton, {}, right); break;
+    case Hold::kDoubleClick:
+        // As a mouse gives it: the second press comes with the double-click, then the release.
+        QTest::mouseClick(field, Qt::LeftButton, {}, right);
+        QTest::mousePress(field, Qt::LeftButton, {}, right);
+        QTest::mouseDClick(field, Qt::LeftButton, {}, right);
+        QTest::mouseRelease(field, Qt::LeftButton, {}, right);
+        break;
     case Hold::kDrag: {
         QTest::mousePress(field, Qt::LeftButton, {}, left);
         QMouseEvent move(QEvent::MouseMove, QPointF(right), field->mapToGlobal(QPointF(right)), Qt::NoButton,

@@ -1,24 +1,32 @@
 #pragma once
 // A user's acts in a number field whose value moves on, with the window refreshed between any
-// two of them, as real key and mouse events; and a model of what the acts give on the number the
-// user acts on. A refresh changes nothing the user did: a field the user put a caret or part
-// of a selection into, or typed into, keeps its text; a field selected whole (and one the user
-// has not touched) follows the value, selected whole.
+// two of them, as real key and mouse events; checked against a twin: a second number field
+// like it, in a window of its own, that nothing refreshes, given the same acts. What an act
+// leaves in the twin is Qt's own doing, so the check repeats no list of what acts do.
+// After every act and every refresh: where the twin holds a caret, a selection in part, a
+// button down or typed text, the field shows exactly what the twin shows (text, caret,
+// selection) and is held; where the twin has its whole number selected (no button down) and
+// nothing typed, or is untouched, the field follows the value (selected whole where the twin
+// is), and the twin is brought to what the field now shows, the number the user acts on next.
 //
+//     user_acts::Twin twin(field);
 //     for (const user_acts::Sequence& s : user_acts::Sequences()) {
 //         SCOPED_TRACE(s.name);
-//         QString typed;
-//         ASSERT_NO_FATAL_FAILURE(user_acts::Run(field, s, refresh, value, &typed));
-//         ... press Update: the value taken is typed.toDouble()
+//         user_acts::Outcome out;
+//         ASSERT_NO_FATAL_FAILURE(user_acts::Run(field, twin, s, refresh, value, &out));
+//         ... press Update: the value taken is out.text.toDouble() where out.typed, else unchanged
 //     }
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QAbstractButton>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTest>
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -27,6 +35,8 @@
 
 #include "TakeHold.h"
 #include "platform/dialogs/NumberEdit.h"
+#include "platform/dialogs/NumberRange.h"
+#include "platform/dialogs/NumberText.h"
 
 // Texts in a failure's message as text.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
@@ -39,14 +49,25 @@ enum class Act {
     kHome, kEnd, kRight,
     kShiftLeft, kShiftHome, kShiftEnd,
     kCtrlA,
-    kDoubleClick,
+    kDoubleClick,              // press, release, press (a double-click), release, mid-field
+    kDoublePress,              // the same with the button kept down
     kPressLeft, kPressRight,   // the left button down at an end, to drag from there
     kMoveLeft, kMoveRight,     // the button held, moved to an end
+    kMoveMiddle,               // or to the middle
     kRelease,                  // and up where it is
+    kMiddlePress,              // the middle button down at the right end (X11: a paste on its release)
+    kMiddleRelease,
     kMenu,                     // right-click: the context menu opens
     kMenuSelectAll,            // its Select All picked
     kMenuEscape,               // closed with Escape
     kTabIn,                    // Tab from the control before it
+    kBackspaceSame,            // Backspace, then the character it took typed again
+    kShift,                    // Shift alone
+    kCtrlC,                    // copy
+    kF2,
+    kOtherWindow,              // another window made active, a press in it, this one active again
+    kComeBackByClick,          // another window active; a click on this one's picture or an empty spot, then active
+    kActivateAndClick,         // another window active; this one activated and at once clicked on an empty spot (a window manager's order)
 };
 
 struct Sequence {
@@ -65,74 +86,151 @@ inline const std::vector<Sequence>& Sequences()
         {"click, Shift+Left, Shift+Left", {kClickRight, kShiftLeft, kShiftLeft}},
         {"click, Shift+Home (all of it)", {kClickRight, kShiftHome}},
         {"double-click", {kDoubleClick}},
+        {"double-click held, released", {kDoublePress, kRelease}},
+        {"double-click held, dragged left, released", {kDoublePress, kMoveLeft, kRelease}},
+        {"double-click held, dragged to the middle, released", {kDoublePress, kMoveMiddle, kRelease}},
         {"click, Ctrl+A", {kClickRight, kCtrlA}},
         {"Ctrl+A, Shift+Left", {kClickRight, kCtrlA, kShiftLeft}},
         {"a drag left to right", {kPressLeft, kMoveRight, kRelease}},
         {"a drag right to left", {kPressRight, kMoveLeft, kRelease}},
         {"a drag over part, back", {kPressRight, kMoveLeft, kMoveRight, kRelease}},
+        {"a drag ending in part", {kPressRight, kMoveMiddle, kRelease}},
+        {"a middle press and release", {kMiddlePress, kMiddleRelease}},
+        {"Ctrl+A, a middle press and release", {kClickRight, kCtrlA, kMiddlePress, kMiddleRelease}},
         {"context menu, Select All", {kClickRight, kMenu, kMenuSelectAll}},
         {"Ctrl+A, context menu, Escape", {kClickRight, kCtrlA, kMenu, kMenuEscape}},
         {"part selected, context menu, Escape", {kClickRight, kShiftLeft, kMenu, kMenuEscape}},
+        {"a right-click, Escape", {kMenu, kMenuEscape}},
         {"Tab in", {kTabIn}},
         {"Tab in, Home", {kTabIn, kHome}},
+        {"click, Backspace, the same character again", {kClickRight, kBackspaceSame}},
+        {"click, Shift alone", {kClickRight, kShift}},
+        {"Ctrl+A, Shift alone, Ctrl+C, F2", {kClickRight, kCtrlA, kShift, kCtrlC, kF2}},
+        {"click, Ctrl+C with nothing selected", {kClickRight, kCtrlC}},
+        {"click, a press in another window", {kClickRight, kOtherWindow}},
+        {"part selected, a press in another window", {kClickRight, kShiftLeft, kOtherWindow}},
+        {"click, the click that brings the window back", {kClickRight, kComeBackByClick}},
+        {"click, the window activated and clicked at once", {kClickRight, kActivateAndClick}},
     };
     return sequences;
 }
 
-// What the acts give: the text, the caret and the end of the selection it was extended from.
-struct Model {
-    QString text;
-    int cursor = 0, anchor = 0;
-    bool dragging = false;
-    bool touched = false;   // an act of the user's put something into the field
+inline QPoint LeftEnd(const QWidget* f) { return {1, f->height() / 2}; }
+inline QPoint RightEnd(const QWidget* f) { return {f->width() - 1, f->height() / 2}; }
+inline QPoint Middle(const QWidget* f) { return f->rect().center(); }
 
-    int SelStart() const { return std::min(cursor, anchor); }
-    int SelLength() const { return std::abs(cursor - anchor); }
-    bool Whole() const { return SelLength() > 0 && SelLength() == text.size(); }
-    // Follows the value: untouched, or selected whole (not while a drag is under way).
-    bool Follows() const { return !touched || (Whole() && !dragging); }
-    void Place(int at) { cursor = anchor = std::clamp(at, 0, static_cast<int>(text.size())); }
-    void Extend(int to) { cursor = std::clamp(to, 0, static_cast<int>(text.size())); }
+inline QMenu* OpenMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
 
-    void Apply(Act act)
-    {
-        using enum Act;
-        const int end = static_cast<int>(text.size());
-        if (act != kMenu && act != kMenuEscape) touched = true;
-        switch (act) {
-        case kClickLeft: case kHome: Place(0); break;
-        case kClickRight: case kEnd: Place(end); break;
-        case kRight: Place(cursor + 1); break;   // used without a selection only
-        case kShiftLeft: Extend(cursor - 1); break;
-        case kShiftHome: Extend(0); break;
-        case kShiftEnd: Extend(end); break;
-        case kCtrlA: case kDoubleClick: case kMenuSelectAll: case kTabIn: anchor = 0, cursor = end; break;
-        case kPressLeft: Place(0), dragging = true; break;
-        case kPressRight: Place(end), dragging = true; break;
-        case kMoveLeft: Extend(0); break;
-        case kMoveRight: Extend(end); break;
-        case kRelease: dragging = false; break;
-        case kMenu: case kMenuEscape: break;
-        }
-    }
-    // The key typed replaces the selection, or goes in at the caret.
-    void Type(const QString& key)
-    {
-        text = text.left(SelStart()) + key + text.mid(SelStart() + SelLength());
-        Place(SelStart() + static_cast<int>(key.size()));
-    }
-};
-
-inline QPoint LeftEnd(const QLineEdit* f) { return {1, f->height() / 2}; }
-inline QPoint RightEnd(const QLineEdit* f) { return {f->width() - 1, f->height() / 2}; }
-
-inline QMenu* OpenMenu()
+// A spot of window where a press reaches no control the user types into or presses: its
+// picture, a label, a frame or the window itself. Searched from the bottom right corner.
+inline QPoint EmptySpot(QWidget* window)
 {
-    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    for (int y = window->height() - 3; y > 0; y -= 4)
+        for (int x = window->width() - 3; x > 0; x -= 4) {
+            const QWidget* at = window->childAt(x, y);
+            if (!at || !(at->focusPolicy() & Qt::ClickFocus)) return {x, y};
+        }
+    return {window->width() - 1, window->height() - 1};
 }
 
-// The act as the user makes it, in real events.
-inline ::testing::AssertionResult Do(QLineEdit* field, Act act)
+// A press and release where the user clicks at window's point p: on the control there.
+inline void ClickAt(QWidget* window, QPoint p)
+{
+    QWidget* target = window->childAt(p);
+    if (!target) target = window;
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(window, p));
+}
+
+// The second field, in a window of its own, with a control before it to Tab from. It notes
+// what the user did to it: whether the user typed into it, whether it was touched (an act
+// changed anything in it) and whether a button is down in it.
+class Twin : public QObject {
+public:
+    explicit Twin(QLineEdit* field) : m_window(new QWidget), m_other(new QWidget)
+    {
+        m_window->setWindowTitle(QStringLiteral("twin"));
+        m_window->setFont(field->font());
+        m_window->resize(field->width() + 80, field->height() + 20);
+        m_before = new QPushButton(QStringLiteral("before"), m_window.get());
+        m_before->setGeometry(0, 0, 60, field->height());
+        edit = new kestrel::dialogs::NumberEdit(m_window.get(), 0);
+        edit->setGeometry(70, 0, field->width(), field->height());
+        edit->setFont(field->font());
+        edit->setStyleSheet(field->styleSheet());
+        edit->setTextMargins(field->textMargins());
+        edit->setValidator(field->validator());
+        edit->installEventFilter(this);
+        connect(edit, &QLineEdit::textEdited, this, [this] { typed = true; });
+        m_other->setWindowTitle(QStringLiteral("other"));
+        m_other->resize(200, 100);
+        m_window->show();
+        m_other->show();
+        m_before->setFocus();
+    }
+
+    kestrel::dialogs::NumberEdit* edit;
+    QWidget* Window() const { return m_window.get(); }
+    QWidget* Other() const { return m_other.get(); }
+    QWidget* Before() const { return m_before; }
+
+    bool typed = false;
+    bool touched = false;
+    bool pressing = false;
+
+    // The user starts afresh on what the field shows, the focus elsewhere in the window.
+    void StartFrom(const QLineEdit* field)
+    {
+        typed = touched = pressing = false;
+        m_before->setFocus();
+        Copy(field);
+    }
+    // The same text, caret and selection as field.
+    void Copy(const QLineEdit* field)
+    {
+        edit->setText(field->text());
+        if (field->hasSelectedText()) {
+            const int start = field->selectionStart(), length = static_cast<int>(field->selectedText().size());
+            if (field->cursorPosition() == start)
+                edit->setSelection(start + length, -length);
+            else
+                edit->setSelection(start, length);
+        } else {
+            edit->setCursorPosition(field->cursorPosition());
+        }
+    }
+    bool Whole() const { return !pressing && edit->hasSelectedText() && edit->selectedText() == edit->text(); }
+    // The field follows its value where the twin was not typed into and is untouched or selected whole.
+    bool Follows() const { return !typed && (!touched || Whole()); }
+
+    struct Look {
+        QString text;
+        int cursor, start, length;
+        bool focus, pressing;
+        bool operator==(const Look&) const = default;
+    };
+    Look Now() const
+    {
+        return {edit->text(), edit->cursorPosition(), edit->selectionStart(), static_cast<int>(edit->selectedText().size()),
+                m_window->focusWidget() == edit, pressing};
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        const QEvent::Type t = e->type();
+        if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick ||
+            t == QEvent::MouseMove)
+            pressing = static_cast<QMouseEvent*>(e)->buttons() & (Qt::LeftButton | Qt::MiddleButton);
+        return false;
+    }
+
+private:
+    std::unique_ptr<QWidget> m_window, m_other;
+    QPushButton* m_before;
+};
+
+// The act as the user makes it on field, in real events.
+inline ::testing::AssertionResult Do(QLineEdit* field, Act act, QWidget* other)
 {
     using enum Act;
     const auto key = [field](Qt::Key k, Qt::KeyboardModifiers m = {}) { QTest::keyClick(field, k, m); };
@@ -142,6 +240,13 @@ inline ::testing::AssertionResult Do(QLineEdit* field, Act act)
         QMouseEvent e(QEvent::MouseMove, QPointF(to), field->mapToGlobal(QPointF(to)), Qt::NoButton, Qt::LeftButton,
                       Qt::NoModifier);
         QApplication::sendEvent(field, &e);
+    };
+    // Away from the ends: a click soon after at the same spot would be a third click (select all).
+    const auto doublePress = [&] {
+        pressed = Middle(field);
+        QTest::mouseClick(field, Qt::LeftButton, {}, pressed);
+        QTest::mousePress(field, Qt::LeftButton, {}, pressed);
+        QTest::mouseDClick(field, Qt::LeftButton, {}, pressed);   // the second press's double-click, button down
     };
     switch (act) {
     case kClickLeft: QTest::mouseClick(field, Qt::LeftButton, {}, LeftEnd(field)); break;
@@ -153,89 +258,192 @@ inline ::testing::AssertionResult Do(QLineEdit* field, Act act)
     case kShiftHome: key(Qt::Key_Home, Qt::ShiftModifier); break;
     case kShiftEnd: key(Qt::Key_End, Qt::ShiftModifier); break;
     case kCtrlA: key(Qt::Key_A, Qt::ControlModifier); break;
-    // Away from the ends: a click soon after at the same spot would be a third click (select all).
-    case kDoubleClick: QTest::mouseDClick(field, Qt::LeftButton, {}, field->rect().center()); break;
+    case kDoubleClick:
+        doublePress();
+        QTest::mouseRelease(field, Qt::LeftButton, {}, pressed);
+        break;
+    case kDoublePress: doublePress(); break;
     case kPressLeft: QTest::mousePress(field, Qt::LeftButton, {}, pressed = LeftEnd(field)); break;
     case kPressRight: QTest::mousePress(field, Qt::LeftButton, {}, pressed = RightEnd(field)); break;
     case kMoveLeft: move(LeftEnd(field)); break;
     case kMoveRight: move(RightEnd(field)); break;
+    case kMoveMiddle: move(Middle(field)); break;
     case kRelease: QTest::mouseRelease(field, Qt::LeftButton, {}, pressed); break;
-    case kMenu: {
-        const QPoint at = field->rect().center();
-        QTest::mouseClick(field, Qt::RightButton, {}, at);
-        QContextMenuEvent e(QContextMenuEvent::Mouse, at, field->mapToGlobal(at));
-        QApplication::sendEvent(field, &e);
-        if (!OpenMenu()) return ::testing::AssertionFailure() << "no context menu opened";
-        break;
-    }
-    case kMenuSelectAll: {
-        QMenu* menu = OpenMenu();
-        if (!menu) return ::testing::AssertionFailure() << "no context menu is open";
-        const QList<QAction*> actions = menu->actions();
-        const auto it = std::find_if(actions.begin(), actions.end(),
-                                     [](const QAction* a) { return a->text().startsWith(QStringLiteral("Select All")); });
-        if (it == actions.end()) return ::testing::AssertionFailure() << "no Select All in the menu";
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(*it).center());
-        if (OpenMenu()) return ::testing::AssertionFailure() << "the menu stayed open";
-        break;
-    }
+    case kMiddlePress: QTest::mousePress(field, Qt::MiddleButton, {}, RightEnd(field)); break;
+    case kMiddleRelease: QTest::mouseRelease(field, Qt::MiddleButton, {}, RightEnd(field)); break;
+    case kMenu: QTest::mouseClick(field, Qt::RightButton, {}, Middle(field)); break;
+    case kMenuSelectAll:
     case kMenuEscape: {
+        // The menu the right-click opens (the twin's opens here, the field's after the right-click).
+        if (!OpenMenu()) {
+            QContextMenuEvent e(QContextMenuEvent::Mouse, Middle(field), field->mapToGlobal(Middle(field)));
+            QApplication::sendEvent(field, &e);
+        }
         QMenu* menu = OpenMenu();
         if (!menu) return ::testing::AssertionFailure() << "no context menu is open";
-        QTest::keyClick(menu, Qt::Key_Escape);
+        if (act == kMenuEscape) {
+            QTest::keyClick(menu, Qt::Key_Escape);
+        } else {
+            const QList<QAction*> actions = menu->actions();
+            const auto it = std::find_if(actions.begin(), actions.end(),
+                                         [](const QAction* a) { return a->text().startsWith(QStringLiteral("Select All")); });
+            if (it == actions.end()) return ::testing::AssertionFailure() << "no Select All in the menu";
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(*it).center());
+        }
         if (OpenMenu()) return ::testing::AssertionFailure() << "the menu stayed open";
         break;
     }
     case kTabIn: return take_hold::TakeHold(field, take_hold::Hold::kTab);
+    case kBackspaceSame: {
+        const int at = field->cursorPosition();
+        if (at == 0 || field->hasSelectedText()) return ::testing::AssertionFailure() << "no character before the caret";
+        const QString taken = field->text().mid(at - 1, 1);
+        key(Qt::Key_Backspace);
+        QTest::keyClicks(field, taken);
+        break;
+    }
+    case kShift: key(Qt::Key_Shift); break;
+    case kCtrlC: key(Qt::Key_C, Qt::ControlModifier); break;
+    case kF2: key(Qt::Key_F2); break;
+    case kOtherWindow:
+        if (auto a = take_hold::MakeActive(other); !a) return a;
+        QTest::mouseClick(other, Qt::LeftButton, {}, other->rect().center());
+        return take_hold::MakeActive(field->window());
+    case kComeBackByClick:
+        if (auto a = take_hold::MakeActive(other); !a) return a;
+        ClickAt(field->window(), EmptySpot(field->window()));
+        return take_hold::MakeActive(field->window());
+    case kActivateAndClick:
+        if (auto a = take_hold::MakeActive(other); !a) return a;
+        if (auto a = take_hold::MakeActive(field->window()); !a) return a;
+        ClickAt(field->window(), EmptySpot(field->window()));
+        break;
     }
     return ::testing::AssertionSuccess();
 }
 
-// The field as the model has it after a refresh: following the value (the number it stands
-// for, selected whole where the user selected it so), or as the user left it.
-inline void ExpectAsModel(QLineEdit* field, Model& model, double value, const std::string& when)
+// Acts on the windows around the field, not in it: the twin has nothing to do.
+inline bool AroundTheField(Act act)
 {
-    SCOPED_TRACE(when);
-    if (model.Follows()) {
-        double shown = 0.0;
-        ASSERT_TRUE(static_cast<kestrel::dialogs::NumberEdit*>(field)->ReadNumber(&shown)) << field->text().toStdString();
-        EXPECT_EQ(shown, value) << "follows the value";
-        const bool whole = model.Whole();
-        model.text = field->text();
-        if (whole) {
-            model.anchor = 0, model.cursor = static_cast<int>(model.text.size());
-            EXPECT_EQ(field->selectedText(), field->text()) << "selected whole";
-        }
-        return;
-    }
-    EXPECT_EQ(field->text(), model.text) << "as the user left it";
-    EXPECT_EQ(field->cursorPosition(), model.cursor);
-    EXPECT_EQ(field->selectedText(), model.text.mid(model.SelStart(), model.SelLength()));
+    return act == Act::kOtherWindow || act == Act::kComeBackByClick || act == Act::kActivateAndClick;
 }
 
-// Runs the sequence on field, the focus elsewhere in its window to begin with: refresh() (the
-// value moves on and the window is refreshed) between every two acts and after the last; then
-// key typed, and refresh() once more. value() is the number the field stands for now. *typed:
-// the field's text at the end, which the model's checks have found to be what the acts give.
-inline void Run(QLineEdit* field, const Sequence& sequence, const std::function<void()>& refresh,
-                const std::function<double()>& value, QString* typed, const QString& key = QStringLiteral("2"))
+// The act on the twin, noting whether it changed anything there.
+inline ::testing::AssertionResult DoOnTwin(Twin& twin, Act act)
 {
-    Model model;
-    model.text = field->text();
-    refresh();
-    ASSERT_NO_FATAL_FAILURE(ExpectAsModel(field, model, value(), "before the acts"));
-    for (size_t i = 0; i < sequence.acts.size(); ++i) {
-        model.Apply(sequence.acts[i]);
-        ASSERT_TRUE(Do(field, sequence.acts[i])) << "act " << i;
-        refresh();
-        ASSERT_NO_FATAL_FAILURE(ExpectAsModel(field, model, value(), "after act " + std::to_string(i)));
+    if (AroundTheField(act)) return ::testing::AssertionSuccess();
+    const Twin::Look before = twin.Now();
+    auto done = ::testing::AssertionSuccess();
+    if (act == Act::kTabIn) {
+        // Its window stays inactive (a field in another window that gets a selection takes
+        // the field's away): the Tab moves the focus there, and the focus event that an
+        // active window would get follows by hand.
+        twin.Before()->setFocus();
+        QTest::keyClick(twin.Before(), Qt::Key_Tab);
+        if (twin.Window()->focusWidget() != twin.edit) return ::testing::AssertionFailure() << "Tab did not reach the twin";
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(twin.edit, &in);
+    } else {
+        done = Do(twin.edit, act, twin.Other());
     }
-    QTest::keyClicks(field, key);
-    model.Type(key);
-    model.touched = true;
+    if (twin.Now() != before) twin.touched = true;
+    return done;
+}
+
+// Right after the same act the field shows what the twin shows.
+inline void ExpectSameAsTwin(QLineEdit* field, const Twin& twin)
+{
+    EXPECT_EQ(field->text(), twin.edit->text());
+    EXPECT_EQ(field->cursorPosition(), twin.edit->cursorPosition());
+    EXPECT_EQ(field->selectedText(), twin.edit->selectedText());
+    EXPECT_EQ(field->selectionStart(), twin.edit->selectionStart());
+}
+
+// The field against the twin after a refresh (see above).
+inline void ExpectAsTwin(QLineEdit* field, Twin& twin, double value, const std::string& when)
+{
+    SCOPED_TRACE(when);
+    auto* edit = static_cast<kestrel::dialogs::NumberEdit*>(field);
+    if (!twin.Follows()) {
+        SCOPED_TRACE("as the user left it");
+        ExpectSameAsTwin(field, twin);
+        EXPECT_TRUE(edit->IsHeld()) << "held, tinted";
+        EXPECT_EQ(edit->IsEdited(), twin.typed) << "typed as the twin";
+        return;
+    }
+    ASSERT_FALSE(edit->IsEdited()) << "typed, though nothing was typed: " << field->text().toStdString();
+    EXPECT_FALSE(edit->IsHeld()) << "follows, not tinted";
+    double shown = 0.0;
+    ASSERT_TRUE(edit->ReadNumber(&shown)) << field->text().toStdString();
+    EXPECT_EQ(shown, value) << "follows the value";
+    if (twin.touched) {
+        EXPECT_EQ(field->selectedText(), field->text()) << "selected whole";
+    }
+    twin.Copy(field);
+}
+
+struct Outcome {
+    bool typed = false;   // the user typed into the field: Update takes text
+    QString text;         // the field's text at the end
+};
+
+// Runs the sequence on field and on the twin, the focus elsewhere in the field's window to begin
+// with: refresh() (the value moves on and the window is refreshed) between every two acts and
+// after the last; then key typed (none where empty), and refresh() once more. value() is the
+// number the field stands for now.
+inline void Run(QLineEdit* field, Twin& twin, const Sequence& sequence, const std::function<void()>& refresh,
+                const std::function<double()>& value, Outcome* out, const QString& key = QStringLiteral("2"))
+{
     refresh();
-    EXPECT_EQ(field->text(), model.text) << "what the acts give on the number the user acted on";
-    *typed = field->text();
+    twin.StartFrom(field);
+    ASSERT_NO_FATAL_FAILURE(ExpectAsTwin(field, twin, value(), "before the acts"));
+    for (size_t i = 0; i < sequence.acts.size(); ++i) {
+        const Act act = sequence.acts[i];
+        // As the user sees them: a line edit scrolls its text when it paints.
+        field->repaint();
+        twin.edit->repaint();
+        ASSERT_TRUE(Do(field, act, twin.Other())) << "act " << i;
+        ASSERT_TRUE(DoOnTwin(twin, act)) << "act " << i << " on the twin";
+        {
+            SCOPED_TRACE("after act " + std::to_string(i));
+            ASSERT_NO_FATAL_FAILURE(ExpectSameAsTwin(field, twin));
+        }
+        refresh();
+        ASSERT_NO_FATAL_FAILURE(ExpectAsTwin(field, twin, value(), "after act " + std::to_string(i) + " and a refresh"));
+    }
+    if (!key.isEmpty()) {
+        QTest::keyClicks(field, key);
+        QTest::keyClicks(twin.edit, key);
+        twin.touched = twin.touched || twin.typed;
+        refresh();
+    }
+    ASSERT_NO_FATAL_FAILURE(ExpectAsTwin(field, twin, value(), "at the end"));
+    out->typed = twin.typed;
+    out->text = field->text();
+}
+
+// Presses update after the acts. What the user typed is taken where it reads as a number in
+// range; otherwise it is refused with one message, nothing is taken, and the box keeps its
+// text until good text typed over it is taken. taken(out) checks what the window took: out's
+// text where out.typed, nothing where not. messages: where the fixture records messages.
+inline void PressUpdate(QLineEdit* field, QAbstractButton* update, Outcome out, const kestrel::dialogs::NumberRange& range,
+                        std::vector<std::string>& messages, const std::function<void(const Outcome&)>& taken)
+{
+    QTest::mouseClick(update, Qt::LeftButton);
+    double typed = 0.0;
+    if (out.typed && !(kestrel::dialogs::ParseNumber(out.text.toStdString(), &typed) && range.Contains(typed))) {
+        ASSERT_EQ(messages.size(), 1u) << "refused: " << out.text.toStdString();
+        messages.clear();
+        ASSERT_NO_FATAL_FAILURE(taken(Outcome{}));
+        EXPECT_EQ(field->text(), out.text) << "the refused box keeps what was typed";
+        EXPECT_TRUE(static_cast<kestrel::dialogs::NumberEdit*>(field)->IsHeld());
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, "4");
+        QTest::mouseClick(update, Qt::LeftButton);
+        out = {true, QStringLiteral("4")};
+    }
+    ASSERT_NO_FATAL_FAILURE(taken(out));
+    ASSERT_TRUE(messages.empty()) << messages.front();
 }
 
 }  // namespace user_acts
