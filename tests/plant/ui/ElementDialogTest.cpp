@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "PlantUiFixture.h"
+#include "TakeHold.h"   // tests/platform/dialogs
+#include "UserActs.h"
 #include "plant/Plant_Block.h"
+#include "platform/dialogs/NumberEdit.h"
 
 using namespace dialog_fixture;
 using namespace plant_ui_fixture;
@@ -411,3 +414,31 @@ TEST_F(ElementDialogTest, ColumnUsesTheTankTemplateTitledBlock)
 }
 
 }  // namespace
+
+// The element window tints a held value through its own style sheet, as drawn: clicked into,
+// tinted; let go by a click on the picture, live again at once. A result (row 1, read-only)
+// always follows its value and is never tinted, whatever the user selects in it.
+TEST_F(ElementDialogTest, AHeldValueIsTintedAResultNever)
+{
+    Network net;
+    CElementDialog* dlg = Open(*net.tank3, 3);
+    ASSERT_TRUE(take_hold::MakeActive(dlg));
+    // Inside the frame, right of the text: the field's background as drawn.
+    const auto background = [](QLineEdit* f) { return f->grab().toImage().pixelColor(f->width() - 2, 2); };
+    QLineEdit* value = Field(dlg, kSetValue[2]);
+    QLineEdit* result = Field(dlg, kSetValue[1]);
+    const QColor live = background(value);
+    ASSERT_NE(live, kestrel::dialogs::HeldTint());
+    QTest::mouseClick(value, Qt::LeftButton, {}, value->rect().center());
+    EXPECT_EQ(background(value), kestrel::dialogs::HeldTint()) << "held: tinted";
+    user_acts::ClickAt(dlg, user_acts::EmptySpot(dlg));
+    EXPECT_FALSE(static_cast<kestrel::dialogs::NumberEdit*>(value)->IsHeld()) << "let go";
+    EXPECT_EQ(background(value), live) << "let go: live";
+
+    const QColor resultLive = background(result);
+    ASSERT_TRUE(take_hold::TakeHold(result, take_hold::Hold::kPart));
+    EXPECT_EQ(background(result), resultLive) << "a result is never tinted";
+    net.tank3->SetSet(1, 12.5);
+    dlg->Refresh();
+    EXPECT_EQ(result->text(), "12.5") << "a result follows its value";
+}

@@ -111,6 +111,8 @@ TEST_F(ExchangeDialogTest, OwnUpdateCommandReadsUntilTheBadField)
     EXPECT_EQ(dlg.updates, 1);
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0], "Please enter a number for \"Area\".");
+    EXPECT_EQ(dlg.focusWidget(), Field(&dlg, 165)) << "the focus on the refused field";
+    EXPECT_EQ(Field(&dlg, 165)->selectedText(), "abc") << "its text selected whole";
     EXPECT_EQ(dlg.value[0], 2.0 / 3.0) << "the untouched narrow field gives back the full value";
     EXPECT_TRUE(dlg.shown[0]) << "read before the bad field";
     EXPECT_EQ(dlg.value[1], 1e-7);
@@ -263,29 +265,48 @@ TEST_F(ExchangeDialogTest, AReadOnlyFieldFollowsWhateverIsSelected)
 }
 
 // A held field is tinted, so that a number that no longer follows the value never passes for
-// a live one; let go, it is as before.
+// a live one; let go, it is as before. (The element windows tint through their own style
+// sheet: ElementDialogTest.AHeldValueIsTintedAResultNever.)
 TEST_F(ExchangeDialogTest, AHeldFieldIsTinted)
 {
     // Inside the frame, right of the text: the field's background as drawn.
     const auto background = [](QLineEdit* f) { return f->grab().toImage().pixelColor(f->width() - 3, 3); };
-    for (bool styled : {false, true}) {
-        SCOPED_TRACE(styled ? "its own style sheet (the element windows')" : "the dialog's palette");
-        QLineEdit* field = Field(&dlg, styled ? 151 : 165);
-        if (styled)
-            field->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid #7a7a7a; padding: 0px; background: white; }"
-                                                "QLineEdit[held=\"true\"] { background: #fff7c8; }"));
-        const QColor live = background(field);
+    QLineEdit* field = Field(&dlg, 165);
+    const QColor live = background(field);
+    ASSERT_TRUE(take_hold::MakeActive(&dlg));
+    ASSERT_TRUE(take_hold::TakeHold(field, take_hold::Hold::kClickOnly));
+    EXPECT_EQ(background(field), HeldTint()) << "held: tinted";
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(background(field), live) << "selected whole: live";
+    QTest::keyClicks(field, "4");
+    EXPECT_EQ(background(field), HeldTint()) << "typed: held";
+    Press(&dlg, 261);
+    EXPECT_EQ(background(field), live) << "read: let go";
+}
+
+// A field held only by a caret is not written by Enter or OK, and follows again after it.
+TEST_F(ExchangeDialogTest, ACaretAloneIsNotWrittenByEnterOrOk)
+{
+    QLineEdit* field = Field(&dlg, 165);
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Enter");
+        dlg.show();
         ASSERT_TRUE(take_hold::MakeActive(&dlg));
+        dlg.value[1] = 43.29086;
+        dlg.UpdateData(false);
         ASSERT_TRUE(take_hold::TakeHold(field, take_hold::Hold::kClickOnly));
-        const QColor tint = background(field);
-        EXPECT_NE(tint, live) << "held: tinted";
-        EXPECT_GT(tint.red(), tint.blue()) << "a yellow tint";
-        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-        EXPECT_EQ(background(field), live) << "selected whole: live";
-        QTest::keyClicks(field, "4");
-        EXPECT_EQ(background(field), tint) << "typed: held";
-        Press(&dlg, 261);
-        EXPECT_EQ(background(field), live) << "read: let go";
+        dlg.value[1] = 42.5;
+        dlg.UpdateData(false);
+        ASSERT_NE(field->text().toDouble(), 42.5) << "held";
+        if (ok)
+            Press(&dlg, IDOK);
+        else
+            QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(dlg.value[1], 42.5) << "nothing written";
+        dlg.show();
+        dlg.UpdateData(false);
+        EXPECT_EQ(field->text().toDouble(), 42.5) << "follows";
+        EXPECT_TRUE(Messages().empty());
     }
 }
 
