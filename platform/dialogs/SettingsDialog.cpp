@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <algorithm>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -84,6 +85,18 @@ void CSettingsDialog::CopyBack() const
                    m_table.fields[i].value);
 }
 
+void CSettingsDialog::ShowMember(NumberEdit* edit, const Member& member)
+{
+    std::visit(
+        [edit](auto v) {
+            if constexpr (std::is_same_v<decltype(v), double>)
+                edit->ShowNumber(v);
+            else
+                edit->ShowInteger(static_cast<int>(v));
+        },
+        member);
+}
+
 void CSettingsDialog::Refill()
 {
     CopyIn();
@@ -92,22 +105,28 @@ void CSettingsDialog::Refill()
 
 void CSettingsDialog::DoDataExchange(DataExchange& dx)
 {
+    // Per field: the read took text the user typed (a refused group gives that text back held).
+    std::vector<bool> readTyped(m_table.fields.size(), false);
     for (size_t i = 0; i < m_table.fields.size(); ++i) {
         const SettingsField& f = m_table.fields[i];
         NumberEdit* edit = Edit(f.id);
-        std::visit(
+        const bool edited = dx.IsSaving() && edit && edit->IsEdited();
+        const bool read = std::visit(
             [&](auto& member) {
                 using T = std::decay_t<decltype(member)>;
                 if constexpr (std::is_same_v<T, double>)
-                    dx.Number(edit, member, f.name, f.range);
+                    return dx.Number(edit, member, f.name, f.range);
                 else if constexpr (std::is_same_v<T, int>)
-                    dx.Integer(edit, member, f.name, f.range);
+                    return dx.Integer(edit, member, f.name, f.range);
                 else
-                    dx.Flag(edit, member, f.name);
+                    return dx.Flag(edit, member, f.name);
             },
             m_members[i]);
+        readTyped[i] = edited && read;
     }
-    if (dx.IsSaving() && !dx.Failed()) CheckSums(dx);
+    // Also after a refused field: what was read before it is taken, so it must keep every group's
+    // sum above 0.
+    if (dx.IsSaving()) CheckSums(dx, readTyped);
 }
 
 namespace {
@@ -131,7 +150,7 @@ std::string PositiveSumMessage(const SettingsTable& table, const SettingsPositiv
     return "Please enter numbers whose sum is above 0 for " + names + ".";
 }
 
-void CSettingsDialog::CheckSums(DataExchange& dx)
+void CSettingsDialog::CheckSums(DataExchange& dx, const std::vector<bool>& readTyped)
 {
     for (const SettingsPositiveSum& group : m_table.positiveSums) {
         double sum = 0.0;
@@ -145,11 +164,19 @@ void CSettingsDialog::CheckSums(DataExchange& dx)
         if (sum > 0.0 || !changed) continue;
         for (int id : group.ids) {
             const size_t i = FieldIndex(m_table, id);
-            if (i < m_members.size())
-                std::visit([&](auto* p) { m_members[i] = *p; }, m_table.fields[i].value);
+            if (i >= m_members.size()) continue;
+            const Member read = m_members[i];
+            std::visit([&](auto* p) { m_members[i] = *p; }, m_table.fields[i].value);
+            NumberEdit* edit = Edit(id);
+            if (!edit) continue;
+            // A box shows what the application holds or, held, what was typed and not taken.
+            if (readTyped[i])
+                edit->Refuse();
+            else if (!(read == m_members[i]) && !edit->IsEdited())
+                ShowMember(edit, m_members[i]);
         }
-        dx.Refuse(Edit(group.ids.front()), PositiveSumMessage(m_table, group));
-        return;
+        // One message: a field refused earlier in the exchange is the one said.
+        if (!dx.Failed()) dx.Refuse(Edit(group.ids.front()), PositiveSumMessage(m_table, group));
     }
 }
 

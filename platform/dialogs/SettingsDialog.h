@@ -27,7 +27,11 @@
 // A field whose text the user did not change gives back the very value it was given.
 // Every field has a range (NumberRange.h): a number typed outside it is refused the same way,
 // with a message naming the field and its range. A positive-sum group (a set of weights) whose
-// typed values sum to 0 or less is refused as a whole: one message, the group keeps its values.
+// typed values sum to 0 or less is refused as a whole: one message, the group keeps its values,
+// and its boxes keep what was typed, held, as a field refused by its range does; the other
+// fields are taken. A field refused after some of a group's members were read puts the group
+// back the same way if what was read would leave it without a positive sum (its own message
+// the only one).
 #include <variant>
 #include <vector>
 
@@ -110,9 +114,14 @@ private:
     // Copies the application's values in and shows them; done while the dialog is off the
     // screen (built, or opened again), where every field is written, what was typed included.
     void Refill();
-    // Refuses the first changed group whose sum is not above 0; its members go back to the
-    // application's values (a group left as the application holds it is not judged).
-    void CheckSums(DataExchange& dx);
+    // Puts back every changed group whose sum, as it would be taken, is not above 0 (a group
+    // left as the application holds it is not judged): its members go back to the application's
+    // values; a box read from typed text keeps that text, held (NumberEdit::Refuse), any other
+    // shows the application's value. The first such group is refused with its message, unless a
+    // field refused the exchange already.
+    void CheckSums(DataExchange& dx, const std::vector<bool>& readTyped);
+    // The value in its field as the exchange shows it (a flag as 0 or 1).
+    static void ShowMember(NumberEdit* edit, const Member& member);
 
     SettingsTable m_table;
     std::vector<Member> m_members;          // one per field, as the dialog holds them

@@ -4,7 +4,10 @@
 // selection (or holds the undefined mark of a value not set).
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QLineEdit>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -13,6 +16,7 @@
 #include "DialogFixture.h"   // tests/platform/dialogs
 #include "SettingsTables.h"
 #include "ShellHarness.h"
+#include "daq/MessageBox.h"
 #include "plant/Plant_Block.h"
 #include "plant/Plant_Tank.h"
 
@@ -123,6 +127,129 @@ TEST_F(ValueRangesTest, OspRefusesWeightsWithoutAPositiveSum)
     kestrel::dialogs::DestroySettingsDialog(osp.pSettingsDlg);
     kestrel::dialogs::SetDialogMessageHandler(nullptr);
     std::copy(before.begin(), before.end(), osp.dW);   // the object outlives the test
+}
+
+// The program's message boxes with the timer running in their loop, as a real box's loop runs it.
+std::function<void()>& WhileMessageOpen()
+{
+    static std::function<void()> f;
+    return f;
+}
+void TicksInTheMessage(const char* text)
+{
+    shelltest::RecordMessage(text);
+    if (WhileMessageOpen()) WhileMessageOpen()();
+}
+
+// A field's background as drawn: inside the frame, right of the text.
+std::string Drawn(QLineEdit* field)
+{
+    return field->grab().toImage().pixelColor(field->width() - 3, 3).name().toStdString();
+}
+
+// OSP's weights refused by their sum, with Kc PID1 typed as well, through the program's own
+// message boxes: one message; the weights typed keep their "0", held and tinted, the others
+// show what the application holds, which keeps its weights. Kc PID1 is read before the weights
+// (template 156), so it is taken, and is in the application, and run on, while the message is
+// open. A good weight typed afterwards, Update takes it all.
+TEST_F(ValueRangesTest, OspWeightsRefusedByTheirSumKeepWhatWasTypedHeld)
+{
+    constexpr int kIdW[4] = {292, 293, 294, 295}, kIdKc1 = 275;
+    const kestrel::dialogs::SettingsTable& table = OspSettings();
+    const auto at = [&](int id) {
+        return std::find_if(table.fields.begin(), table.fields.end(),
+                            [id](const SettingsField& f) { return f.id == id; });
+    };
+    ASSERT_LT(at(kIdKc1), at(kIdW[0])) << "Kc PID1 is read before the weights";
+    const struct {
+        const char* name;
+        double weights[4];     // the application's when SETTINGS opens
+        const char* typed[4];  // W1..W4, nullptr: not typed
+    } cases[] = {
+        {"all four typed 0", {7, 18, 20, 7}, {"0", "0", "0", "0"}},
+        {"one typed 0, the others 0 already", {0, 0, 5, 0}, {nullptr, nullptr, "0", nullptr}},
+        {"two typed 0", {4, 0, 6, 0}, {"0", nullptr, "0", nullptr}},
+    };
+    const auto handler = kestrel::dialogs::GetDialogMessageHandler();
+    kestrel::dialogs::SetDialogMessageHandler(KMessageBox);   // as the program routes it
+    SetMessageBoxHandler(TicksInTheMessage);
+    h.Select(23);
+    cOSP& osp = theApp.m_OSP;
+    const std::vector<double> defaults(std::begin(osp.dW), std::end(osp.dW));
+    const double kc = osp.dKc[0];
+    ASSERT_NE(kc, -3.0);
+    std::vector<std::string>& messages = shelltest::Messages();
+    const auto weights = [&] { return std::vector<double>(std::begin(osp.dW), std::end(osp.dW)); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<double> before(std::begin(c.weights), std::end(c.weights));
+        std::copy(before.begin(), before.end(), osp.dW);
+        osp.dKc[0] = kc;
+        h.RunSeconds(1, 2);
+        osp.OpenSettings();
+        kestrel::dialogs::CSettingsDialog* dlg = osp.pSettingsDlg;
+        ASSERT_NE(dlg, nullptr);
+        const std::string live = Drawn(dlg->Edit(kIdKc1));
+        dialog_fixture::Type(dlg, kIdKc1, "-3");
+        for (int k = 0; k < 4; ++k)
+            if (c.typed[k]) dialog_fixture::Type(dlg, kIdW[k], c.typed[k]);
+        double kcAtMessage = 0.0, kcRunOn = 0.0;
+        std::vector<double> weightsAtMessage, weightsRunOn;
+        WhileMessageOpen() = [&] {
+            kcAtMessage = osp.dKc[0];
+            weightsAtMessage = weights();
+            h.RunSeconds(2, 2);
+            kcRunOn = osp.pid.lastSeen[0].Kc;
+            weightsRunOn.assign(std::begin(osp.dWSeen), std::end(osp.dWSeen));
+        };
+        messages.clear();
+        dialog_fixture::Press(dlg, kestrel::dialogs::IDC_SETTINGS_UPDATE);
+        WhileMessageOpen() = nullptr;
+        ASSERT_EQ(messages, std::vector<std::string>{
+                                "Please enter numbers whose sum is above 0 for \"W1\", \"W2\", \"W3\" and \"W4\"."});
+        EXPECT_EQ(kcAtMessage, -3.0) << "taken before the message";
+        EXPECT_EQ(kcRunOn, -3.0) << "the ticks in the message run on it";
+        EXPECT_EQ(weightsAtMessage, before);
+        EXPECT_EQ(weightsRunOn, before);
+        EXPECT_EQ(weights(), before) << "the application keeps its weights";
+        EXPECT_EQ(osp.dKc[0], -3.0);
+        EXPECT_EQ(dlg->Edit(kIdKc1)->text(), "-3");
+        EXPECT_FALSE(dlg->Edit(kIdKc1)->IsHeld());
+        EXPECT_EQ(Drawn(dlg->Edit(kIdKc1)), live);
+        for (int k = 0; k < 4; ++k) {
+            SCOPED_TRACE(k + 1);
+            kestrel::dialogs::NumberEdit* box = dlg->Edit(kIdW[k]);
+            if (c.typed[k]) {
+                EXPECT_EQ(box->text(), c.typed[k]);
+                EXPECT_TRUE(box->IsHeld());
+                EXPECT_TRUE(box->property("held").toBool());
+                EXPECT_NE(Drawn(box), live) << "tinted";
+            } else {
+                EXPECT_EQ(box->text().toDouble(), before[k]);
+                EXPECT_FALSE(box->IsHeld());
+                EXPECT_EQ(Drawn(box), live);
+            }
+        }
+
+        // A good weight in the first box typed.
+        messages.clear();
+        const int mended = static_cast<int>(std::find_if(std::begin(c.typed), std::end(c.typed),
+                                                         [](const char* t) { return t != nullptr; }) -
+                                            std::begin(c.typed));
+        dialog_fixture::Type(dlg, kIdW[mended], "2");
+        dialog_fixture::Press(dlg, kestrel::dialogs::IDC_SETTINGS_UPDATE);
+        EXPECT_TRUE(messages.empty());
+        std::vector<double> taken = before;
+        for (int k = 0; k < 4; ++k)
+            if (c.typed[k]) taken[k] = k == mended ? 2.0 : 0.0;
+        EXPECT_EQ(weights(), taken);
+        for (int w : kIdW) EXPECT_FALSE(dlg->Edit(w)->IsHeld()) << w;
+        kestrel::dialogs::DestroySettingsDialog(osp.pSettingsDlg);
+    }
+    SetMessageBoxHandler(shelltest::RecordMessage);
+    kestrel::dialogs::SetDialogMessageHandler(handler);
+    std::copy(defaults.begin(), defaults.end(), osp.dW);   // the object outlives the test
+    osp.dKc[0] = kc;
 }
 
 // Every field that sets a sample period, in every application's SETTINGS: the fields over the

@@ -2,10 +2,17 @@
 // and Cancel, fields that are not numbers, bit-exact round trips, one dialog per application.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QPointer>
 #include <QTimer>
 #include <bit>
+#include <cmath>
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <variant>
 
 #include "DialogFixture.h"
 #include "FieldFit.h"
@@ -320,6 +327,121 @@ TEST_F(SettingsDialogTest, GroupWithoutAPositiveSumIsRefused)
     EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(app.dRamp, 0.0);
     EXPECT_EQ(app.dTol, 0.5);
+}
+
+// The field's background as drawn: inside the frame, right of the text.
+std::string Drawn(QLineEdit* field)
+{
+    return field->grab().toImage().pixelColor(field->width() - 3, 3).name().toStdString();
+}
+
+double ValueOf(const SettingsField& f)
+{
+    return std::visit([](auto* p) { return static_cast<double>(*p); }, f.value);
+}
+
+// What the application holds, seen from a message box's loop.
+std::function<void()>& WhileMessageOpen()
+{
+    static std::function<void()> f;
+    return f;
+}
+void RecordWithTheMessageOpen(const char* text)
+{
+    Record(text);
+    if (WhileMessageOpen()) WhileMessageOpen()();
+}
+
+// A group refused by its sum, alone or beside a refusal of a later field: every box then shows
+// either what the application holds, or, held and tinted, what was typed and not taken. The
+// group keeps its values, whatever the order its members were typed in; the fields read
+// outside the group are taken, and in the application before the message. Mended, one Update
+// takes everything typed.
+TEST_F(SettingsDialogTest, ARefusedGroupShowsWhatWasTypedHeld)
+{
+    using Typed = std::vector<std::pair<int, const char*>>;
+    const struct {
+        const char* name;
+        double ramp, tol;                      // the application's when the dialog opens
+        std::optional<double> rampMeanwhile;   // set behind the open dialog
+        Typed typed;
+        const char* message;
+        std::set<int> held;                    // typed and not taken
+        Typed mend;                            // typed then: Update takes everything
+    } cases[] = {
+        {"both typed 0, a field before and one after the group",
+         10.0, 0.5, {}, {{122, "90"}, {135, "0"}, {128, "0"}, {144, "3"}},
+         "Please enter numbers whose sum is above 0 for \"Ramp\" and \"Tolerance\".", {128, 135}, {{128, "2"}}},
+        {"one typed, the other already 0",
+         0.0, 0.5, {}, {{135, "0"}},
+         "Please enter numbers whose sum is above 0 for \"Ramp\" and \"Tolerance\".", {135}, {{135, "0.25"}}},
+        {"the application moved the other behind the dialog",
+         0.0, 0.5, 4.0, {{135, "0"}},
+         "Please enter numbers whose sum is above 0 for \"Ramp\" and \"Tolerance\".", {135}, {{135, "1"}}},
+        {"a field after the group refused by its range",
+         10.0, 0.0, {}, {{128, "0"}, {144, "0"}},
+         "Please enter a whole number from 1 to 100 for \"Horizon\".", {128, 144}, {{144, "2"}, {135, "1"}}},
+    };
+    table.positiveSums = {{{128, 135}}};
+    SetDialogMessageHandler(RecordWithTheMessageOpen);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DestroySettingsDialog(dlg);
+        app = DemoApp{};
+        app.dRamp = c.ramp;
+        app.dTol = c.tol;
+        OpenSettingsDialog(dlg, table);
+        if (c.rampMeanwhile) app.dRamp = *c.rampMeanwhile;
+        const std::string live = Drawn(Field(dlg, 122));
+        std::map<int, double> before;
+        for (const SettingsField& f : table.fields) before[f.id] = ValueOf(f);
+        std::map<int, QString> typed;
+        for (const auto& [id, text] : c.typed) {
+            Type(dlg, id, text);
+            typed[id] = text;
+        }
+        DemoApp atMessage;
+        WhileMessageOpen() = [&] { atMessage = app; };
+        Messages().clear();
+        Press(dlg, IDC_SETTINGS_UPDATE);
+        WhileMessageOpen() = nullptr;
+        ASSERT_EQ(Messages(), std::vector<std::string>{c.message});
+        for (const SettingsField& f : table.fields) {
+            SCOPED_TRACE(f.name);
+            NumberEdit* edit = dlg->Edit(f.id);
+            if (c.held.count(f.id)) {
+                EXPECT_EQ(edit->text(), typed[f.id]);
+                EXPECT_TRUE(edit->IsHeld());
+                EXPECT_TRUE(edit->property("held").toBool());
+                EXPECT_NE(Drawn(edit), live) << "tinted";
+                EXPECT_EQ(ValueOf(f), before[f.id]) << "not taken";
+            } else {
+                const double shown = edit->text().toDouble();
+                EXPECT_NEAR(shown, ValueOf(f), 1e-12 * std::abs(ValueOf(f))) << edit->text().toStdString();
+                EXPECT_FALSE(edit->IsHeld());
+                EXPECT_EQ(Drawn(edit), live) << "not tinted";
+                EXPECT_EQ(ValueOf(f), typed.count(f.id) ? typed[f.id].toDouble() : before[f.id]) << "taken";
+            }
+        }
+        EXPECT_EQ(atMessage.dHi, app.dHi) << "taken before the message";
+        EXPECT_EQ(atMessage.nHorizon, app.nHorizon);
+        EXPECT_EQ(atMessage.dRamp, app.dRamp);
+        EXPECT_EQ(atMessage.dTol, app.dTol);
+
+        Messages().clear();
+        for (const auto& [id, text] : c.mend) {
+            Type(dlg, id, text);
+            typed[id] = text;
+        }
+        Press(dlg, IDC_SETTINGS_UPDATE);
+        EXPECT_TRUE(Messages().empty());
+        for (const SettingsField& f : table.fields) {
+            SCOPED_TRACE(f.name);
+            EXPECT_FALSE(dlg->Edit(f.id)->IsHeld());
+            EXPECT_EQ(ValueOf(f), typed.count(f.id) ? typed[f.id].toDouble() : before[f.id]);
+        }
+    }
+    SetDialogMessageHandler(Record);
 }
 
 TEST_F(SettingsDialogTest, OneDialogPerApplication)
