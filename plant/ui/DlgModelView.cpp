@@ -120,8 +120,7 @@ void CDlgModelView::DoDataExchange(DataExchange& dx)
 void CDlgModelView::ShowName(int r)
 {
     m_shown[r] = {RowKey[r], RowRange[r], RowNames[r]};
-    RowNameText[r] = QString::fromUtf8(RowNames[r]);
-    m_pName[r]->setText(RowNameText[r]);
+    m_pName[r]->setText(QString::fromUtf8(RowNames[r]));
 }
 
 bool CDlgModelView::OnUpdate()

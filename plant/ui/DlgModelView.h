@@ -26,7 +26,6 @@
 // The open flag is cleared only when the dialog really leaves the screen (OK with a box that
 // is not a number keeps it open, and the flag set).
 // A typed value outside the range of the row it was typed for is refused as a non-number is.
-#include <QString>
 #include <string>
 
 #include "platform/dialogs/ExchangeDialog.h"
@@ -75,7 +74,6 @@ public:
     void OnCancel() override;   // also the close box and Escape
 
     // Fields; rows are used from index 1.
-    QString RowNameText[kRows + 1];
     double RowValueShown[kRows + 1] = {};   // what each box was last given, or read from it
     int ToggleEntry = 1;
     bool NeedFull = false;
