@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -31,6 +32,10 @@ protected:
     void TearDown() override
     {
         kestrel::plant_ui::DestroyModelView(mv);
+        // A message said after the event reaches this test's record; none may be left unheard.
+        const std::size_t heard = Messages().size();
+        QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
+        EXPECT_EQ(Messages().size(), heard) << Messages().back();
         kestrel::dialogs::SetDialogMessageHandler(nullptr);
     }
 
@@ -40,6 +45,7 @@ protected:
         for (int r = 1; r <= CDlgModelView::kRows; ++r) {
             std::snprintf(mv->RowNames[r], sizeof mv->RowNames[r], r <= rows ? "Level %d" : "", 10000 * r);
             mv->RowValues[r] = r <= rows ? r + 1.0 / 3.0 : 0.0;
+            mv->RowTakesValue[r] = r <= rows;
         }
         mv->NeedFull = true;
         mv->Refresh();
