@@ -124,7 +124,7 @@ void CDlgModelView::DoDataExchange(DataExchange& dx)
         dx.Number(box, RowValueShown[r], nullptr);
     }
     if (ReadToggle) {
-        dx.Integer(Edit(IDC_MODELVIEW_ELEMENT), ToggleEntry, "element number");
+        dx.Integer(Edit(IDC_MODELVIEW_ELEMENT), ToggleEntry, "element number", ToggleRange);
         ReadToggle = false;
     }
     if (!saving && NeedFull && !m_bShowsValues) {
@@ -167,7 +167,8 @@ void CDlgModelView::ValuesRead()
 void CDlgModelView::OnToggle()
 {
     ReadToggle = true;
-    UpdateData(true);
+    // A refused number (its message said) toggles nothing.
+    if (!UpdateData(true)) return;
     ToggleRequest = true;
     ToggleElement = ToggleEntry;
 }

@@ -28,7 +28,8 @@
 // with the row, and the fill says once, after the event in hand, that what was typed there was
 // not taken.
 // Until the first full exchange towards the controls has shown values, Update and OK (and
-// Enter) do nothing: the boxes are empty. Toggle reads the element number alone.
+// Enter) do nothing: the boxes are empty. Toggle reads the element number alone; a number it
+// refuses (not a whole number, outside ToggleRange) raises no request.
 // The open flag is cleared only when the dialog really leaves the screen (OK with a box that
 // is not a number keeps it open, and the flag set).
 // A typed value outside the range of the row it was typed for is refused as a non-number is.
@@ -66,7 +67,8 @@ public:
     bool OnUpdate();
     // The boxes have been given values (a full exchange towards the controls).
     bool ShowsValues() const { return m_bShowsValues; }
-    // "Toggle": reads the element-number box and raises a request for that element.
+    // "Toggle": reads the element-number box and raises a request for that element, none when
+    // the box is refused.
     void OnToggle();
     // Closes the dialog the way Cancel does.
     void Close() { OnCancel(); }
@@ -95,6 +97,8 @@ public:
     kestrel::dialogs::NumberRange RowRange[kRows + 1];
     // Whether a value typed in the row can be taken; false: its box is read-only.
     bool RowTakesValue[kRows + 1] = {};
+    // The element numbers Toggle takes (the owner narrows it to its network).
+    kestrel::dialogs::NumberRange ToggleRange{1.0, 100.0};
 
 signals:
     // An Update (also OK's) read the boxes: RowEdited marks the rows it took.

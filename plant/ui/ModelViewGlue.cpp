@@ -222,6 +222,7 @@ int cModelViewGlue::FillModelViewNames()
         mv.RowRange[r] = {};
         mv.RowTakesValue[r] = false;
     }
+    mv.ToggleRange = {1.0, static_cast<double>(Count())};
     return used;
 }
 

@@ -576,4 +576,36 @@ TEST_F(ModelViewGlueTest, ABoxIsReadOnlyExactlyWhileItsRowTakesNoValue)
     EXPECT_TRUE(dialog_fixture::Messages().empty());
 }
 
+// Toggle with a number the box refuses (emptied, 0, beyond the network's elements) says so and
+// requests nothing: the window of the element toggled before stays open, no other opens.
+TEST_F(ModelViewGlueTest, AToggleRefusedTogglesNothing)
+{
+    CDlgModelView& mv = Open();
+    ShowRows();
+    const auto toggle = [&](const char* typed) {
+        dialog_fixture::Type(&mv, kestrel::plant_ui::IDC_MODELVIEW_ELEMENT, typed);
+        dialog_fixture::Press(&mv, kestrel::plant_ui::IDC_MODELVIEW_TOGGLE);
+        ShowRows();
+    };
+    toggle("3");
+    ASSERT_TRUE(net->tank3->DialogOpen);
+    ASSERT_TRUE(dialog_fixture::Messages().empty());
+    const char* const outside = "Please enter a whole number from 1 to 3 for \"element number\".";
+    const std::pair<const char*, const char*> refused[] = {
+        {"", "Please enter a whole number for \"element number\"."}, {"0", outside}, {"4", outside}};
+    for (const auto& [typed, message] : refused) {
+        SCOPED_TRACE(typed);
+        toggle(typed);
+        ASSERT_EQ(dialog_fixture::Messages().size(), 1u);
+        EXPECT_EQ(dialog_fixture::Messages()[0], message);
+        dialog_fixture::Messages().clear();
+        EXPECT_TRUE(net->tank3->DialogOpen);
+        EXPECT_FALSE(net->tank1->DialogOpen);
+        EXPECT_FALSE(net->junction->DialogOpen);
+        for (int e = 1; e <= 3; ++e) EXPECT_EQ(states[e], e == 3 ? 1 : 0) << e;
+    }
+    toggle("3");
+    EXPECT_FALSE(net->tank3->DialogOpen) << "a number taken toggles";
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <utility>
 
 #include "DialogFixture.h"
 #include "plant/ui/DlgModelView.h"
@@ -195,6 +196,8 @@ TEST_F(ModelViewTest, SignedAndFractionalValuesAreTypedAndMarked)
     EXPECT_FALSE(mv->RowEdited[5]);
 }
 
+// Toggle reads the element number alone. A box it refuses (empty, no element number) is said,
+// keeps what was typed and raises no request: the previous element is not toggled instead.
 TEST_F(ModelViewTest, ToggleRequestsTheTypedElement)
 {
     Fill(3);
@@ -204,14 +207,20 @@ TEST_F(ModelViewTest, ToggleRequestsTheTypedElement)
     EXPECT_TRUE(mv->ToggleRequest);
     EXPECT_EQ(mv->ToggleElement, 3);
     EXPECT_EQ(confirmed, 0);
-    // An empty box is reported; the request goes out with the previous number.
-    mv->ToggleRequest = false;
-    Type(mv, kElement, "");
-    Press(mv, kToggle);
-    ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(Messages()[0], "Please enter a whole number for \"element number\".");
-    EXPECT_TRUE(mv->ToggleRequest);
-    EXPECT_EQ(mv->ToggleElement, 3);
+    const char* const outside = "Please enter a whole number from 1 to 100 for \"element number\".";
+    const std::pair<const char*, const char*> refused[] = {
+        {"", "Please enter a whole number for \"element number\"."}, {"0", outside}, {"101", outside}};
+    for (const auto& [typed, message] : refused) {
+        SCOPED_TRACE(typed);
+        mv->ToggleRequest = false;
+        Messages().clear();
+        Type(mv, kElement, typed);
+        Press(mv, kToggle);
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_EQ(Messages()[0], message);
+        EXPECT_FALSE(mv->ToggleRequest);
+        EXPECT_EQ(Field(mv, kElement)->text(), typed);
+    }
 }
 
 TEST_F(ModelViewTest, OkClosesAndClearsTheOpenFlag)
