@@ -576,6 +576,40 @@ TEST_F(ModelViewGlueTest, ABoxIsReadOnlyExactlyWhileItsRowTakesNoValue)
     EXPECT_TRUE(dialog_fixture::Messages().empty());
 }
 
+// A row that moves to another element's value of the same name and number while its box is
+// held keeps the value it showed; let go, the box is written with the new value's key, and
+// Update goes there.
+TEST_F(ModelViewGlueTest, ABoxLetGoStandsForTheNewKeyOfASameNamedRow)
+{
+    using namespace take_hold;
+    cPlantElement& t1 = *net->tank1;
+    cPlantElement& j = *net->junction;
+    std::strcpy(t1.SetNames[5], "Area");
+    std::strcpy(j.SetNames[5], "Area");
+    t1.SetShow[4] = t1.SetShow[5] = true;   // rows: 1 tank 1, 2 Head0, 3 tank 1's Area, 4 junction
+    t1.Set[5] = j.Set[5] = 400.0;
+    CDlgModelView& mv = Open();
+    ShowRows();
+    QLineEdit* box = dialog_fixture::Field(&mv, CDlgModelView::ValueId(3));
+    ASSERT_EQ(mv.ShownKey(3), &t1.Set[5]);
+    ASSERT_TRUE(MakeActive(&mv));
+    ASSERT_TRUE(TakeHold(box, Hold::kPart));
+    // Tank 1 lists nothing, the junction its Area: row 3 is the junction's "Area", at 400 too.
+    t1.SetShow[4] = t1.SetShow[5] = false;
+    j.SetShow[5] = true;
+    t1.ShowSelectionChanged = j.ShowSelectionChanged = true;
+    ShowRows();
+    ASSERT_EQ(mv.RowKey[3], &j.Set[5]);
+    EXPECT_EQ(mv.ShownKey(3), &t1.Set[5]) << "held";
+    QTest::mouseClick(dialog_fixture::Field(&mv, CDlgModelView::ValueId(1)), Qt::LeftButton);   // let go
+    ShowRows();
+    EXPECT_EQ(mv.ShownKey(3), &j.Set[5]) << "let go: the new key, though name and number are the same";
+    EXPECT_EQ(box->text(), "400");
+    TypeRows({{3, "123"}});
+    EXPECT_TRUE(glue->IsWaiting(&j.Set[5]));
+    EXPECT_FALSE(glue->IsWaiting(&t1.Set[5]));
+}
+
 // Toggle with a number the box refuses (emptied, 0, beyond the network's elements) says so and
 // requests nothing: the window of the element toggled before stays open, no other opens.
 TEST_F(ModelViewGlueTest, AToggleRefusedTogglesNothing)

@@ -274,4 +274,49 @@ TEST_F(ModelViewTest, CancelAndCloseBoxClearTheFlagAndKeepEarlierUpdates)
     EXPECT_FALSE(open);
 }
 
+// Toggle after an Update reads the element number alone: a box typed after the Update is not
+// taken by it, keeps what was typed, and the next Update takes it.
+TEST_F(ModelViewTest, ToggleAfterAnUpdateTakesNoTypedRow)
+{
+    Fill(10);
+    TypeRow(4, "12");
+    Press(mv, kUpdate);
+    ASSERT_EQ(confirmed, 1);
+    mv->ClearEdits();
+    TypeRow(5, "13");
+    Press(mv, kToggle);
+    EXPECT_TRUE(mv->ToggleRequest);
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_FALSE(mv->RowEdited[5]);
+    EXPECT_EQ(mv->RowValues[5], 5 + 1.0 / 3.0);
+    EXPECT_EQ(Value(5), "13");
+    Press(mv, kUpdate);
+    EXPECT_TRUE(mv->RowEdited[5]);
+    EXPECT_EQ(mv->RowValues[5], 13.0);
+}
+
+// After the message about a refused row, the focus is on its box with the whole text selected,
+// so what the user types next replaces it; a refresh leaves it so.
+TEST_F(ModelViewTest, ARefusedRowIsSelectedWholeAfterItsMessage)
+{
+    Fill(10);
+    mv->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mv));
+    TypeRow(3, "4");
+    TypeRow(6, "1e");
+    Press(mv, kUpdate);
+    ASSERT_EQ(Messages().size(), 1u);
+    QLineEdit* box = Field(mv, CDlgModelView::ValueId(6));
+    for (const char* when : {"after the message", "after a refresh"}) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(mv->focusWidget(), box);
+        EXPECT_EQ(box->text(), "1e");
+        EXPECT_EQ(box->selectedText(), "1e");
+        mv->RowValues[6] = 2.0;
+        mv->Refresh();
+    }
+    QTest::keyClicks(box, "7");
+    EXPECT_EQ(box->text(), "7");
+}
+
 }  // namespace
