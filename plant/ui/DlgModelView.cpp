@@ -4,7 +4,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <string>
+#include <utility>
 
+#include "platform/dialogs/DialogMessage.h"
 #include "platform/dialogs/NumberEdit.h"
 
 namespace kestrel::plant_ui {
@@ -32,6 +34,15 @@ int RowTop(int r)
     const int i = (r - 1) % kRowsPerColumn;
     const bool raised = column > 0 && (i == 4 || i == 16);
     return kRowY[i] - (raised ? 1 : 0);
+}
+
+// Said once the event in hand has finished: the rows are written at a display refresh, inside
+// a plant tick, where a message box's event loop would run the timer.
+void SayAfterTheEvent(std::string text)
+{
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [text = std::move(text)] { kestrel::dialogs::DialogMessage(text.c_str()); },
+        Qt::QueuedConnection);
 }
 
 }  // namespace
@@ -76,12 +87,14 @@ CDlgModelView::CDlgModelView(bool* pModelViewOpen)
 void CDlgModelView::DoDataExchange(DataExchange& dx)
 {
     const bool saving = dx.IsSaving();
+    std::string notTaken;   // typed before the first fill beside rows that take no value
     for (int r = 1; r <= kRows && !dx.Failed(); ++r) {
         NumberEdit* box = m_pValue[r];
         Shown& shown = m_shown[r];
         if (saving) {
-            // Update reads only the boxes typed in; the others keep no value of their own.
-            if (!m_bReadingRows || !box->IsEdited()) continue;
+            // Update reads only the boxes typed in; the others keep no value of their own, nor
+            // does a read-only box (its row takes none).
+            if (!m_bReadingRows || !box->IsEdited() || box->isReadOnly()) continue;
             double v = RowValueShown[r];
             const std::string name = shown.name.empty() ? "row " + std::to_string(r) : shown.name;
             if (!dx.Number(box, v, name.c_str(), shown.range)) break;
@@ -91,23 +104,27 @@ void CDlgModelView::DoDataExchange(DataExchange& dx)
             RowEdited[r] = true;
             continue;
         }
-        const bool changed = NeedFull || RowValues[r] != RowValueShown[r] || RowKey[r] != shown.key || shown.name != RowNames[r];
+        const bool changed = NeedFull || RowValues[r] != RowValueShown[r] || RowKey[r] != shown.key ||
+                             shown.name != RowNames[r] || shown.takesValue != RowTakesValue[r];
         if (!changed) continue;
         if (DataExchange::LeavesAlone(*box)) {
-            // A box the user holds keeps its number, name, key and range until it is written. One
-            // typed before the rows first filled stands for the row the fill names beside it.
-            if (NeedFull && !m_bShowsValues) {
+            // A box the user holds keeps its number, name, key and range until it is written.
+            if (!NeedFull || m_bShowsValues) continue;
+            // One typed before the rows first filled stands for the row the fill names beside
+            // it; beside a row that takes no value it is written with the row, and that is said.
+            if (RowTakesValue[r]) {
                 RowValueShown[r] = RowValues[r];
                 ShowName(r);
+                continue;
             }
-            continue;
+            if (box->IsEdited()) notTaken += (notTaken.empty() ? "" : "\n") + NotTaken(r);
         }
         RowValueShown[r] = RowValues[r];
+        ShowName(r);   // first: a read-only box is never left alone
         dx.Number(box, RowValueShown[r], nullptr);
-        ShowName(r);
     }
     if (ReadToggle) {
-        dx.Integer(Edit(IDC_MODELVIEW_ELEMENT), ToggleEntry, "element number");
+        dx.Integer(Edit(IDC_MODELVIEW_ELEMENT), ToggleEntry, "element number", ToggleRange);
         ReadToggle = false;
     }
     if (!saving && NeedFull && !m_bShowsValues) {
@@ -115,13 +132,21 @@ void CDlgModelView::DoDataExchange(DataExchange& dx)
         for (int id : {IDC_MODELVIEW_UPDATE, kestrel::dialogs::IDOK}) Control(id)->setEnabled(true);
     }
     if (!saving) NeedFull = false;
+    if (!notTaken.empty()) SayAfterTheEvent(std::move(notTaken));
 }
 
 void CDlgModelView::ShowName(int r)
 {
-    m_shown[r] = {RowKey[r], RowRange[r], RowNames[r]};
-    RowNameText[r] = QString::fromUtf8(RowNames[r]);
-    m_pName[r]->setText(RowNameText[r]);
+    m_shown[r] = {RowKey[r], RowRange[r], RowNames[r], RowTakesValue[r]};
+    m_pName[r]->setText(QString::fromUtf8(RowNames[r]));
+    m_pValue[r]->setReadOnly(!RowTakesValue[r]);
+}
+
+std::string CDlgModelView::NotTaken(int r) const
+{
+    const std::string typed = "\"" + m_pValue[r]->text().toStdString() + "\" was not taken: ";
+    if (RowNames[r][0] == '\0') return typed + "no row is listed beside it.";
+    return typed + "the row \"" + RowNames[r] + "\" beside it takes no value.";
 }
 
 bool CDlgModelView::OnUpdate()
@@ -142,7 +167,8 @@ void CDlgModelView::ValuesRead()
 void CDlgModelView::OnToggle()
 {
     ReadToggle = true;
-    UpdateData(true);
+    // A refused number (its message said) toggles nothing.
+    if (!UpdateData(true)) return;
     ToggleRequest = true;
     ToggleElement = ToggleEntry;
 }

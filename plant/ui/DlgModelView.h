@@ -7,7 +7,8 @@
 // (EditsConfirmed) and serves the Toggle requests through the flags below:
 //
 //     auto* mv = new CDlgModelView(&theApp.m_bModelViewOpen);   // no parent; shown
-//     ... write mv->RowNames[r] / RowKey[r] / RowValues[r] (r 1..80), mv->NeedFull = true when names changed
+//     ... write mv->RowNames[r] / RowKey[r] / RowTakesValue[r] / RowValues[r] (r 1..80),
+//         mv->NeedFull = true when names changed
 //     mv->Refresh();                 // only changed values are rewritten (all when NeedFull)
 //     on EditsConfirmed: for r with mv->RowEdited[r]: mv->RowValueShown[r] goes to mv->ShownKey(r); mv->ClearEdits();
 //     if (mv->ToggleRequest) { mv->ToggleRequest = false; ... mv->ToggleElement ... }
@@ -21,12 +22,17 @@
 // a box the user holds is not rewritten, nor its name, key or range moved, when the list
 // changes under it; let go, it is written with its row's value, name and key. A box typed
 // before the first fill stands for the row that fill names beside it.
+// A row that takes no value (a title, a result the plant writes every step, an empty row) has
+// its box read-only whenever the box is written with it: such a box is never held and always
+// follows. A box typed before the first fill that comes to sit beside such a row is written
+// with the row, and the fill says once, after the event in hand, that what was typed there was
+// not taken.
 // Until the first full exchange towards the controls has shown values, Update and OK (and
-// Enter) do nothing: the boxes are empty. Toggle reads the element number alone.
+// Enter) do nothing: the boxes are empty. Toggle reads the element number alone; a number it
+// refuses (not a whole number, outside ToggleRange) raises no request.
 // The open flag is cleared only when the dialog really leaves the screen (OK with a box that
 // is not a number keeps it open, and the flag set).
 // A typed value outside the range of the row it was typed for is refused as a non-number is.
-#include <QString>
 #include <string>
 
 #include "platform/dialogs/ExchangeDialog.h"
@@ -61,7 +67,8 @@ public:
     bool OnUpdate();
     // The boxes have been given values (a full exchange towards the controls).
     bool ShowsValues() const { return m_bShowsValues; }
-    // "Toggle": reads the element-number box and raises a request for that element.
+    // "Toggle": reads the element-number box and raises a request for that element, none when
+    // the box is refused.
     void OnToggle();
     // Closes the dialog the way Cancel does.
     void Close() { OnCancel(); }
@@ -75,7 +82,6 @@ public:
     void OnCancel() override;   // also the close box and Escape
 
     // Fields; rows are used from index 1.
-    QString RowNameText[kRows + 1];
     double RowValueShown[kRows + 1] = {};   // what each box was last given, or read from it
     int ToggleEntry = 1;
     bool NeedFull = false;
@@ -89,6 +95,10 @@ public:
     // fills them with the names).
     const double* RowKey[kRows + 1] = {};
     kestrel::dialogs::NumberRange RowRange[kRows + 1];
+    // Whether a value typed in the row can be taken; false: its box is read-only.
+    bool RowTakesValue[kRows + 1] = {};
+    // The element numbers Toggle takes (the owner narrows it to its network).
+    kestrel::dialogs::NumberRange ToggleRange{1.0, 100.0};
 
 signals:
     // An Update (also OK's) read the boxes: RowEdited marks the rows it took.
@@ -100,14 +110,18 @@ protected:
 
 private:
     void SetOpen(bool open);
-    // Row r's box now stands for the row: its name beside it, its key and range noted.
+    // Row r's box now stands for the row: its name beside it, its key and range noted, and
+    // read-only when the row takes no value.
     void ShowName(int r);
+    // What was typed into row r's box before the first fill, beside a row that takes no value.
+    std::string NotTaken(int r) const;
 
     // What a value box last showed a number for: the row's key, range and name then.
     struct Shown {
         const double* key = nullptr;
         kestrel::dialogs::NumberRange range;
         std::string name;
+        bool takesValue = false;
     };
 
     bool* m_pModelViewOpen;

@@ -24,6 +24,9 @@ struct Row {
     double* value;
     int element;   // title rows: the element number
     cValueRange range{};
+    // The first of its family (FtotIN, FtotOUT, a stream's Flow): a result the plant writes
+    // every step, shown read-only.
+    bool result = false;
 };
 
 int Clamp(int n, int hi) { return std::clamp(n, 0, hi); }
@@ -56,7 +59,7 @@ int WalkRows(cPlantElement* const* elements, int n, bool namedOnly, Visit visit)
     auto streamRows = [&](cPlantElement* owner, int s) {
         for (int j = 1; j <= Clamp(owner->NOutStrProp[s], V); ++j)
             if (owner->OutStrPropShow[s][j] &&
-                !add({owner->OutStrPropNames[s][j], &owner->OutStrProp[s][j], 0, owner->OutStrPropRange(s, j)}))
+                !add({owner->OutStrPropNames[s][j], &owner->OutStrProp[s][j], 0, owner->OutStrPropRange(s, j), j == 1}))
                 return false;
         return true;
     };
@@ -70,9 +73,9 @@ int WalkRows(cPlantElement* const* elements, int n, bool namedOnly, Visit visit)
             if (source && o >= 1 && o <= S && !streamRows(source, o)) return r;
         }
         for (int i = 1; i <= Clamp(el->NSet, V); ++i)
-            if (el->SetShow[i] && !add({el->SetNames[i], &el->Set[i], 0, el->SetRange(i)})) return r;
+            if (el->SetShow[i] && !add({el->SetNames[i], &el->Set[i], 0, el->SetRange(i), i == 1})) return r;
         for (int i = 1; i <= Clamp(el->NProp, V); ++i)
-            if (el->PropShow[i] && !add({el->PropNames[i], &el->Prop[i], 0, el->PropRange(i)})) return r;
+            if (el->PropShow[i] && !add({el->PropNames[i], &el->Prop[i], 0, el->PropRange(i), i == 1})) return r;
         for (int s = 1; s <= Clamp(el->NoutStr, S); ++s)
             if (!streamRows(el, s)) return r;
     }
@@ -211,12 +214,15 @@ int cModelViewGlue::FillModelViewNames()
         std::snprintf(mv.RowNames[r], sizeof mv.RowNames[r], "%s", row.name);
         mv.RowKey[r] = row.value;
         mv.RowRange[r] = row.value ? FieldRange(row.range) : kestrel::dialogs::NumberRange{};
+        mv.RowTakesValue[r] = row.value && !row.result;   // as the element window has them
     });
     for (int r = used + 1; r <= kRows; ++r) {
         mv.RowNames[r][0] = '\0';
         mv.RowKey[r] = nullptr;
         mv.RowRange[r] = {};
+        mv.RowTakesValue[r] = false;
     }
+    mv.ToggleRange = {1.0, static_cast<double>(Count())};
     return used;
 }
 

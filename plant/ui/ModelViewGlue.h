@@ -38,7 +38,10 @@
 // The rows: per element a title row (its name, its number), then the shown properties of its
 // connected input streams (as the source element holds them), its shown Set values, Prop
 // values and output-stream properties; at most 80 rows, the rest empty. With namedOnly a value
-// row is listed only when its name is not empty (title rows always are).
+// row is listed only when its name is not empty (title rows always are). A title row, the first
+// value of each family (FtotIN, FtotOUT, a stream's Flow: results the plant writes every step,
+// read-only in the element window too) and an empty row take no value: their boxes are
+// read-only. Toggle takes the element numbers of the network.
 //
 // Element window states: 0 closed, 1 open, 10 close requested, 11 open requested; -1 answers an
 // element number outside the network.

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -670,22 +671,24 @@ TEST_F(NetworkWindowsTest, ABoxTypedBeforeTheFirstFillIsTakenForTheRowNamedBesid
         app.onModelView(p, 0, 1, 0);
         CDlgModelView& mv = ModelView(app);
         ASSERT_FALSE(mv.ShowsValues());
-        QLineEdit* box = Box(&mv, CDlgModelView::ValueId(2));
+        const int r = EditRow(app, mv);   // a row that takes a value
+        ASSERT_GT(r, 0);
+        QLineEdit* box = Box(&mv, CDlgModelView::ValueId(r));
         ASSERT_TRUE(take_hold::MakeActive(&mv));
         QTest::mouseClick(box, Qt::LeftButton);
         QTest::keyClicks(box, QStringLiteral("5"));
         app.onStep(p, 0, 1, 0);
         RunUntilHeld();
         ASSERT_TRUE(mv.ShowsValues());
-        double* value = const_cast<double*>(mv.RowKey[2]);
-        ASSERT_NE(value, nullptr) << "row 2 holds a value";
+        double* value = const_cast<double*>(mv.RowKey[r]);
+        ASSERT_NE(value, nullptr) << "row " << r << " holds a value";
         EXPECT_EQ(box->text(), "5");
-        EXPECT_EQ(Box(&mv, CDlgModelView::NameId(2))->text().toStdString(), mv.RowNames[2]) << "named beside it";
-        EXPECT_EQ(mv.ShownKey(2), value);
+        EXPECT_EQ(Box(&mv, CDlgModelView::NameId(r))->text().toStdString(), mv.RowNames[r]) << "named beside it";
+        EXPECT_EQ(mv.ShownKey(r), value);
         QTest::mouseClick(Button(&mv, kestrel::plant_ui::IDC_MODELVIEW_UPDATE), Qt::LeftButton);
         EXPECT_TRUE(shelltest::Messages().empty()) << shelltest::Messages().front();
-        EXPECT_TRUE(app.glue().IsWaiting(value)) << "for " << mv.RowNames[2];
-        EXPECT_EQ(mv.RowValues[2], 5.0);
+        EXPECT_TRUE(app.glue().IsWaiting(value)) << "for " << mv.RowNames[r];
+        EXPECT_EQ(mv.RowValues[r], 5.0);
         app.glue().CloseAllWindows();
     }
 }
@@ -831,7 +834,9 @@ TEST_F(NetworkWindowsTest, WhatWasReadBeforeARefusedBoxIsTakenBeforeItsMessage)
         ASSERT_LT(r, CDlgModelView::kRows);
         const double typed = std::floor(moving) + 2.5;   // well away from where the plant is
         TypeInto(Box(&mv, CDlgModelView::ValueId(r)), QString::number(typed));
-        QLineEdit* bad = Box(&mv, CDlgModelView::ValueId(r + 1));
+        int later = r + 1;   // the next box that takes typing
+        while (later < CDlgModelView::kRows && Box(&mv, CDlgModelView::ValueId(later))->isReadOnly()) ++later;
+        QLineEdit* bad = Box(&mv, CDlgModelView::ValueId(later));
         TypeInto(bad, QStringLiteral("-"));
         double atMessage = 0.0;
         WhileMessageOpen() = [&] {
@@ -1255,6 +1260,112 @@ TEST_F(PendingEditsTest, AfterTheStepTheModelViewShowsWhatThePlantUses)
             SCOPED_TRACE(mv.RowNames[r]);
             EXPECT_EQ(Shown(mv, r), mv.RowValues[r]) << "every row shows what the last step left";
         }
+    }
+}
+
+// The model view's rows that take no value: the elements' titles and the first value of every
+// family (FtotIN, FtotOUT, a stream's Flow; a bed's "N", "P" and each cell's "Fu"), results the
+// plant writes every step and the element window shows read-only.
+class RowsTakingNoValueTest : public PendingEditsTest {
+protected:
+    // Row r of the model view is a title or the first value of a family of one of the elements.
+    static bool TakesNoValue(const NetworkApp& app, const CDlgModelView& mv, int r)
+    {
+        const double* key = mv.RowKey[r];
+        if (!key) return mv.RowNames[r][0] != '\0';
+        for (int e = 1; e <= *app.nElements; ++e) {
+            const cPlantElement& el = *app.elements[e];
+            if (key == &el.Set[1] || key == &el.Prop[1]) return true;
+            for (int s = 1; s <= cPlantElement::kMaxStreams; ++s)
+                if (key == &el.OutStrProp[s][1]) return true;
+        }
+        return false;
+    }
+    // Held with the model view showing; a key typed into every box of a row that takes no value
+    // (or none), Update; two steps. Returns the state then; *count: the rows typed into.
+    std::vector<std::uint64_t> TypeIntoRowsTakingNoValue(const NetworkApp& app, bool typing, int* count)
+    {
+        FreshHeldWithModelView(app);
+        CDlgModelView& mv = ModelView(app);
+        *count = 0;
+        EXPECT_TRUE(take_hold::MakeActive(&mv));
+        for (int r = 1; r <= CDlgModelView::kRows; ++r) {
+            QLineEdit* box = Box(&mv, CDlgModelView::ValueId(r));
+            if (!TakesNoValue(app, mv, r)) {
+                EXPECT_FALSE(box->isReadOnly()) << r << " " << mv.RowNames[r];
+                continue;
+            }
+            SCOPED_TRACE(std::to_string(r) + " " + mv.RowNames[r]);
+            ++*count;
+            EXPECT_TRUE(box->isReadOnly());
+            if (!typing) continue;
+            const QString shown = box->text();
+            QTest::mouseClick(box, Qt::LeftButton);
+            QTest::keyClick(box, Qt::Key_End);
+            QTest::keyClicks(box, QStringLiteral("7"));
+            EXPECT_EQ(box->text(), shown) << "typing does nothing";
+        }
+        Button(&mv, kestrel::plant_ui::IDC_MODELVIEW_UPDATE)->click();
+        Steps(app, 2);
+        h.DeliverLaterMessages();
+        EXPECT_TRUE(shelltest::Messages().empty()) << shelltest::Messages().front();
+        shelltest::Messages().clear();
+        return Snapshot(app);
+    }
+};
+
+TEST_F(RowsTakingNoValueTest, TheirBoxesAreReadOnlyAndUpdateTakesNothing)
+{
+    const std::map<std::string, int> counts = {{"DFS", 20}, {"HHO", 20}, {"MTM", 20}, {"MLD", 14}};
+    for (const NetworkApp& app : Apps()) {
+        SCOPED_TRACE(app.code);
+        int typed = 0, untouched = 0;
+        const auto withTyping = TypeIntoRowsTakingNoValue(app, true, &typed);
+        EXPECT_EQ(typed, counts.at(app.code));
+        EXPECT_TRUE(TypeIntoRowsTakingNoValue(app, false, &untouched) == withTyping) << "the plant as without typing";
+        EXPECT_EQ(untouched, typed);
+    }
+}
+
+// A key typed, before the first fill, into the box the fill puts beside the first element's
+// title: the fill writes the box with the row, read-only and untinted, and says once, after
+// the step's tick, that the key was not taken.
+TEST_F(RowsTakingNoValueTest, ABoxTypedBeforeTheFirstFillBesideATitleIsSaidOnce)
+{
+    for (const NetworkApp& app : Apps()) {
+        SCOPED_TRACE(app.code);
+        Fresh(app);
+        const PanelHandle p = app.panel();
+        h.RunSeconds(1, 2);
+        app.onStepMode(p, 0, 1, 0);
+        RunUntilHeld();
+        app.onModelView(p, 0, 1, 0);
+        CDlgModelView& mv = ModelView(app);
+        ASSERT_FALSE(mv.ShowsValues());
+        QLineEdit* box = Box(&mv, CDlgModelView::ValueId(1));
+        ASSERT_TRUE(take_hold::MakeActive(&mv));
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClicks(box, QStringLiteral("5"));
+        ASSERT_EQ(box->text(), "5");
+        app.onStep(p, 0, 1, 0);
+        RunUntilHeld();
+        ASSERT_TRUE(mv.ShowsValues());
+        EXPECT_TRUE(shelltest::Messages().empty()) << "not inside the tick";
+        h.DeliverLaterMessages();
+        ASSERT_EQ(shelltest::Messages().size(), 1u);
+        const std::string title = app.elements[1]->ElementName;
+        EXPECT_EQ(shelltest::Messages()[0], "\"5\" was not taken: the row \"" + title + "\" beside it takes no value.");
+        shelltest::Messages().clear();
+        EXPECT_EQ(box->text(), "1") << "the row's value, the element number";
+        EXPECT_TRUE(box->isReadOnly());
+        EXPECT_FALSE(box->property("held").toBool());
+        EXPECT_NE(box->palette().color(QPalette::Base), QColor(255, 247, 200)) << "untinted";
+        Button(&mv, kestrel::plant_ui::IDC_MODELVIEW_UPDATE)->click();
+        app.onStep(p, 0, 1, 0);
+        RunUntilHeld();
+        h.DeliverLaterMessages();
+        EXPECT_TRUE(shelltest::Messages().empty()) << "said once";
+        app.glue().CloseAllWindows();
     }
 }
 

@@ -70,12 +70,12 @@ TEST_F(ModelViewGlueTest, AtMostEightyRowsAreListedAndWritten)
     ShowRows();
     const double* last = mv.ShownKey(CDlgModelView::kRows);
     ASSERT_NE(last, nullptr);
-    TypeRows({{2, "0.5"}, {CDlgModelView::kRows, "0.25"}});
+    TypeRows({{3, "0.5"}, {CDlgModelView::kRows, "0.25"}});
     glue->ApplyModelViewEdits();
-    EXPECT_EQ(net->tank1->Set[1], 0.5);
+    EXPECT_EQ(net->tank1->Set[2], 0.5);
     EXPECT_EQ(*last, 0.25) << "the 80th row";
     EXPECT_EQ(net->tank3->Prop[5], 7.0);
-    EXPECT_TRUE(glue->IsUserEdit(&net->tank1->Set[1])) << "the written rows are noted as the user's";
+    EXPECT_TRUE(glue->IsUserEdit(&net->tank1->Set[2])) << "the written rows are noted as the user's";
     EXPECT_FALSE(glue->IsUserEdit(&net->tank3->Prop[5]));
 }
 
@@ -133,8 +133,8 @@ TEST_F(ModelViewGlueTest, NamedOnlySkipsUnnamedValuesButKeepsTitles)
 TEST_F(ModelViewGlueTest, APlantStepAppliesEditsFirstAndShowsValuesAfter)
 {
     cPlantElement& t1 = *net->tank1;
-    t1.SetShow[1] = true;
-    t1.Set[1] = 1.25;
+    t1.SetShow[2] = true;
+    t1.Set[2] = 1.25;
     CDlgModelView& mv = Open();
     // Held: nothing on screen until a plant step has filled the rows; the widgets are written
     // once, at the display refresh.
@@ -149,28 +149,28 @@ TEST_F(ModelViewGlueTest, APlantStepAppliesEditsFirstAndShowsValuesAfter)
     // Edits waiting are not overwritten by a refresh; the start of the next plant step applies
     // them and reports the user's input (also an element window's).
     TypeRows({{2, "42"}});
-    t1.Set[1] = 3.0;
+    t1.Set[2] = 3.0;
     glue->PlantStepRefresh();
     EXPECT_EQ(mv.RowValues[2], 42.0);
-    EXPECT_EQ(t1.Set[1], 3.0);
+    EXPECT_EQ(t1.Set[2], 3.0);
     EXPECT_TRUE(glue->BeginPlantStep());
-    EXPECT_EQ(t1.Set[1], 42.0);
-    EXPECT_TRUE(glue->IsUserEdit(&t1.Set[1]));
-    EXPECT_FALSE(glue->IsWaiting(&t1.Set[1]));
+    EXPECT_EQ(t1.Set[2], 42.0);
+    EXPECT_TRUE(glue->IsUserEdit(&t1.Set[2]));
+    EXPECT_FALSE(glue->IsWaiting(&t1.Set[2]));
     EXPECT_FALSE(mv.RowEdited[2]);
     glue->PlantStepRefresh();
-    EXPECT_FALSE(glue->IsUserEdit(&t1.Set[1])) << "taken by the step";
+    EXPECT_FALSE(glue->IsUserEdit(&t1.Set[2])) << "taken by the step";
     glue->NoteUserEdit(&net->tank3->Set[5]);
     EXPECT_TRUE(glue->BeginPlantStep()) << "an element window's input alone";
     glue->PlantStepRefresh();
     EXPECT_FALSE(glue->BeginPlantStep());
 
     // A show box changed: names again; a panel entry: a full exchange, flag consumed.
-    t1.SetShow[2] = true;
+    t1.SetShow[3] = true;
     t1.ShowSelectionChanged = true;
     entries = true;
     glue->PlantStepRefresh();
-    EXPECT_EQ(Name(3), std::string(t1.SetNames[2]));
+    EXPECT_EQ(Name(3), std::string(t1.SetNames[3]));
     EXPECT_FALSE(t1.ShowSelectionChanged);
     EXPECT_FALSE(entries);
 }
@@ -181,21 +181,21 @@ TEST_F(ModelViewGlueTest, APlantStepAppliesEditsFirstAndShowsValuesAfter)
 TEST_F(ModelViewGlueTest, APullTakesOnlyWhatAWindowWrote)
 {
     cPlantElement& t1 = *net->tank1;
-    t1.SetShow[1] = true;
+    t1.SetShow[2] = true;
     t1.OutStrPropShow[1][2] = true;
     Open();
     ShowRows();
-    // Rows: 1 tank 1, 2 its Set 1, 3 its output's FlowSP, 4 junction, 5 that FlowSP again.
+    // Rows: 1 tank 1, 2 its Set 2, 3 its output's FlowSP, 4 junction, 5 that FlowSP again.
     double appFlow = 3.0, appSet = 1.0, appLevel = 7.0;
     glue->Exchange(t1.OutStrProp[1][2], appFlow);
-    glue->Exchange(t1.Set[1], appSet);
+    glue->Exchange(t1.Set[2], appSet);
     glue->Exchange(t1.Prop[5], appLevel);
     appFlow = 5.0;          // the panel moved the flow
     t1.Prop[5] = 0.5;       // the application wrote the element itself
-    TypeRows({{2, "0.25"}});   // the user typed Set 1
+    TypeRows({{2, "0.25"}});   // the user typed Set 2
     ASSERT_TRUE(glue->BeginPlantStep());
     glue->Exchange(t1.OutStrProp[1][2], appFlow);
-    glue->Exchange(t1.Set[1], appSet);
+    glue->Exchange(t1.Set[2], appSet);
     glue->Exchange(t1.Prop[5], appLevel);
     EXPECT_EQ(t1.OutStrProp[1][2], 5.0) << "the panel's entry is pushed";
     EXPECT_EQ(appSet, 0.25) << "the typed value is taken";
@@ -204,8 +204,8 @@ TEST_F(ModelViewGlueTest, APullTakesOnlyWhatAWindowWrote)
     // Taken with this step: the next pull finds nothing new.
     glue->PlantStepRefresh();
     appSet = 2.0;
-    glue->Exchange(t1.Set[1], appSet);
-    EXPECT_EQ(t1.Set[1], 2.0);
+    glue->Exchange(t1.Set[2], appSet);
+    EXPECT_EQ(t1.Set[2], 2.0);
 }
 
 // An element window opened through the glue is written at the display refresh, whatever any
@@ -501,6 +501,145 @@ TEST_F(ModelViewGlueTest, ANewModelViewReplacesTheOldAndExitClosesEverything)
     EXPECT_FALSE(second.isVisible());
     glue->Release();
     EXPECT_EQ(glue->ModelView(), nullptr);
+}
+
+// Rows that take no value: a title, the first value of a family (here tank 1's "FtotIN", a
+// result the plant writes every step), an empty row. Their boxes are read-only, as in the
+// element window: typing changes nothing and Update takes nothing from them. A box typed
+// before the first fill that comes to sit beside one is written with its row, and the fill
+// says so once, after the event in hand; one beside a value stands for that value.
+TEST_F(ModelViewGlueTest, ABoxBesideARowThatTakesNoValueIsReadOnly)
+{
+    cPlantElement& t1 = *net->tank1;
+    t1.SetShow[1] = t1.SetShow[5] = true;   // rows: 1 tank 1, 2 FtotIN, 3 Area, 4 junction, 5 tank 3, 6.. empty
+    t1.Set[1] = 2.5;
+    t1.Set[5] = 400.0;
+    CDlgModelView& mv = Open();
+    const auto box = [&](int r) { return dialog_fixture::Field(&mv, CDlgModelView::ValueId(r)); };
+    const std::pair<int, const char*> typed[] = {{1, "5"}, {2, "6"}, {3, "7"}, {6, "8"}};
+    for (const auto& [r, text] : typed) dialog_fixture::Type(&mv, CDlgModelView::ValueId(r), text);
+    ShowRows();
+    EXPECT_TRUE(dialog_fixture::Messages().empty()) << "not while the rows are written";
+    QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
+    ASSERT_EQ(dialog_fixture::Messages().size(), 1u);
+    const std::string said = "\"5\" was not taken: the row \"" + Name(1) + "\" beside it takes no value.\n"
+                             "\"6\" was not taken: the row \"" + Name(2) + "\" beside it takes no value.\n"
+                             "\"8\" was not taken: no row is listed beside it.";
+    EXPECT_EQ(dialog_fixture::Messages()[0], said);
+    dialog_fixture::Messages().clear();
+    const struct {
+        int row;
+        const char* shows;
+        bool readOnly;
+    } rows[] = {{1, "1", true}, {2, "2.5", true}, {3, "7", false}, {4, "2", true}, {6, "0", true}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.row);
+        EXPECT_EQ(box(r.row)->text(), r.shows);
+        EXPECT_EQ(box(r.row)->isReadOnly(), r.readOnly);
+        EXPECT_EQ(box(r.row)->property("held").toBool(), !r.readOnly) << "tinted only while typed";
+    }
+    EXPECT_EQ(mv.ShownKey(3), &t1.Set[5]);
+
+    // Typing into a read-only box does nothing; Update takes the typed value alone.
+    dialog_fixture::Type(&mv, CDlgModelView::ValueId(2), "9");
+    EXPECT_EQ(box(2)->text(), "2.5");
+    dialog_fixture::Press(&mv, kestrel::plant_ui::IDC_MODELVIEW_UPDATE);
+    EXPECT_TRUE(glue->IsWaiting(&t1.Set[5]));
+    EXPECT_FALSE(glue->IsWaiting(&t1.Set[1]));
+    t1.Set[1] = 3.5;   // the plant's next result
+    ShowRows();
+    QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
+    EXPECT_TRUE(dialog_fixture::Messages().empty()) << "said once";
+    EXPECT_EQ(box(2)->text(), "3.5") << "a read-only box follows";
+}
+
+// A row a box leaves read-only when the list moves under it takes typing again once the box is
+// written with a row that takes a value.
+TEST_F(ModelViewGlueTest, ABoxIsReadOnlyExactlyWhileItsRowTakesNoValue)
+{
+    cPlantElement& t1 = *net->tank1;
+    CDlgModelView& mv = Open();
+    ShowRows();
+    QLineEdit* box = dialog_fixture::Field(&mv, CDlgModelView::ValueId(2));
+    for (bool shown : {true, false, true}) {
+        SCOPED_TRACE(shown ? "tank 1's Area listed at row 2" : "the junction's title at row 2");
+        t1.SetShow[5] = shown;
+        t1.ShowSelectionChanged = true;
+        ShowRows();
+        EXPECT_EQ(box->isReadOnly(), !shown);
+        dialog_fixture::Type(&mv, CDlgModelView::ValueId(2), "12");
+        EXPECT_EQ(box->text() == "12", shown);
+        dialog_fixture::Press(&mv, kestrel::plant_ui::IDC_MODELVIEW_UPDATE);
+        EXPECT_EQ(glue->IsWaiting(&t1.Set[5]), shown);
+        glue->DropUserEdits();
+    }
+    EXPECT_TRUE(dialog_fixture::Messages().empty());
+}
+
+// A row that moves to another element's value of the same name and number while its box is
+// held keeps the value it showed; let go, the box is written with the new value's key, and
+// Update goes there.
+TEST_F(ModelViewGlueTest, ABoxLetGoStandsForTheNewKeyOfASameNamedRow)
+{
+    using namespace take_hold;
+    cPlantElement& t1 = *net->tank1;
+    cPlantElement& j = *net->junction;
+    std::strcpy(t1.SetNames[5], "Area");
+    std::strcpy(j.SetNames[5], "Area");
+    t1.SetShow[4] = t1.SetShow[5] = true;   // rows: 1 tank 1, 2 Head0, 3 tank 1's Area, 4 junction
+    t1.Set[5] = j.Set[5] = 400.0;
+    CDlgModelView& mv = Open();
+    ShowRows();
+    QLineEdit* box = dialog_fixture::Field(&mv, CDlgModelView::ValueId(3));
+    ASSERT_EQ(mv.ShownKey(3), &t1.Set[5]);
+    ASSERT_TRUE(MakeActive(&mv));
+    ASSERT_TRUE(TakeHold(box, Hold::kPart));
+    // Tank 1 lists nothing, the junction its Area: row 3 is the junction's "Area", at 400 too.
+    t1.SetShow[4] = t1.SetShow[5] = false;
+    j.SetShow[5] = true;
+    t1.ShowSelectionChanged = j.ShowSelectionChanged = true;
+    ShowRows();
+    ASSERT_EQ(mv.RowKey[3], &j.Set[5]);
+    EXPECT_EQ(mv.ShownKey(3), &t1.Set[5]) << "held";
+    QTest::mouseClick(dialog_fixture::Field(&mv, CDlgModelView::ValueId(1)), Qt::LeftButton);   // let go
+    ShowRows();
+    EXPECT_EQ(mv.ShownKey(3), &j.Set[5]) << "let go: the new key, though name and number are the same";
+    EXPECT_EQ(box->text(), "400");
+    TypeRows({{3, "123"}});
+    EXPECT_TRUE(glue->IsWaiting(&j.Set[5]));
+    EXPECT_FALSE(glue->IsWaiting(&t1.Set[5]));
+}
+
+// Toggle with a number the box refuses (emptied, 0, beyond the network's elements) says so and
+// requests nothing: the window of the element toggled before stays open, no other opens.
+TEST_F(ModelViewGlueTest, AToggleRefusedTogglesNothing)
+{
+    CDlgModelView& mv = Open();
+    ShowRows();
+    const auto toggle = [&](const char* typed) {
+        dialog_fixture::Type(&mv, kestrel::plant_ui::IDC_MODELVIEW_ELEMENT, typed);
+        dialog_fixture::Press(&mv, kestrel::plant_ui::IDC_MODELVIEW_TOGGLE);
+        ShowRows();
+    };
+    toggle("3");
+    ASSERT_TRUE(net->tank3->DialogOpen);
+    ASSERT_TRUE(dialog_fixture::Messages().empty());
+    const char* const outside = "Please enter a whole number from 1 to 3 for \"element number\".";
+    const std::pair<const char*, const char*> refused[] = {
+        {"", "Please enter a whole number for \"element number\"."}, {"0", outside}, {"4", outside}};
+    for (const auto& [typed, message] : refused) {
+        SCOPED_TRACE(typed);
+        toggle(typed);
+        ASSERT_EQ(dialog_fixture::Messages().size(), 1u);
+        EXPECT_EQ(dialog_fixture::Messages()[0], message);
+        dialog_fixture::Messages().clear();
+        EXPECT_TRUE(net->tank3->DialogOpen);
+        EXPECT_FALSE(net->tank1->DialogOpen);
+        EXPECT_FALSE(net->junction->DialogOpen);
+        for (int e = 1; e <= 3; ++e) EXPECT_EQ(states[e], e == 3 ? 1 : 0) << e;
+    }
+    toggle("3");
+    EXPECT_FALSE(net->tank3->DialogOpen) << "a number taken toggles";
 }
 
 }  // namespace

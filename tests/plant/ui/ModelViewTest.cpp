@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <utility>
 
 #include "DialogFixture.h"
 #include "plant/ui/DlgModelView.h"
@@ -31,6 +33,10 @@ protected:
     void TearDown() override
     {
         kestrel::plant_ui::DestroyModelView(mv);
+        // A message said after the event reaches this test's record; none may be left unheard.
+        const std::size_t heard = Messages().size();
+        QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
+        EXPECT_EQ(Messages().size(), heard) << Messages().back();
         kestrel::dialogs::SetDialogMessageHandler(nullptr);
     }
 
@@ -40,6 +46,7 @@ protected:
         for (int r = 1; r <= CDlgModelView::kRows; ++r) {
             std::snprintf(mv->RowNames[r], sizeof mv->RowNames[r], r <= rows ? "Level %d" : "", 10000 * r);
             mv->RowValues[r] = r <= rows ? r + 1.0 / 3.0 : 0.0;
+            mv->RowTakesValue[r] = r <= rows;
         }
         mv->NeedFull = true;
         mv->Refresh();
@@ -189,6 +196,8 @@ TEST_F(ModelViewTest, SignedAndFractionalValuesAreTypedAndMarked)
     EXPECT_FALSE(mv->RowEdited[5]);
 }
 
+// Toggle reads the element number alone. A box it refuses (empty, no element number) is said,
+// keeps what was typed and raises no request: the previous element is not toggled instead.
 TEST_F(ModelViewTest, ToggleRequestsTheTypedElement)
 {
     Fill(3);
@@ -198,14 +207,20 @@ TEST_F(ModelViewTest, ToggleRequestsTheTypedElement)
     EXPECT_TRUE(mv->ToggleRequest);
     EXPECT_EQ(mv->ToggleElement, 3);
     EXPECT_EQ(confirmed, 0);
-    // An empty box is reported; the request goes out with the previous number.
-    mv->ToggleRequest = false;
-    Type(mv, kElement, "");
-    Press(mv, kToggle);
-    ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(Messages()[0], "Please enter a whole number for \"element number\".");
-    EXPECT_TRUE(mv->ToggleRequest);
-    EXPECT_EQ(mv->ToggleElement, 3);
+    const char* const outside = "Please enter a whole number from 1 to 100 for \"element number\".";
+    const std::pair<const char*, const char*> refused[] = {
+        {"", "Please enter a whole number for \"element number\"."}, {"0", outside}, {"101", outside}};
+    for (const auto& [typed, message] : refused) {
+        SCOPED_TRACE(typed);
+        mv->ToggleRequest = false;
+        Messages().clear();
+        Type(mv, kElement, typed);
+        Press(mv, kToggle);
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_EQ(Messages()[0], message);
+        EXPECT_FALSE(mv->ToggleRequest);
+        EXPECT_EQ(Field(mv, kElement)->text(), typed);
+    }
 }
 
 TEST_F(ModelViewTest, OkClosesAndClearsTheOpenFlag)
@@ -257,6 +272,51 @@ TEST_F(ModelViewTest, CancelAndCloseBoxClearTheFlagAndKeepEarlierUpdates)
     mv->show();
     mv->Close();
     EXPECT_FALSE(open);
+}
+
+// Toggle after an Update reads the element number alone: a box typed after the Update is not
+// taken by it, keeps what was typed, and the next Update takes it.
+TEST_F(ModelViewTest, ToggleAfterAnUpdateTakesNoTypedRow)
+{
+    Fill(10);
+    TypeRow(4, "12");
+    Press(mv, kUpdate);
+    ASSERT_EQ(confirmed, 1);
+    mv->ClearEdits();
+    TypeRow(5, "13");
+    Press(mv, kToggle);
+    EXPECT_TRUE(mv->ToggleRequest);
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_FALSE(mv->RowEdited[5]);
+    EXPECT_EQ(mv->RowValues[5], 5 + 1.0 / 3.0);
+    EXPECT_EQ(Value(5), "13");
+    Press(mv, kUpdate);
+    EXPECT_TRUE(mv->RowEdited[5]);
+    EXPECT_EQ(mv->RowValues[5], 13.0);
+}
+
+// After the message about a refused row, the focus is on its box with the whole text selected,
+// so what the user types next replaces it; a refresh leaves it so.
+TEST_F(ModelViewTest, ARefusedRowIsSelectedWholeAfterItsMessage)
+{
+    Fill(10);
+    mv->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(mv));
+    TypeRow(3, "4");
+    TypeRow(6, "1e");
+    Press(mv, kUpdate);
+    ASSERT_EQ(Messages().size(), 1u);
+    QLineEdit* box = Field(mv, CDlgModelView::ValueId(6));
+    for (const char* when : {"after the message", "after a refresh"}) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(mv->focusWidget(), box);
+        EXPECT_EQ(box->text(), "1e");
+        EXPECT_EQ(box->selectedText(), "1e");
+        mv->RowValues[6] = 2.0;
+        mv->Refresh();
+    }
+    QTest::keyClicks(box, "7");
+    EXPECT_EQ(box->text(), "7");
 }
 
 }  // namespace

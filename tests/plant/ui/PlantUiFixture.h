@@ -2,6 +2,7 @@
 // A small tank network for the element dialog tests, built as the network builders do:
 // tank 1 (a source) feeds junction 2, which feeds tank 3 (a sink); every element has the same
 // value counts. The dialogs are registered and the dialogs' messages recorded.
+#include <cstddef>
 #include <memory>
 
 #include "DialogFixture.h"
@@ -56,7 +57,15 @@ protected:
         kestrel::dialogs::SetDialogMessageHandler(dialog_fixture::Record);
         kestrel::plant_ui::RegisterElementDialogs();
     }
-    void TearDown() override { kestrel::dialogs::SetDialogMessageHandler(nullptr); }
+    void TearDown() override
+    {
+        // A message said after the event (the model view's fill) reaches this test's record,
+        // never a later test's nor a real message box; none may be left unheard.
+        const std::size_t heard = dialog_fixture::Messages().size();
+        QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
+        EXPECT_EQ(dialog_fixture::Messages().size(), heard) << dialog_fixture::Messages().back();
+        kestrel::dialogs::SetDialogMessageHandler(nullptr);
+    }
 };
 
 }  // namespace plant_ui_fixture

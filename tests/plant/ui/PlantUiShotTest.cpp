@@ -138,6 +138,7 @@ TEST_F(PlantUiShot, ModelView)
     for (int r = 1; r <= CDlgModelView::kRows; ++r) {
         std::snprintf(mv->RowNames[r], sizeof mv->RowNames[r], "%s %d", names[r % 5], 10000 * (1 + r / 20) + 100 * r);
         mv->RowValues[r] = (r % 2 ? -1.0 : 1.0) * 1000.0 / (r + 2);
+        mv->RowTakesValue[r] = r % 16 != 1;   // an element's title every 16 rows, read-only
     }
     mv->NeedFull = true;
     mv->Refresh();
