@@ -102,6 +102,7 @@ NumberEdit::NumberEdit(QWidget* parent, int id) : QLineEdit(parent)
 void NumberEdit::LetGo()
 {
     m_mark = Mark::kNone;
+    m_bReadTyped = false;   // what a read took is handed over: nothing left to refuse
     ShowHeld();
 }
 

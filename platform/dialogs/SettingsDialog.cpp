@@ -105,28 +105,24 @@ void CSettingsDialog::Refill()
 
 void CSettingsDialog::DoDataExchange(DataExchange& dx)
 {
-    // Per field: the read took text the user typed (a refused group gives that text back held).
-    std::vector<bool> readTyped(m_table.fields.size(), false);
     for (size_t i = 0; i < m_table.fields.size(); ++i) {
         const SettingsField& f = m_table.fields[i];
         NumberEdit* edit = Edit(f.id);
-        const bool edited = dx.IsSaving() && edit && edit->IsEdited();
-        const bool read = std::visit(
+        std::visit(
             [&](auto& member) {
                 using T = std::decay_t<decltype(member)>;
                 if constexpr (std::is_same_v<T, double>)
-                    return dx.Number(edit, member, f.name, f.range);
+                    dx.Number(edit, member, f.name, f.range);
                 else if constexpr (std::is_same_v<T, int>)
-                    return dx.Integer(edit, member, f.name, f.range);
+                    dx.Integer(edit, member, f.name, f.range);
                 else
-                    return dx.Flag(edit, member, f.name);
+                    dx.Flag(edit, member, f.name);
             },
             m_members[i]);
-        readTyped[i] = edited && read;
     }
     // Also after a refused field: what was read before it is taken, so it must keep every group's
     // sum above 0.
-    if (dx.IsSaving()) CheckSums(dx, readTyped);
+    if (dx.IsSaving()) CheckSums(dx);
 }
 
 namespace {
@@ -150,7 +146,7 @@ std::string PositiveSumMessage(const SettingsTable& table, const SettingsPositiv
     return "Please enter numbers whose sum is above 0 for " + names + ".";
 }
 
-void CSettingsDialog::CheckSums(DataExchange& dx, const std::vector<bool>& readTyped)
+void CSettingsDialog::CheckSums(DataExchange& dx)
 {
     for (const SettingsPositiveSum& group : m_table.positiveSums) {
         double sum = 0.0;
@@ -170,10 +166,9 @@ void CSettingsDialog::CheckSums(DataExchange& dx, const std::vector<bool>& readT
             NumberEdit* edit = Edit(id);
             if (!edit) continue;
             // A box shows what the application holds or, held, what was typed and not taken.
-            if (readTyped[i])
-                edit->Refuse();
-            else if (!(read == m_members[i]) && !edit->IsEdited())
-                ShowMember(edit, m_members[i]);
+            // (Refuse gives back what this read took from the user; a box it did not read stays.)
+            edit->Refuse();
+            if (!edit->IsEdited() && !(read == m_members[i])) ShowMember(edit, m_members[i]);
         }
         // One message: a field refused earlier in the exchange is the one said.
         if (!dx.Failed()) dx.Refuse(Edit(group.ids.front()), PositiveSumMessage(m_table, group));

@@ -119,7 +119,7 @@ private:
     // values; a box read from typed text keeps that text, held (NumberEdit::Refuse), any other
     // shows the application's value. The first such group is refused with its message, unless a
     // field refused the exchange already.
-    void CheckSums(DataExchange& dx, const std::vector<bool>& readTyped);
+    void CheckSums(DataExchange& dx);
     // The value in its field as the exchange shows it (a flag as 0 or 1).
     static void ShowMember(NumberEdit* edit, const Member& member);
 

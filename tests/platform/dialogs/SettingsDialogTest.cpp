@@ -444,6 +444,32 @@ TEST_F(SettingsDialogTest, ARefusedGroupShowsWhatWasTypedHeld)
     SetDialogMessageHandler(Record);
 }
 
+// A box typed and taken by an earlier Update is the application's value now: a later refusal
+// of its group leaves it so, untinted, and holds only what that Update read from typing.
+TEST_F(SettingsDialogTest, ARefusedGroupLeavesWhatAnEarlierUpdateTookAlone)
+{
+    table.positiveSums = {{{128, 135}}};
+    DestroySettingsDialog(dlg);
+    app.dRamp = 10.0;
+    app.dTol = 0.5;
+    OpenSettingsDialog(dlg, table);
+    Type(dlg, 128, "0");
+    Press(dlg, 133);
+    ASSERT_TRUE(Messages().empty());
+    ASSERT_EQ(app.dRamp, 0.0);
+    Type(dlg, 135, "0");
+    Press(dlg, 133);
+    ASSERT_EQ(Messages().size(), 1u);
+    auto* ramp = static_cast<NumberEdit*>(Field(dlg, 128));
+    auto* tol = static_cast<NumberEdit*>(Field(dlg, 135));
+    EXPECT_FALSE(ramp->IsHeld()) << "taken before: the application's value";
+    EXPECT_EQ(ramp->text(), "0");
+    EXPECT_TRUE(tol->IsHeld()) << "typed and refused";
+    EXPECT_EQ(tol->text(), "0");
+    EXPECT_EQ(app.dRamp, 0.0);
+    EXPECT_EQ(app.dTol, 0.5);
+}
+
 TEST_F(SettingsDialogTest, OneDialogPerApplication)
 {
     CSettingsDialog* first = dlg;
