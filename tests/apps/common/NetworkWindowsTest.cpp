@@ -274,6 +274,17 @@ protected:
         ASSERT_GE(theApp.m_dTime, theApp.m_dHold);
     }
     CDlgModelView& ModelView(const NetworkApp& app) { return *app.glue().ModelView(); }
+    // The application selected anew, run a little and held in Step Mode, then MODELVIEW: its
+    // view opens empty (the rows fill at the next step).
+    CDlgModelView& OpenEmptyHeld(const NetworkApp& app)
+    {
+        Fresh(app);
+        h.RunSeconds(1, 2);
+        app.onStepMode(app.panel(), 0, 1, 0);
+        RunUntilHeld();
+        app.onModelView(app.panel(), 0, 1, 0);
+        return ModelView(app);
+    }
     // The panel moved and a few plant steps per wall second: the moving value moves at every tick.
     void FreshAndMoving(const NetworkApp& app)
     {
@@ -663,13 +674,8 @@ TEST_F(NetworkWindowsTest, ABoxTypedBeforeTheFirstFillIsTakenForTheRowNamedBesid
 {
     for (const NetworkApp& app : Apps()) {
         SCOPED_TRACE(app.code);
-        Fresh(app);
+        CDlgModelView& mv = OpenEmptyHeld(app);
         const PanelHandle p = app.panel();
-        h.RunSeconds(1, 2);
-        app.onStepMode(p, 0, 1, 0);
-        RunUntilHeld();
-        app.onModelView(p, 0, 1, 0);
-        CDlgModelView& mv = ModelView(app);
         ASSERT_FALSE(mv.ShowsValues());
         const int r = EditRow(app, mv);   // a row that takes a value
         ASSERT_GT(r, 0);
@@ -1334,13 +1340,8 @@ TEST_F(RowsTakingNoValueTest, ABoxTypedBeforeTheFirstFillBesideATitleIsSaidOnce)
 {
     for (const NetworkApp& app : Apps()) {
         SCOPED_TRACE(app.code);
-        Fresh(app);
+        CDlgModelView& mv = OpenEmptyHeld(app);
         const PanelHandle p = app.panel();
-        h.RunSeconds(1, 2);
-        app.onStepMode(p, 0, 1, 0);
-        RunUntilHeld();
-        app.onModelView(p, 0, 1, 0);
-        CDlgModelView& mv = ModelView(app);
         ASSERT_FALSE(mv.ShowsValues());
         QLineEdit* box = Box(&mv, CDlgModelView::ValueId(1));
         ASSERT_TRUE(take_hold::MakeActive(&mv));
