@@ -1,7 +1,7 @@
 #pragma once
 // A small tank network for the element dialog tests, built as the network builders do:
 // tank 1 (a source) feeds junction 2, which feeds tank 3 (a sink); every element has the same
-// value counts. The dialogs are registered and the dialogs' messages recorded.
+// value counts. The dialogs are registered; their messages are recorded (DialogFixture.h).
 #include <memory>
 
 #include "DialogFixture.h"
@@ -52,11 +52,8 @@ protected:
     void SetUp() override
     {
         dialog_fixture::App();
-        dialog_fixture::Messages().clear();
-        kestrel::dialogs::SetDialogMessageHandler(dialog_fixture::Record);
         kestrel::plant_ui::RegisterElementDialogs();
     }
-    void TearDown() override { kestrel::dialogs::SetDialogMessageHandler(nullptr); }
 };
 
 }  // namespace plant_ui_fixture
