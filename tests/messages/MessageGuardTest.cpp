@@ -1,8 +1,8 @@
 // The message guard, from outside: this program runs its own disabled cases (what a test might
 // do with a message) in a child process and reads how they ended. A message left unseen fails
-// its test (one said after the test's last look at the record, alone); a handler an earlier
-// test left (the dialogs' own box, which waits for a press) never reaches the next test; a box
-// opened over another fails the test that opened it.
+// its test (one said after the test's last look at the record, or after it cleared the record,
+// alone); a handler an earlier test left (the dialogs' own box, which waits for a press) never
+// reaches the next test; a box opened over another fails the test that opened it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -36,6 +36,14 @@ TEST(MessageGuardChild, DISABLED_SaysOneAfterItsLastLook)
     KMessageBox("seen");
     EXPECT_EQ(test_messages::Look().size(), 1u);
     KMessageBox("after the look");
+}
+
+TEST(MessageGuardChild, DISABLED_ClearsTheRecordThenSaysAgain)
+{
+    std::vector<std::string>& record = test_messages::Look();
+    KMessageBox("cleared");
+    record.clear();
+    KMessageBox("after the clear");
 }
 
 TEST(MessageGuardChild, DISABLED_TakesItsMessage)
@@ -102,6 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "A message the test did not look at: \"left behind\""},
         ChildCase{"MessageAfterTheLastLook", "MessageGuardChild.DISABLED_SaysOneAfterItsLastLook", false,
                   "did not look at: \"after the look\"", "did not look at: \"seen\""},
+        ChildCase{"MessageAfterTheRecordWasCleared", "MessageGuardChild.DISABLED_ClearsTheRecordThenSaysAgain", false,
+                  "did not look at: \"after the clear\"", "did not look at: \"cleared\""},
         ChildCase{"MessagesTaken", "MessageGuardChild.DISABLED_TakesItsMessage", true, "[  PASSED  ] 1 test"},
         ChildCase{"WaitingBoxesLeftByAnEarlierTest",
                   "MessageGuardChild.DISABLED_LeavesTheWaitingBoxes:MessageGuardChild.DISABLED_TakesItsMessage", true,

@@ -31,40 +31,41 @@ inline std::vector<std::string>& Recorded()
     static std::vector<std::string> texts;
     return texts;
 }
-// Messages recorded in this test, and how many of them there were when it last looked.
-inline std::size_t& Counted()
+// Where in the record the messages the test has not looked at begin. A test that shortens the
+// record through the vector (clear, resize) takes its newest messages away: what is left
+// before the next one recorded has been seen.
+inline std::size_t& FirstUnseen()
 {
-    static std::size_t n = 0;
-    return n;
-}
-inline std::size_t& Looked()
-{
-    static std::size_t n = 0;
-    return n;
+    static std::size_t first = 0;
+    return first;
 }
 
 inline void Record(const char* text)
 {
-    Recorded().emplace_back(text);
-    ++Counted();
+    std::vector<std::string>& all = Recorded();
+    FirstUnseen() = std::min(FirstUnseen(), all.size());
+    all.emplace_back(text);
 }
 
 // The record, oldest first, looked at: what it holds now counts as seen.
 inline std::vector<std::string>& Look()
 {
-    Looked() = Counted();
+    FirstUnseen() = Recorded().size();
     return Recorded();
 }
 
 // What was recorded so far, oldest first; the record is empty afterwards.
-inline std::vector<std::string> Take() { return std::exchange(Look(), {}); }
+inline std::vector<std::string> Take()
+{
+    FirstUnseen() = 0;
+    return std::exchange(Recorded(), {});
+}
 
 // What came after the test last looked and is still in the record.
 inline std::vector<std::string> NotLookedAt()
 {
     const std::vector<std::string>& all = Recorded();
-    const std::size_t n = std::min(Counted() - Looked(), all.size());
-    return {all.end() - static_cast<std::ptrdiff_t>(n), all.end()};
+    return {all.begin() + static_cast<std::ptrdiff_t>(std::min(FirstUnseen(), all.size())), all.end()};
 }
 
 inline int& OpenNow()
@@ -93,8 +94,7 @@ public:
 // An empty record for the next test.
 inline void Restart()
 {
-    Recorded().clear();
-    Counted() = Looked() = 0;
+    Take();
     OpenNow() = MostOpenAtOnce() = 0;
 }
 

@@ -310,6 +310,9 @@ std::string SweepOne(SweepRun& run, const SweepField& f, const SweepPlan& plan)
             s.Tick(1);
             TypeInto(*d, f.field.id, QString::fromStdString(value));
             if (!ClickButton(*d, QStringLiteral("Update"))) return at + "the dialog has no Update";
+            // A value refused is said in one message.
+            if (const std::size_t said = test_messages::Take().size(); said > 1)
+                return at + std::to_string(said) + " messages for one Update";
             // On the controllers: half the time as typed on the DMC, then RESET (values that
             // take effect at a restart) and the rest on the PIDs. On the plant's cycle: the
             // whole time as typed.
