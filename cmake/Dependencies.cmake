@@ -47,6 +47,13 @@ function(kestrel_add_test name)
       DISCOVERY_TIMEOUT 120
       NO_PRETTY_VALUES)
   endif()
+  # A program whose code can say a message (a dialog's, a message box of the program) records
+  # them instead of showing them, and fails a test that leaves one (tests/messages).
+  get_target_property(guarded ${program} KESTREL_MESSAGE_GUARD)
+  if(NOT guarded AND T_LIBS MATCHES "(^|;)kestrel_(shell|plant_ui|platform_dialogs|daq)(;|$)")
+    target_link_libraries(${program} PRIVATE message_guard)
+    set_target_properties(${program} PROPERTIES KESTREL_MESSAGE_GUARD ON)
+  endif()
   if(name STREQUAL program)
     target_sources(${program} PRIVATE ${T_SOURCES})
     target_link_libraries(${program} PRIVATE ${T_LIBS})

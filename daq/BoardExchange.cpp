@@ -1,13 +1,39 @@
 #include "daq/BoardExchange.h"
 
-#include "platform/daq/EdrDriver.h"
-
+#include <cstdio>
 #include <vector>
+
+#include "daq/MessageBox.h"
+#include "platform/daq/EdrDriver.h"
 
 namespace {
 constexpr int kType104 = 104;     // analog-output board: 8 D/A, no A/D
 constexpr int kType20 = 20;       // not served here
+
+void SayAtOnce(const std::string& failure)
+{
+    if (!failure.empty()) KMessageBox(failure.c_str());
 }
+BoardReport g_report = SayAtOnce;
+
+// Every line of what a board's Open returned, named by the board's base address.
+void AddBoardFailure(std::string& failure, int baseAddress, const std::string& failed)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "Board at 0x%X:", static_cast<unsigned>(baseAddress));
+    std::size_t from = 0;
+    while (from < failed.size()) {
+        std::size_t end = failed.find('\n', from);
+        if (end == std::string::npos) end = failed.size();
+        const std::string line = failed.substr(from, end - from);
+        if (!failure.empty()) failure += '\n';
+        failure += name + std::string(line.starts_with(' ') ? "" : " ") + line;
+        from = end + 1;
+    }
+}
+}
+
+void SetBoardReport(BoardReport report) { g_report = report ? report : SayAtOnce; }
 
 cDaqState::cDaqState()
 {
@@ -19,6 +45,7 @@ cDaqState::~cDaqState() { ReleaseBoardHandles(); }
 
 void cDaqState::ConfigureBoards()
 {
+    std::string failure;
     m_bBoardFound = false;
     for (int s = 0; s < kIsaSlots; ++s) {
         m_Board[s].m_nBaseAddress = kIsaBaseAddress[s];
@@ -36,7 +63,7 @@ void cDaqState::ConfigureBoards()
                 m_Board[s].Close();
                 m_nBoardHandle[s] = 0;
             }
-            m_Board[s].Open();
+            AddBoardFailure(failure, kIsaBaseAddress[s], m_Board[s].Open());
             m_nBoardHandle[s] = m_Board[s].m_nHandle;
             m_nBoardAD[s] = type == kType104 ? 0 : 16;
             m_nBoardDA[s] = type == kType104 ? 8 : 4;
@@ -66,6 +93,7 @@ void cDaqState::ConfigureBoards()
 
     for (double& v : m_dIn) v = 0.0;
     for (double& v : m_dOut) v = 0.0;
+    g_report(failure);
 }
 
 // Channels beyond the 80 inputs / 20 outputs are skipped: the arrays hold no more.

@@ -4,6 +4,8 @@
 // Values are fractions: 0..1 stands for 0..10 V on inputs and outputs alike.
 // The application object derives from this state, so applications reach the
 // channels as theApp.m_dIn / theApp.m_dOut.
+#include <string>
+
 #include "daq/IODevice.h"
 
 constexpr int kMaxInputs = 80;
@@ -11,6 +13,13 @@ constexpr int kMaxOutputs = 20;
 constexpr int kIsaSlots = 4;
 constexpr int kMaxEdreBoards = 4;
 constexpr int kIsaBaseAddress[kIsaSlots] = {0x700, 0x720, 0x780, 0x600};   // probe order
+
+// Told the outcome of every configuration of the boards: what failed, a line per failing step
+// of a board, or "" when every board found was opened. A configuration runs inside a tick (the
+// first exchange in PLANT f/b), so the program says a failure once that tick has finished.
+// Until a report is set, a failure is said at once in one message box.
+using BoardReport = void (*)(const std::string& failure);
+void SetBoardReport(BoardReport report);   // nullptr: back to the message box
 
 class cDaqState {
 public:
@@ -20,7 +29,8 @@ public:
     cDaqState& operator=(const cDaqState&) = delete;
 
     // Probes the ISA slots, opens every board found, falls back to the enhanced
-    // boards when no ISA board exists, and clears all inputs and outputs.
+    // boards when no ISA board exists, and clears all inputs and outputs. What could not be
+    // opened goes to the board report, all of it at once.
     void ConfigureBoards();
     void ReadBoardInputs();      // all 80 inputs: enhanced boards first, then ISA slots
     void WriteBoardOutputs();    // all 20 outputs in the same packing

@@ -25,8 +25,10 @@ public:
     void ReadAD(int channel, int* value) override;   // low 12 bits of the sample; 0 on failure
 
     // Allocates a handle, initialises the board at m_nBaseAddress and sets its ranges to
-    // 0..10 V; every failing step is reported in a message box and the program goes on.
-    void Open();
+    // 0..10 V, going on past every failing step. Says nothing itself: returns what failed, a
+    // line per failing step (a range that failed on several channels is one line naming
+    // them), empty when the board is ready.
+    std::string Open();
     void Close();                 // releases the handle (a handle of 0 is never released)
     int DetectBoard() const;      // board type at the base address, below 1 = none
     int GetBoardType() const;     // type of the open board, 0 when it cannot be read

@@ -5,6 +5,7 @@
 
 #include "control/ResponseTable.h"
 #include "control/StepResponseModel.h"
+#include "daq/BoardExchange.h"
 #include "platform/display/Chart.h"
 #include "shell/LaterMessage.h"
 
@@ -37,6 +38,20 @@ void ReportPicture(const char* fileName)
 
 void SayStepTableMessage(const char* text) { SayAfterThisEvent(text); }
 
+// What the last configuration of the boards could not do, "" when it went well. Every PLANT f/b
+// and RESET configures the boards again: a board that keeps failing the same way is said once.
+std::string& BoardFailure()
+{
+    static std::string failure;
+    return failure;
+}
+
+void ReportBoards(const std::string& failure)
+{
+    if (!failure.empty() && failure != BoardFailure()) SayAfterThisEvent(failure);
+    BoardFailure() = failure;
+}
+
 } // namespace
 
 void InstallDataFileReports()
@@ -44,5 +59,10 @@ void InstallDataFileReports()
     SetResponseFileReport(ReportResponseFile);
     SetResponseMessage(SayStepTableMessage);
     SetPagePictureReport(ReportPicture);
+    SetBoardReport(ReportBoards);
 }
-void ForgetReportedDataFiles() { Reported().clear(); }
+void ForgetReportedDataFiles()
+{
+    Reported().clear();
+    BoardFailure().clear();
+}

@@ -4,6 +4,9 @@
 // from the event loop. A message box runs an event loop of its own, in which the timer ticks;
 // opened inside a restart or a tick, it would let ticks run on a half-restarted application
 // and drive the rig or File-IO from that state. Without a QCoreApplication it is shown at once.
+//
+// Messages said together (a selection that finds several files missing) are shown one after
+// another, each once the box before it is closed, never one box over another.
 #include <string>
 
 void SayAfterThisEvent(const std::string& text);

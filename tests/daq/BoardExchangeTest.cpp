@@ -6,23 +6,16 @@
 #include <vector>
 
 #include "daq/BoardExchange.h"
-#include "daq/MessageBox.h"
 #include "platform/daq/EdrSimulation.h"
+#include "tests/messages/MessageRecord.h"
 
 namespace {
 
-std::vector<std::string> g_messages;
-void Record(const char* text) { g_messages.emplace_back(text); }
+using test_messages::Take;
 
 class BoardExchange : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        edrsim::Reset();
-        g_messages.clear();
-        SetMessageBoxHandler(Record);
-    }
-    void TearDown() override { SetMessageBoxHandler(nullptr); }
+    void SetUp() override { edrsim::Reset(); }
 
     static std::vector<edrsim::IsaWrite> WritesAt(int base)
     {
@@ -46,7 +39,7 @@ TEST_F(BoardExchange, NoBoardAnywhereGivesNoChannels)
     d.WriteBoardOutputs();
     EXPECT_TRUE(edrsim::IsaWrites().empty());
     EXPECT_TRUE(edrsim::EdreWrites().empty());
-    EXPECT_TRUE(g_messages.empty());
+    EXPECT_EQ(Take(), std::vector<std::string>{});
 }
 
 TEST_F(BoardExchange, Type104At0x720DrivesEightOutputsWithSixteenBitScaling)
@@ -200,19 +193,21 @@ TEST_F(BoardExchange, EveryHandleIsReleasedOnce)
     EXPECT_EQ(allocated.size(), 6u);
 }
 
-TEST_F(BoardExchange, OpenFailuresAreShownAndTheBoardKeepsItsChannels)
+// A board that cannot be opened as it should is said in one message, whatever the number of
+// steps and channels that failed: each failing step once, the channels it failed on named.
+TEST_F(BoardExchange, OpenFailuresAreShownOnceAndTheBoardKeepsItsChannels)
 {
     struct Case {
         const char* what;
         void (*setup)();
         std::vector<std::string> messages;
     };
-    const std::string noHandle = " could not assign an EDR handle.  Not initialised.";
-    std::vector<Case> cases = {
-        {"no handle", [] { edrsim::SetAllocFailures(1); }, {noHandle}},
+    const std::vector<Case> cases = {
+        {"no handle", [] { edrsim::SetAllocFailures(1); },
+         {"Board at 0x700: could not assign an EDR handle.  Not initialised."}},
         {"init", [] { edrsim::SetInitResult(0x700, -2); },
-         {" board at the specified base address was not initialised."}},
-        {"type", [] { edrsim::SetTypeResult(0x700, -5); }, {"Could not get board type"}},
+         {"Board at 0x700: board at the specified base address was not initialised."}},
+        {"type", [] { edrsim::SetTypeResult(0x700, -5); }, {"Board at 0x700: Could not get board type"}},
         {"fixed range", [] { edrsim::SetADRangeResult(0x700, 3, -15); }, {}},
         {"ranges",
          [] {
@@ -220,20 +215,56 @@ TEST_F(BoardExchange, OpenFailuresAreShownAndTheBoardKeepsItsChannels)
              edrsim::SetADRangeResult(0x700, 15, -9);
              edrsim::SetDARangeResult(0x700, 1, -9);
          },
-         {"Error setting A/D Input Range 0->10V", "Error setting A/D Input Range 0->10V",
-          "Error setting D/A Output Range 0->10V"}},
+         {"Board at 0x700: Error setting A/D Input Range 0->10V (channels 3, 15)\n"
+          "Board at 0x700: Error setting D/A Output Range 0->10V (channel 1)"}},
+        {"every range",
+         [] {
+             for (int c = 0; c < 16; ++c) edrsim::SetADRangeResult(0x700, c, -9);
+             for (int c = 0; c < 4; ++c) edrsim::SetDARangeResult(0x700, c, -9);
+         },
+         {"Board at 0x700: Error setting A/D Input Range 0->10V (channels 0 to 15)\n"
+          "Board at 0x700: Error setting D/A Output Range 0->10V (channels 0 to 3)"}},
+        {"type and runs of ranges",
+         [] {
+             edrsim::SetTypeResult(0x700, -5);
+             for (int c : {0, 1, 2, 5, 7, 8}) edrsim::SetADRangeResult(0x700, c, -9);
+         },
+         {"Board at 0x700: Could not get board type\n"
+          "Board at 0x700: Error setting A/D Input Range 0->10V (channels 0 to 2, 5, 7 to 8)"}},
     };
     for (const Case& c : cases) {
         edrsim::Reset();
-        g_messages.clear();
         edrsim::SetIsaBoard(0x700, 7);
         c.setup();
         cDaqState d;
         d.ConfigureBoards();
-        EXPECT_EQ(g_messages, c.messages) << c.what;
+        EXPECT_EQ(Take(), c.messages) << c.what;
         EXPECT_EQ(d.m_nBoardAD[0], 16) << c.what;
         EXPECT_EQ(d.m_nBoardDA[0], 4) << c.what;
     }
+}
+
+// The report hears every configuration: what failed on each board, in probe order, or nothing.
+TEST_F(BoardExchange, TheReportHearsEveryConfiguration)
+{
+    static std::vector<std::string> heard;
+    heard.clear();
+    SetBoardReport([](const std::string& failure) { heard.push_back(failure); });
+    edrsim::SetIsaBoard(0x700, 7);
+    edrsim::SetIsaBoard(0x600, 21);
+    for (int c = 0; c < 8; ++c) edrsim::SetDARangeResult(0x600, c, -9);
+    edrsim::SetAllocFailures(1);
+    cDaqState d;
+    d.ConfigureBoards();
+    d.ConfigureBoards();
+    edrsim::Reset();
+    d.ConfigureBoards();
+    SetBoardReport(nullptr);
+    EXPECT_EQ(heard, (std::vector<std::string>{
+                         "Board at 0x700: could not assign an EDR handle.  Not initialised.\n"
+                         "Board at 0x600: Error setting D/A Output Range 0->10V (channels 0 to 7)",
+                         "Board at 0x600: Error setting D/A Output Range 0->10V (channels 0 to 7)", ""}));
+    EXPECT_EQ(Take(), std::vector<std::string>{}) << "said by the report alone";
 }
 
 TEST_F(BoardExchange, OutputOnlyBoardsSetEightOutputRanges)

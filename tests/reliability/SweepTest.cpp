@@ -308,8 +308,13 @@ std::string SweepOne(SweepRun& run, const SweepField& f, const SweepPlan& plan)
             else
                 PutControllersToWork(s, Controller::Dmc);
             s.Tick(1);
+            // What the run said (the day's run log names used up by its RESETs) is not the Update's.
+            test_messages::Take();
             TypeInto(*d, f.field.id, QString::fromStdString(value));
             if (!ClickButton(*d, QStringLiteral("Update"))) return at + "the dialog has no Update";
+            // A value refused is said in one message.
+            if (const std::vector<std::string> said = test_messages::Take(); said.size() > 1)
+                return at + std::to_string(said.size()) + " messages for one Update, the first \"" + said[0] + "\"";
             // On the controllers: half the time as typed on the DMC, then RESET (values that
             // take effect at a restart) and the rest on the PIDs. On the plant's cycle: the
             // whole time as typed.
@@ -332,6 +337,9 @@ std::string SweepOne(SweepRun& run, const SweepField& f, const SweepPlan& plan)
     }();
     PutBack(f, original);
     run.Reset(logs);   // closes the field's last log
+    // A field shown with a value its range does not take (an element's undefined mark) cannot be
+    // typed back: its refusal, and what the last run said, are not the sweep's findings.
+    test_messages::Take();
     if (!problem.empty()) return problem;
     const int header = HeaderLines(index);
     for (const std::string& log : logs)

@@ -154,4 +154,30 @@ TEST_P(MissingPicture, IsNamedOncePerSelection)
 
 INSTANTIATE_TEST_SUITE_P(Index, MissingPicture, ::testing::Range(1, 25));
 
+// DMC chosen in a folder without its data files has two things to say: said one after the
+// other, each box opened once the one before is closed, never one over another. A box runs
+// the event loop, which delivers what waits to be said, and the timer.
+TEST(MessagesSaidTogether, OpenOneAfterAnother)
+{
+    if (!FindAppRow(kDMC)) GTEST_SKIP() << "DMC is not registered";
+    ShellHarness h;
+    static ShellHarness* harness;
+    harness = &h;
+    SetMessageBoxHandler([](const char* text) {
+        test_messages::OpenBox box(text);
+        harness->DeliverLaterMessages();
+        harness->RunSeconds(1);
+    });
+    h.Select(kDMC);
+    EXPECT_EQ(test_messages::Recorded(), std::vector<std::string>{}) << "not from inside the selection";
+    h.DeliverLaterMessages();
+    EXPECT_EQ(test_messages::MostOpenAtOnce(), 1);
+    const std::vector<std::string> said = test_messages::Take();
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_EQ(said[0].rfind("\"Column_Response.txt\"", 0), 0u) << said[0];
+    EXPECT_EQ(said[1].rfind("\"DistCol5.wmf\" could not be read", 0), 0u) << said[1];
+    EXPECT_GT(theApp.m_dTime, 0.0) << "the run went on while the boxes were open";
+    Exit(h);
+}
+
 } // namespace

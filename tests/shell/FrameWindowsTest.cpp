@@ -176,6 +176,7 @@ TEST_F(FrameWindows, SettingsOpenAtExitGoWithoutTakingTheirValues)
         {"DMC", 1, [] { theApp.m_DMC.OpenSettings(); }, []() -> CSettingsDialog*& { return theApp.m_DMC.pSettingsDlg; }},
         {"CRA", 21, [] { theApp.m_CRA.OpenSettings(); }, []() -> CSettingsDialog*& { return theApp.m_CRA.pSettingsDlg; }},
     };
+    h.CopyAllData();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         h.Select(c.index);
@@ -216,6 +217,7 @@ TEST_F(FrameWindows, SettingsOpenAtExitGoWithoutTakingTheirValues)
 // page's too, and nothing of it stays on the screen after EXIT.
 TEST_F(FrameWindows, TheModelViewBelongsToItsPageAndGoesAtExit)
 {
+    h.CopyAllData();
     h.Select(20);
     h.RunSeconds(1);
     theApp.m_MLD.OpenModelView();

@@ -4,6 +4,10 @@
 // message boxes, the main frame (offscreen), selection of an application with its panel
 // built at once, timer ticks, and reading the files the run wrote.
 //
+// Messages() is the test program's one record of messages (tests/messages/MessageRecord.h),
+// looked at: a message said after the test's last look, what its last acts said after the
+// event included, fails it.
+//
 //   ShellHarness h;                 // per test (e.g. a fixture member)
 //   h.Select(2);                    // menu selection of application 2, panel built
 //   h.Advance(1); h.Tick();         // one wall second later, one timer tick
@@ -12,7 +16,8 @@
 //   theApp.m_bLogging = true; theApp.OpenRunLog();   // or press the panel's LOG
 //   auto lines = h.ReadLines(h.LogName());
 //
-// Application tests copy their data files with h.CopyData("Tank_Response.txt").
+// Application tests copy their data files with h.CopyData("Tank_Response.txt"), or all of
+// them with h.CopyAllData().
 // A fake application can stand in for a registered one: h.InstallFake(index, fake).
 #include <QApplication>
 #include <cstdlib>
@@ -30,10 +35,12 @@
 #include "platform/daq/EdrSimulation.h"
 #include "platform/display/Chart.h"
 #include "platform/display/DisplayTest.h"
+#include "shell/DataFileReport.h"
 #include "shell/FileIO.h"
 #include "shell/KestrelView.h"
 #include "shell/MainFrame.h"
 #include "shell/kestrel.h"
+#include "tests/messages/MessageRecord.h"
 
 namespace shelltest {
 
@@ -48,12 +55,8 @@ inline wall_time_t& FakeTime()
 inline wall_time_t FakeNow() { return FakeTime(); }
 inline void Advance(wall_time_t seconds) { FakeTime() += seconds; }
 
-inline std::vector<std::string>& Messages()
-{
-    static std::vector<std::string> m;
-    return m;
-}
-inline void RecordMessage(const char* text) { Messages().emplace_back(text); }
+inline std::vector<std::string>& Messages() { return test_messages::Look(); }
+inline void RecordMessage(const char* text) { test_messages::Record(text); }
 
 inline QApplication& EnsureQApp()
 {
@@ -81,7 +84,6 @@ public:
         EnsureQApp();
         FakeTime() = kStartTime;
         SetClock(FakeNow, UtcTime);
-        Messages().clear();
         SetMessageBoxHandler(RecordMessage);
         edrsim::Reset();
         m_oldDir = std::filesystem::current_path();
@@ -94,8 +96,8 @@ public:
 
     ~ShellHarness()
     {
-        // What the test's acts still have to say is said now, into the record, and cleared by
-        // the next harness: never into a later test.
+        // What the test's acts still have to say is said now, into the record, where the
+        // message guard finds what the test has not seen: never into a later test.
         SetMessageBoxHandler(RecordMessage);
         DeliverLaterMessages();
         // Windows a test left open go as the program's end of the event loop has them go,
@@ -110,7 +112,6 @@ public:
         std::error_code ec;
         std::filesystem::remove_all(m_dir, ec);
         SetClock(nullptr);
-        SetMessageBoxHandler(nullptr);
         edrsim::Reset();
     }
 
@@ -189,11 +190,20 @@ public:
     {
         std::filesystem::copy_file(DataDir() / name, name, std::filesystem::copy_options::overwrite_existing);
     }
+    // Every data file, as the program's folder holds them: an application finds what it reads.
+    static void CopyAllData()
+    {
+        for (const auto& f : std::filesystem::directory_iterator(DataDir()))
+            if (f.is_regular_file()) CopyData(f.path().filename().string());
+    }
     const std::filesystem::path& Dir() const { return m_dir; }
 
-    // Back to the state of a program that has just started (no application, no log).
+    // Back to the state of a program that has just started (no application, no log, the
+    // program's own reports of what it could not read or open, nothing reported yet).
     static void ResetShellState()
     {
+        InstallDataFileReports();
+        ForgetReportedDataFiles();
         CKestrelApp& a = theApp;
         a.CloseRunLog();
         a.ReleaseBoardHandles();

@@ -326,12 +326,16 @@ void TickInsideMessageBox(const char* text)
     g_nestedSteps = g_app->steps - before;
 }
 
+// The program says a board's failure after the tick (BoardFailureTest.cpp); a box raised inside
+// one all the same (here by the board layer's own report, which says it at once) holds the
+// timer messages its event loop delivers.
 TEST_F(TimerLoop, TickDoesNotRunInsideAMessageBoxItRaised)
 {
     edrsim::SetIsaBoard(0x700, 7);
     edrsim::SetAllocFailures(1);
     g_app = &app;
     SetMessageBoxHandler(TickInsideMessageBox);
+    SetBoardReport(nullptr);
     SelectFake();
     theApp.m_bModelFb = false;
     theApp.m_bPlantFb = true;

@@ -84,21 +84,18 @@ TEST_F(ValueRangesTest, CraNamesTheControllerOfARefusedTuning)
 {
     h.Select(21);
     cCRA& cra = theApp.m_CRA;
-    std::vector<std::string>& messages = dialog_fixture::Messages();
-    messages.clear();
-    kestrel::dialogs::SetDialogMessageHandler(dialog_fixture::Record);
     cra.OpenSettings();
     dialog_fixture::Type(cra.pSettingsDlg, 283, "2");   // alpha of the row "Controller 2"
     dialog_fixture::Press(cra.pSettingsDlg, kestrel::dialogs::IDC_SETTINGS_UPDATE);
     dialog_fixture::Type(cra.pSettingsDlg, 283, "0,5");
     dialog_fixture::Press(cra.pSettingsDlg, kestrel::dialogs::IDC_SETTINGS_UPDATE);
+    const std::vector<std::string> messages = test_messages::Take();
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[0], "Please enter a number from 0 to 1 for \"alpha, controller 2\".");
     EXPECT_EQ(messages[1], "Please enter a number for \"alpha, controller 2\". Please use a point for the decimal "
                            "point (\"0.5\").");
     dialog_fixture::Press(cra.pSettingsDlg, kestrel::dialogs::IDC_SETTINGS_CANCEL);
     kestrel::dialogs::DestroySettingsDialog(cra.pSettingsDlg);
-    kestrel::dialogs::SetDialogMessageHandler(nullptr);
 }
 
 // OSP's weights are the scheduler's shares: a set of them that sums to 0 is refused whole.
@@ -107,25 +104,20 @@ TEST_F(ValueRangesTest, OspRefusesWeightsWithoutAPositiveSum)
     h.Select(23);
     cOSP& osp = theApp.m_OSP;
     const std::vector<double> before(std::begin(osp.dW), std::end(osp.dW));
-    std::vector<std::string>& messages = dialog_fixture::Messages();
-    messages.clear();
-    kestrel::dialogs::SetDialogMessageHandler(dialog_fixture::Record);
     osp.OpenSettings();
     for (int w : {292, 293, 294, 295}) dialog_fixture::Type(osp.pSettingsDlg, w, "0");   // W1..W4
     dialog_fixture::Press(osp.pSettingsDlg, kestrel::dialogs::IDC_SETTINGS_UPDATE);
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], "Please enter numbers whose sum is above 0 for \"W1\", \"W2\", \"W3\" and \"W4\".");
+    EXPECT_EQ(test_messages::Take(), std::vector<std::string>{
+                                         "Please enter numbers whose sum is above 0 for \"W1\", \"W2\", \"W3\" and \"W4\"."});
     EXPECT_EQ(std::vector<double>(std::begin(osp.dW), std::end(osp.dW)), before);
     dialog_fixture::Type(osp.pSettingsDlg, 294, "-1");
     dialog_fixture::Press(osp.pSettingsDlg, kestrel::dialogs::IDC_SETTINGS_UPDATE);
-    ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[1], "Please enter a number from 0 to 1000000 for \"W3\".");
+    EXPECT_EQ(test_messages::Take(), std::vector<std::string>{"Please enter a number from 0 to 1000000 for \"W3\"."});
     dialog_fixture::Type(osp.pSettingsDlg, 294, "5");
     dialog_fixture::Press(osp.pSettingsDlg, kestrel::dialogs::IDC_SETTINGS_UPDATE);
-    EXPECT_EQ(messages.size(), 2u);
+    EXPECT_EQ(test_messages::Take(), std::vector<std::string>{});
     EXPECT_EQ(std::vector<double>(std::begin(osp.dW), std::end(osp.dW)), (std::vector<double>{0, 0, 5, 0}));
     kestrel::dialogs::DestroySettingsDialog(osp.pSettingsDlg);
-    kestrel::dialogs::SetDialogMessageHandler(nullptr);
     std::copy(before.begin(), before.end(), osp.dW);   // the object outlives the test
 }
 
@@ -261,8 +253,6 @@ TEST_F(ValueRangesTest, EveryPeriodFieldRefusesZero)
     using kestrel::dialogs::range::kPeriod;
     const std::vector<const double*> periodMembers{&theApp.m_STR.dT, &theApp.m_SRE.dT};
     std::set<const double*> seen;
-    std::vector<std::string>& messages = dialog_fixture::Messages();
-    kestrel::dialogs::SetDialogMessageHandler(dialog_fixture::Record);
     for (const settings_tables::SettingsUse& use : settings_tables::AllSettingsTables()) {
         SCOPED_TRACE(use.code);
         h.Select(use.index);
@@ -280,22 +270,19 @@ TEST_F(ValueRangesTest, EveryPeriodFieldRefusesZero)
             kestrel::dialogs::CSettingsDialog* dlg = nullptr;
             kestrel::dialogs::OpenSettingsDialog(dlg, table);
             for (const char* typed : {"0", "0.0", "0.000001"}) {
-                messages.clear();
                 dialog_fixture::Type(dlg, f.id, typed);
                 dialog_fixture::Press(dlg, kestrel::dialogs::IDC_SETTINGS_UPDATE);
-                EXPECT_EQ(messages.size(), 1u) << typed;
+                EXPECT_EQ(test_messages::Take().size(), 1u) << typed;
                 EXPECT_EQ(**member, before) << typed;
             }
-            messages.clear();
             dialog_fixture::Type(dlg, f.id, "7");
             dialog_fixture::Press(dlg, kestrel::dialogs::IDC_SETTINGS_UPDATE);
-            EXPECT_TRUE(messages.empty());
+            EXPECT_EQ(test_messages::Take(), std::vector<std::string>{});
             EXPECT_EQ(**member, 7.0);
             kestrel::dialogs::DestroySettingsDialog(dlg);
             **member = before;
         }
     }
-    kestrel::dialogs::SetDialogMessageHandler(nullptr);
     for (const double* p : periodMembers) EXPECT_EQ(seen.count(p), 1u) << "a period member without its field";
 }
 

@@ -16,6 +16,7 @@ protected:
 
     cMLD& Select()
     {
+        h.CopyAllData();
         h.Select(kMld);
         EXPECT_TRUE(theApp.m_bRunning);
         return theApp.m_MLD;

@@ -53,7 +53,7 @@ TEST(AlcLongRun, BandControllerKeepsTheLevelInsideItsBand)
     const wall_time_t startOffsets[] = {0, 7 * 3600 + 13, 30 * 86400 + 5};
     for (const wall_time_t offset : startOffsets) {
         ShellHarness h;
-        ShellHarness::CopyData("Advanced_Level_Response.txt");
+        h.CopyAllData();
         h.Advance(offset);
         h.Select(kALC);
         ASSERT_TRUE(theApp.m_ALC.lcByAlc);

@@ -284,7 +284,6 @@ TEST_F(AlcTest, PanelPicture)
 struct PlantCase {
     const char* name;
     int index;
-    const char* responseFile;
     bool* (*autoMode)();
     double* (*in0)();   // measurement read from channel 0
     double* (*in1)();   // measurement read from channel 1
@@ -292,9 +291,9 @@ struct PlantCase {
 };
 
 const PlantCase kPlantCases[] = {
-    {"VPC", kVPC, "Column_Pressure_Response.txt", [] { return theApp.m_VPC.autoMode; },
+    {"VPC", kVPC, [] { return theApp.m_VPC.autoMode; },
      [] { return &theApp.m_VPC.VP; }, [] { return &theApp.m_VPC.P; }, true},
-    {"ALC", kALC, "Advanced_Level_Response.txt", [] { return theApp.m_ALC.autoMode; },
+    {"ALC", kALC, [] { return theApp.m_ALC.autoMode; },
      [] { return &theApp.m_ALC.L; }, [] { return &theApp.m_ALC.F; }, false},
 };
 
@@ -305,7 +304,7 @@ TEST_P(VpcAlcPlantExchange, ReadsTwoChannelsAndWritesOnlyTheValve)
 {
     const PlantCase& c = GetParam();
     ShellHarness h;
-    ShellHarness::CopyData(c.responseFile);
+    h.CopyAllData();
     h.Select(c.index);
     c.autoMode()[0] = c.autoMode()[1] = false;   // V2 stays at its restart value 55
     theApp.m_bFileIO = true;

@@ -14,6 +14,7 @@ class TankNetworkTest : public ::testing::Test {
 protected:
     cTankNetworkApp& Select(int index)
     {
+        h.CopyAllData();
         h.Select(index);
         EXPECT_TRUE(theApp.m_bRunning);
         return App(index);

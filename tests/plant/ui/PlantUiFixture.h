@@ -1,8 +1,8 @@
 #pragma once
 // A small tank network for the element dialog tests, built as the network builders do:
 // tank 1 (a source) feeds junction 2, which feeds tank 3 (a sink); every element has the same
-// value counts. The dialogs are registered and the dialogs' messages recorded.
-#include <cstddef>
+// value counts. The dialogs are registered; their messages are recorded (DialogFixture.h).
+#include <QCoreApplication>
 #include <memory>
 
 #include "DialogFixture.h"
@@ -53,18 +53,13 @@ protected:
     void SetUp() override
     {
         dialog_fixture::App();
-        dialog_fixture::Messages().clear();
-        kestrel::dialogs::SetDialogMessageHandler(dialog_fixture::Record);
         kestrel::plant_ui::RegisterElementDialogs();
     }
     void TearDown() override
     {
-        // A message said after the event (the model view's fill) reaches this test's record,
-        // never a later test's nor a real message box; none may be left unheard.
-        const std::size_t heard = dialog_fixture::Messages().size();
+        // A message said after the event (the model view's fill) is said within this test, where
+        // the message guard fails the test unless it looked at it; never in a later test.
         QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
-        EXPECT_EQ(dialog_fixture::Messages().size(), heard) << dialog_fixture::Messages().back();
-        kestrel::dialogs::SetDialogMessageHandler(nullptr);
     }
 };
 

@@ -1,6 +1,7 @@
 #pragma once
-// Shared test scaffolding for dialogs: an offscreen QApplication, a recorder for the dialogs'
-// messages, and a small demonstration table over a plain object.
+// Shared test scaffolding for dialogs: an offscreen QApplication, the record of the dialogs'
+// messages (the test program's one record, tests/messages/MessageRecord.h, looked at), and a
+// small demonstration table over a plain object.
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 #include "platform/dialogs/DialogMessage.h"
 #include "platform/dialogs/NumberEdit.h"
 #include "platform/dialogs/SettingsDialog.h"
+#include "tests/messages/MessageRecord.h"
 
 namespace dialog_fixture {
 
@@ -24,13 +26,8 @@ inline QApplication& App()
     return *qobject_cast<QApplication*>(QApplication::instance());
 }
 
-inline std::vector<std::string>& Messages()
-{
-    static std::vector<std::string> messages;
-    return messages;
-}
-
-inline void Record(const char* text) { Messages().push_back(text); }
+inline std::vector<std::string>& Messages() { return test_messages::Look(); }
+inline void Record(const char* text) { test_messages::Record(text); }
 
 // The values a demonstration application owns: limits in the style of DMC's, a whole number
 // and a flag.
