@@ -7,7 +7,7 @@
 #include "control/StepResponseModel.h"
 #include "daq/BoardExchange.h"
 #include "platform/display/Chart.h"
-#include "shell/LaterMessage.h"
+#include "platform/dialogs/LaterMessage.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ std::set<std::string>& Reported()
 void SayOnce(const char* fileName, const char* what)
 {
     if (!Reported().insert(fileName).second) return;
-    SayAfterThisEvent("\"" + std::string(fileName) + "\" could not be read" + what);
+    kestrel::dialogs::SayAfterThisEvent("\"" + std::string(fileName) + "\" could not be read" + what);
 }
 
 void ReportResponseFile(const char* fileName)
@@ -36,7 +36,7 @@ void ReportPicture(const char* fileName)
     SayOnce(fileName, " (the file is missing or damaged): the page shows no process picture.");
 }
 
-void SayStepTableMessage(const char* text) { SayAfterThisEvent(text); }
+void SayStepTableMessage(const char* text) { kestrel::dialogs::SayAfterThisEvent(text); }
 
 // What the last configuration of the boards could not do, "" when it went well. Every PLANT f/b
 // and RESET configures the boards again: a board that keeps failing the same way is said once.
@@ -48,7 +48,7 @@ std::string& BoardFailure()
 
 void ReportBoards(const std::string& failure)
 {
-    if (!failure.empty() && failure != BoardFailure()) SayAfterThisEvent(failure);
+    if (!failure.empty() && failure != BoardFailure()) kestrel::dialogs::SayAfterThisEvent(failure);
     BoardFailure() = failure;
 }
 

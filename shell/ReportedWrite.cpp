@@ -6,7 +6,7 @@
 #include <string>
 
 #include "shell/AtomicFile.h"
-#include "shell/LaterMessage.h"
+#include "platform/dialogs/LaterMessage.h"
 
 bool ReplaceFileReported(const char* name, const std::function<void(FILE*)>& write)
 {
@@ -19,11 +19,11 @@ bool ReplaceFileReported(const char* name, const std::function<void(FILE*)>& wri
     const auto it = failing.find(key);
     if (error != 0 && it == failing.end()) {
         failing.insert(key);
-        SayAfterThisEvent("Cannot write \"" + std::string(name) + "\": " + std::strerror(error) +
+        kestrel::dialogs::SayAfterThisEvent("Cannot write \"" + std::string(name) + "\": " + std::strerror(error) +
             ". The program tries again at each write and says when it works again.");
     } else if (error == 0 && it != failing.end()) {
         failing.erase(it);
-        SayAfterThisEvent("\"" + std::string(name) + "\" is written again.");
+        kestrel::dialogs::SayAfterThisEvent("\"" + std::string(name) + "\" is written again.");
     }
     return error == 0;
 }

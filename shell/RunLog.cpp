@@ -1,5 +1,5 @@
 // Run counter and numbered run logs.
-#include "shell/LaterMessage.h"
+#include "platform/dialogs/LaterMessage.h"
 #include "shell/ReportedWrite.h"
 #include "shell/kestrel.h"
 
@@ -81,7 +81,7 @@ void CKestrelApp::OpenRunLog()
     m_nLogLines = 0;
     if (tries == 100) {
         m_bLogging = false;
-        SayAfterThisEvent("All 100 run log names of today are taken: logging is off.");
+        kestrel::dialogs::SayAfterThisEvent("All 100 run log names of today are taken: logging is off.");
         return;
     }
     m_pLog = std::fopen(name, "w");

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/dialogs/DialogMessage.h"
+#include "platform/dialogs/LaterMessage.h"
 #include "platform/dialogs/NumberEdit.h"
 
 namespace kestrel::plant_ui {
@@ -34,15 +34,6 @@ int RowTop(int r)
     const int i = (r - 1) % kRowsPerColumn;
     const bool raised = column > 0 && (i == 4 || i == 16);
     return kRowY[i] - (raised ? 1 : 0);
-}
-
-// Said once the event in hand has finished: the rows are written at a display refresh, inside
-// a plant tick, where a message box's event loop would run the timer.
-void SayAfterTheEvent(std::string text)
-{
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [text = std::move(text)] { kestrel::dialogs::DialogMessage(text.c_str()); },
-        Qt::QueuedConnection);
 }
 
 }  // namespace
@@ -132,7 +123,7 @@ void CDlgModelView::DoDataExchange(DataExchange& dx)
         for (int id : {IDC_MODELVIEW_UPDATE, kestrel::dialogs::IDOK}) Control(id)->setEnabled(true);
     }
     if (!saving) NeedFull = false;
-    if (!notTaken.empty()) SayAfterTheEvent(std::move(notTaken));
+    if (!notTaken.empty()) kestrel::dialogs::SayAfterThisEvent(notTaken);
 }
 
 void CDlgModelView::ShowName(int r)

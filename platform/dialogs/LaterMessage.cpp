@@ -1,9 +1,11 @@
-#include "shell/LaterMessage.h"
+#include "platform/dialogs/LaterMessage.h"
 
 #include <QCoreApplication>
 #include <deque>
 
-#include "daq/MessageBox.h"
+#include "platform/dialogs/DialogMessage.h"
+
+namespace kestrel::dialogs {
 
 namespace {
 
@@ -23,7 +25,7 @@ void ShowWaiting()
     while (!Waiting().empty()) {
         const std::string text = std::move(Waiting().front());
         Waiting().pop_front();
-        KMessageBox(text.c_str());
+        DialogMessage(text.c_str());
     }
     g_showing = false;
 }
@@ -34,9 +36,11 @@ void SayAfterThisEvent(const std::string& text)
 {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app) {
-        KMessageBox(text.c_str());
+        DialogMessage(text.c_str());
         return;
     }
     Waiting().push_back(text);
     QMetaObject::invokeMethod(app, ShowWaiting, Qt::QueuedConnection);
 }
+
+}  // namespace kestrel::dialogs

@@ -6,7 +6,12 @@
 // and drive the rig or File-IO from that state. Without a QCoreApplication it is shown at once.
 //
 // Messages said together (a selection that finds several files missing) are shown one after
-// another, each once the box before it is closed, never one box over another.
+// another, each once the box before it is closed, never one box over another. Shown through
+// DialogMessage (the program routes it to its message boxes).
 #include <string>
 
+namespace kestrel::dialogs {
+
 void SayAfterThisEvent(const std::string& text);
+
+}  // namespace kestrel::dialogs
