@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include "MessageTicks.h"
 #include "ShellHarness.h"   // tests/shell
 #include "TakeHold.h"       // tests/platform/dialogs
 #include "UserActs.h"       // tests/platform/dialogs
@@ -805,18 +806,8 @@ const PendingCase& PendingOf(const NetworkApp& app)
     }
 }
 
-// The dialogs' message while a refused value's box is open runs the timer, as the box's own
-// event loop does; *open counts the messages.
-std::function<void()>& WhileMessageOpen()
-{
-    static std::function<void()> f;
-    return f;
-}
-void TicksInTheMessage(const char* text)
-{
-    shelltest::RecordMessage(text);
-    if (WhileMessageOpen()) WhileMessageOpen()();
-}
+using message_ticks::TicksInTheMessage;
+using message_ticks::WhileMessageOpen;
 
 // Update with a good value typed and a later box refused: the good one is taken before the
 // message, whose event loop runs the plant on; the refused box keeps its text and gets the

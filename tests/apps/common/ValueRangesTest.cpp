@@ -13,6 +13,7 @@
 #include <string>
 #include <variant>
 
+#include "MessageTicks.h"
 #include "DialogFixture.h"   // tests/platform/dialogs
 #include "SettingsTables.h"
 #include "ShellHarness.h"
@@ -121,17 +122,8 @@ TEST_F(ValueRangesTest, OspRefusesWeightsWithoutAPositiveSum)
     std::copy(before.begin(), before.end(), osp.dW);   // the object outlives the test
 }
 
-// The program's message boxes with the timer running in their loop, as a real box's loop runs it.
-std::function<void()>& WhileMessageOpen()
-{
-    static std::function<void()> f;
-    return f;
-}
-void TicksInTheMessage(const char* text)
-{
-    shelltest::RecordMessage(text);
-    if (WhileMessageOpen()) WhileMessageOpen()();
-}
+using message_ticks::TicksInTheMessage;
+using message_ticks::WhileMessageOpen;
 
 // A field's background as drawn: inside the frame, right of the text.
 std::string Drawn(QLineEdit* field)
