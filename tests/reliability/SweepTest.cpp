@@ -308,11 +308,14 @@ std::string SweepOne(SweepRun& run, const SweepField& f, const SweepPlan& plan)
             else
                 PutControllersToWork(s, Controller::Dmc);
             s.Tick(1);
+            // What the restarts and runs said is not the Update's (RESET after RESET with LOG
+            // pressed uses up the day's run log names, which is said once).
+            test_messages::Take();
             TypeInto(*d, f.field.id, QString::fromStdString(value));
             if (!ClickButton(*d, QStringLiteral("Update"))) return at + "the dialog has no Update";
             // A value refused is said in one message.
-            if (const std::size_t said = test_messages::Take().size(); said > 1)
-                return at + std::to_string(said) + " messages for one Update";
+            if (const std::vector<std::string> said = test_messages::Take(); said.size() > 1)
+                return at + std::to_string(said.size()) + " messages for one Update, \"" + said[0] + "\" first";
             // On the controllers: half the time as typed on the DMC, then RESET (values that
             // take effect at a restart) and the rest on the PIDs. On the plant's cycle: the
             // whole time as typed.
@@ -335,6 +338,7 @@ std::string SweepOne(SweepRun& run, const SweepField& f, const SweepPlan& plan)
     }();
     PutBack(f, original);
     run.Reset(logs);   // closes the field's last log
+    test_messages::Take();
     if (!problem.empty()) return problem;
     const int header = HeaderLines(index);
     for (const std::string& log : logs)
