@@ -227,10 +227,12 @@ void cMLD::Start(bool rebuildOnly, bool firstTime)
             ConnectPlant();
             builtValues.Take(Elements, NElements);
         }
+        // Nothing typed in an earlier selection reaches this one.
+        if (ModelViewGlue) ModelViewGlue->DropUserEdits();
     }
 
-    // RESET and a new selection: nothing the user typed before reaches the restarted plant.
-    if (ModelViewGlue) ModelViewGlue->DropUserEdits();
+    // RESET restarts the clocks and the controller, but no element and none of the values the
+    // plant intervals exchange with them: an edit the user confirmed waits for the next interval.
     StartRestart(kDefaults);
     tCtl = 0.0;
     RebuildB = true;

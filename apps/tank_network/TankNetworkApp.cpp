@@ -176,10 +176,10 @@ void cTankNetworkApp::Start(bool rebuildOnly, bool firstTime)
 
 void cTankNetworkApp::PutRestartValuesIntoElements()
 {
-    // An edit still waiting in the model view, or written by a window and not yet taken,
-    // would otherwise come back over the restart values at the next plant step.
-    glue.DropUserEdits();
-    m_table->exchange(*this);
+    // The restart's values replace the edits of the values exchanged (an edit waiting in the
+    // model view, or written by a window and not yet taken, would come back over them at the
+    // next plant step); an edit of anything else, such as a tank's level, waits for that step.
+    glue.Restart([this] { m_table->exchange(*this); });
 }
 
 void cTankNetworkApp::StartDmcModel()

@@ -228,7 +228,7 @@ protected:
 
 private:
     // RESET: the application's restart values into the elements it exchanges with, at once
-    // (an edit pending in a window is dropped).
+    // (the edits of those values dropped; every other edit waits for the next plant step).
     void PutRestartValuesIntoElements();
     void StartDmcModel();
     void RunPid();

@@ -331,6 +331,12 @@ void cModelViewGlue::Exchange(double& elementValue, double& appValue, const void
         m_pairs.push_back(pair);
     else
         *it = pair;
+    if (m_bRestarting) {
+        std::erase(m_userEdits, &elementValue);
+        DropWaiting(&elementValue);
+        elementValue = appValue;
+        return;
+    }
     if (IsUserEdit(&elementValue))
         appValue = elementValue;
     else
@@ -339,7 +345,7 @@ void cModelViewGlue::Exchange(double& elementValue, double& appValue, const void
 
 bool cModelViewGlue::IsUserEdit(const double* elementValue) const
 {
-    return std::find(m_userEdits.begin(), m_userEdits.end(), elementValue) != m_userEdits.end();
+    return !m_bRestarting && std::find(m_userEdits.begin(), m_userEdits.end(), elementValue) != m_userEdits.end();
 }
 
 bool cModelViewGlue::IsWaiting(const double* elementValue) const
@@ -379,6 +385,20 @@ void cModelViewGlue::DropUserEdits()
 {
     m_userEdits.clear();
     m_waiting.clear();
+}
+
+void cModelViewGlue::ShowRestart()
+{
+    // A model view not yet filled by a plant step stays empty until one does.
+    if (m_pModelView && IsModelViewOpen() && m_pModelView->ShowsValues()) {
+        FillModelViewValues();
+        m_pModelView->Refresh();
+    }
+    for (int e = 1; e <= Count(); ++e)
+        if (cPlantElement* el = m_b.elements[e]; el && el->DialogOpen) {
+            el->RefreshDialog();   // marks its window (deferred), written next
+            ShowPendingElementDialog(*el);
+        }
 }
 
 void cModelViewGlue::PlantStepRefresh()

@@ -17,7 +17,8 @@
 //     every plant step, after the elements integrated:  glue.PlantStepRefresh();
 //     a panel entry set appValue:  glue.NoteAppEntry(&appValue);
 //     UpdateDisplay:       glue.ExecuteWindowRequests();
-//     EXIT, RESET, a new selection:  glue.DropUserEdits() (EXIT: glue.CloseAllWindows(), which does it)
+//     RESET, the restart values the application exchanges:  glue.Restart([&] { ...Exchange... });
+//     EXIT, a new selection:  glue.DropUserEdits() (EXIT: glue.CloseAllWindows(), which does it)
 //
 // The user's edits: the glue keeps the one record of them, apart from any window (windows
 // come and go). An element window opened through the glue writes its values at once and
@@ -26,10 +27,13 @@
 // the value its box showed, where they wait (also once the model view is closed or replaced)
 // until the start of the next plant step writes and notes them; a panel entry sets the application's value at once. When two of them set the
 // same value before a step, the later one stands: a window's edit drops the waiting model-view
-// edit of that value, and a panel entry drops both (the application's value is pushed). EXIT,
-// RESET and a new selection drop every edit that waits. A model view's rows are filled by a
-// plant step (one opened while time is held stays empty until then), after the step has applied
-// the edits: every row shows the element's value.
+// edit of that value, and a panel entry drops both (the application's value is pushed). EXIT
+// and a new selection drop every edit that waits. RESET keeps the elements, so an edit waits on
+// for the next plant step (in Step Mode the STEP that RESET runs), except where the restart
+// itself writes the value (Restart): there the restart's value stands, and the model view and
+// the element windows show it at once, so no confirmed number goes without a trace. A model
+// view's rows are filled by a plant step (one opened while time is held stays empty until
+// then), after the step has applied the edits: every row shows the element's value.
 //
 // Refresh rule, the same for every application: the model view and the element windows opened
 // through the glue are written once per display refresh, from the last plant step's values
@@ -128,7 +132,8 @@ public:
     // element. A panel entry of appValue (NoteAppEntry) drops the user's edit, and so does one
     // of source: the value a working copy stands for, or one whose entry sets appValue too.
     void Exchange(double& elementValue, double& appValue, const void* source = nullptr);
-    // The user set this element value since the last plant step (a window or the model view).
+    // The user set this element value since the last plant step (a window or the model view);
+    // never within Restart, where the restart's values stand.
     bool IsUserEdit(const double* elementValue) const;
     // A model-view edit of this element value waits for the next plant step.
     bool IsWaiting(const double* elementValue) const;
@@ -138,9 +143,22 @@ public:
     // A panel entry set this application value: the edits of the element values it is exchanged
     // with are dropped, waiting or written, so the entry stands.
     void NoteAppEntry(const void* appValue);
-    // EXIT, RESET, a new selection: every edit that waits (the model view's, the written values
-    // not yet taken) is dropped.
+    // EXIT, a new selection: every edit that waits (the model view's, the written values not yet
+    // taken) is dropped.
     void DropUserEdits();
+    // RESET: writeRestartValues puts the application's restart values into the elements through
+    // Exchange, which then pushes each one and drops its edits (waiting or written but not yet
+    // taken): the restart's value stands. Every other edit stays for the next plant step. The
+    // model view (once it shows values) and the open element windows are written at once, so
+    // a box that showed a dropped edit shows what the plant now uses.
+    template <class WriteRestartValues>
+    void Restart(WriteRestartValues&& writeRestartValues)
+    {
+        m_bRestarting = true;
+        writeRestartValues();
+        m_bRestarting = false;
+        ShowRestart();
+    }
 
     // The model-view work of one plant step, after the elements integrated: names again when a
     // show selection changed, the values, a full exchange after a panel entry, then the Toggle
@@ -180,6 +198,8 @@ private:
     // A waiting edit of this element value is dropped.
     void DropWaiting(const double* elementValue);
     void Record(const double* elementValue);
+    // The end of Restart: the model view's rows and the open element windows written now.
+    void ShowRestart();
 
     // An exchanged pair: the element value and the addresses of the application values a panel
     // entry sets for it (kept as numbers: a working copy's is gone after the exchange).
@@ -206,6 +226,7 @@ private:
     cModelViewBinding m_b;
     CDlgModelView* m_pModelView = nullptr;
     bool m_bShowPending = false;   // rows filled by a plant step, not yet written to the widgets
+    bool m_bRestarting = false;    // within Restart: Exchange writes the restart's values
     int m_nButtonPanel = 0;
     WindowButtonShow m_pShowButton = nullptr;
     int m_nButton[kWindows] = {};   // [0] MODELVIEW, [e] element e; 0: no button

@@ -280,7 +280,7 @@ TEST_F(ModelViewGlueTest, ToggleRequestsFollowTheWindowStates)
 
 // An Update hands the typed rows to the glue at once: they wait there, whatever becomes of the
 // model view, and the next plant step writes them; a later window edit of the same value, or
-// EXIT, RESET and a new selection (DropUserEdits), drop them.
+// EXIT and a new selection (DropUserEdits), drop them.
 TEST_F(ModelViewGlueTest, AnEditWaitsInTheGlueNotInTheModelView)
 {
     cPlantElement& t1 = *net->tank1;
@@ -326,6 +326,68 @@ TEST_F(ModelViewGlueTest, AnEditWaitsInTheGlueNotInTheModelView)
         glue->PlantStepRefresh();
         EXPECT_EQ(mv.RowValues[2], t1.Set[5]) << "the row shows the element's value";
     }
+}
+
+// RESET keeps the elements: the edits wait on for the next plant step, except those of the
+// values the restart writes through the exchange, where the restart's value stands and the
+// model view and the element windows show it at once, untinted.
+TEST_F(ModelViewGlueTest, ARestartDropsOnlyTheEditsOfTheValuesItWrites)
+{
+    cPlantElement& t1 = *net->tank1;
+    cPlantElement& t3 = *net->tank3;
+    t1.SetShow[4] = t1.SetShow[5] = true;   // rows: 1 tank 1, 2 Head0, 3 Area, 4 junction, 5 tank 3
+    t1.Set[4] = 2.0;
+    t1.Set[5] = 400.0;
+    t3.Set[4] = 1.0;
+    t3.Set[5] = 60.0;
+    double appHead1 = 2.0, appHead3 = 1.0;   // the application exchanges the heads, not the areas
+    const auto exchange = [&] {
+        glue->Exchange(t1.Set[4], appHead1);
+        glue->Exchange(t3.Set[4], appHead3);
+    };
+    exchange();
+    CDlgModelView& mv = Open();
+    glue->ShowElementDialog(1);
+    auto* window = kestrel::plant_ui::ElementDialogWindow(t1);
+    ASSERT_NE(window, nullptr);
+    int head = 0;   // Head0's field in the element window
+    for (const kestrel::plant_ui::ElementRow& row : kestrel::plant_ui::ElementRows())
+        if (row.group == kestrel::plant_ui::RowGroup::Set && row.k == 4) head = row.valueId;
+    ShowRows();
+    TypeRows({{2, "3"}, {3, "123"}});
+    t3.Set[4] = 9.0;   // written by tank 3's window, not yet taken
+    glue->NoteUserEdit(&t3.Set[4]);
+    t3.Set[5] = 70.0;
+    glue->NoteUserEdit(&t3.Set[5]);
+    QLineEdit* headBox = dialog_fixture::Field(&mv, CDlgModelView::ValueId(2));
+    QLineEdit* areaBox = dialog_fixture::Field(&mv, CDlgModelView::ValueId(3));
+    ASSERT_EQ(headBox->text(), "3");
+    ASSERT_EQ(dialog_fixture::Field(window, head)->text(), "2");
+
+    appHead1 = 2.5;   // the restart's values
+    appHead3 = 1.5;
+    glue->Restart(exchange);
+    EXPECT_EQ(t1.Set[4], 2.5);
+    EXPECT_FALSE(glue->IsWaiting(&t1.Set[4]));
+    EXPECT_EQ(headBox->text(), "2.5") << "at once";
+    EXPECT_FALSE(headBox->property("held").toBool());
+    EXPECT_EQ(dialog_fixture::Field(window, head)->text(), "2.5");
+    EXPECT_EQ(t3.Set[4], 1.5) << "a window's edit of a restarted value gives way too";
+    EXPECT_FALSE(glue->IsUserEdit(&t3.Set[4]));
+    EXPECT_TRUE(glue->IsWaiting(&t1.Set[5]));
+    EXPECT_EQ(areaBox->text(), "123");
+    EXPECT_EQ(t1.Set[5], 400.0);
+    EXPECT_TRUE(glue->IsUserEdit(&t3.Set[5]));
+
+    EXPECT_TRUE(glue->BeginPlantStep());
+    exchange();
+    EXPECT_EQ(t1.Set[5], 123.0);
+    EXPECT_EQ(t1.Set[4], 2.5);
+    EXPECT_EQ(appHead1, 2.5);
+    EXPECT_EQ(t3.Set[5], 70.0);
+    ShowRows();
+    EXPECT_EQ(areaBox->text(), "123");
+    EXPECT_EQ(headBox->text(), "2.5");
 }
 
 // An element window opened through the glue tells it of the user's edits, as long as the glue
@@ -551,6 +613,35 @@ TEST_F(ModelViewGlueTest, ABoxBesideARowThatTakesNoValueIsReadOnly)
     QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
     EXPECT_TRUE(dialog_fixture::Messages().empty()) << "said once";
     EXPECT_EQ(box(2)->text(), "3.5") << "a read-only box follows";
+}
+
+// A box only clicked before the rows first fill holds nothing the user typed: beside a row that
+// takes no value (a title, a result, an empty row) it is written with the row and nothing is
+// said.
+TEST_F(ModelViewGlueTest, ABoxOnlyClickedBeforeTheFirstFillSaysNothing)
+{
+    using namespace take_hold;
+    cPlantElement& t1 = *net->tank1;
+    t1.SetShow[1] = true;   // rows: 1 tank 1, 2 FtotIN, 3 junction, 4 tank 3, 5.. empty
+    t1.Set[1] = 2.5;
+    const struct {
+        int row;
+        const char* shows;
+    } rows[] = {{1, "1"}, {2, "2.5"}, {6, "0"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.row);
+        CDlgModelView& mv = Open();
+        QLineEdit* box = dialog_fixture::Field(&mv, CDlgModelView::ValueId(r.row));
+        ASSERT_TRUE(MakeActive(&mv));
+        ASSERT_TRUE(TakeHold(box, Hold::kClickOnly));
+        ASSERT_TRUE(static_cast<kestrel::dialogs::NumberEdit*>(box)->IsHeld()) << "held, not typed";
+        ShowRows();
+        QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
+        EXPECT_TRUE(dialog_fixture::Messages().empty());
+        dialog_fixture::Messages().clear();
+        EXPECT_EQ(box->text(), r.shows);
+        EXPECT_TRUE(box->isReadOnly());
+    }
 }
 
 // A row a box leaves read-only when the list moves under it takes typing again once the box is
