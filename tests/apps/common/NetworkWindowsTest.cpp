@@ -948,6 +948,16 @@ protected:
         Button(&mv, kestrel::plant_ui::IDC_MODELVIEW_UPDATE)->click();
         ASSERT_TRUE(app.glue().IsWaiting(&target)) << "waits for the next plant step";
     }
+    // The user's edit of row r: typed and Updated, or with writeInstead v written into the
+    // element value target, which is what the edit amounts to.
+    bool writeInstead = false;
+    void Edit(const NetworkApp& app, int r, double v, double& target)
+    {
+        if (writeInstead)
+            target = v;
+        else
+            TypeRow(app, r, v, target);
+    }
     // The number row r's value box holds (exactly what it was given, while untouched).
     static double Shown(CDlgModelView& mv, int r)
     {
@@ -1000,7 +1010,7 @@ protected:
             RunUntilHeld();
             break;
         case Pending::kReset:
-            if (edit) TypeRow(app, EditRow(app, mv), typed, EditTarget(app));
+            if (edit) Edit(app, EditRow(app, mv), typed, EditTarget(app));
             c.onReset(app.panel(), 0, 1, 0);
             c.onReset(app.panel(), 0, 0, 1);
             break;
@@ -1008,7 +1018,7 @@ protected:
             // A value of the network's last element that no step recomputes (the first three
             // Sets of junctions and tanks are results): "Head0", or an end element's "N".
             const int last = *app.nElements;
-            const cPlantElement& el = *app.elements[last];
+            cPlantElement& el = *app.elements[last];
             const int i = el.NSet >= 4 ? 4 : 1;
             const int r = ReachRow(app, last, el.SetNames[i]);
             // MLD's last element, Dest, stays beyond the 80 rows: its inputs are the beds' 18
@@ -1017,7 +1027,7 @@ protected:
                 EXPECT_GT(r, 0) << "a value of the last element is listed";
             }
             Steps(app, 1);
-            if (edit && r > 0) TypeRow(app, r, el.Set[i] == UNDEFINED ? 1.25 : el.Set[i] * 0.5 + 0.25, el.Set[i]);
+            if (edit && r > 0) Edit(app, r, el.Set[i] == UNDEFINED ? 1.25 : el.Set[i] * 0.5 + 0.25, el.Set[i]);
             c.onReset(app.panel(), 0, 1, 0);
             c.onReset(app.panel(), 0, 0, 1);
             break;
@@ -1046,7 +1056,7 @@ protected:
         case Pending::kReopenReset:
         case Pending::kReopenSelectOther: {
             const int r = EditRow(app, mv);
-            if (edit) TypeRow(app, r, typed, EditTarget(app));
+            if (edit) Edit(app, r, typed, EditTarget(app));
             if (what == Pending::kReopenAfterUpdate) {
                 app.onModelView(app.panel(), 0, 0, 1);
             } else {
@@ -1198,16 +1208,29 @@ TEST_F(TypedRowTest, AnEditGoesToTheValueItWasTypedFor)
         }
 }
 
-// EXIT, RESET and a new selection drop the model view's edits that wait for the next plant
-// step; of two actions on one value before a step, the later stands (an element window's
-// edit or a panel entry after the model view's Update).
+// EXIT and a new selection drop the model view's edits that wait for the next plant step; of
+// two actions on one value before a step, the later stands (an element window's edit or a
+// panel entry after the model view's Update). RESET keeps the elements and the edits of values
+// it does not restart (a tank's level, a bed's "c", the last element's "Head0"): the STEP it
+// runs applies them, as if the value had been written into the element before RESET.
 TEST_F(PendingEditsTest, EditsWaitingForTheStepGiveWayToWhatCameLater)
 {
     for (const NetworkApp& app : Apps()) {
         SCOPED_TRACE(app.code);
+        for (auto [what, name] : {std::pair{Pending::kReset, "RESET"},
+                                  std::pair{Pending::kLastElementReset, "RESET, an edit of the last element"}}) {
+            SCOPED_TRACE(name);
+            const auto typed = Run(app, what, true);
+            writeInstead = true;
+            const auto written = Run(app, what, true);
+            writeInstead = false;
+            EXPECT_TRUE(typed == written) << "the STEP that RESET runs applies the edit";
+            // MLD's last element lists no value within the 80 rows.
+            if (what == Pending::kReset || std::string(app.code) != "MLD") {
+                EXPECT_FALSE(typed == Run(app, what, false)) << "the edit changes the run";
+            }
+        }
         for (auto [what, name] : {std::pair{Pending::kExit, "EXIT, then the next selection"},
-                                  std::pair{Pending::kReset, "RESET"},
-                                  std::pair{Pending::kLastElementReset, "RESET, an edit of the last element"},
                                   std::pair{Pending::kWindowAfter, "the element window after"},
                                   std::pair{Pending::kPanelAfter, "the panel after"}}) {
             SCOPED_TRACE(name);
@@ -1220,7 +1243,8 @@ TEST_F(PendingEditsTest, EditsWaitingForTheStepGiveWayToWhatCameLater)
 
 // A model-view edit waits in the glue, not in the window: confirmed and the model view opened
 // again before the plant step, the reopened view has it and the step applies it, as if the
-// value had been written into the element; EXIT, RESET and another selection still drop it.
+// value had been written into the element, also after RESET; EXIT and another selection still
+// drop it.
 TEST_F(PendingEditsTest, AWaitingEditOutlivesItsModelView)
 {
     for (const NetworkApp& app : Apps()) {
@@ -1233,8 +1257,16 @@ TEST_F(PendingEditsTest, AWaitingEditOutlivesItsModelView)
             EXPECT_TRUE(Run(app, what, true) == written) << "the step takes the edit";
             EXPECT_EQ(ValueShown(app), EditTarget(app)) << "the model view shows the plant's value";
         }
+        {
+            SCOPED_TRACE("RESET");
+            const auto typed = Run(app, Pending::kReopenReset, true);
+            EXPECT_EQ(ValueShown(app), EditTarget(app)) << "the model view shows the plant's value";
+            writeInstead = true;
+            const auto writtenBeforeReset = Run(app, Pending::kReopenReset, true);
+            writeInstead = false;
+            EXPECT_TRUE(typed == writtenBeforeReset) << "the STEP that RESET runs takes the edit";
+        }
         for (auto [what, name] : {std::pair{Pending::kReopenExit, "EXIT, then the next selection"},
-                                  std::pair{Pending::kReopenReset, "RESET"},
                                   std::pair{Pending::kReopenSelectOther, "another application, then this one"}}) {
             SCOPED_TRACE(name);
             EXPECT_TRUE(Run(app, what, true) == Run(app, what, false)) << "the waiting edit is dropped";
