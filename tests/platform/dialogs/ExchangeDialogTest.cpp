@@ -33,6 +33,12 @@ public:
         AddCheck(257, {100, 12, 11, 10});
         AddNumberEdit(165, {70, 30, 25, 14})->SetDigits(6);
         AddCheck(232, {100, 32, 11, 10});
+        // What a click may land on besides: a picture, a frame, a label, a greyed box and check box.
+        AddPicture(QStringLiteral(":/dialogs/DMC_Settings.wmf"), {150, 2, 45, 20});
+        AddFrame(QStringLiteral("Spare"), {115, 25, 80, 30});
+        AddLabel(QStringLiteral("Area"), 5, 32);
+        AddNumberEdit(170, {125, 36, 25, 14})->setEnabled(false);
+        AddCheck(233, {160, 38, 11, 10})->setEnabled(false);
         AddButton(IDOK, QStringLiteral("OK"), {10, 60, 50, 14}, true);
         AddButton(IDCANCEL, QStringLiteral("Cancel"), {70, 60, 50, 14});
         AddButton(261, QStringLiteral("Update"), {130, 60, 50, 14});
@@ -324,8 +330,10 @@ TEST_F(ExchangeDialogTest, ARefreshBetweenAnyTwoActsChangesNothingTheUserDid)
         dlg.UpdateData(false);
     };
     user_acts::Twin twin(field);
+    using enum user_acts::Spot;
     for (const QString& key : {QStringLiteral("2"), QString()})
-        for (const user_acts::Sequence& s : user_acts::Sequences()) {
+        for (const user_acts::Sequence& s :
+             user_acts::Sequences({kEmpty, kPicture, kLabel, kFrame, kGreyedBox, kGreyedCheck})) {
             SCOPED_TRACE(std::string(s.name) + (key.isEmpty() ? ", no key" : ", then a key"));
             ASSERT_TRUE(take_hold::MakeActive(&dlg));
             dlg.Control(IDOK)->setFocus();
