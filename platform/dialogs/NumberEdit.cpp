@@ -337,9 +337,9 @@ bool NumberEdit::event(QEvent* event)
     if (!self) return handled;
     if (ButtonEvent(event->type()))
         m_bPressing = static_cast<const QMouseEvent*>(event)->buttons() & (Qt::LeftButton | Qt::MiddleButton);
-    // The text being composed is not in text(): only the event tells it.
+    // The text being composed is not in text(): only the event tells it. (A result takes none.)
     if (event->type() == QEvent::InputMethod)
-        m_bComposing = !static_cast<const QInputMethodEvent*>(event)->preeditString().isEmpty();
+        m_bComposing = !isReadOnly() && !static_cast<const QInputMethodEvent*>(event)->preeditString().isEmpty();
     Compare(writes == m_nWrites ? before : m_written);
     ShowHeld();
     return handled;
