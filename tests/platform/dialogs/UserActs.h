@@ -132,6 +132,7 @@ inline std::vector<Sequence> Sequences(const std::vector<Spot>& spots = {})
         {"a drag ending in part", {kPressRight, kMoveMiddle, kRelease}},
         {"a middle press and release", {kMiddlePress, kMiddleRelease}},
         {"Ctrl+A, a middle press and release", {kClickRight, kCtrlA, kMiddlePress, kMiddleRelease}},
+        {"a middle press, Ctrl+A under it, release", {kClickRight, kMiddlePress, kCtrlA, kMiddleRelease}},
         {"context menu, Select All", {kClickRight, kMenu, kMenuSelectAll}},
         {"Ctrl+A, context menu, Escape", {kClickRight, kCtrlA, kMenu, kMenuEscape}},
         {"part selected, context menu, Escape", {kClickRight, kShiftLeft, kMenu, kMenuEscape}},
