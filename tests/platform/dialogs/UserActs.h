@@ -9,8 +9,11 @@
 // nothing typed, or is untouched, the field follows the value (selected whole where the twin
 // is), and the twin is brought to what the field now shows, the number the user acts on next.
 //
+// The click that brings the window back lands, in turn, on each kind of thing the window
+// shows (Spot) that the caller names.
+//
 //     user_acts::Twin twin(field);
-//     for (const user_acts::Sequence& s : user_acts::Sequences()) {
+//     for (const user_acts::Sequence& s : user_acts::Sequences({Spot::kLabel, Spot::kEmpty})) {
 //         SCOPED_TRACE(s.name);
 //         user_acts::Outcome out;
 //         ASSERT_NO_FATAL_FAILURE(user_acts::Run(field, twin, s, refresh, value, &out));
@@ -150,12 +153,11 @@ inline std::vector<Sequence> Sequences(const std::vector<Spot>& spots = {})
         {"click, a click elsewhere, a composition begins, committed", {kClickLeft, kClickElsewhere, kCompose, kCommit}},
         {"click, a composition begins, committed", {kClickRight, kCompose, kCommit}},
     };
-    static const std::pair<Spot, Act> backOn[] = {{Spot::kEmpty, kBackOnEmptySpot},  {Spot::kPicture, kBackOnPicture},
-                                                  {Spot::kLabel, kBackOnLabel},       {Spot::kFrame, kBackOnFrame},
-                                                  {Spot::kGreyedBox, kBackOnGreyedBox}, {Spot::kGreyedCheck, kBackOnGreyedCheck}};
     for (Spot spot : spots)
-        for (const auto& [s, act] : backOn)
-            if (s == spot) sequences.push_back({std::string("click, the window brought back by a click on ") + SpotName(spot), {kClickRight, act}});
+        for (Act act : {kBackOnEmptySpot, kBackOnPicture, kBackOnLabel, kBackOnFrame, kBackOnGreyedBox, kBackOnGreyedCheck})
+            if (SpotOf(act) == spot)
+                sequences.push_back({std::string("click, the window brought back by a click on ") + SpotName(spot),
+                                     {kClickRight, act}});
     return sequences;
 }
 
