@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QFontMetricsF>
@@ -43,6 +44,10 @@ QValidator* SharedValidator(const QString& pattern)
 // window back: one on an inactive window, or the first input in a window that has just become
 // active (a window manager activates a window on the press, before the press reaches it). A
 // press in another window concerns that window's fields only. One filter for the program.
+// A press the widget under it does not take (a label, a frame, a greyed control, the window
+// itself) is passed on to its parent, and through this filter again: each press is judged once,
+// where it first arrived, else the click that brings a window back would, passed on, count as
+// a click elsewhere.
 class ClickElsewhere : public QObject {
 public:
     using QObject::QObject;
@@ -63,6 +68,7 @@ public:
         case QEvent::MouseButtonPress: break;
         default: return false;
         }
+        if (PassedOn(widget, static_cast<const QMouseEvent&>(*event))) return false;
         QWidget* window = widget->window();
         const bool comingBack = !window->isActiveWindow() ||
                                 (window == m_activated && m_sinceActivated.elapsed() < kComingBackMs);
@@ -74,10 +80,29 @@ public:
     }
 
 private:
+    // True for the press last judged, passed on to a parent of the widget that had it (Qt
+    // copies the press for each: the same button, time and place on the screen); else notes
+    // the press as the one judged.
+    bool PassedOn(QWidget* widget, const QMouseEvent& press)
+    {
+        const bool passedOn = m_pressed && widget->isAncestorOf(m_pressed) && press.button() == m_pressButton &&
+                              press.timestamp() == m_pressTime &&
+                              press.globalPosition().toPoint() == m_pressAt;
+        m_pressed = widget;
+        m_pressButton = press.button();
+        m_pressTime = press.timestamp();
+        m_pressAt = press.globalPosition().toPoint();
+        return passedOn;
+    }
+
     // How soon after its window became active a press counts as the one that activated it.
     static constexpr qint64 kComingBackMs = 400;
     QPointer<QWidget> m_activated;   // the window activated last, until the first input in it
     QElapsedTimer m_sinceActivated;
+    QPointer<QWidget> m_pressed;     // where the press last judged has got to
+    Qt::MouseButton m_pressButton = Qt::NoButton;
+    quint64 m_pressTime = 0;
+    QPoint m_pressAt;
 };
 
 void WatchClicksElsewhere()
@@ -224,7 +249,7 @@ void NumberEdit::ShowInteger(int value) { Show(FormatInteger(value), value); }
 NumberEdit::Look NumberEdit::Now() const
 {
     return {text(), cursorPosition(), selectionStart(), static_cast<int>(selectedText().size()),
-            window()->focusWidget() == this, m_bPressing};
+            window()->focusWidget() == this, m_bPressing, m_bComposing};
 }
 
 void NumberEdit::TakeMark()
@@ -285,11 +310,11 @@ void NumberEdit::Follow(const QEvent& event)
     }
     case QEvent::FocusOut:
         if (FocusReturns(static_cast<const QFocusEvent&>(event).reason())) break;
-        m_bPressing = false;
+        m_bPressing = m_bComposing = false;   // the input method commits or drops what it composed
         LetGo();
         break;
     case QEvent::Hide:
-        m_bPressing = false;
+        m_bPressing = m_bComposing = false;
         LetGo();
         break;
     default: break;
@@ -312,6 +337,9 @@ bool NumberEdit::event(QEvent* event)
     if (!self) return handled;
     if (ButtonEvent(event->type()))
         m_bPressing = static_cast<const QMouseEvent*>(event)->buttons() & (Qt::LeftButton | Qt::MiddleButton);
+    // The text being composed is not in text(): only the event tells it. (A result takes none.)
+    if (event->type() == QEvent::InputMethod)
+        m_bComposing = !isReadOnly() && !static_cast<const QInputMethodEvent*>(event)->preeditString().isEmpty();
     Compare(writes == m_nWrites ? before : m_written);
     ShowHeld();
     return handled;

@@ -19,19 +19,21 @@
 // is read from what an act leaves in the field, whatever event brought it (a key, any mouse
 // button, a paste of any kind, a drop, an input method, a context-menu action): text the user
 // changed makes the field typed; a caret or a selection the user changed (a caret shown by a
-// click that gave the field the focus, a mouse button still down in it) holds it; the whole
-// text selected with no button down makes it follow its value, a new number shown selected
-// whole so that what is typed replaces it. An act that changes nothing (Shift alone, Copy)
-// changes nothing. The program's own writes are never the user's. A held field (typed, or
-// holding a position) is left alone by a refresh (DataExchange), so what the user types acts
-// on the number as the user found it.
+// click that gave the field the focus, a mouse button still down in it) holds it, and so does
+// an input method's composition while it lasts (its text is not in text() until committed);
+// the whole text selected with no button down makes it follow its value, a new number shown
+// selected whole so that what is typed replaces it. An act that changes nothing (Shift alone,
+// Copy) changes nothing. The program's own writes are never the user's. A held field (typed,
+// holding a position, composing) is left alone by a refresh (DataExchange), so what the user
+// types acts on the number as the user found it.
 // A read takes every field typed into since it was last read, as its text reads (also a
 // number typed back to what it showed), and lets every held field go: a position alone is
 // not read, and the field follows again. The user lets a field go by moving away from it
 // inside its window (another control, Tab, a click anywhere else in the window), or the
 // window leaves the screen; typed text stays held until it is read. Leaving the window, a
 // popup or a context menu, and coming back, lets nothing go, nor does the click that brings
-// the window back. A focus or a selection the program gives (a dialog shown again) is not the
+// the window back, wherever it lands (a label, a frame, a greyed control, the picture, an
+// empty spot). A focus or a selection the program gives (a dialog shown again) is not the
 // user's. A double-click selects the whole number, not the digits on one side of its point.
 // A held field is tinted (HeldTint), so that a number that no longer follows the plant never
 // passes for a live one (a style sheet of the field's own tints with QLineEdit[held="true"]).
@@ -65,8 +67,9 @@ public:
     // Typed into since it was last shown or read (also where the text reads as it did), or its
     // text changed behind the field's back: the next read takes the text.
     bool IsEdited() const { return m_bTyped || text() != m_strShown; }
-    // Edited, or holding a position the user put into it.
-    bool IsHeld() const { return IsEdited() || m_mark == Mark::kPosition; }
+    // Edited, holding a position the user put into it, or an input method's composition under
+    // way in it.
+    bool IsHeld() const { return IsEdited() || m_mark == Mark::kPosition || m_bComposing; }
     // The user's position or whole selection is let go (a read, a click elsewhere): the next
     // refresh writes the field afresh. What is typed stays.
     void LetGo();
@@ -93,6 +96,7 @@ private:
         int cursor = 0, selectionStart = -1, selectionLength = 0;
         bool focus = false;      // the focus widget of its window: a caret shows
         bool pressing = false;   // a button that places the caret is down in it
+        bool composing = false;  // an input method composes text in it
         bool operator==(const Look&) const = default;
     };
     Look Now() const;
@@ -126,6 +130,7 @@ private:
     bool m_bTyped = false;      // the user changed the text since it was last shown or read
     bool m_bReadTyped = false;  // the last read took the user's text (Refuse gives it back)
     bool m_bPressing = false;   // the left or middle button went down in the field, not up yet
+    bool m_bComposing = false;  // an input method's composition (preedit text) is under way in it
     int m_nWrites = 0;          // the program's writes, and how the last one left the field
     Look m_written;
     bool m_bTinted = false;

@@ -618,13 +618,15 @@ TEST_F(NetworkWindowsTest, ARefreshBetweenAnyTwoActsChangesNothingTheUserDid)
             ++refreshes;
             moves += moving != before;
         };
-        // Every sequence in box, whose window's Update is update; taken(out, before): what
-        // Update took, moving having been before before it.
-        const auto runAll = [&](QLineEdit* box, QPushButton* update,
+        // Every sequence in box, whose window's Update is update, the click that brings the
+        // window back landing on each of spots; taken(out, before): what Update took, moving
+        // having been before before it.
+        using enum user_acts::Spot;
+        const auto runAll = [&](QLineEdit* box, QPushButton* update, const std::vector<user_acts::Spot>& spots,
                                 const std::function<void(const user_acts::Outcome&, double)>& taken) {
             user_acts::Twin twin(box);
             for (const QString& key : {QStringLiteral("2"), QString()})
-                for (const user_acts::Sequence& seq : user_acts::Sequences()) {
+                for (const user_acts::Sequence& seq : user_acts::Sequences(spots)) {
                     SCOPED_TRACE(std::string(seq.name) + (key.isEmpty() ? ", no key" : ", then a key"));
                     ASSERT_TRUE(take_hold::MakeActive(box->window()));
                     update->setFocus();
@@ -644,7 +646,7 @@ TEST_F(NetworkWindowsTest, ARefreshBetweenAnyTwoActsChangesNothingTheUserDid)
         {
             SCOPED_TRACE("element window");
             runAll(Box(window, PropValueId(app.movingProp)), Button(window, kestrel::plant_ui::IDC_ELEMENT_UPDATE),
-                   [&](const user_acts::Outcome& out, double before) {
+                   {kEmpty, kPicture, kLabel, kGreyedBox, kGreyedCheck}, [&](const user_acts::Outcome& out, double before) {
                        EXPECT_EQ(moving, out.typed ? out.text.toDouble() : before) << out.text.toStdString();
                    });
         }
@@ -656,7 +658,7 @@ TEST_F(NetworkWindowsTest, ARefreshBetweenAnyTwoActsChangesNothingTheUserDid)
         {
             SCOPED_TRACE("model view");
             runAll(Box(&mv, CDlgModelView::ValueId(r)), Button(&mv, kestrel::plant_ui::IDC_MODELVIEW_UPDATE),
-                   [&](const user_acts::Outcome& out, double) {
+                   {kEmpty, kLabel}, [&](const user_acts::Outcome& out, double) {
                        EXPECT_EQ(app.glue().IsWaiting(&moving), out.typed) << out.text.toStdString();
                        if (out.typed) {
                            EXPECT_EQ(mv.RowValues[r], out.text.toDouble());

@@ -33,6 +33,12 @@ public:
         AddCheck(257, {100, 12, 11, 10});
         AddNumberEdit(165, {70, 30, 25, 14})->SetDigits(6);
         AddCheck(232, {100, 32, 11, 10});
+        // What a click may land on besides: a picture, a frame, a label, a greyed box and check box.
+        AddPicture(QStringLiteral(":/dialogs/DMC_Settings.wmf"), {150, 2, 45, 20});
+        AddFrame(QStringLiteral("Spare"), {115, 25, 80, 30});
+        AddLabel(QStringLiteral("Area"), 5, 32);
+        AddNumberEdit(170, {125, 36, 25, 14})->setEnabled(false);
+        AddCheck(233, {160, 38, 11, 10})->setEnabled(false);
         AddButton(IDOK, QStringLiteral("OK"), {10, 60, 50, 14}, true);
         AddButton(IDCANCEL, QStringLiteral("Cancel"), {70, 60, 50, 14});
         AddButton(261, QStringLiteral("Update"), {130, 60, 50, 14});
@@ -228,40 +234,103 @@ TEST_F(ExchangeDialogTest, ASelectionTheUserMadeSurvivesRefreshesAndTypingReplac
     }
 }
 
+// Inside the frame, right of the text: the field's background as drawn.
+QColor Background(QLineEdit* f) { return f->grab().toImage().pixelColor(f->width() - 3, 3); }
+
 // Qt selects the field that had the focus when the dialog went off the screen, and gives it the
-// focus again: neither is the user's, so the field follows the value.
+// focus again: neither is the user's, so the field follows the value. What was typed before the
+// window left the screen is forgotten where the window is filled again before it shows (as every
+// window shown again is): the field follows, untinted, and Update takes nothing.
 TEST_F(ExchangeDialogTest, AFieldShownAgainFollowsTheValue)
 {
     QLineEdit* field = Field(&dlg, 165);
+    const QColor live = Background(field);
+    const auto expectFollows = [&] {
+        for (double v : {41.5, 40.25}) {
+            dlg.value[1] = v;
+            dlg.UpdateData(false);
+            double shown = 0.0;
+            ASSERT_TRUE(static_cast<NumberEdit*>(field)->ReadNumber(&shown));
+            EXPECT_EQ(shown, v);
+            EXPECT_FALSE(field->hasSelectedText());
+            EXPECT_EQ(Background(field), live) << "not held";
+        }
+    };
     ASSERT_TRUE(take_hold::TakeHold(field, take_hold::Hold::kPart));
     dlg.hide();
     dlg.show();
     ASSERT_TRUE(take_hold::MakeActive(&dlg));
     ASSERT_EQ(QApplication::focusWidget(), field);
-    for (double v : {41.5, 40.25}) {
-        dlg.value[1] = v;
-        dlg.UpdateData(false);
-        double shown = 0.0;
-        ASSERT_TRUE(static_cast<NumberEdit*>(field)->ReadNumber(&shown));
-        EXPECT_EQ(shown, v);
-        EXPECT_FALSE(field->hasSelectedText());
-    }
+    ASSERT_NO_FATAL_FAILURE(expectFollows());
+
+    SCOPED_TRACE("typed, filled while off the screen");
+    ASSERT_TRUE(take_hold::TakeHold(field, take_hold::Hold::kPart));
+    QTest::keyClicks(field, "5");
+    dlg.hide();
+    dlg.value[1] = 42.75;
+    dlg.UpdateData(false);
+    dlg.show();
+    ASSERT_NO_FATAL_FAILURE(expectFollows());
+    Press(&dlg, 261);
+    EXPECT_EQ(dlg.value[1], 40.25) << "nothing taken";
+    EXPECT_TRUE(Messages().empty());
 }
 
-// A read-only field (a result) always shows its value: part of it selected to copy is not a
-// whole selection at the next refresh, nor is the field held.
+// A read-only field (a result) always shows its value, however the user selects in it: it is
+// never held nor tinted, and the next refresh shows the new value afresh, nothing selected (a
+// selection made to copy is not a whole selection to keep). Its text changed behind its back (a
+// row going out of use is cleared) tints it no more.
 TEST_F(ExchangeDialogTest, AReadOnlyFieldFollowsWhateverIsSelected)
 {
     QLineEdit* field = Field(&dlg, 165);
+    auto* edit = static_cast<NumberEdit*>(field);
     field->setReadOnly(true);
-    ASSERT_TRUE(take_hold::MakeActive(&dlg));
-    ASSERT_TRUE(take_hold::TakeHold(field, take_hold::Hold::kPart));
-    ASSERT_TRUE(field->hasSelectedText());
-    dlg.value[1] = 41.5;
+    const QColor live = Background(field);
+    std::vector<take_hold::HoldCase> ways(std::begin(take_hold::kSelectingHolds), std::end(take_hold::kSelectingHolds));
+    ways.push_back({take_hold::Hold::kClickOnly, "a click"});
+    for (const take_hold::HoldCase& way : ways) {
+        SCOPED_TRACE(way.name);
+        ASSERT_TRUE(take_hold::MakeActive(&dlg));
+        dlg.value[1] = 43.25;
+        dlg.UpdateData(false);
+        dlg.Control(IDOK)->setFocus();
+        ASSERT_TRUE(take_hold::TakeHold(field, way.how));
+        ASSERT_EQ(QApplication::focusWidget(), field);
+        EXPECT_FALSE(edit->IsHeld());
+        EXPECT_EQ(Background(field), live) << "never tinted";
+        dlg.value[1] = 41.5;
+        dlg.UpdateData(false);
+        EXPECT_EQ(field->text(), "41.5");
+        EXPECT_FALSE(field->hasSelectedText()) << "shown afresh";
+    }
+    field->clear();
+    EXPECT_EQ(Background(field), live) << "cleared: not tinted";
+    dlg.value[1] = 40.25;
     dlg.UpdateData(false);
-    EXPECT_EQ(field->text(), "41.5");
-    EXPECT_NE(field->selectedText(), field->text()) << "not selected whole";
+    EXPECT_EQ(field->text(), "40.25");
+}
+
+// The program's own write during an act of the user's is never the user's: a message box the act
+// opens runs an event loop, in which the window is refreshed. A field that followed its value
+// before the act (the focus the program's) follows it after, untinted.
+TEST_F(ExchangeDialogTest, AWriteOfTheProgramsDuringAnActIsNotTheUsers)
+{
+    QLineEdit* field = Field(&dlg, 165);
+    const QColor live = Background(field);
+    static_cast<QPushButton*>(dlg.Control(IDOK))->setDefault(false);   // Enter stays in the field
+    ASSERT_TRUE(take_hold::MakeActive(&dlg));
+    field->setFocus();
+    QObject::connect(field, &QLineEdit::returnPressed, &dlg, [&] {
+        dlg.value[1] = 41.5;
+        dlg.UpdateData(false);
+    });
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_EQ(field->text(), "41.5") << "written during the act";
     EXPECT_FALSE(static_cast<NumberEdit*>(field)->IsHeld());
+    EXPECT_EQ(Background(field), live) << "not tinted";
+    dlg.value[1] = 40.25;
+    dlg.UpdateData(false);
+    EXPECT_EQ(field->text(), "40.25") << "follows";
 }
 
 // A held field is tinted, so that a number that no longer follows the value never passes for
@@ -269,8 +338,7 @@ TEST_F(ExchangeDialogTest, AReadOnlyFieldFollowsWhateverIsSelected)
 // sheet: ElementDialogTest.AHeldValueIsTintedAResultNever.)
 TEST_F(ExchangeDialogTest, AHeldFieldIsTinted)
 {
-    // Inside the frame, right of the text: the field's background as drawn.
-    const auto background = [](QLineEdit* f) { return f->grab().toImage().pixelColor(f->width() - 3, 3); };
+    const auto background = Background;
     QLineEdit* field = Field(&dlg, 165);
     const QColor live = background(field);
     ASSERT_TRUE(take_hold::MakeActive(&dlg));
@@ -324,8 +392,10 @@ TEST_F(ExchangeDialogTest, ARefreshBetweenAnyTwoActsChangesNothingTheUserDid)
         dlg.UpdateData(false);
     };
     user_acts::Twin twin(field);
+    using enum user_acts::Spot;
     for (const QString& key : {QStringLiteral("2"), QString()})
-        for (const user_acts::Sequence& s : user_acts::Sequences()) {
+        for (const user_acts::Sequence& s :
+             user_acts::Sequences({kEmpty, kPicture, kLabel, kFrame, kGreyedBox, kGreyedCheck})) {
             SCOPED_TRACE(std::string(s.name) + (key.isEmpty() ? ", no key" : ", then a key"));
             ASSERT_TRUE(take_hold::MakeActive(&dlg));
             dlg.Control(IDOK)->setFocus();

@@ -16,6 +16,8 @@
 
 #include "DialogFixture.h"
 #include "FieldFit.h"
+#include "TakeHold.h"
+#include "UserActs.h"
 
 using namespace dialog_fixture;
 using namespace kestrel::dialogs;
@@ -660,6 +662,34 @@ TEST_F(SettingsDialogTest, CommaForADecimalPointIsNamedInTheMessage)
     }
     EXPECT_EQ(NotANumberMessage("x", false, "3,25"), "Please enter a number for \"x\". Please use a point for the decimal point (\"3.25\").");
     EXPECT_EQ(NotANumberMessage("x", true, "3,25"), "Please enter a whole number for \"x\".");
+}
+
+// The act table in a SETTINGS dialog over its picture, with a frame and labels: the program's
+// writes (the dialog shown afresh writes every field) change nothing the user did, and the click
+// that brings the window back lets nothing go wherever it lands.
+TEST_F(SettingsDialogTest, ARefreshBetweenAnyTwoActsChangesNothingTheUserDid)
+{
+    DestroySettingsDialog(dlg);
+    table = DemoTable(app, ":/dialogs/DMC_Settings.wmf");
+    table.frames = {{"Limits", {250, 90, 100, 60}}};
+    OpenSettingsDialog(dlg, table);
+    QLineEdit* field = Field(dlg, 122);
+    user_acts::Twin twin(field);
+    const auto refresh = [&] { dlg->UpdateData(false); };
+    using enum user_acts::Spot;
+    for (const QString& key : {QStringLiteral("2"), QString()})
+        for (const user_acts::Sequence& s : user_acts::Sequences({kEmpty, kPicture, kLabel, kFrame})) {
+            SCOPED_TRACE(s.name + (key.isEmpty() ? ", no key" : ", then a key"));
+            ASSERT_TRUE(take_hold::MakeActive(dlg));
+            Button(dlg, 133)->setFocus();
+            user_acts::Outcome out;
+            ASSERT_NO_FATAL_FAILURE(user_acts::Run(field, twin, s, refresh, [&] { return app.dHi; }, &out, key));
+            const double before = app.dHi;
+            ASSERT_NO_FATAL_FAILURE(user_acts::PressUpdate(field, Button(dlg, 133), out, table.fields[0].range, Messages(),
+                                                           [&](const user_acts::Outcome& taken) {
+                                                               EXPECT_EQ(app.dHi, taken.typed ? taken.text.toDouble() : before);
+                                                           }));
+        }
 }
 
 }  // namespace

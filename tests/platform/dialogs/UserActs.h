@@ -9,15 +9,22 @@
 // nothing typed, or is untouched, the field follows the value (selected whole where the twin
 // is), and the twin is brought to what the field now shows, the number the user acts on next.
 //
+// The click that brings the window back lands, in turn, on each kind of thing the window
+// shows (Spot) that the caller names.
+//
 //     user_acts::Twin twin(field);
-//     for (const user_acts::Sequence& s : user_acts::Sequences()) {
+//     for (const user_acts::Sequence& s : user_acts::Sequences({Spot::kLabel, Spot::kEmpty})) {
 //         SCOPED_TRACE(s.name);
 //         user_acts::Outcome out;
 //         ASSERT_NO_FATAL_FAILURE(user_acts::Run(field, twin, s, refresh, value, &out));
 //         ... press Update: the value taken is out.text.toDouble() where out.typed, else unchanged
 //     }
 #include <QApplication>
+#include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QGroupBox>
+#include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QAbstractButton>
@@ -27,6 +34,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -37,6 +45,7 @@
 #include "platform/dialogs/NumberEdit.h"
 #include "platform/dialogs/NumberRange.h"
 #include "platform/dialogs/NumberText.h"
+#include "platform/dialogs/PictureControl.h"
 
 // Texts in a failure's message as text.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
@@ -68,17 +77,46 @@ enum class Act {
     kOtherWindow,              // another window made active, a press in it, this one active again
     kComeBackByClick,          // another window active; a click on this one's picture or an empty spot, then active
     kActivateAndClick,         // another window active; this one activated and at once clicked on an empty spot (a window manager's order)
+    // The same, the click on a thing of the window's (Spot): most take no press, which Qt passes on to the window.
+    kBackOnEmptySpot, kBackOnPicture, kBackOnLabel, kBackOnFrame, kBackOnGreyedBox, kBackOnGreyedCheck,
+    kClickElsewhere,           // a click on an empty spot of the active window: the field let go, its focus kept
+    kCompose,                  // an input method starts composing "5" at the caret: shown, not in the text yet
+    kCommit,                   // and commits it
 };
 
+// What a click that brings a window back may land on.
+enum class Spot { kEmpty, kPicture, kLabel, kFrame, kGreyedBox, kGreyedCheck };
+
+inline std::optional<Spot> SpotOf(Act act)
+{
+    switch (act) {
+    case Act::kBackOnEmptySpot: return Spot::kEmpty;
+    case Act::kBackOnPicture: return Spot::kPicture;
+    case Act::kBackOnLabel: return Spot::kLabel;
+    case Act::kBackOnFrame: return Spot::kFrame;
+    case Act::kBackOnGreyedBox: return Spot::kGreyedBox;
+    case Act::kBackOnGreyedCheck: return Spot::kGreyedCheck;
+    default: return std::nullopt;
+    }
+}
+
+inline const char* SpotName(Spot spot)
+{
+    static const char* const names[] = {"an empty spot", "the picture", "a label", "a frame", "a greyed box", "a greyed check box"};
+    return names[static_cast<int>(spot)];
+}
+
 struct Sequence {
-    const char* name;
+    std::string name;
     std::vector<Act> acts;
 };
 
-inline const std::vector<Sequence>& Sequences()
+// Every sequence, with the click that brings the window back landing on each of spots (the
+// window must have each).
+inline std::vector<Sequence> Sequences(const std::vector<Spot>& spots = {})
 {
     using enum Act;
-    static const std::vector<Sequence> sequences = {
+    std::vector<Sequence> sequences = {
         {"a click at the right end", {kClickRight}},
         {"a click at the left end", {kClickLeft}},
         {"click, End, Home, Right, Right", {kClickLeft, kEnd, kHome, kRight, kRight}},
@@ -97,6 +135,7 @@ inline const std::vector<Sequence>& Sequences()
         {"a drag ending in part", {kPressRight, kMoveMiddle, kRelease}},
         {"a middle press and release", {kMiddlePress, kMiddleRelease}},
         {"Ctrl+A, a middle press and release", {kClickRight, kCtrlA, kMiddlePress, kMiddleRelease}},
+        {"a middle press, Ctrl+A under it, release", {kClickRight, kMiddlePress, kCtrlA, kMiddleRelease}},
         {"context menu, Select All", {kClickRight, kMenu, kMenuSelectAll}},
         {"Ctrl+A, context menu, Escape", {kClickRight, kCtrlA, kMenu, kMenuEscape}},
         {"part selected, context menu, Escape", {kClickRight, kShiftLeft, kMenu, kMenuEscape}},
@@ -111,7 +150,14 @@ inline const std::vector<Sequence>& Sequences()
         {"part selected, a press in another window", {kClickRight, kShiftLeft, kOtherWindow}},
         {"click, the click that brings the window back", {kClickRight, kComeBackByClick}},
         {"click, the window activated and clicked at once", {kClickRight, kActivateAndClick}},
+        {"click, a click elsewhere, a composition begins, committed", {kClickLeft, kClickElsewhere, kCompose, kCommit}},
+        {"click, a composition begins, committed", {kClickRight, kCompose, kCommit}},
     };
+    for (Spot spot : spots)
+        for (Act act : {kBackOnEmptySpot, kBackOnPicture, kBackOnLabel, kBackOnFrame, kBackOnGreyedBox, kBackOnGreyedCheck})
+            if (SpotOf(act) == spot)
+                sequences.push_back({std::string("click, the window brought back by a click on ") + SpotName(spot),
+                                     {kClickRight, act}});
     return sequences;
 }
 
@@ -131,6 +177,45 @@ inline QPoint EmptySpot(QWidget* window)
             if (!at || !(at->focusPolicy() & Qt::ClickFocus)) return {x, y};
         }
     return {window->width() - 1, window->height() - 1};
+}
+
+// Whether a press at window's point p lands on spot: what the user sees there (the picture
+// takes no press: one on it reaches what lies under it).
+inline bool IsSpot(QWidget* window, QPoint p, Spot spot)
+{
+    QWidget* at = window->childAt(p);
+    bool onPicture = false;
+    for (const auto* picture : window->findChildren<kestrel::dialogs::PictureControl*>())
+        onPicture = onPicture || (picture->isVisible() && QRect(picture->mapTo(window, QPoint()), picture->size()).contains(p));
+    const auto* line = qobject_cast<QLineEdit*>(at);
+    switch (spot) {
+    case Spot::kEmpty: return !at && !onPicture;
+    case Spot::kPicture: return !at && onPicture;
+    case Spot::kLabel:
+        // A text of the window's: a label, or a read-only line that takes no focus (a row's name).
+        return at && at->isEnabled() &&
+               (qobject_cast<QLabel*>(at) || (line && line->isReadOnly() && at->focusPolicy() == Qt::NoFocus));
+    case Spot::kFrame: return qobject_cast<QGroupBox*>(at) != nullptr;
+    case Spot::kGreyedBox: return line && !at->isEnabled();
+    case Spot::kGreyedCheck: return qobject_cast<QCheckBox*>(at) && !at->isEnabled();
+    }
+    return false;
+}
+
+// A point of window on spot: the middle of a control (a label before a line of text), or else
+// the first found from the top left.
+inline std::optional<QPoint> SpotOn(QWidget* window, Spot spot)
+{
+    QList<QWidget*> controls = window->findChildren<QWidget*>();
+    std::stable_partition(controls.begin(), controls.end(), [](const QWidget* w) { return qobject_cast<const QLabel*>(w); });
+    for (const QWidget* w : controls) {
+        const QPoint middle = w->mapTo(window, w->rect().center());
+        if (w->isVisible() && IsSpot(window, middle, spot)) return middle;
+    }
+    for (int y = 2; y < window->height(); y += 4)
+        for (int x = 2; x < window->width(); x += 4)
+            if (IsSpot(window, {x, y}, spot)) return QPoint(x, y);
+    return std::nullopt;
 }
 
 // A press and release where the user clicks at window's point p: on the control there.
@@ -176,11 +261,12 @@ public:
     bool typed = false;
     bool touched = false;
     bool pressing = false;
+    bool composing = false;   // an input method composes in it
 
     // The user starts afresh on what the field shows, the focus elsewhere in the window.
     void StartFrom(const QLineEdit* field)
     {
-        typed = touched = pressing = false;
+        typed = touched = pressing = composing = false;
         m_before->setFocus();
         Copy(field);
     }
@@ -205,13 +291,13 @@ public:
     struct Look {
         QString text;
         int cursor, start, length;
-        bool focus, pressing;
+        bool focus, pressing, composing;
         bool operator==(const Look&) const = default;
     };
     Look Now() const
     {
         return {edit->text(), edit->cursorPosition(), edit->selectionStart(), static_cast<int>(edit->selectedText().size()),
-                m_window->focusWidget() == edit, pressing};
+                m_window->focusWidget() == edit, pressing, composing};
     }
 
 protected:
@@ -221,6 +307,7 @@ protected:
         if (t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease || t == QEvent::MouseButtonDblClick ||
             t == QEvent::MouseMove)
             pressing = static_cast<QMouseEvent*>(e)->buttons() & (Qt::LeftButton | Qt::MiddleButton);
+        if (t == QEvent::InputMethod) composing = !static_cast<QInputMethodEvent*>(e)->preeditString().isEmpty();
         return false;
     }
 
@@ -318,6 +405,32 @@ inline ::testing::AssertionResult Do(QLineEdit* field, Act act, QWidget* other)
         if (auto a = take_hold::MakeActive(field->window()); !a) return a;
         ClickAt(field->window(), EmptySpot(field->window()));
         break;
+    case kBackOnEmptySpot:
+    case kBackOnPicture:
+    case kBackOnLabel:
+    case kBackOnFrame:
+    case kBackOnGreyedBox:
+    case kBackOnGreyedCheck: {
+        const Spot spot = *SpotOf(act);
+        const std::optional<QPoint> at = SpotOn(field->window(), spot);
+        if (!at) return ::testing::AssertionFailure() << "the window shows nothing to click on: " << SpotName(spot);
+        if (auto a = take_hold::MakeActive(other); !a) return a;
+        if (auto a = take_hold::MakeActive(field->window()); !a) return a;
+        ClickAt(field->window(), *at);
+        break;
+    }
+    case kClickElsewhere: ClickAt(field->window(), EmptySpot(field->window())); break;
+    case kCompose: {
+        QInputMethodEvent e(QStringLiteral("5"), {{QInputMethodEvent::Cursor, 1, 1, QVariant()}});
+        QApplication::sendEvent(field, &e);
+        break;
+    }
+    case kCommit: {
+        QInputMethodEvent e;
+        e.setCommitString(QStringLiteral("5"));
+        QApplication::sendEvent(field, &e);
+        break;
+    }
     }
     return ::testing::AssertionSuccess();
 }
@@ -325,13 +438,18 @@ inline ::testing::AssertionResult Do(QLineEdit* field, Act act, QWidget* other)
 // Acts on the windows around the field, not in it: the twin has nothing to do.
 inline bool AroundTheField(Act act)
 {
-    return act == Act::kOtherWindow || act == Act::kComeBackByClick || act == Act::kActivateAndClick;
+    return act == Act::kOtherWindow || act == Act::kComeBackByClick || act == Act::kActivateAndClick || SpotOf(act);
 }
 
 // The act on the twin, noting whether it changed anything there.
 inline ::testing::AssertionResult DoOnTwin(Twin& twin, Act act)
 {
     if (AroundTheField(act)) return ::testing::AssertionSuccess();
+    if (act == Act::kClickElsewhere) {
+        // What the user left in it is let go (what was typed stays typed): it follows again.
+        twin.touched = false;
+        return ::testing::AssertionSuccess();
+    }
     const Twin::Look before = twin.Now();
     auto done = ::testing::AssertionSuccess();
     if (act == Act::kTabIn) {
