@@ -137,3 +137,10 @@ int SolveNetworkFlows(cPlantElement* const* elements, int n, const char* source)
         net.streams[k].element->SetFlow(net.streams[k].index, result == cSimplex::kOptimal ? flow[k] : 0.0);
     return result;
 }
+
+namespace {
+NetworkFlowSolver g_solver = SolveNetworkFlows;
+}
+
+NetworkFlowSolver NetworkSolver() { return g_solver; }
+void SetNetworkSolver(NetworkFlowSolver solver) { g_solver = solver ? solver : SolveNetworkFlows; }

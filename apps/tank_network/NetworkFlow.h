@@ -42,3 +42,9 @@ cNetworkFlowLp NetworkFlowLp(cPlantElement* const* elements, int n);
 // counts as cSimplex::kInfeasible). `source` names the caller in the internal
 // consistency checks.
 int SolveNetworkFlows(cPlantElement* const* elements, int n, const char* source);
+
+// What the tank networks solve their flows with at each network step: SolveNetworkFlows, or a
+// solver a test stands in (one that leaves the program without a solution, to see such a step).
+using NetworkFlowSolver = int (*)(cPlantElement* const* elements, int n, const char* source);
+NetworkFlowSolver NetworkSolver();
+void SetNetworkSolver(NetworkFlowSolver solver);   // nullptr: SolveNetworkFlows

@@ -5,11 +5,11 @@
 
 #include "apps/common/StandardOps.h"
 #include "apps/tank_network/NetworkFlow.h"
-#include "daq/MessageBox.h"
 #include "numerics/Simplex.h"
 #include "plant/InternalCheck.h"
 #include "plant/Plant_MixSplit.h"
 #include "plant/Plant_Tank.h"
+#include "platform/dialogs/LaterMessage.h"
 #include "shell/kestrel.h"
 
 namespace {
@@ -398,7 +398,7 @@ void cTankNetworkApp::PlantStep()
 
 void cTankNetworkApp::SolveNetworkFlows()
 {
-    const int result = ::SolveNetworkFlows(Elements, NElements, m_table->code);
+    const int result = NetworkSolver()(Elements, NElements, m_table->code);
     if (result == cSimplex::kOptimal)
         return;
     if (FlowFailures++ == 0) {
@@ -407,7 +407,8 @@ void cTankNetworkApp::SolveNetworkFlows()
                       "%s: the network flows have no solution (simplex result %d) at t = %.0f s; "
                       "the flows are held at 0 while this lasts.",
                       m_table->code, result, theApp.m_dTime);
-        KMessageBox(text);
+        // Inside a plant step: a box opened here would hold the plant under it and drop its time.
+        kestrel::dialogs::SayAfterThisEvent(text);
     }
 }
 

@@ -5,11 +5,14 @@
 #include <mutex>
 #include <set>
 
+#include "platform/dialogs/LaterMessage.h"
+
 namespace kestrel::dialogs {
 
 namespace {
 
 DialogMessageHandler g_handler = nullptr;
+int g_open = 0;   // boxes open, one inside another's event loop counted too
 
 void PlainMessageBox(const char* text)
 {
@@ -20,7 +23,21 @@ void PlainMessageBox(const char* text)
 
 }  // namespace
 
-void DialogMessage(const char* text) { (g_handler ? g_handler : PlainMessageBox)(text); }
+void DialogMessage(const char* text)
+{
+    struct Open {
+        Open() { ++g_open; }
+        ~Open()
+        {
+            if (--g_open == 0) FollowTheClosedBox();
+        }
+        Open(const Open&) = delete;
+        Open& operator=(const Open&) = delete;
+    } open;
+    (g_handler ? g_handler : PlainMessageBox)(text);
+}
+
+bool MessageBoxOpen() { return g_open > 0; }
 void SetDialogMessageHandler(DialogMessageHandler handler) { g_handler = handler; }
 DialogMessageHandler GetDialogMessageHandler() { return g_handler; }
 

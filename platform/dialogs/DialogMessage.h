@@ -1,7 +1,8 @@
 #pragma once
-// The message a dialog shows when a field does not hold a number. It goes through a
-// replaceable handler so the program can route it to its own message boxes and tests can
-// record it without blocking:
+// The program's message path: the message a dialog shows when a field does not hold a number,
+// and every message said after the event (LaterMessage.h). It goes through a replaceable
+// handler so the program can route it to its own message boxes and tests can record it
+// without blocking:
 //
 //     SetDialogMessageHandler(KMessageBox);   // the program's message boxes
 //     SetDialogMessageHandler(nullptr);       // back to a plain message box over the dialog
@@ -20,6 +21,9 @@ namespace kestrel::dialogs {
 using DialogMessageHandler = void (*)(const char* text);
 
 void DialogMessage(const char* text);
+// A message of this path is open (its box's own event loop may be running ticks): what is said
+// after the event waits for it.
+bool MessageBoxOpen();
 void SetDialogMessageHandler(DialogMessageHandler handler);
 DialogMessageHandler GetDialogMessageHandler();
 

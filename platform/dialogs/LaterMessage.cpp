@@ -16,11 +16,12 @@ std::deque<std::string>& Waiting()
 }
 bool g_showing = false;
 
-// The box's own event loop delivers the calls posted for the messages behind it: they find a
-// box open and leave their messages to this loop, which shows each once that box is closed.
+// A box's own event loop delivers the calls posted for the messages behind it: they find the
+// box open and leave their messages waiting. This loop shows the next once its box is closed;
+// a box of another's (a refusal) posts the call again when it closes.
 void ShowWaiting()
 {
-    if (g_showing) return;
+    if (g_showing || MessageBoxOpen()) return;
     g_showing = true;
     while (!Waiting().empty()) {
         const std::string text = std::move(Waiting().front());
@@ -30,17 +31,29 @@ void ShowWaiting()
     g_showing = false;
 }
 
+void ShowWaitingAfterThisEvent()
+{
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, ShowWaiting, Qt::QueuedConnection);
+}
+
 } // namespace
 
 void SayAfterThisEvent(const std::string& text)
 {
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app) {
+    if (!QCoreApplication::instance()) {
         DialogMessage(text.c_str());
         return;
     }
     Waiting().push_back(text);
-    QMetaObject::invokeMethod(app, ShowWaiting, Qt::QueuedConnection);
+    ShowWaitingAfterThisEvent();
+}
+
+void SayWaitingMessages() { ShowWaiting(); }
+
+void FollowTheClosedBox()
+{
+    if (!g_showing && !Waiting().empty()) ShowWaitingAfterThisEvent();
 }
 
 }  // namespace kestrel::dialogs

@@ -1,11 +1,13 @@
 // Linked into every test program that can say a message (cmake/Dependencies.cmake): at the
 // start of each test the program's message paths lead into an empty record, whatever handler
-// an earlier test left; at its end a message the test has not looked at, or a box opened over
-// another, fails it.
+// an earlier test left; at its end what the test said after the event is said into the record
+// (not into a box of the test's own, whose fixture is gone), and a message the test has not
+// looked at, or a box opened over another, fails it.
 #include <gtest/gtest.h>
 
 #include "daq/MessageBox.h"
 #include "platform/dialogs/DialogMessage.h"
+#include "platform/dialogs/LaterMessage.h"
 #include "tests/messages/MessageRecord.h"
 
 namespace {
@@ -25,6 +27,8 @@ class MessageGuard : public ::testing::EmptyTestEventListener {
     }
     void OnTestEnd(const ::testing::TestInfo&) override
     {
+        RecordEveryMessage();
+        kestrel::dialogs::SayWaitingMessages();
         for (const std::string& text : test_messages::NotLookedAt())
             ADD_FAILURE() << "A message the test did not look at: \"" << text << "\"";
         if (test_messages::MostOpenAtOnce() > 1)

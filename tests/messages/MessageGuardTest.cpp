@@ -1,8 +1,9 @@
 // The message guard, from outside: this program runs its own disabled cases (what a test might
 // do with a message) in a child process and reads how they ended. A message left unseen fails
 // its test (one said after the test's last look at the record, or after it cleared the record,
-// alone); a handler an earlier test left (the dialogs' own box, which waits for a press) never
-// reaches the next test; a box opened over another fails the test that opened it.
+// alone), and so does one it said after the event and left waiting (that test, not the next to
+// run the event loop); a handler an earlier test left (the dialogs' own box, which waits for a
+// press) never reaches the next test; a box opened over another fails the test that opened it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,9 +14,11 @@
 #include <ostream>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 
 #include "daq/MessageBox.h"
 #include "platform/dialogs/DialogMessage.h"
+#include "platform/dialogs/LaterMessage.h"
 #include "tests/messages/MessageRecord.h"
 
 namespace {
@@ -44,6 +47,21 @@ TEST(MessageGuardChild, DISABLED_ClearsTheRecordThenSaysAgain)
     KMessageBox("cleared");
     record.clear();
     KMessageBox("after the clear");
+}
+
+// Its own box, which a fixture might have set up, is gone with the test: the guard records.
+TEST(MessageGuardChild, DISABLED_SaysOneAfterTheEvent)
+{
+    EnsureQApp();
+    SetMessageBoxHandler([](const char* text) { std::printf("the test's own box: %s\n", text); });
+    kestrel::dialogs::SayAfterThisEvent("said after the event");
+}
+
+TEST(MessageGuardChild, DISABLED_RunsTheEventLoop)
+{
+    EnsureQApp();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(test_messages::Take(), std::vector<std::string>{});
 }
 
 TEST(MessageGuardChild, DISABLED_TakesItsMessage)
@@ -112,6 +130,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "did not look at: \"after the look\"", "did not look at: \"seen\""},
         ChildCase{"MessageAfterTheRecordWasCleared", "MessageGuardChild.DISABLED_ClearsTheRecordThenSaysAgain", false,
                   "did not look at: \"after the clear\"", "did not look at: \"cleared\""},
+        ChildCase{"MessageSaidAfterTheEvent", "MessageGuardChild.DISABLED_SaysOneAfterTheEvent", false,
+                  "did not look at: \"said after the event\"", "the test's own box"},
+        ChildCase{"MessageSaidAfterTheEventFailsTheTestThatSaidIt",
+                  "MessageGuardChild.DISABLED_SaysOneAfterTheEvent:MessageGuardChild.DISABLED_RunsTheEventLoop", false,
+                  "[  FAILED  ] MessageGuardChild.DISABLED_SaysOneAfterTheEvent",
+                  "[  FAILED  ] MessageGuardChild.DISABLED_RunsTheEventLoop"},
         ChildCase{"MessagesTaken", "MessageGuardChild.DISABLED_TakesItsMessage", true, "[  PASSED  ] 1 test"},
         ChildCase{"WaitingBoxesLeftByAnEarlierTest",
                   "MessageGuardChild.DISABLED_LeavesTheWaitingBoxes:MessageGuardChild.DISABLED_TakesItsMessage", true,

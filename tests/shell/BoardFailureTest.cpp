@@ -1,14 +1,17 @@
 // A board that cannot be set up as the program needs, under PLANT f/b: every configuration of
 // the boards (PLANT f/b chosen, RESET) meets the failure inside a tick. It is said once, after
-// that tick, in one box while the run goes on; said again only when it changes or when it comes
-// back after a configuration that went well.
+// that tick, in one box while the run goes on; said again only when it changes, when it comes
+// back after a configuration that went well, or at a new selection of the application. Said
+// inside a box of another's (a refusal's, whose loop ran the tick), it waits for that box.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QTest>
 #include <string>
 #include <vector>
 
 #include "ShellHarness.h"
+#include "platform/dialogs/SettingsDialog.h"
 #include "platform/display/DisplayTest.h"
 
 using shelltest::ShellHarness;
@@ -50,6 +53,14 @@ void BoxRunningTheTimer(const char* text)
     Boxes().push_back({before, theApp.m_dTime > before});
 }
 
+// A box as the program's: its own event loop runs the timer and delivers what waits to be said.
+void BoxRunningTheEventLoop(const char* text)
+{
+    test_messages::OpenBox box(text);
+    g_harness->RunSeconds(kSecondsOpen);
+    g_harness->DeliverLaterMessages();
+}
+
 class BoardFailure : public ::testing::Test {
 protected:
     void SetUp() override
@@ -78,11 +89,20 @@ protected:
         Click(display_test::SwitchPositionRect(Panel(), source, 2));
     }
     void PressReset() { Click(display_test::ControlRect(Panel(), theApp.m_PID.idStandard.reset)); }
+    // EXIT, PID chosen again, PLANT f/b.
+    void SelectAgain()
+    {
+        theApp.m_bExitRequest = true;
+        h.Tick();
+        h.Select(kPID);
+        h.RunSeconds(1);
+        ChoosePlantAgain();
+    }
 
     ShellHarness h;
 };
 
-enum class Act { kPlantFb, kReset };
+enum class Act { kPlantFb, kReset, kSelection };
 
 struct Stage {
     const char* what;
@@ -101,11 +121,18 @@ TEST_F(BoardFailure, IsSaidOnceAfterTheTickAndAgainOnlyWhenItChanges)
         {"the board set up", 0, 0, Act::kPlantFb, {}},
         {"failing again", -9, -9, Act::kPlantFb, {kEveryRange}},
         {"failing again, RESET", -9, -9, Act::kReset, {}},
+        {"the board set up again", 0, 0, Act::kPlantFb, {}},
+        {"failing as before it was set up", -9, -9, Act::kPlantFb, {kEveryRange}},
+        {"the same failure, the application chosen again", -9, -9, Act::kSelection, {kEveryRange}},
     };
     for (const Stage& s : stages) {
         SCOPED_TRACE(s.what);
         SetRanges(s.inputResult, s.outputResult);
-        s.act == Act::kPlantFb ? ChoosePlantAgain() : PressReset();
+        switch (s.act) {
+            case Act::kPlantFb: ChoosePlantAgain(); break;
+            case Act::kReset: PressReset(); break;
+            case Act::kSelection: SelectAgain(); break;
+        }
         ASSERT_TRUE(theApp.m_bPlantFb);
         ASSERT_TRUE(theApp.m_bIOIdle) << "the next exchange configures the boards";
         const double before = theApp.m_dTime;
@@ -130,6 +157,39 @@ TEST_F(BoardFailure, IsSaidOnceAfterTheTickAndAgainOnlyWhenItChanges)
         EXPECT_NEAR(theApp.m_dTime - before, wall, theApp.m_dStep + 1.0)
             << "simulated seconds in " << wall << " wall seconds";
     }
+}
+
+// Update meets a refused value while the boards wait to be configured at the next tick: the
+// refusal's box runs that tick, and the failure it says waits for the box and follows it.
+TEST_F(BoardFailure, WaitsForARefusalsBoxWhoseLoopRanTheTick)
+{
+    SetRanges(-9, -9);
+    ChoosePlantAgain();
+    ASSERT_TRUE(theApp.m_bIOIdle);
+    double limit = 50.0;
+    kestrel::dialogs::SettingsTable table;
+    table.cx = 200;
+    table.cy = 80;
+    table.buttons = {140, 9};
+    table.fields = {{121, {9, 29, 40, 14}, &limit, "limit", kestrel::dialogs::range::Limit(0.0, 100.0)}};
+    kestrel::dialogs::CSettingsDialog* dlg = nullptr;
+    kestrel::dialogs::OpenSettingsDialog(dlg, table);
+    ASSERT_NE(dlg, nullptr);
+    QLineEdit* edit = dlg->Edit(121);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("-"));
+    SetMessageBoxHandler(BoxRunningTheEventLoop);
+
+    EXPECT_FALSE(dlg->OnUpdate());
+    EXPECT_FALSE(theApp.m_bIOIdle) << "the refusal's box ran the tick that configured the boards";
+    h.DeliverLaterMessages();
+    EXPECT_EQ(test_messages::MostOpenAtOnce(), 1);
+    const std::vector<std::string> said = test_messages::Take();
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_NE(said[0].find("\"limit\""), std::string::npos) << said[0];
+    EXPECT_EQ(said[1], kEveryRange);
+    EXPECT_EQ(limit, 50.0);
 }
 
 } // namespace

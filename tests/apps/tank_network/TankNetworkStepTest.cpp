@@ -185,12 +185,67 @@ TEST_F(TankNetworkTest, ForcedNonOptimumGivesZeroFlowsAndOneReport)
         a.SolveNetworkFlows();
     }
     EXPECT_EQ(a.FlowFailures, 2);
+    EXPECT_EQ(shelltest::Messages(), std::vector<std::string>{}) << "said after the event";
+    h.DeliverLaterMessages();
     ASSERT_EQ(shelltest::Messages().size(), 1u);
     EXPECT_NE(shelltest::Messages()[0].find("MTM"), std::string::npos);
     for (const cFlowStream& f : NetworkFlowLp(a.Elements, a.NElements).streams)
         EXPECT_EQ(f.element->FlowActual[f.index], 0.0);
     a.Start(false, false);
     EXPECT_EQ(a.FlowFailures, 0);
+}
+
+// Feed1's line at least 6 and at most 5: the program has no solution.
+int SolveWithoutSolution(cPlantElement* const* elements, int n, const char* source)
+{
+    elements[1]->FlowLo[1] = 6.0;
+    elements[1]->FlowHi[1] = 5.0;
+    return SolveNetworkFlows(elements, n, source);
+}
+
+// A flow program without a solution inside a tick is said once that tick has finished, in one
+// box whose own event loop runs the timer: simulated time goes on under it, none dropped (a box
+// inside the tick held the plant, and what it stayed open beyond the catch-up was lost).
+TEST_F(TankNetworkTest, AStepWithoutAFlowSolutionIsSaidAfterTheTick)
+{
+    cTankNetworkApp& a = Select(kMtm);
+    h.RunSeconds(2);
+    struct Box {
+        double opened, closed;
+    };
+    static std::vector<Box> boxes;
+    static shelltest::ShellHarness* harness;
+    boxes.clear();
+    harness = &h;
+    SetMessageBoxHandler([](const char* text) {
+        test_messages::OpenBox box(text);
+        const double opened = theApp.m_dTime;
+        harness->RunSeconds(static_cast<int>(kMaxCatchUpSeconds) + 3);
+        boxes.push_back({opened, theApp.m_dTime});
+    });
+    struct SolverBack {
+        ~SolverBack() { SetNetworkSolver(nullptr); }
+    } back;
+    SetNetworkSolver(SolveWithoutSolution);
+    const double before = theApp.m_dTime;
+    const wall_time_t wallBefore = shelltest::FakeTime();
+    h.RunSeconds(1);
+    ASSERT_GT(a.FlowFailures, 0);
+    EXPECT_TRUE(boxes.empty()) << "no box inside the tick";
+    EXPECT_EQ(test_messages::Recorded(), std::vector<std::string>{});
+
+    h.DeliverLaterMessages();
+    h.RunSeconds(2);
+    h.DeliverLaterMessages();
+    const std::vector<std::string> said = test_messages::Take();
+    ASSERT_EQ(said.size(), 1u) << "once while it lasts";
+    EXPECT_EQ(said[0].rfind("MTM: the network flows have no solution", 0), 0u) << said[0];
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_GT(boxes[0].closed, boxes[0].opened) << "the plant ran under the box";
+    const double wall = static_cast<double>(shelltest::FakeTime() - wallBefore);
+    EXPECT_NEAR(theApp.m_dTime - before, wall * theApp.m_dSpeed, theApp.m_dStep + theApp.m_dSpeed)
+        << "simulated seconds in " << wall << " wall seconds at speed " << theApp.m_dSpeed;
+    SetMessageBoxHandler(shelltest::RecordMessage);
 }
 
 // The three flow programs have their sizes, and in random states lp_solve finds the same cost.
