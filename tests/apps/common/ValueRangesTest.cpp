@@ -133,11 +133,11 @@ TEST_F(ValueRangesTest, EveryRefusalOfAFieldNamesItsRange)
                 refused.push_back(whole ? std::to_string(static_cast<long long>(beyond)) : EndText(beyond));
             }
             const double before = ValueOf(f);
+            // Shown afresh (Cancel, SETTINGS): no other field holds anything typed.
+            if (dlg) dialog_fixture::Press(dlg, kestrel::dialogs::IDC_SETTINGS_CANCEL);
+            kestrel::dialogs::OpenSettingsDialog(dlg, table);
             for (const std::string& typed : refused) {
                 SCOPED_TRACE("\"" + typed + "\"");
-                // Opened afresh: no other field holds anything typed.
-                kestrel::dialogs::DestroySettingsDialog(dlg);
-                kestrel::dialogs::OpenSettingsDialog(dlg, table);
                 dialog_fixture::Type(dlg, f.id, QString::fromStdString(typed));
                 dialog_fixture::Press(dlg, kestrel::dialogs::IDC_SETTINGS_UPDATE);
                 EXPECT_EQ(test_messages::Take(), std::vector<std::string>{message});
