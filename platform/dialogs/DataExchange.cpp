@@ -4,40 +4,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <algorithm>
 #include <cmath>
 #include <type_traits>
 #include <utility>
 
 #include "platform/dialogs/DialogMessage.h"
 #include "platform/dialogs/NumberEdit.h"
-#include "platform/dialogs/NumberText.h"
 
 namespace kestrel::dialogs {
-
-std::string NotANumberMessage(const char* fieldName, bool whole, std::string_view typed)
-{
-    std::string message = std::string(whole ? "Please enter a whole number for \"" : "Please enter a number for \"") +
-                          (fieldName ? fieldName : "") + "\".";
-    // A decimal comma (a locale's habit, or a slip): the same text with points, if that reads.
-    if (typed.find(',') != std::string_view::npos) {
-        std::string pointed(typed);
-        std::replace(pointed.begin(), pointed.end(), ',', '.');
-        double v = 0.0;
-        int n = 0;
-        if (whole ? ParseInteger(pointed, &n) : ParseNumber(pointed, &v)) {
-            const size_t b = pointed.find_first_not_of(" \t"), e = pointed.find_last_not_of(" \t");
-            message += " Please use a point for the decimal point (\"" + pointed.substr(b, e - b + 1) + "\").";
-        }
-    }
-    return message;
-}
-
-bool DataExchange::Fail(QWidget* field, const char* fieldName, bool whole)
-{
-    const auto* edit = qobject_cast<const QLineEdit*>(field);
-    return Fail(field, NotANumberMessage(fieldName, whole, edit ? edit->text().toStdString() : std::string()));
-}
 
 bool DataExchange::Fail(QWidget* field, const std::string& message)
 {
@@ -68,7 +42,7 @@ bool DataExchange::LeavesAlone(const NumberEdit& edit)
 }
 
 template <class T>
-bool DataExchange::Field(NumberEdit* edit, T& value, const char* fieldName)
+bool DataExchange::Field(NumberEdit* edit, T& value, const char* fieldName, const NumberRange& range)
 {
     constexpr bool whole = std::is_same_v<T, int>;
     if (m_bFailed || !edit) return !m_bFailed;
@@ -89,24 +63,27 @@ bool DataExchange::Field(NumberEdit* edit, T& value, const char* fieldName)
         read = edit->ReadInteger(&v);
     else
         read = edit->ReadNumber(&v);
-    if (!read) return Fail(edit, fieldName, whole);
+    if (!read) return Fail(edit, RefusalMessage(fieldName, range, whole, edit->text().toStdString()));
     value = v;
     return true;
 }
 
-bool DataExchange::Number(NumberEdit* edit, double& value, const char* fieldName) { return Field(edit, value, fieldName); }
+bool DataExchange::Number(NumberEdit* edit, double& value, const char* fieldName)
+{
+    return Field(edit, value, fieldName, NumberRange{});
+}
 
 template <class T>
 bool DataExchange::Ranged(NumberEdit* edit, T& value, const char* fieldName, const NumberRange& range)
 {
-    if (!m_bSaving || m_bFailed || !edit) return Field(edit, value, fieldName);
+    if (!m_bSaving || m_bFailed || !edit) return Field(edit, value, fieldName, range);
     T v = value;
-    if (!Field(edit, v, fieldName)) return false;
+    if (!Field(edit, v, fieldName, range)) return false;
     // The value the field was given comes back untouched (a NaN state too): only a typed one is judged.
     const bool given = v == value || (std::isnan(static_cast<double>(v)) && std::isnan(static_cast<double>(value)));
     if (!given && !range.Contains(v)) {
         edit->Refuse();
-        return Fail(edit, OutOfRangeMessage(fieldName, range, std::is_same_v<T, int>));
+        return Fail(edit, RefusalMessage(fieldName, range, std::is_same_v<T, int>));
     }
     value = v;
     return true;
@@ -116,7 +93,10 @@ bool DataExchange::Number(NumberEdit* edit, double& value, const char* fieldName
 {
     return Ranged(edit, value, fieldName, range);
 }
-bool DataExchange::Integer(NumberEdit* edit, int& value, const char* fieldName) { return Field(edit, value, fieldName); }
+bool DataExchange::Integer(NumberEdit* edit, int& value, const char* fieldName)
+{
+    return Field(edit, value, fieldName, NumberRange{});
+}
 bool DataExchange::Integer(NumberEdit* edit, int& value, const char* fieldName, const NumberRange& range)
 {
     return Ranged(edit, value, fieldName, range);
@@ -125,7 +105,7 @@ bool DataExchange::Integer(NumberEdit* edit, int& value, const char* fieldName, 
 bool DataExchange::Flag(NumberEdit* edit, bool& value, const char* fieldName)
 {
     int n = value ? 1 : 0;
-    if (!Integer(edit, n, fieldName)) return false;
+    if (!Field(edit, n, fieldName, range::kFlag)) return false;
     value = n != 0;
     return true;
 }

@@ -22,15 +22,14 @@
 // there: the values read before it keep what was read, it and every later one keep their
 // values and their text, and Failed() is true. A number outside the field's range (NumberRange.h) is
 // refused the same way, unless it is the very value the field was given. The refusal is said
-// by SayRefusal, once the dialog has handed over what was read: one message naming the field,
-// then the focus on it, its text selected. (A message box runs an event loop, in which the timer
+// by SayRefusal, once the dialog has handed over what was read: one message naming the field
+// and its range, the same for a non-number as for a number outside (RefusalMessage), then the
+// focus on it, its text selected. (A message box runs an event loop, in which the timer
 // refreshes the window and steps the plant: what was read must already be where it goes.)
 #include <QPointer>
 #include <QString>
 #include <QWidget>
-#include <limits>
 #include <string>
-#include <string_view>
 
 #include "platform/dialogs/NumberRange.h"
 
@@ -55,7 +54,8 @@ public:
     bool Number(NumberEdit* edit, double& value, const char* fieldName, const NumberRange& range);
     bool Integer(NumberEdit* edit, int& value, const char* fieldName);
     bool Integer(NumberEdit* edit, int& value, const char* fieldName, const NumberRange& range);
-    // A 0/1 flag in an integer field: any whole number other than 0 reads as true.
+    // A 0/1 flag in an integer field: any whole number other than 0 reads as true (a refusal
+    // names 0 to 1).
     bool Flag(NumberEdit* edit, bool& value, const char* fieldName);
     bool Text(QWidget* field, QString& text);            // QLineEdit or QLabel
     bool Check(QAbstractButton* box, bool& checked);
@@ -65,9 +65,9 @@ public:
     void SayRefusal();
 
 private:
-    template <class T> bool Field(NumberEdit* edit, T& value, const char* fieldName);
+    // Exchanges the field; range only names what the field takes when its text does not read.
+    template <class T> bool Field(NumberEdit* edit, T& value, const char* fieldName, const NumberRange& range);
     template <class T> bool Ranged(NumberEdit* edit, T& value, const char* fieldName, const NumberRange& range);
-    bool Fail(QWidget* field, const char* fieldName, bool whole);
     bool Fail(QWidget* field, const std::string& message);
 
     bool m_bSaving;
@@ -75,10 +75,5 @@ private:
     QPointer<QWidget> m_refused;   // the field the exchange stopped at, until it is said
     std::string m_message;
 };
-
-// "Please enter a number for "dTA max"." (whole: "Please enter a whole number ..."). Where the
-// text typed holds a comma that a point would make a number of the field ("1,5"), the message
-// says so: "... Please use a point for the decimal point ("1.5").".
-std::string NotANumberMessage(const char* fieldName, bool whole, std::string_view typed = {});
 
 }  // namespace kestrel::dialogs

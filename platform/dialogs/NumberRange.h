@@ -4,12 +4,15 @@
 // number typed outside it is refused as a non-number is: one message naming the field and its
 // range, the value kept. A value the field was given and the user did not touch is given back
 // even when it lies outside (a state the program moved there is not the user's to refuse).
+// A non-number (an empty field, an overflow such as "1e999") is refused with the very same
+// message: whatever was wrong with the text, the user is told what the field takes.
 //
 //     {214, Edit(338, 284), &x.dT, "Interval [s]:", range::kPeriod}
 //     {163, Edit(343, 239), &x.dL1Max, "L1 max", range::Limit(0.0, x.dL1Span)}
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace kestrel::dialogs {
 
@@ -24,9 +27,14 @@ struct NumberRange {
     bool IsBounded() const { return std::isfinite(minimum) && std::isfinite(maximum) && minimum <= maximum; }
 };
 
-// "Please enter a number from 1 to 86400 for "Interval [s]:"." (with a marker: "... from 0 to 1
-// or -99999 for ..."; whole: "Please enter a whole number from ...").
-std::string OutOfRangeMessage(const char* fieldName, const NumberRange& range, bool whole = false);
+// The one message refusing what was typed into a field, a non-number and a number outside the
+// range alike: "Please enter a number from 1 to 86400 for "Interval [s]:"." With a marker:
+// "... from 0 to 1 or -99999 for ..."; whole: "Please enter a whole number from ..."; one end
+// open: "... a number of at least 0 for ..." ("of at most"); no range: "Please enter a number
+// for "Tag".". Where the text typed holds a comma that a point would make a number of the
+// field's kind ("1,5"), it adds " Please use a point for the decimal point ("1.5")."
+std::string RefusalMessage(const char* fieldName, const NumberRange& range, bool whole = false,
+                           std::string_view typed = {});
 
 // The kinds of settings value. Generous enough for every legitimate use; their job is to keep
 // out numbers that no plant or controller can carry (infinities a step away, a frozen clock).

@@ -22,11 +22,11 @@
 // copies every value back, and the dialog stays open; "OK" (1) does the same and, when every
 // field read, takes the dialog off the screen; "Cancel" (134), the Escape key and the close box
 // take it off without reading (values an earlier "Update" wrote stay in force). A field that
-// does not hold a number: one message naming it, focus on it; the fields before it in exchange
-// order are taken, it and the later ones keep their values, and OK leaves the dialog open.
-// A field whose text the user did not change gives back the very value it was given.
-// Every field has a range (NumberRange.h): a number typed outside it is refused the same way,
-// with a message naming the field and its range. A positive-sum group (a set of weights) whose
+// does not hold a number: one message naming it and its range, focus on it; the fields before
+// it in exchange order are taken, it and the later ones keep their values, and OK leaves the
+// dialog open. A field whose text the user did not change gives back the very value it was
+// given. Every field has a range (NumberRange.h): a number typed outside it is refused the same
+// way, with the same message. A positive-sum group (a set of weights) whose
 // typed values sum to 0 or less is refused as a whole: one message, the group keeps its values,
 // and its boxes keep what was typed, held, as a field refused by its range does; the other
 // fields are taken. A field refused after some of a group's members were read puts the group

@@ -7,11 +7,13 @@
 #include <QImage>
 #include <QLineEdit>
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "MessageTicks.h"
 #include "DialogFixture.h"   // tests/platform/dialogs
@@ -93,10 +95,57 @@ TEST_F(ValueRangesTest, CraNamesTheControllerOfARefusedTuning)
     const std::vector<std::string> messages = test_messages::Take();
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[0], "Please enter a number from 0 to 1 for \"alpha, controller 2\".");
-    EXPECT_EQ(messages[1], "Please enter a number for \"alpha, controller 2\". Please use a point for the decimal "
-                           "point (\"0.5\").");
+    EXPECT_EQ(messages[1], "Please enter a number from 0 to 1 for \"alpha, controller 2\". Please use a point for "
+                           "the decimal point (\"0.5\").");
     dialog_fixture::Press(cra.pSettingsDlg, kestrel::dialogs::IDC_SETTINGS_CANCEL);
     kestrel::dialogs::DestroySettingsDialog(cra.pSettingsDlg);
+}
+
+// The ends of a range as a message writes them: the shortest text of 15 significant digits.
+std::string EndText(double v)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15g", v);
+    return text;
+}
+
+// Every field of every application's SETTINGS refuses a box that holds no number (letters,
+// emptied, a number too large to hold) in the very words it refuses a number beyond its range
+// in: one message naming the field and its range ("ratio band" of DFS emptied, a TIS field
+// given "1e999"), the value kept. A flag takes any whole number and names 0 to 1.
+TEST_F(ValueRangesTest, EveryRefusalOfAFieldNamesItsRange)
+{
+    for (const settings_tables::SettingsUse& use : settings_tables::AllSettingsTables()) {
+        SCOPED_TRACE(use.code);
+        h.Select(use.index);
+        const kestrel::dialogs::SettingsTable& table = use.table();
+        kestrel::dialogs::CSettingsDialog* dlg = nullptr;
+        for (const SettingsField& f : table.fields) {
+            SCOPED_TRACE(f.name);
+            const bool flag = std::holds_alternative<bool*>(f.value);
+            const bool whole = !std::holds_alternative<double*>(f.value);
+            const std::string message = std::string("Please enter a ") + (whole ? "whole number" : "number") + " from " +
+                                        EndText(f.range.minimum) + " to " + EndText(f.range.maximum) + " for \"" +
+                                        f.name + "\".";
+            std::vector<std::string> refused{"abc", "", "1e999", whole ? "99999999999" : "-1e999"};
+            if (!flag) {
+                const double beyond = f.range.maximum + std::max(1.0, f.range.maximum - f.range.minimum);
+                refused.push_back(whole ? std::to_string(static_cast<long long>(beyond)) : EndText(beyond));
+            }
+            const double before = ValueOf(f);
+            // Shown afresh (Cancel, SETTINGS): no other field holds anything typed.
+            if (dlg) dialog_fixture::Press(dlg, kestrel::dialogs::IDC_SETTINGS_CANCEL);
+            kestrel::dialogs::OpenSettingsDialog(dlg, table);
+            for (const std::string& typed : refused) {
+                SCOPED_TRACE("\"" + typed + "\"");
+                dialog_fixture::Type(dlg, f.id, QString::fromStdString(typed));
+                dialog_fixture::Press(dlg, kestrel::dialogs::IDC_SETTINGS_UPDATE);
+                EXPECT_EQ(test_messages::Take(), std::vector<std::string>{message});
+                EXPECT_EQ(ValueOf(f), before);
+            }
+        }
+        kestrel::dialogs::DestroySettingsDialog(dlg);
+    }
 }
 
 // OSP's weights are the scheduler's shares: a set of them that sums to 0 is refused whole.

@@ -83,7 +83,8 @@ TEST_F(OspPanel, SettingsReadInTheirOrderAndStopAtABadField)
     type(306, "150");   // Ti4, after it
     type(294, "40");    // W3, after it
     QTest::mouseClick(dlg->findChild<QPushButton*>("133"), Qt::LeftButton);
-    EXPECT_EQ(test_messages::Take(), std::vector<std::string>{"Please enter a number for \"Td PID1\"."});
+    EXPECT_EQ(test_messages::Take(),
+              std::vector<std::string>{"Please enter a number from 0 to 86400 for \"Td PID1\"."});
     EXPECT_EQ(o.dLam[0], 11.0);
     EXPECT_EQ(o.dTd[0], 0.1);
     EXPECT_EQ(o.dTi[3], 100.0);

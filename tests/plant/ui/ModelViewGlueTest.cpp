@@ -717,7 +717,7 @@ TEST_F(ModelViewGlueTest, AToggleRefusedTogglesNothing)
     ASSERT_TRUE(dialog_fixture::Messages().empty());
     const char* const outside = "Please enter a whole number from 1 to 3 for \"element number\".";
     const std::pair<const char*, const char*> refused[] = {
-        {"", "Please enter a whole number for \"element number\"."}, {"0", outside}, {"4", outside}};
+        {"", outside}, {"0", outside}, {"4", outside}};
     for (const auto& [typed, message] : refused) {
         SCOPED_TRACE(typed);
         toggle(typed);

@@ -197,7 +197,8 @@ TEST_F(ModelViewTest, SignedAndFractionalValuesAreTypedAndMarked)
 }
 
 // Toggle reads the element number alone. A box it refuses (empty, no element number) is said,
-// keeps what was typed and raises no request: the previous element is not toggled instead.
+// naming the range of element numbers, keeps what was typed and raises no request: the
+// previous element is not toggled instead.
 TEST_F(ModelViewTest, ToggleRequestsTheTypedElement)
 {
     Fill(3);
@@ -207,10 +208,9 @@ TEST_F(ModelViewTest, ToggleRequestsTheTypedElement)
     EXPECT_TRUE(mv->ToggleRequest);
     EXPECT_EQ(mv->ToggleElement, 3);
     EXPECT_EQ(confirmed, 0);
-    const char* const outside = "Please enter a whole number from 1 to 100 for \"element number\".";
-    const std::pair<const char*, const char*> refused[] = {
-        {"", "Please enter a whole number for \"element number\"."}, {"0", outside}, {"101", outside}};
-    for (const auto& [typed, message] : refused) {
+    // Emptied, too large for a whole number, outside: the same words, naming the range.
+    const std::string message = "Please enter a whole number from 1 to 100 for \"element number\".";
+    for (const char* typed : {"", "99999999999", "0", "101"}) {
         SCOPED_TRACE(typed);
         mv->ToggleRequest = false;
         Messages().clear();

@@ -1,6 +1,7 @@
 // Typed values outside an element value's range, in the element windows and the model view:
 // one message naming the row and its range, the element's value kept, nothing marked edited;
-// the ends and, where the element takes it, the undefined mark are taken.
+// the ends and, where the element takes it, the undefined mark are taken. A box that holds no
+// number (emptied, letters, "1e999") is refused in the same words.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -45,13 +46,15 @@ TEST_F(ValueRangeTest, ElementWindowRefusesValuesOutsideTheRowsRange)
         double* value;
         const char* name;
         const char* ends;
-        Case cases[5];
+        Case cases[8];
     };
     const Row rows[] = {
         {kSetValue[5], &tank.Set[5], tank.SetNames[5], "0.0001 to 1000000 or -99999",
-         {{"1e-320", false}, {"0", false}, {"-1", false}, {"1e308", false}, {"0.0001", true}}},
+         {{"1e-320", false}, {"0", false}, {"-1", false}, {"1e308", false}, {"", false}, {"abc", false},
+          {"1e999", false}, {"0.0001", true}}},
         {kPropValue[5], &tank.Prop[5], tank.PropNames[5], "-1000 to 1000 or -99999",
-         {{"1e30", false}, {"-1001", false}, {"-99999", true}, {"1000", true}, {"12.5", true}}},
+         {{"1e30", false}, {"-1001", false}, {"-", false}, {"-1e999", false}, {"1,5", false}, {"-99999", true},
+          {"1000", true}, {"12.5", true}}},
     };
     for (const Row& row : rows) {
         for (const Case& c : row.cases) {
@@ -66,7 +69,8 @@ TEST_F(ValueRangeTest, ElementWindowRefusesValuesOutsideTheRowsRange)
                 continue;
             }
             ASSERT_EQ(Messages().size(), 1u);
-            EXPECT_EQ(Messages()[0], RangeMessage(row.ends, row.name));
+            const std::string hint = std::string(c.typed) == "1,5" ? " Please use a point for the decimal point (\"1.5\")." : "";
+            EXPECT_EQ(Messages()[0], RangeMessage(row.ends, row.name) + hint);
             EXPECT_EQ(*row.value, before) << "the element keeps its value";
             Press(dlg, kUpdate);
             EXPECT_EQ(Messages().size(), 2u) << "refused again without retyping";
@@ -115,13 +119,13 @@ TEST_F(ModelViewRangeTest, RowsRefuseValuesOutsideTheElementsRange)
         double* value;
         const char* name;
         const char* ends;
-        Case cases[4];
+        Case cases[6];
     };
     const Row rows[] = {
         {2, &net->tank1->Set[5], net->tank1->SetNames[5], "0.0001 to 1000000 or -99999",
-         {{"1e-320", false}, {"-5", false}, {"2e6", false}, {"80", true}}},
+         {{"1e-320", false}, {"-5", false}, {"2e6", false}, {"", false}, {"1e999", false}, {"80", true}}},
         {3, &net->tank1->OutStrProp[1][5], net->tank1->OutStrPropNames[1][5], "0 to 10000 or -99999",
-         {{"1e308", false}, {"-0.5", false}, {"-99999", true}, {"2", true}}},
+         {{"1e308", false}, {"-0.5", false}, {"-", false}, {".", false}, {"-99999", true}, {"2", true}}},
     };
     for (const Row& row : rows) {
         for (const Case& c : row.cases) {

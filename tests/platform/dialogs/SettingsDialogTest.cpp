@@ -177,7 +177,7 @@ TEST_F(SettingsDialogTest, NonNumberStopsTheExchangeAtItsField)
             Press(dlg, button);
             ASSERT_EQ(Messages().size(), 1u);
             const std::string hint = std::string(bad) == "1,5" ? " Please use a point for the decimal point (\"1.5\")." : "";
-            EXPECT_EQ(Messages()[0], "Please enter a number for \"Ramp\"." + hint);
+            EXPECT_EQ(Messages()[0], "Please enter a number from 0 to 1000 for \"Ramp\"." + hint);
             EXPECT_EQ(dlg->focusWidget(), Field(dlg, 128));
             EXPECT_TRUE(dlg->isVisible());
             EXPECT_EQ(app.dHi, 80.0);
@@ -201,7 +201,7 @@ TEST_F(SettingsDialogTest, WholeNumberFieldRefusesFractions)
     Type(dlg, 144, "2.5");
     Press(dlg, 133);
     ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(Messages()[0], "Please enter a whole number for \"Horizon\".");
+    EXPECT_EQ(Messages()[0], "Please enter a whole number from 1 to 100 for \"Horizon\".");
     EXPECT_EQ(app.nHorizon, 1);
 }
 
@@ -643,12 +643,12 @@ TEST_F(SettingsDialogTest, CommaForADecimalPointIsNamedInTheMessage)
         const char* typed;
         const char* message;
     } cases[] = {
-        {128, "1,5", "Please enter a number for \"Ramp\". Please use a point for the decimal point (\"1.5\")."},
-        {128, " -2,5e3 ", "Please enter a number for \"Ramp\". Please use a point for the decimal point (\"-2.5e3\")."},
-        {128, "1,5,2", "Please enter a number for \"Ramp\"."},
-        {128, "1.5,", "Please enter a number for \"Ramp\"."},
-        {128, "abc", "Please enter a number for \"Ramp\"."},
-        {144, "2,0", "Please enter a whole number for \"Horizon\"."},
+        {128, "1,5", "Please enter a number from 0 to 1000 for \"Ramp\". Please use a point for the decimal point (\"1.5\")."},
+        {128, " -2,5e3 ", "Please enter a number from 0 to 1000 for \"Ramp\". Please use a point for the decimal point (\"-2.5e3\")."},
+        {128, "1,5,2", "Please enter a number from 0 to 1000 for \"Ramp\"."},
+        {128, "1.5,", "Please enter a number from 0 to 1000 for \"Ramp\"."},
+        {128, "abc", "Please enter a number from 0 to 1000 for \"Ramp\"."},
+        {144, "2,0", "Please enter a whole number from 1 to 100 for \"Horizon\"."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -660,8 +660,9 @@ TEST_F(SettingsDialogTest, CommaForADecimalPointIsNamedInTheMessage)
         EXPECT_EQ(app.dRamp, 10.0);
         Reopen();
     }
-    EXPECT_EQ(NotANumberMessage("x", false, "3,25"), "Please enter a number for \"x\". Please use a point for the decimal point (\"3.25\").");
-    EXPECT_EQ(NotANumberMessage("x", true, "3,25"), "Please enter a whole number for \"x\".");
+    EXPECT_EQ(RefusalMessage("x", NumberRange{}, false, "3,25"),
+              "Please enter a number for \"x\". Please use a point for the decimal point (\"3.25\").");
+    EXPECT_EQ(RefusalMessage("x", NumberRange{}, true, "3,25"), "Please enter a whole number for \"x\".");
 }
 
 // The act table in a SETTINGS dialog over its picture, with a frame and labels: the program's
