@@ -593,8 +593,14 @@ TEST(AtomicFile, OnlyOldLeftoversOfDeadWritersAreRemoved)
     };
     const std::string base = "FileOutput.txt.";
     const long limit = PidLimit();
-    const std::string noPid = std::to_string(limit), largest = std::to_string(limit - 1);
-    const bool largestLives = kill(static_cast<pid_t>(limit - 1), 0) == 0 || errno != ESRCH;
+    // The largest pid the test's own do not have: at the top of the range the run's pid, its
+    // dead children's or the live one's may be pid_max - 1 itself, and the cases above name
+    // those with expectations of their own.
+    const std::vector<pid_t> ours = {getpid(), deadPids[0], deadPids[1], deadPids[2], deadPids[3], livePid};
+    pid_t largestPid = static_cast<pid_t>(limit - 1);
+    while (std::find(ours.begin(), ours.end(), largestPid) != ours.end()) --largestPid;
+    const std::string noPid = std::to_string(limit), largest = std::to_string(largestPid);
+    const bool largestLives = kill(largestPid, 0) == 0 || errno != ESRCH;
     const Case cases[] = {
         {base + dead + ".Ab12Cd.tmp", Planted::File, true, false},   // a dead writer's, long ago
         {base + dead + ".Zz0099.tmp", Planted::File, true, false},
