@@ -852,6 +852,60 @@ TEST_F(FileIOLoop, PlantFeedbackExchangesThroughTheFilesAndLeavesTheBoardsAlone)
     EXPECT_TRUE(edrsim::IsaWrites().empty());
 }
 
+// Without its input file the exchange goes on as before, the inputs keeping their values, and
+// the page's status bar says why the measurements stand still, for as long as the file cannot
+// be read: not a box, since a rig may create the file at any time. The bar is a normal one
+// along the page's bottom edge, under the panel.
+TEST_F(FileIOLoop, AnInputFileThatCannotBeReadIsShownInThePageStatusWhileItLasts)
+{
+    theApp.m_bModelFb = false;
+    theApp.m_bPlantFb = true;
+    const auto status = [] { return display_test::PageStatusText(theApp.m_hPage).toStdString(); };
+    const auto exchange = [this] {
+        const int before = app.exchanges;
+        while (app.exchanges == before) {
+            h.Advance(1);
+            h.Tick();
+        }
+    };
+    const QWidget* bar = display_test::PageStatusBar(theApp.m_hPage);
+    ASSERT_NE(bar, nullptr);
+    const QWidget* page = display_test::PageWidget(theApp.m_hPage);
+    EXPECT_EQ(bar->geometry().bottom(), page->height() - 1);
+    EXPECT_EQ(bar->width(), page->width());
+    for (RegionHandle r : display_test::PageRegions(theApp.m_hPage))
+        EXPECT_LE(display_test::RegionWidget(r)->geometry().bottom(), bar->geometry().top() - 1);
+    EXPECT_EQ(status(), "");
+
+    exchange();   // the first exchange configures, clearing the inputs
+    exchange();
+    EXPECT_EQ(status(), kFileInputUnreadable);
+    EXPECT_EQ(app.inputsSeen.back(), (std::vector<double>{0.0, 0.0}));
+
+    ShellHarness::WriteFile("FileInput.txt", "0.5 0.6\n");
+    exchange();
+    EXPECT_EQ(status(), "");
+    EXPECT_EQ(app.inputsSeen.back(), (std::vector<double>{0.5f, 0.6f}));
+
+    std::filesystem::remove("FileInput.txt");
+    exchange();
+    EXPECT_EQ(status(), kFileInputUnreadable);
+    EXPECT_EQ(app.inputsSeen.back(), (std::vector<double>{0.5f, 0.6f}));   // kept
+
+    std::filesystem::create_directory("FileInput.txt");   // opens, but reads nothing
+    exchange();
+    EXPECT_EQ(status(), kFileInputUnreadable);
+    std::filesystem::remove("FileInput.txt");
+
+    // Back at MODEL f/b the file is not read: nothing to say.
+    theApp.m_bPlantFb = false;
+    theApp.m_bModelFb = true;
+    h.Advance(1);
+    h.Tick();
+    EXPECT_EQ(status(), "");
+    EXPECT_EQ(shelltest::Messages(), std::vector<std::string>{});
+}
+
 // The outputs reach "FileOutput.txt" at the exchange that sets them, in the count the
 // application gives at that exchange: the first exchange's file already holds them.
 TEST_F(FileIOLoop, EachExchangeWritesTheValuesAndCountTheApplicationJustSet)
