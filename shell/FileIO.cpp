@@ -6,11 +6,12 @@
 #include "shell/ReportedWrite.h"
 #include "shell/kestrel.h"
 
-void ReadFileInputs(double* in, int nIn)
+bool ReadFileInputs(double* in, int nIn)
 {
     if (nIn > kMaxInputs) nIn = kMaxInputs;
+    if (nIn <= 0) return true;
     FILE* f = std::fopen("FileInput.txt", "r");
-    if (!f) return;
+    if (!f) return false;
     bool reading = true;
     for (int i = 0; i < nIn && reading; ++i) {
         float v;
@@ -21,7 +22,10 @@ void ReadFileInputs(double* in, int nIn)
         else
             reading = false;   // end of file or not a number: the rest keep their values
     }
+    // A folder opens, and fails at the first read.
+    const bool read = !std::ferror(f);
     std::fclose(f);
+    return read;
 }
 
 void WriteFileOutputs(const double* out, int nOut)

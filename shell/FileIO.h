@@ -8,9 +8,14 @@
 
 // Reads up to nIn values ("%f", single precision) from "FileInput.txt" into in[]; values
 // not found keep their previous contents, and the first token that is not a finite number
-// ends the reading. A file that cannot be opened reads nothing. nIn is capped at the 80
-// inputs the array holds.
-void ReadFileInputs(double* in, int nIn);
+// ends the reading. nIn is capped at the 80 inputs the array holds. Returns false when the
+// file cannot be read (missing, not readable, not a file): nothing is read then. With nIn 0
+// the file is not needed and not opened.
+bool ReadFileInputs(double* in, int nIn);
+
+// What the page's status bar says while "FileInput.txt" cannot be read.
+inline constexpr char kFileInputUnreadable[] =
+    "\"FileInput.txt\" cannot be read: the measurements keep their last values.";
 
 // Writes out[0..nOut-1] to "FileOutput.txt" ("%f\n" each), replacing the file whole (a
 // temporary file renamed over it), so a rig's program polling it finds the whole set of one

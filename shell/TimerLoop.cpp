@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/display/Chart.h"
 #include "shell/FileIO.h"
 #include "shell/PageGlue.h"
 #include "shell/kestrel.h"
@@ -56,6 +57,7 @@ void ExchangePlantIO(CKestrelApp& a, const AppRow& app)
         // The I/O clock follows simulated time; the first exchange in PLANT f/b reconfigures.
         a.m_bIOIdle = true;
         a.m_dNextIO = a.m_dTime;
+        a.m_bFileInputUnread = false;
         return;
     }
     if (!(a.m_dIOInterval > 0.0)) return;
@@ -66,7 +68,7 @@ void ExchangePlantIO(CKestrelApp& a, const AppRow& app)
         // it clears the boards' readings), the outputs written after it, so "FileOutput.txt"
         // carries this application's count of values and the values it just set, from the
         // first exchange on (never the previous application's count, nor an empty file).
-        if (a.m_bFileIO) ReadFileInputs(a.m_dIn, a.m_nFileInputs);
+        a.m_bFileInputUnread = a.m_bFileIO && !ReadFileInputs(a.m_dIn, a.m_nFileInputs);
         app.ExchangeIO(app.pObject);
         if (a.m_bFileIO) WriteFileOutputs(a.m_dOut, a.m_nFileOutputs);
         a.m_bIOIdle = false;
@@ -162,6 +164,10 @@ void Tick(CKestrelApp& a)
 
     // The page just closed has no panel left to refresh.
     if (RebuildIfDue(a)) return;
+    // Said where the operator looks, not in a box: a rig may create the file at any time, and
+    // the status goes as soon as an exchange reads it.
+    const bool unread = a.m_bFileIO && a.m_bPlantFb && a.m_bFileInputUnread;
+    SetPageStatusText(a.m_hPage, unread ? kFileInputUnreadable : "");
     app->UpdateDisplay(app->pObject);
 }
 

@@ -85,6 +85,7 @@ public:
     int m_nApp = 0;                      // current application 0 none, 1..24
     std::int32_t m_hPage = 0;            // display page of the current view
     bool m_bFileIO = false;              // File-IO exchange instead of the boards
+    bool m_bFileInputUnread = false;     // the last File-IO exchange could not read its input file
     bool m_bRunning = false;             // the timer loop works on the current application
     bool m_bFilter = false;              // input filter of ExchangeIO on
     double m_dTime = 0.0;                // simulated time t

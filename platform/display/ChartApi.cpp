@@ -184,6 +184,11 @@ int IsPageValid(PageHandle page) { return FindPage(page) ? 1 : 0; }
 
 WindowHandle GetPageWindow(PageHandle page) { return FindPage(page); }
 
+void SetPageStatusText(PageHandle page, const char* text)
+{
+    if (PageWindow* pw = FindPage(page)) pw->SetStatusText(QString::fromUtf8(text ? text : ""));
+}
+
 void ClosePage(PageHandle page)
 {
     PageWindow* pw = FindPage(page);

@@ -26,6 +26,9 @@ std::vector<PaintedItem> PaintedItems(RegionHandle region);
 std::vector<RegionHandle> PageRegions(PageHandle page);
 
 QWidget* PageWidget(PageHandle page);
+// The page's status bar and the text it shows.
+QWidget* PageStatusBar(PageHandle page);
+QString PageStatusText(PageHandle page);
 QWidget* RegionWidget(RegionHandle region);
 // Runs the page's slot 0 (if it has not run) and then slot 0 of each of its regions that
 // has not run, synchronously, with the page laid out at its current size. Shows nothing.
@@ -39,7 +42,7 @@ QRect SliderThumbRect(PanelHandle panel, int id);
 QRect ControlLabelExtent(PanelHandle panel, int id, int position, int* pixelSize = nullptr);
 // A button's label (position 0) or a switch position's label as shown; empty when none.
 QString ControlLabel(PanelHandle panel, int id, int position);
-// Renders the region (or the whole page) into an image, as a paint would.
+// Renders the region (or the whole page, its status bar included) into an image, as a paint would.
 QImage RenderRegion(RegionHandle region);
 // Renders the region into an existing image of its size (no allocation).
 void RenderRegionInto(RegionHandle region, QImage* image);

@@ -2,9 +2,12 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QPointer>
+#include <QStatusBar>
 #include <QTimer>
+#include <algorithm>
 
 #include "platform/display/Registry.h"
 #include "platform/display/RegionWidget.h"
@@ -15,10 +18,14 @@ namespace kestrel::display {
 PageWindow::PageWindow(PageHandle handle, PageCallbackObject* callback)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint),
-      handle_(handle), callback_(callback)
+      handle_(handle), callback_(callback), status_(new QStatusBar(this)), statusText_(new QLabel(status_))
 {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // A standing pane, as a main window's first one: what the program says there stays until
+    // it says otherwise (a temporary message would go at the next status tip).
+    statusText_->setObjectName(QStringLiteral("pageStatus"));
+    status_->addWidget(statusText_, 1);
 }
 
 PageWindow::~PageWindow()
@@ -52,7 +59,9 @@ void PageWindow::Create()
 
 void PageWindow::LayoutRegions()
 {
-    const double w = width(), h = height();
+    const int statusHeight = std::min(status_->sizeHint().height(), height());
+    status_->setGeometry(0, height() - statusHeight, width(), statusHeight);
+    const double w = width(), h = height() - statusHeight;
     for (RegionHandle r : regions_) {
         RegionWidget* region = FindRegion(r);
         if (!region) continue;
@@ -62,6 +71,15 @@ void PageWindow::LayoutRegions()
         region->setGeometry(g);
     }
 }
+
+void PageWindow::SetStatusText(const QString& text)
+{
+    if (statusText_->text() != text) statusText_->setText(text);
+}
+
+QString PageWindow::StatusText() const { return statusText_->text(); }
+
+QWidget* PageWindow::StatusBar() const { return status_; }
 
 void PageWindow::paintEvent(QPaintEvent* e)
 {

@@ -1,12 +1,15 @@
 #pragma once
 // A page: a top-level window without a close button holding chart regions laid out in page
-// fractions. Its first paint posts the page object's slot 0. Created at a client rectangle; the
+// fractions above a status bar. Its first paint posts the page object's slot 0. Created at a client rectangle; the
 // shell places it by its outer rectangle, frame included, inside the available area of its
 // screen (PlaceOuter, WindowPlacement.h). The dialogs it owns outlive it.
 #include <QWidget>
 #include <vector>
 
 #include "platform/display/DisplayTypes.h"
+
+class QLabel;
+class QStatusBar;
 
 namespace kestrel::display {
 
@@ -26,7 +29,12 @@ public:
     bool Created() const { return created_; }
     void AddRegion(RegionHandle region) { regions_.push_back(region); }
     const std::vector<RegionHandle>& Regions() const { return regions_; }
+    // Lays the regions out over the page above the status bar.
     void LayoutRegions();
+    // The status bar's text; empty clears it.
+    void SetStatusText(const QString& text);
+    QString StatusText() const;
+    QWidget* StatusBar() const;
     void AllowClose() { closeAllowed_ = true; }
 
 protected:
@@ -43,6 +51,8 @@ private:
     bool createPosted_ = false;
     bool closeAllowed_ = false;
     std::vector<RegionHandle> regions_;
+    QStatusBar* status_;
+    QLabel* statusText_;
     QRect outer_;
 };
 

@@ -13,6 +13,18 @@ namespace display_test {
 
 QWidget* PageWidget(PageHandle page) { return FindPage(page); }
 
+QWidget* PageStatusBar(PageHandle page)
+{
+    PageWindow* pw = FindPage(page);
+    return pw ? pw->StatusBar() : nullptr;
+}
+
+QString PageStatusText(PageHandle page)
+{
+    PageWindow* pw = FindPage(page);
+    return pw ? pw->StatusText() : QString();
+}
+
 QWidget* RegionWidget(RegionHandle region) { return FindRegion(region); }
 
 void ForceFirstPaint(PageHandle page)
@@ -86,6 +98,8 @@ QImage RenderPage(PageHandle page)
         for (QWidget* child : r->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
             if (child->isVisible()) child->render(&p, r->pos() + child->pos(), QRegion(), QWidget::DrawChildren);
     }
+    if (QWidget* status = pw->StatusBar())
+        status->render(&p, status->pos(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
     return img;
 }
 

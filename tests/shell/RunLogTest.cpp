@@ -593,8 +593,14 @@ TEST(AtomicFile, OnlyOldLeftoversOfDeadWritersAreRemoved)
     };
     const std::string base = "FileOutput.txt.";
     const long limit = PidLimit();
-    const std::string noPid = std::to_string(limit), largest = std::to_string(limit - 1);
-    const bool largestLives = kill(static_cast<pid_t>(limit - 1), 0) == 0 || errno != ESRCH;
+    // The largest pid the test's own do not have: at the top of the range the run's pid, its
+    // dead children's or the live one's may be pid_max - 1 itself, and the cases above name
+    // those with expectations of their own.
+    const std::vector<pid_t> ours = {getpid(), deadPids[0], deadPids[1], deadPids[2], deadPids[3], livePid};
+    pid_t largestPid = static_cast<pid_t>(limit - 1);
+    while (std::find(ours.begin(), ours.end(), largestPid) != ours.end()) --largestPid;
+    const std::string noPid = std::to_string(limit), largest = std::to_string(largestPid);
+    const bool largestLives = kill(largestPid, 0) == 0 || errno != ESRCH;
     const Case cases[] = {
         {base + dead + ".Ab12Cd.tmp", Planted::File, true, false},   // a dead writer's, long ago
         {base + dead + ".Zz0099.tmp", Planted::File, true, false},
@@ -844,6 +850,60 @@ TEST_F(FileIOLoop, PlantFeedbackExchangesThroughTheFilesAndLeavesTheBoardsAlone)
     EXPECT_EQ(app.inputsSeen[1], (std::vector<double>{0.5f, 0.6f}));
     EXPECT_EQ(ShellHarness::ReadFile("FileOutput.txt"), "0.750000\n");
     EXPECT_TRUE(edrsim::IsaWrites().empty());
+}
+
+// Without its input file the exchange goes on as before, the inputs keeping their values, and
+// the page's status bar says why the measurements stand still, for as long as the file cannot
+// be read: not a box, since a rig may create the file at any time. The bar is a normal one
+// along the page's bottom edge, under the panel.
+TEST_F(FileIOLoop, AnInputFileThatCannotBeReadIsShownInThePageStatusWhileItLasts)
+{
+    theApp.m_bModelFb = false;
+    theApp.m_bPlantFb = true;
+    const auto status = [] { return display_test::PageStatusText(theApp.m_hPage).toStdString(); };
+    const auto exchange = [this] {
+        const int before = app.exchanges;
+        while (app.exchanges == before) {
+            h.Advance(1);
+            h.Tick();
+        }
+    };
+    const QWidget* bar = display_test::PageStatusBar(theApp.m_hPage);
+    ASSERT_NE(bar, nullptr);
+    const QWidget* page = display_test::PageWidget(theApp.m_hPage);
+    EXPECT_EQ(bar->geometry().bottom(), page->height() - 1);
+    EXPECT_EQ(bar->width(), page->width());
+    for (RegionHandle r : display_test::PageRegions(theApp.m_hPage))
+        EXPECT_LE(display_test::RegionWidget(r)->geometry().bottom(), bar->geometry().top() - 1);
+    EXPECT_EQ(status(), "");
+
+    exchange();   // the first exchange configures, clearing the inputs
+    exchange();
+    EXPECT_EQ(status(), kFileInputUnreadable);
+    EXPECT_EQ(app.inputsSeen.back(), (std::vector<double>{0.0, 0.0}));
+
+    ShellHarness::WriteFile("FileInput.txt", "0.5 0.6\n");
+    exchange();
+    EXPECT_EQ(status(), "");
+    EXPECT_EQ(app.inputsSeen.back(), (std::vector<double>{0.5f, 0.6f}));
+
+    std::filesystem::remove("FileInput.txt");
+    exchange();
+    EXPECT_EQ(status(), kFileInputUnreadable);
+    EXPECT_EQ(app.inputsSeen.back(), (std::vector<double>{0.5f, 0.6f}));   // kept
+
+    std::filesystem::create_directory("FileInput.txt");   // opens, but reads nothing
+    exchange();
+    EXPECT_EQ(status(), kFileInputUnreadable);
+    std::filesystem::remove("FileInput.txt");
+
+    // Back at MODEL f/b the file is not read: nothing to say.
+    theApp.m_bPlantFb = false;
+    theApp.m_bModelFb = true;
+    h.Advance(1);
+    h.Tick();
+    EXPECT_EQ(status(), "");
+    EXPECT_EQ(shelltest::Messages(), std::vector<std::string>{});
 }
 
 // The outputs reach "FileOutput.txt" at the exchange that sets them, in the count the

@@ -71,7 +71,8 @@ struct PageObject : PageCallbackObject {
     }
 };
 
-// A page of the reference size whose region is built synchronously by build.
+// A page whose region, built synchronously by build, has the given size (the reference
+// page's by default): the page is as much taller as its status bar takes.
 struct TestPage {
     PageObject object;
     PageHandle page = 0;
@@ -81,6 +82,8 @@ struct TestPage {
         App();
         object.region.build = std::move(build);
         page = CreatePageWindow("PAGE0", nullptr, "Test", 0, 2, 8, 0x82C70000u, 2, 20, 20, width, height, &object);
+        const int statusHeight = display_test::PageStatusBar(page)->sizeHint().height();
+        display_test::PageWidget(page)->resize(width, height + statusHeight);
         display_test::ForceFirstPaint(page);
     }
     ~TestPage() { ClosePage(page); }

@@ -72,11 +72,22 @@ TEST(Page, FirstPaintsBuildThePageAndThePanelOutsideThePaint)
     EXPECT_EQ(object.creates, 1);
     EXPECT_EQ(object.region.builds, 1);
     EXPECT_EQ(builtInsidePaint, 0);
-    // The region covers the page and follows its size.
+    // The region covers the page above its status bar, a normal one along the bottom edge
+    // (empty until the program says something there), and follows the page's size.
     QWidget* region = display_test::RegionWidget(object.handle);
-    EXPECT_EQ(region->size(), w->size());
+    const QWidget* bar = display_test::PageStatusBar(page);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_GT(bar->height(), 0);
+    EXPECT_EQ(display_test::PageStatusText(page), QString());
+    EXPECT_EQ(region->geometry(), QRect(0, 0, w->width(), w->height() - bar->height()));
     w->resize(600, 400);
-    EXPECT_EQ(region->size(), QSize(600, 400));
+    EXPECT_EQ(region->geometry(), QRect(0, 0, 600, 400 - bar->height()));
+    EXPECT_EQ(bar->geometry(), QRect(0, 400 - bar->height(), 600, bar->height()));
+    SetPageStatusText(page, "said");
+    EXPECT_EQ(display_test::PageStatusText(page), QStringLiteral("said"));
+    SetPageStatusText(page, nullptr);
+    EXPECT_EQ(display_test::PageStatusText(page), QString());
     // Only ClosePage closes it.
     w->close();
     EXPECT_EQ(IsPageValid(page), 1);
