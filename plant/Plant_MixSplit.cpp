@@ -43,6 +43,22 @@ double VesselArea(double area)
     return std::max(area, kMinArea);
 }
 
+// The level below which a draining vessel is empty, m: a nanometre, thinner than any film of
+// liquid a level means. The step limit (at most half the head difference per step) halves a
+// draining vessel's level every step, so without this floor the level would run down through
+// every tiny number to a denormal (5e-324) that half a step no longer lowers, and never read 0.
+constexpr double kEmptyLevel = 1e-9;
+
+// The level after a step that raises it by rise: never below 0, and 0 once a fall takes it
+// below kEmptyLevel (a level that rises, however little, keeps what flowed in).
+double NextLevel(double level, double rise)
+{
+    const double next = level + rise;
+    if (next < kEmptyLevel && next < level)
+        return 0.0;
+    return std::max(0.0, next);
+}
+
 // The largest flow magnitude a stream may be asked for, flow units per second: far beyond
 // every line of the networks (open lines are 99,999 to 9,999,999.9), far below where the
 // flow program's sums and the balances would overflow.
@@ -298,7 +314,7 @@ void CPlantMixSplit::Integrate(double dt)
     const double level = Prop[kLevel], area = Set[kArea];
     if (NProp == 5) {
         if (IsDefined(level) && HasArea(area) && !IsJunction)
-            Prop[kLevel] = std::max(0.0, level + dt * (in - out) / VesselArea(area));
+            Prop[kLevel] = NextLevel(level, dt * (in - out) / VesselArea(area));
     } else if (NProp > 5) {
         BalanceComponents(dt, in, out);
     }
@@ -338,7 +354,7 @@ void CPlantMixSplit::BalanceComponents(double dt, double in, double out)
     const double l0 = Prop[kLevel], area = Set[kArea];
     if (IsDefined(l0) && HasArea(area)) {
         const double a = VesselArea(area);
-        const double l = IsJunction ? l0 : std::max(0.0, l0 + dt * (in - out) / a);
+        const double l = IsJunction ? l0 : NextLevel(l0, dt * (in - out) / a);
         Prop[kLevel] = l;
         // A hold-up too small to carry the mix (its quotient not a number) keeps it, as an
         // empty vessel does.

@@ -8,11 +8,16 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <utility>
 
+#include "platform/dialogs/DialogMessage.h"
 #include "platform/display/Palette.h"
 #include "platform/display/Registry.h"
 
@@ -26,6 +31,82 @@ QIcon Swatch(int index)
     pm.fill(PaletteColor(index));
     return QIcon(pm);
 }
+
+// The value axis's ends as the user types them: any number within ±1e9, Bottom below Top.
+constexpr double kAxisLimit = 1e9;
+
+QString AxisNumber(double v) { return QString::number(v, 'g', 15); }
+
+// The refusal of what the two fields hold, or an empty text when they are taken; *field is the
+// one the user is sent back to.
+QString AxisRefusal(QDoubleSpinBox* bottom, QDoubleSpinBox* top, QDoubleSpinBox** field)
+{
+    // A spin box takes no letters, but it can be left empty or holding a sign alone.
+    for (const auto& [box, name] : {std::pair{bottom, "Bottom"}, std::pair{top, "Top"}})
+        if (!box->hasAcceptableInput()) {
+            *field = box;
+            return QStringLiteral("Please enter a number from %1 to %2 for \"%3\".")
+                .arg(AxisNumber(-kAxisLimit), AxisNumber(kAxisLimit), QLatin1String(name));
+        }
+    if (bottom->value() >= top->value()) {
+        *field = bottom;
+        return QStringLiteral("Please enter a number below \"Top\" (%1) for \"Bottom\" (%2).")
+            .arg(AxisNumber(top->value()), AxisNumber(bottom->value()));
+    }
+    return {};
+}
+
+// OK and Enter take the dialog only with a value axis the chart can draw (Bottom below Top);
+// otherwise one message says why, and the dialog stays open with what was typed, the field to
+// mend focused and selected whole. Enter is caught before the spin box sees it: the spin box
+// would put its last number back in place of an empty or half-typed field.
+class AxisCheck : public QObject {
+public:
+    AxisCheck(QDialog* dlg, QDoubleSpinBox* bottom, QDoubleSpinBox* top)
+        : QObject(dlg), dlg_(dlg), bottom_(bottom), top_(top)
+    {
+        bottom_->installEventFilter(this);
+        top_->installEventFilter(this);
+    }
+
+    void TryAccept()
+    {
+        QDoubleSpinBox* field = nullptr;
+        const QString refusal = AxisRefusal(bottom_, top_, &field);
+        if (refusal.isEmpty()) {
+            dlg_->accept();
+            return;
+        }
+        // The message box takes the focus, and a spin box losing it puts its last number back
+        // in place of a field left empty: the typed texts are put back after it.
+        const QString typed[] = {Edit(bottom_)->text(), Edit(top_)->text()};
+        dialogs::DialogMessage(refusal.toUtf8().constData());
+        if (Edit(bottom_)->text() != typed[0]) Edit(bottom_)->setText(typed[0]);
+        if (Edit(top_)->text() != typed[1]) Edit(top_)->setText(typed[1]);
+        field->setFocus(Qt::OtherFocusReason);
+        field->selectAll();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(e)->key();
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && (watched == bottom_ || watched == top_)) {
+                TryAccept();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    static QLineEdit* Edit(QDoubleSpinBox* box) { return box->findChild<QLineEdit*>(); }
+
+    QDialog* dlg_;
+    QDoubleSpinBox* bottom_;
+    QDoubleSpinBox* top_;
+};
 
 }  // namespace
 
@@ -41,7 +122,7 @@ bool RunChartEditDialog(const Panel& panel, ChartEdit* edit)
     auto* yMin = new QDoubleSpinBox;
     auto* yMax = new QDoubleSpinBox;
     for (auto* s : {yMin, yMax}) {
-        s->setRange(-1e9, 1e9);
+        s->setRange(-kAxisLimit, kAxisLimit);
         s->setDecimals(3);
     }
     yMin->setObjectName(QStringLiteral("yMin"));
@@ -92,9 +173,17 @@ bool RunChartEditDialog(const Panel& panel, ChartEdit* edit)
     layout->addWidget(scroll);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+    auto* check = new AxisCheck(&dlg, yMin, yMax);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, check, &AxisCheck::TryAccept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+    // A click on a button leaves the focus where it is, so a field left empty is judged as it
+    // reads, not as the spin box puts it back on losing the focus; Tab still reaches them.
+    for (QAbstractButton* b : buttons->buttons()) b->setFocusPolicy(Qt::TabFocus);
     layout->addWidget(buttons);
+
+    // The field the editor opens in is selected whole: what is typed replaces its number.
+    yMin->setFocus(Qt::OtherFocusReason);
+    yMin->selectAll();
 
     if (dlg.exec() != QDialog::Accepted || !edit) return false;
     edit->yMin = yMin->value();
@@ -108,7 +197,7 @@ bool RunChartEditDialog(const Panel& panel, ChartEdit* edit)
 
 void ApplyChartEdit(Panel& panel, const ChartEdit& edit)
 {
-    if (edit.yMax != edit.yMin) {
+    if (edit.yMin < edit.yMax) {   // an axis upside down or of no height is never drawn
         panel.chart.yMin = edit.yMin;
         panel.chart.yMax = edit.yMax;
         panel.chart.boundsSet = true;

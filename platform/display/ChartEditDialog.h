@@ -20,8 +20,12 @@ struct ChartEdit {
 
 // Runs the modal dialog from the panel's chart as it is now; true with the user's choices in
 // edit when applied. The panel is not touched (it may be rebuilt while the dialog is open).
+// It opens in "Bottom", selected whole. OK or Enter with a field that holds no number, or with
+// "Bottom" not below "Top", is refused with one message (DialogMessage) and the dialog stays
+// open with what was typed.
 bool RunChartEditDialog(const Panel& panel, ChartEdit* edit);
-// Applies the choices to a panel, skipping series that no longer exist.
+// Applies the choices to a panel, skipping series that no longer exist; a value axis whose
+// bottom is not below its top leaves the chart's range as it was.
 void ApplyChartEdit(Panel& panel, const ChartEdit& edit);
 
 }  // namespace kestrel::display

@@ -249,6 +249,67 @@ TEST(Hydraulics, TankLevelUnderConstantFlowIsExact)
     EXPECT_EQ(t.Prop[kLevel], 0.0);
 }
 
+// A tank drained through a head-driven stream at its step limit (half its level per step) into
+// a junction far below: each step is the balance's own closed form, level - dt q / area, until
+// the level falls below a nanometre; from then on it is exactly 0 and the tank empty. Without
+// the floor the level ran down to a denormal, 5e-324, that the next half step no longer lowered.
+TEST(Hydraulics, DrainedTankReachesExactlyZero)
+{
+    for (int nProp : {5, 6}) {   // the level balance alone, and with a component
+        SCOPED_TRACE(nProp);
+        cPlantElement::ResetElementCount();
+        CPlantTank t;
+        CPlantMixSplit sink;
+        sink.ConnectInput(1, &t, 1);
+        t.NProp = nProp;
+        t.Prop[6] = 0.25;
+        t.OutStrProp[1][kFlowMax] = U;   // head-driven, limited to the step's equalising flow
+        sink.Set[kHead0] = -100.0;
+        sink.Prop[kLevel] = 0.0;
+        const double dt = 0.5;
+        int steps = 0;
+        while (t.Prop[kLevel] != 0.0 && steps < 3000) {
+            t.CalcFlowLimits(dt);
+            ASSERT_FALSE(t.IsEmpty) << steps;
+            const double level = t.Prop[kLevel], q = t.FlowDemand[1];
+            t.SetFlow(0, 0.0);
+            t.SetFlow(1, q);
+            t.Integrate(dt);
+            ++steps;
+            const double balance = level - dt * q / 50.0;
+            if (balance >= 1e-9)
+                ASSERT_EQ(t.Prop[kLevel], balance) << "step " << steps;
+            else
+                ASSERT_EQ(t.Prop[kLevel], 0.0) << "step " << steps << " left " << t.Prop[kLevel];
+        }
+        EXPECT_EQ(t.Prop[kLevel], 0.0) << "after " << steps << " steps";
+        EXPECT_LT(steps, 400);   // the orifice's flow down to 0.1 m, then half a level a step
+        t.CalcFlowLimits(dt);
+        EXPECT_TRUE(t.IsEmpty);
+        EXPECT_EQ(t.FlowDemand[1], 0.0);
+        EXPECT_NEAR(t.Prop[6], 0.25, 1e-12);   // an empty vessel keeps its mix
+        t.SetFlow(0, 0.0);
+        t.SetFlow(1, 0.0);
+        t.Integrate(dt);
+        EXPECT_EQ(t.Prop[kLevel], 0.0);   // and stays empty
+    }
+}
+
+// A trickle into an empty tank is kept, however little: only a falling level is taken to 0.
+TEST(Hydraulics, TrickleIntoAnEmptyTankIsKept)
+{
+    cPlantElement::ResetElementCount();
+    CPlantTank t;   // a lone tank: feed at index 0, product at index 1
+    t.NProp = 5;
+    t.Prop[kLevel] = 0.0;
+    t.SetFlow(0, 1e-12);
+    t.SetFlow(1, 0.0);
+    t.Integrate(1.0);
+    EXPECT_EQ(t.Prop[kLevel], 1e-12 / 50.0);
+    t.Integrate(1.0);
+    EXPECT_EQ(t.Prop[kLevel], 2e-12 / 50.0);
+}
+
 // Component balance: what the tank holds after a step is what it held plus what
 // came in less what went out at the old concentration.
 TEST(Hydraulics, ComponentBalanceInATank)

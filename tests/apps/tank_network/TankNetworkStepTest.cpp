@@ -284,6 +284,23 @@ TEST_F(TankNetworkTest, FlowProgramsAgreeWithLpSolve)
     }
 }
 
+// DFS with the feed shut and both products open drains both tanks: their levels, and the
+// application's readings of them, come to exactly 0 (they once ran down to 5e-324 and stayed).
+TEST_F(TankNetworkTest, DfsDrainedTanksReadExactlyZero)
+{
+    cDFS& d = theApp.m_DFS;
+    Select(kDfs);
+    d.S1 = d.S2 = true;
+    d.S3 = false;
+    RunTo(d, 3000.0);
+    EXPECT_EQ(TankLevel(d, 2), 0.0);
+    EXPECT_EQ(TankLevel(d, 3), 0.0);
+    EXPECT_EQ(d.L1, 0.0);
+    EXPECT_EQ(d.L2, 0.0);
+    EXPECT_TRUE(d.Element(2)->IsEmpty);
+    EXPECT_TRUE(d.Element(3)->IsEmpty);
+}
+
 // A simulated day of each application through the shell's tick at speed 1000: no NaN anywhere.
 TEST_F(TankNetworkTest, SimulatedDayThroughTheShell)
 {
