@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/dialogs/NumberEdit.h"
+#include "platform/dialogs/TabOrder.h"
 
 namespace kestrel::dialogs {
 
@@ -67,8 +68,18 @@ CSettingsDialog::CSettingsDialog(const SettingsTable& table)
     AddButton(IDOK, QStringLiteral("OK"), {x, y, kButtonWidth, kButtonHeight}, true);
     AddButton(IDC_SETTINGS_UPDATE, QStringLiteral("Update"), {x, y + kButtonStep, kButtonWidth, kButtonHeight});
     AddButton(IDC_SETTINGS_CANCEL, QStringLiteral("Cancel"), {x, y + 2 * kButtonStep, kButtonWidth, kButtonHeight});
+    OrderTabs();
     m_members.reserve(m_table.fields.size());
     Refill();
+}
+
+void CSettingsDialog::OrderTabs()
+{
+    std::vector<DlgRect> places;
+    for (const SettingsField& f : m_table.fields) places.push_back(f.rect);
+    std::vector<QWidget*> fields;
+    for (std::size_t i : ReadingOrder(places)) fields.push_back(Edit(m_table.fields[i].id));
+    ChainTabs(fields);
 }
 
 void CSettingsDialog::CopyIn()

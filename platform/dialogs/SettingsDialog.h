@@ -109,6 +109,8 @@ private:
     friend void OpenSettingsDialog(CSettingsDialog*& dlg, const SettingsTable& table);
     using Member = std::variant<double, int, bool>;
 
+    // Tab walks the fields in the dialog's reading order (ReadingOrder), then the buttons.
+    void OrderTabs();
     void CopyIn();
     void CopyBack() const;
     // Copies the application's values in and shows them; done while the dialog is off the

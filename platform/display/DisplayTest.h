@@ -2,6 +2,7 @@
 // Hooks for tests and benchmarks (offscreen): reach the widgets, force the first paint
 // synchronously, find controls on screen and count paints.
 #include <QImage>
+#include <QPainterPath>
 #include <QRect>
 #include <QString>
 #include <vector>
@@ -12,13 +13,21 @@ namespace display_test {
 
 // One thing a render drew, in region pixels: its box and, for text, the text's own extent.
 struct PaintedItem {
-    enum Kind { kChart, kValueColumn, kLegend, kReadout, kControl, kLabel };   // kLabel: a control's label
+    // kLabel: a control's label; kPicture: a text or a filled shape of the region's picture,
+    // which lies under everything else.
+    enum Kind { kChart, kValueColumn, kLegend, kReadout, kControl, kLabel, kPicture };
     Kind kind;
-    int id;          // readout, legend or control id; 0 for the chart
+    int id;          // readout, legend or control id; 0 for the chart; a picture's items
+                     // count up in drawing order
     QRect box;       // the item's box (a readout drawn at a point: its text; a control's
-                     // label: the room it has)
-    QRect text;      // one run of text (empty for a box); a list draws one per row
+                     // label: the room it has; a picture's text: the room the picture has
+                     // in the region; a picture's shape: its bounding box)
+    QRect text;      // one run of text (empty for a box); a list draws one per row; a picture's
+                     // text: its ink
     QString label;   // the text drawn, for messages
+    QPainterPath area = {};   // a picture's shape: the area it fills
+    QRectF frame = {};        // a picture's rectangle: its edge line, as the band between
+    QRectF inside = {};       // these two (empty for other shapes)
 };
 // Renders the region once and lists what it drew, in painting order.
 std::vector<PaintedItem> PaintedItems(RegionHandle region);

@@ -186,6 +186,21 @@ void RegionWidget::NoteText(display_test::PaintedItem::Kind kind, int id, const 
 void RegionWidget::Render(QPainter& p)
 {
     PaintBackground(p);
+    if (record_ && panel_.picture) {
+        const QRectF target = Px(panel_.pictureFrac);
+        const QRect room = target.toAlignedRect() & rect();
+        int n = 0;
+        for (const WmfPicture::Placed& item : panel_.picture->Place(target)) {
+            const QRect extent = item.extent.toAlignedRect();
+            const double e = item.edge / 2;
+            if (item.text.isEmpty())
+                record_->push_back({display_test::PaintedItem::kPicture, ++n, extent, QRect(), QString(), item.fill,
+                                    e > 0 ? item.extent.adjusted(-e, -e, e, e) : QRectF(),
+                                    e > 0 ? item.extent.adjusted(e, e, -e, -e) : QRectF()});
+            else
+                record_->push_back({display_test::PaintedItem::kPicture, ++n, room, extent, item.text});
+        }
+    }
     PaintChart(p);
     for (const auto& r : panel_.readouts) {
         if (r.index < 0) PaintValueColumn(p, r);

@@ -6,10 +6,12 @@
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
 #include <QtMath>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <optional>
 
 #include "platform/display/FontMap.h"
@@ -655,7 +657,122 @@ void ArcAngles(const QRectF& r, QPointF a, QPointF b, double* start, double* spa
     *span = s;
 }
 
+// A text op as drawn into a target: its font and where its baseline starts, relative to the
+// op's reference point (before the escapement's rotation).
+struct TextPlacement {
+    QFont font;
+    QPointF offset;
+    double width = 0;
+};
+
+TextPlacement PlaceText(const WmfPicture::Op& op, double H)
+{
+    TextPlacement t;
+    t.font = MapFont(op.font.face, std::max(1, int(std::lround(op.font.height * H))), op.font.weight >= 600);
+    t.font.setItalic(op.font.italic);
+    t.font.setUnderline(op.font.underline);
+    t.font.setStrikeOut(op.font.strikeOut);
+    const QFontMetricsF fm(t.font);
+    t.width = fm.horizontalAdvance(op.text);
+    const int h = op.align & 6, v = op.align & 24;
+    if (h == 6) t.offset.setX(-t.width / 2);
+    else if (h == 2) t.offset.setX(-t.width);
+    if (v == 24) t.offset.setY(0);
+    else if (v == 8) t.offset.setY(-fm.descent());
+    else t.offset.setY(fm.ascent());
+    return t;
+}
+
+// The area a shape's brush fills and, for a box, the width of the edge its pen draws, in
+// device pixels.
+struct ShapeArea {
+    QPainterPath fill;
+    double edge = 0;
+};
+
+ShapeArea AreaOf(const WmfPicture::Op& op, const std::function<QPointF(QPointF)>& dev, const QRectF& r,
+                 QSizeF target)
+{
+    QPainterPath path;
+    bool closed = true;
+    switch (op.type) {
+    case WmfPicture::OpType::Polyline:
+    case WmfPicture::OpType::Polygon:
+    case WmfPicture::OpType::PolyPolygon: {
+        path.setFillRule(op.winding ? Qt::WindingFill : Qt::OddEvenFill);
+        closed = op.type != WmfPicture::OpType::Polyline;
+        std::size_t k = 0;
+        const std::vector<int> whole{int(op.pts.size())};
+        for (int c : op.type == WmfPicture::OpType::PolyPolygon ? op.counts : whole) {
+            if (c <= 0) continue;
+            path.moveTo(dev(op.pts[k]));
+            for (int j = 1; j < c; ++j) path.lineTo(dev(op.pts[k + std::size_t(j)]));
+            if (closed) path.closeSubpath();
+            k += std::size_t(c);
+        }
+        break;
+    }
+    case WmfPicture::OpType::Rect: path.addRect(r); break;
+    case WmfPicture::OpType::RoundRect:
+        path.addRoundedRect(r, op.corner.x() * target.width() / 2, op.corner.y() * target.height() / 2);
+        break;
+    case WmfPicture::OpType::Ellipse: path.addEllipse(r); break;
+    case WmfPicture::OpType::Arc:
+    case WmfPicture::OpType::Pie:
+    case WmfPicture::OpType::Chord: {
+        double start = 0, span = 360;
+        if (op.pts.size() == 2) ArcAngles(r, dev(op.pts[0]), dev(op.pts[1]), &start, &span);
+        closed = op.type != WmfPicture::OpType::Arc;
+        if (op.type == WmfPicture::OpType::Pie) path.moveTo(r.center());
+        else path.arcMoveTo(r, start);
+        path.arcTo(r, start, span);
+        if (closed) path.closeSubpath();
+        break;
+    }
+    case WmfPicture::OpType::Text: break;
+    }
+    ShapeArea out;
+    if (closed && op.brush.style != 1) out.fill = path;
+    const bool box = op.type == WmfPicture::OpType::Rect || op.type == WmfPicture::OpType::RoundRect;
+    if (box && op.pen.style != 5) out.edge = std::max(1.0, op.pen.width * target.width());
+    return out;
+}
+
 }  // namespace
+
+std::vector<WmfPicture::Placed> WmfPicture::Place(const QRectF& target) const
+{
+    const double W = target.width(), H = target.height();
+    const std::function<QPointF(QPointF)> dev = [&](QPointF p) {
+        return QPointF(target.x() + p.x() * W, target.y() + p.y() * H);
+    };
+    auto devRect = [&](const QRectF& r) { return QRectF(dev(r.topLeft()), dev(r.bottomRight())).normalized(); };
+    std::vector<Placed> out;
+    for (const Op& op : ops_) {
+        if (op.type != OpType::Text) {
+            const ShapeArea area = AreaOf(op, dev, devRect(op.rect), target.size());
+            if (!area.fill.isEmpty() || area.edge > 0)
+                out.push_back({QString(), area.edge > 0 ? devRect(op.rect) : area.fill.boundingRect(), area.fill,
+                               area.edge});
+            continue;
+        }
+        if (op.pts.empty() || op.text.isEmpty()) continue;
+        const TextPlacement t = PlaceText(op, H);
+        QRectF ink = QFontMetricsF(t.font).tightBoundingRect(op.text).translated(t.offset);
+        QTransform at;
+        at.translate(dev(op.pts[0]).x(), dev(op.pts[0]).y());
+        if (op.font.escapement != 0) at.rotate(-op.font.escapement);
+        ink = at.mapRect(ink);
+        if (op.hasRect && op.clipped) ink &= devRect(op.rect);
+        if (op.hasRect && op.opaque) {
+            QPainterPath back;
+            back.addRect(devRect(op.rect));
+            out.push_back({QString(), back.boundingRect(), back, 0.0});
+        }
+        out.push_back({op.text, ink, QPainterPath(), 0.0});
+    }
+    return out;
+}
 
 void WmfPicture::Draw(QPainter& painter, const QRectF& target) const
 {
@@ -737,21 +854,10 @@ void WmfPicture::Draw(QPainter& painter, const QRectF& target) const
         }
         case OpType::Text: {
             if (op.pts.empty()) break;
-            QFont font = MapFont(op.font.face, std::max(1, int(std::lround(op.font.height * H))),
-                                 op.font.weight >= 600);
-            font.setItalic(op.font.italic);
-            font.setUnderline(op.font.underline);
-            font.setStrikeOut(op.font.strikeOut);
-            const QFontMetricsF fm(font);
-            const double tw = fm.horizontalAdvance(op.text);
+            const TextPlacement t = PlaceText(op, H);
+            const QFontMetricsF fm(t.font);
+            const double tw = t.width, dx = t.offset.x(), dy = t.offset.y();
             const QPointF at = dev(op.pts[0]);
-            double dx = 0, dy = 0;
-            const int h = op.align & 6, v = op.align & 24;
-            if (h == 6) dx = -tw / 2;
-            else if (h == 2) dx = -tw;
-            if (v == 24) dy = 0;
-            else if (v == 8) dy = -fm.descent();
-            else dy = fm.ascent();
             painter.save();
             if (op.hasRect) {
                 const QRectF r = devRect(op.rect);
@@ -762,7 +868,7 @@ void WmfPicture::Draw(QPainter& painter, const QRectF& target) const
             if (op.font.escapement != 0) painter.rotate(-op.font.escapement);
             if (op.opaque && !op.hasRect)
                 painter.fillRect(QRectF(dx, dy - fm.ascent(), tw, fm.height()), op.bkColor);
-            painter.setFont(font);
+            painter.setFont(t.font);
             painter.setPen(op.textColor);
             painter.drawText(QPointF(dx, dy), op.text);
             painter.restore();

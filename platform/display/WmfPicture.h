@@ -5,6 +5,7 @@
 // whole and draws nothing.
 #include <QByteArray>
 #include <QColor>
+#include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -65,6 +66,15 @@ public:
     static std::shared_ptr<const WmfPicture> LoadCached(const QString& path);
 
     void Draw(QPainter& painter, const QRectF& target) const;
+    // What Draw puts where in target, in drawing order (for layout checks): each text's ink
+    // (clipped as drawn) with its text, and each shape with an empty text.
+    struct Placed {
+        QString text;
+        QRectF extent;       // a text's ink; a shape's box (its rectangle, or a polygon's bounds)
+        QPainterPath fill;   // a shape: the area its brush fills
+        double edge = 0;     // a rectangle: the width of its edge line, centred on extent's border
+    };
+    std::vector<Placed> Place(const QRectF& target) const;
     const std::vector<Op>& Ops() const { return ops_; }
 
     static constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;

@@ -65,10 +65,11 @@ def column(w):
     kit.signal(w, [(0.676, 0.03), (0.86, 0.03), (0.86, 0.04)])
     kit.text(w, 0.70, 0.005, "stirrer", 11, INK)
     # NH3 from above into the top, CO2 from above into the bottom.
-    w.pipe(P((0.637, 0.02), (0.637, 0.12), (0.645, 0.12)), 6, flow=NH3)
+    # NH3's name below the area's top edge, its pipe starting under it.
+    w.pipe(P((0.637, 0.03), (0.637, 0.12), (0.645, 0.12)), 6, flow=NH3)
     w.valve(X(0.637), Y(0.075), 9, vertical=True)
     w.arrow(X(0.64), Y(0.12), 0, 10, INK)
-    kit.text(w, 0.637, 0.0, "NH3", 11, INK, True, kit.CENTRE)
+    kit.text(w, 0.637, 0.008, "NH3", 11, INK, True, kit.CENTRE)
     w.pipe(P((0.637, 0.44), (0.637, 0.56), (0.645, 0.56)), 6, flow=CO2)
     w.valve(X(0.637), Y(0.50), 9, vertical=True)
     w.arrow(X(0.64), Y(0.56), 0, 10, INK)

@@ -34,7 +34,10 @@ def tanks(w):
     tops = 0.27
     bottom = 0.50
     for k, (x1, x2) in enumerate(((0.43, 0.52), (0.55, 0.64), (0.66, 0.75))):
-        w.tank(X(x1), Y(tops), X(x2) - X(x1), Y(bottom) - Y(tops), label=f"T{k + 1}")
+        # T1's name stands right of the water inlet, which comes in over the tank's middle.
+        w.tank(X(x1), Y(tops), X(x2) - X(x1), Y(bottom) - Y(tops), label=f"T{k + 1}" if k else None)
+        if k == 0:
+            w.label(X(0.50), Y(tops) + 6, "T1", 14, (20, 20, 40), True, kit.CENTRE)
         # The analyser on the tank's overflow, its signal up to the value slider of its C.
         ax, ay = X(x2) - 40, Y(0.43)
         w.bubble(ax, ay, "AT", f"C{k + 1}", r=22)
@@ -85,8 +88,9 @@ def pid_tuning(w):
 
 
 def lp_corner(w):
-    w.panel_box(X(0.795), Y(0.62), X(0.875), Y(0.808), fill=STRIP)
-    w.label(X(0.80), Y(0.625), "LP  index  corr %", 11, TITLE, True)
+    # Below the PID tunings' box, clear of loop 2's "Tf s".
+    w.panel_box(X(0.795), Y(0.632), X(0.875), Y(0.808), fill=STRIP)
+    w.label(X(0.80), Y(0.635), "LP  index  corr %", 11, TITLE, True)
 
 
 def build():
@@ -99,8 +103,9 @@ def build():
     kit.shell_slider_names(w, 0.225)
     kit.clock_captions(w, 0.905)
 
-    w.label(X(0.76), Y(0.02), "TANKS IN SERIES", 18, TITLE, True)
-    w.label(X(0.76), Y(0.055), "dosing system", 14, INK)
+    # The titles end short of the clock strip.
+    w.label(X(0.815), Y(0.02), "TANKS IN SERIES", 18, TITLE, True, kit.RIGHT)
+    w.label(X(0.815), Y(0.055), "dosing system", 14, INK, False, kit.RIGHT)
     # Names of the slider pairs, setpoint left, value right.
     for x, c in ((0.4425, "C1"), (0.5625, "C2"), (0.6825, "C3")):
         w.label(X(x), Y(0.222), f"{c}sp  {c}", 12, INK, True, kit.CENTRE)

@@ -57,6 +57,7 @@ void ExpectReadoutTextsClear(PanelHandle panel)
         if (!readoutText) continue;
         for (const PaintedItem& b : items) {
             if (!b.text.isEmpty()) continue;   // boxes only; a text lies in its own box
+            if (b.kind == PaintedItem::kPicture) continue;   // the picture lies under it
             if (b.kind == t.kind && b.id == t.id) continue;
             if (b.kind == PaintedItem::kReadout && t.kind == PaintedItem::kReadout && b.box == t.box) continue;
             EXPECT_FALSE(Cover(t.text, b.box, 0))
@@ -81,6 +82,44 @@ void ExpectControlLabelsFit(PanelHandle panel)
                                     << t.text.width() << " x " << t.text.height() << " at (" << t.text.x() << ", "
                                     << t.text.y() << ") in " << t.box.width() << " x " << t.box.height() << " at ("
                                     << t.box.x() << ", " << t.box.y() << ")";
+    }
+}
+
+void ExpectPictureTextsClear(PanelHandle panel)
+{
+    using display_test::PaintedItem;
+    const std::vector<PaintedItem> items = display_test::PaintedItems(panel);
+    auto where = [](const QRect& r) {
+        return testing::Message() << r.width() << " x " << r.height() << " at (" << r.x() << ", " << r.y() << ")";
+    };
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const PaintedItem& t = items[i];
+        if (t.kind != PaintedItem::kPicture || t.text.isEmpty()) continue;
+        const std::string name = "picture text \"" + t.label.toStdString() + "\"";
+        EXPECT_TRUE(t.box.contains(t.text)) << name << ", " << where(t.text) << ", is cut by the region's edge, "
+                                            << where(t.box);
+        // An ink pixel or two may touch what comes next (an edge, a bevel).
+        const QRectF ink = QRectF(t.text).adjusted(1, 1, -1, -1);
+        if (ink.isEmpty()) continue;
+        // Across the edge line of a box under it, the line cuts it; unless a shape drawn
+        // between them hides that line all round it.
+        for (std::size_t j = i; j-- > 0;) {
+            const PaintedItem& b = items[j];
+            if (b.kind != PaintedItem::kPicture || !b.text.isEmpty()) continue;
+            EXPECT_FALSE(!b.frame.isEmpty() && b.frame.intersects(ink) && !b.inside.contains(ink))
+                << name << ", " << where(t.text) << ", lies across the edge of picture item " << b.id << ", "
+                << where(b.box);
+            if (b.area.contains(ink)) break;
+        }
+        for (std::size_t j = i + 1; j < items.size(); ++j) {
+            const PaintedItem& b = items[j];
+            if (b.kind == PaintedItem::kLabel) continue;   // inside its control's box
+            bool covered = QRectF(b.box).intersects(ink);    // the panel's items over the picture
+            if (b.kind == PaintedItem::kPicture)
+                covered = b.text.isEmpty() ? b.area.intersects(ink) : QRectF(b.text).intersects(ink);
+            EXPECT_FALSE(covered) << name << ", " << where(t.text) << ", lies under item " << b.id << " (kind "
+                                  << b.kind << "), " << where(b.box);
+        }
     }
 }
 

@@ -6,13 +6,17 @@
 //   display_check::ExpectReadoutTextsClear(panel);              // at the region's present size
 //   display_check::ExpectControlLabelsFit(panel);               // every button and switch label whole
 //   display_check::ExpectPanelClear(page, panel, ids);          // all three, at 1920 x 1080 and 1366 x 768
+//   display_check::ExpectPictureTextsClear(panel);              // the picture's captions whole, uncovered
 //
 // Controls: each listed control has an extent and covers none of the others (edges may
 // touch). Texts: no readout's text (boxed readouts, values on the picture, the trend's value
 // column) is covered by another item of the panel: control, readout box, legend or chart.
 // Labels: every button's and switch position's label, as painted, lies across within the room
 // its face gives it (never cut, never under a selected position's notch) and no more than a
-// pixel or two beyond it up and down.
+// pixel or two beyond it up and down. Captions: every text of the region's picture lies inside
+// the region, across the edge line of no box of the picture under it, and nothing drawn after
+// it (a filled shape or a text of the picture, or any of the panel's items, which lie over the
+// picture) covers its ink; a pixel of the ink's rim may touch.
 #include <vector>
 
 #include "platform/display/DisplayTypes.h"
@@ -30,6 +34,7 @@ inline Overlap StandardRows() { return Overlap{6, {}}; }
 void ExpectNoOverlaps(PanelHandle panel, const std::vector<int>& ids, const Overlap& allowed = {});
 void ExpectReadoutTextsClear(PanelHandle panel);
 void ExpectControlLabelsFit(PanelHandle panel);
+void ExpectPictureTextsClear(PanelHandle panel);
 // The page as it opens on the two screen sizes (95 % of the screen), then back to its size.
 void ExpectPanelClear(PageHandle page, PanelHandle panel, const std::vector<int>& ids = {},
                       const Overlap& allowed = {});
