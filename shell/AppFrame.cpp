@@ -7,6 +7,7 @@
 #include <QStatusTipEvent>
 
 #include "platform/dialogs/DialogMessage.h"
+#include "platform/display/Chart.h"
 #include "platform/display/WindowPlacement.h"
 #include "plant/ui/ElementDialogHook.h"
 #include "res/Strings.h"
@@ -114,6 +115,8 @@ void CKestrelApp::OnAppAbout()
 
 void CKestrelApp::ShowPrompt(const char* text)
 {
+    // While a page is up the main window is hidden: the operator reads the page's status bar.
+    if (m_hPage && IsPageValid(m_hPage)) SetPageStatusText(m_hPage, text);
     if (!m_pMainWnd) return;
     QStatusTipEvent tip(text ? QString::fromLocal8Bit(text) : QString());
     QApplication::sendEvent(m_pMainWnd, &tip);

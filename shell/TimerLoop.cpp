@@ -166,8 +166,15 @@ void Tick(CKestrelApp& a)
     if (RebuildIfDue(a)) return;
     // Said where the operator looks, not in a box: a rig may create the file at any time, and
     // the status goes as soon as an exchange reads it.
+    // Cleared only where it was said: the status bar also carries the application's prompts.
     const bool unread = a.m_bFileIO && a.m_bPlantFb && a.m_bFileInputUnread;
-    SetPageStatusText(a.m_hPage, unread ? kFileInputUnreadable : "");
+    if (unread) {
+        SetPageStatusText(a.m_hPage, kFileInputUnreadable);
+        a.m_hFileInputSaidOn = a.m_hPage;
+    } else if (a.m_hFileInputSaidOn == a.m_hPage && a.m_hPage) {
+        SetPageStatusText(a.m_hPage, "");
+        a.m_hFileInputSaidOn = 0;
+    }
     app->UpdateDisplay(app->pObject);
 }
 

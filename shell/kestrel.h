@@ -86,6 +86,7 @@ public:
     std::int32_t m_hPage = 0;            // display page of the current view
     bool m_bFileIO = false;              // File-IO exchange instead of the boards
     bool m_bFileInputUnread = false;     // the last File-IO exchange could not read its input file
+    std::int32_t m_hFileInputSaidOn = 0; // the page whose status bar says so (0: none)
     bool m_bRunning = false;             // the timer loop works on the current application
     bool m_bFilter = false;              // input filter of ExchangeIO on
     double m_dTime = 0.0;                // simulated time t

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/crt/CrtRand.h"
+#include "platform/display/DisplayTest.h"
 #include "tests/shell/ShellHarness.h"
 
 namespace {
@@ -144,16 +145,23 @@ TEST_F(SprApp, SampleButtonActsOnlyWithLockOff)
     EXPECT_TRUE(s.samples.sampleAnalysing[0]);
 }
 
-// A refused SAMPLE says why on the prompt line; a request taken puts back "Ready".
+// A refused SAMPLE says why on the prompt line, in the page's status bar where the operator
+// sees it (the main window is hidden under the page); a request taken puts back "Ready".
 TEST_F(SprApp, RefusedSampleSaysWhyOnThePromptLine)
 {
     cSPR& s = App();
     const PanelHandle panel = s.m_hPanel;
-    auto prompt = [] { return theApp.m_pMainWnd->MessagePane()->text().toStdString(); };
+    auto prompt = [] {
+        const std::string shown = display_test::PageStatusText(theApp.m_hPage).toStdString();
+        EXPECT_EQ(shown, theApp.m_pMainWnd->MessagePane()->text().toStdString());
+        return shown;
+    };
     auto press = [&] { cSPR::OnSample(panel, s.idSample, 1, 0); };
     h.RunSeconds(1, 1);   // the first step took the automatic sample (slot 0, being drawn)
 
     press();
+    EXPECT_EQ(prompt(), "SAMPLE refused: LOCK is on, samples are taken automatically");
+    h.Tick();   // a tick keeps it: it stays until the next press
     EXPECT_EQ(prompt(), "SAMPLE refused: LOCK is on, samples are taken automatically");
 
     cSPR::OnLock(panel, s.idLock, 0, 1);
