@@ -146,15 +146,16 @@ TEST_F(SprApp, SampleButtonActsOnlyWithLockOff)
 }
 
 // A refused SAMPLE says why on the prompt line, in the page's status bar where the operator
-// sees it (the main window is hidden under the page); a request taken puts back "Ready".
+// sees it (the main window is hidden under the page); a request taken puts back "Ready"
+// (the page's bar empty).
 TEST_F(SprApp, RefusedSampleSaysWhyOnThePromptLine)
 {
     cSPR& s = App();
     const PanelHandle panel = s.m_hPanel;
     auto prompt = [] {
-        const std::string shown = display_test::PageStatusText(theApp.m_hPage).toStdString();
-        EXPECT_EQ(shown, theApp.m_pMainWnd->MessagePane()->text().toStdString());
-        return shown;
+        const std::string line = theApp.m_pMainWnd->MessagePane()->text().toStdString();
+        EXPECT_EQ(display_test::PageStatusText(theApp.m_hPage).toStdString(), line == "Ready" ? "" : line);
+        return line;
     };
     auto press = [&] { cSPR::OnSample(panel, s.idSample, 1, 0); };
     h.RunSeconds(1, 1);   // the first step took the automatic sample (slot 0, being drawn)
