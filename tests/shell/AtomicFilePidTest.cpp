@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <vector>
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/wait.h>
@@ -93,11 +94,32 @@ void FormatNumber(long value, char* buf)
     Tell(fd, report);
 }
 
+// The environment of the rerun: this one, with LeakSanitizer off where it is built in. It reads
+// /proc/<pid>/task, and /proc here is the outer namespace's, which knows the rerun by another
+// pid: it would fail every run that passed.
+std::vector<std::string> RerunEnvironment()
+{
+    std::vector<std::string> env;
+    std::string asan = "ASAN_OPTIONS=detect_leaks=0";
+    for (char** e = environ; *e; ++e) {
+        if (std::strncmp(*e, "ASAN_OPTIONS=", 13) == 0)
+            asan = std::string(*e) + ":detect_leaks=0";
+        else
+            env.emplace_back(*e);
+    }
+    env.push_back(asan);
+    return env;
+}
+
 // Runs `argv` in a new pid namespace as the process of pid pid_max - below, and reports.
 // A root user makes the pid namespace alone; another first makes a user namespace in which
 // it is root.
 Report RunAtTopPid(char* const* argv, long below)
 {
+    const std::vector<std::string> environment = RerunEnvironment();
+    std::vector<char*> envp;
+    for (const std::string& e : environment) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
     char uidMap[64], gidMap[64];
     std::snprintf(uidMap, sizeof uidMap, "0 %u 1\n", static_cast<unsigned>(geteuid()));
     std::snprintf(gidMap, sizeof gidMap, "0 %u 1\n", static_cast<unsigned>(getegid()));
@@ -134,7 +156,7 @@ Report RunAtTopPid(char* const* argv, long below)
         if (test < 0) Fail(fd, Report::Fork);
         if (test == 0) {
             if (getpid() != report.pidMax - below) _exit(125);   // not the pid asked for: not run
-            execv(argv[0], argv);
+            execve(argv[0], argv, envp.data());
             _exit(126);
         }
         report.pid = test;

@@ -173,6 +173,11 @@ TEST_F(BoardFailure, WaitsForARefusalsBoxWhoseLoopRanTheTick)
     table.buttons = {140, 9};
     table.fields = {{121, {9, 29, 40, 14}, &limit, "limit", kestrel::dialogs::range::Limit(0.0, 100.0)}};
     kestrel::dialogs::CSettingsDialog* dlg = nullptr;
+    // The dialog goes with this test: its slot is this test's own.
+    struct Closed {
+        kestrel::dialogs::CSettingsDialog*& dlg;
+        ~Closed() { kestrel::dialogs::DestroySettingsDialog(dlg); }
+    } closed{dlg};
     kestrel::dialogs::OpenSettingsDialog(dlg, table);
     ASSERT_NE(dlg, nullptr);
     QLineEdit* edit = dlg->Edit(121);
