@@ -17,6 +17,11 @@ const char* const kStreamPropNames[] = {"", "Flow", "FlowSP", "Flow Max", "Exit 
 constexpr cValueRange kFlowRange{-1e4, 1e4}, kMaxFlowRange{-1e8, 1e8}, kLevelRange{-1e3, 1e3};
 constexpr cValueRange kComponentRange{0.0, 1e6};
 constexpr cValueRange kAreaRange{1e-4, 1e6};          // a floor: a level balance divides by it
+// A vessel's balance divides by its "Area" and moves its "Level" from the number there: for a
+// tank both are numbers, never the undefined mark (a tank it took would stand still while its
+// flows went on). A level is never below the vessel's bottom. A junction holds no level, and its
+// "Area" and "Level" may say "none".
+constexpr cValueRange kVesselAreaRange{1e-4, 1e6, false}, kVesselLevelRange{0.0, 1e3, false};
 constexpr cValueRange kConductanceRange{0.0, 1e4};
 const cValueRange kSetRanges[] = {{}, kFlowRange, kFlowRange, kMaxFlowRange, kLevelRange, kAreaRange};
 const cValueRange kPropRanges[] = {{}, kFlowRange, kFlowRange, kMaxFlowRange, kLevelRange, kLevelRange};
@@ -102,8 +107,20 @@ void CPlantMixSplit::JunctionDefaults()
     }
 }
 
-cValueRange CPlantMixSplit::SetRange(int i) const { return i >= 1 && i <= kArea ? kSetRanges[i] : kComponentRange; }
-cValueRange CPlantMixSplit::PropRange(int i) const { return i >= 1 && i <= kLevel ? kPropRanges[i] : kComponentRange; }
+cValueRange CPlantMixSplit::SetRange(int i) const
+{
+    if (i == kArea && !IsJunction)
+        return kVesselAreaRange;
+    return i >= 1 && i <= kArea ? kSetRanges[i] : kComponentRange;
+}
+
+cValueRange CPlantMixSplit::PropRange(int i) const
+{
+    if (i == kLevel && !IsJunction)
+        return kVesselLevelRange;
+    return i >= 1 && i <= kLevel ? kPropRanges[i] : kComponentRange;
+}
+
 cValueRange CPlantMixSplit::OutStrPropRange(int, int j) const
 {
     return j >= 1 && j <= kConductance ? kStreamPropRanges[j] : kComponentRange;

@@ -223,7 +223,7 @@ TEST_F(ElementDialogTest, NotANumberStopsAtItsFieldWithOneMessage)
         EXPECT_FALSE(dlg->OnUpdate());
         ASSERT_EQ(Messages().size(), 1u);
         const std::string hint = std::string(bad) == "1,5" ? " Please use a point for the decimal point (\"1.5\")." : "";
-        EXPECT_EQ(Messages()[0], "Please enter a number from 0.0001 to 1000000 or -99999 for \"Area 38500\"." + hint);
+        EXPECT_EQ(Messages()[0], "Please enter a number from 0.0001 to 1000000 for \"Area 38500\"." + hint);
         EXPECT_EQ(net.tank3->GetSet(2), 4.0);
         EXPECT_EQ(net.tank3->GetSet(5), 50.0);
         EXPECT_EQ(net.junction->GetOutStrProp(1, 2), UNDEFINED);
