@@ -56,6 +56,7 @@
 // process has begun to exit).
 #include <QMetaObject>
 #include <QPointer>
+#include <QScopeGuard>
 #include <cstdint>
 #include <vector>
 
@@ -150,13 +151,16 @@ public:
     // Exchange, which then pushes each one and drops its edits (waiting or written but not yet
     // taken): the restart's value stands. Every other edit stays for the next plant step. The
     // model view (once it shows values) and the open element windows are written at once, so
-    // a box that showed a dropped edit shows what the plant now uses.
+    // a box that showed a dropped edit shows what the plant now uses. Should writeRestartValues
+    // throw, the glue leaves the restart all the same: the edits after it are the user's again.
     template <class WriteRestartValues>
     void Restart(WriteRestartValues&& writeRestartValues)
     {
-        m_bRestarting = true;
-        writeRestartValues();
-        m_bRestarting = false;
+        {
+            m_bRestarting = true;
+            const auto leave = qScopeGuard([this] { m_bRestarting = false; });
+            writeRestartValues();
+        }
         ShowRestart();
     }
 

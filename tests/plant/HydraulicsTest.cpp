@@ -310,6 +310,41 @@ TEST(Hydraulics, TrickleIntoAnEmptyTankIsKept)
     EXPECT_EQ(t.Prop[kLevel], 2e-12 / 50.0);
 }
 
+// A level a trickle raised, below a nanometre, is what flowed in: a step with no net flow
+// (nothing flowing, or as much out as in) keeps it; only a fall takes a level that thin to 0.
+TEST(Hydraulics, ATrickledLevelIsKeptByAStepWithNoNetFlow)
+{
+    const struct {
+        double in, out;
+    } still[] = {{0.0, 0.0}, {3e-12, 3e-12}, {5.0, 5.0}};
+    for (int nProp : {5, 6}) {   // the level balance alone, and with a component
+        for (const auto& f : still) {
+            SCOPED_TRACE(std::to_string(nProp) + " in " + std::to_string(f.in));
+            cPlantElement::ResetElementCount();
+            CPlantTank t;   // a lone tank: feed at index 0, product at index 1
+            t.NProp = nProp;
+            t.Prop[6] = 0.5;
+            t.Prop[kLevel] = 0.0;
+            t.SetFlow(0, 1e-12);
+            t.SetFlow(1, 0.0);
+            t.Integrate(1.0);
+            const double trickled = 1e-12 / 50.0;
+            ASSERT_EQ(t.Prop[kLevel], trickled);
+            for (int k = 1; k <= 3; ++k) {
+                t.SetFlow(0, f.in);
+                t.SetFlow(1, f.out);
+                t.Integrate(1.0);
+                EXPECT_EQ(t.Prop[kLevel], trickled) << "step " << k;
+            }
+            // A fall below the nanometre empties it.
+            t.SetFlow(0, 0.0);
+            t.SetFlow(1, 1e-13);
+            t.Integrate(1.0);
+            EXPECT_EQ(t.Prop[kLevel], 0.0);
+        }
+    }
+}
+
 // Component balance: what the tank holds after a step is what it held plus what
 // came in less what went out at the old concentration.
 TEST(Hydraulics, ComponentBalanceInATank)

@@ -11,6 +11,9 @@
 #include "apps/tank_network/DFS.h"
 #include "apps/tank_network/TankNetworkCallbacks.h"
 #include "plant/ui/DlgModelView.h"
+#include "plant/ui/ElementDialog.h"
+#include "plant/ui/ElementDialogHook.h"
+#include "plant/ui/ElementDialogLayout.h"
 #include "plant/ui/ModelViewGlue.h"
 
 namespace {
@@ -80,6 +83,49 @@ TEST_F(TankNetworkTest, ResetInStepModeKeepsAWaitingEditOfTheLevelAndShowsTheRes
     h.RunSeconds(10);   // the rest of the STEP, then held
     EXPECT_EQ(theApp.m_dTime, theApp.m_dHold);
     EXPECT_NE(feedFlow, 7.0) << "the dropped edit never reaches the plant";
+    EXPECT_TRUE(dialog_fixture::Messages().empty());
+    d.glue.CloseAllWindows();
+}
+
+// RESET while the feed's element window has written a flow set-point the plant has not taken:
+// the restart's set-point stands, in the feed element, in the application's F3sp and in the
+// rotameter's set-point (the user's number never reaches the rotameter), the window shows it
+// at once, and the steps that follow keep it.
+TEST_F(TankNetworkTest, ResetDropsAWindowsWaitingEditOfTheFeedSetPoint)
+{
+    cDFS& d = theApp.m_DFS;
+    Select(kDfs);
+    d.S3 = true;   // the feed runs
+    RunTo(d, 5.0);
+    cPlantElement& feed = *d.Element(1);
+    double& feedSp = feed.OutStrProp[1][2];   // the feed's "FlowSP", F3sp's
+    d.glue.ShowElementDialog(1);
+    auto* window = kestrel::plant_ui::ElementDialogWindow(feed);
+    ASSERT_NE(window, nullptr);
+    int spBox = 0;
+    for (const kestrel::plant_ui::ElementRow& row : kestrel::plant_ui::ElementRows())
+        if (row.group == kestrel::plant_ui::RowGroup::Output && row.stream == 1 && row.k == 2) spBox = row.valueId;
+    dialog_fixture::Type(window, spBox, "7");
+    dialog_fixture::Press(window, kestrel::plant_ui::IDC_ELEMENT_UPDATE);
+    ASSERT_EQ(feedSp, 7.0);
+    ASSERT_TRUE(d.glue.IsUserEdit(&feedSp)) << "written, waiting for the next plant step";
+
+    const double frot = d.Frot;   // the reading the restart's set-point comes from
+    Dfs::OnReset(d.m_hPanel, d.idStandard.reset, 1, 0);
+    Dfs::OnReset(d.m_hPanel, d.idStandard.reset, 0, 1);
+    const double restartSp = d.S3 * d.F3max * frot / d.FrotFull;
+    ASSERT_NE(restartSp, 7.0);
+    EXPECT_EQ(d.Frotameter_sp, 1000.0) << "the rotameter's set-point is the restart's";
+    EXPECT_DOUBLE_EQ(d.F3sp, restartSp);
+    EXPECT_EQ(feedSp, d.F3sp);
+    EXPECT_FALSE(d.glue.IsUserEdit(&feedSp));
+    const QString shown = dialog_fixture::Field(window, spBox)->text();
+    EXPECT_NEAR(shown.toDouble(), restartSp, 1e-5 * restartSp) << "at once: " << shown.toStdString();
+
+    RunTo(d, theApp.m_dTime + 5.0);
+    EXPECT_EQ(d.Frotameter_sp, 1000.0);
+    EXPECT_DOUBLE_EQ(d.F3sp, restartSp);
+    EXPECT_EQ(feedSp, d.F3sp);
     EXPECT_TRUE(dialog_fixture::Messages().empty());
     d.glue.CloseAllWindows();
 }

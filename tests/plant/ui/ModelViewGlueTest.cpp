@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "ModelViewGlueFixture.h"
@@ -388,6 +389,65 @@ TEST_F(ModelViewGlueTest, ARestartDropsOnlyTheEditsOfTheValuesItWrites)
     ShowRows();
     EXPECT_EQ(areaBox->text(), "123");
     EXPECT_EQ(headBox->text(), "2.5");
+}
+
+// RESET shows the restart's values where they are shown, and only there: in the window of the
+// network's last element, at once; not in a model view no plant step has filled (it stays empty
+// until one does, as it was opened).
+TEST_F(ModelViewGlueTest, ARestartShowsItsValuesInTheLastElementsWindowAndNotInAnUnfilledModelView)
+{
+    cPlantElement& t3 = *net->tank3;
+    t3.SetShow[4] = true;   // rows: 1 tank 1, 2 junction, 3 tank 3, 4 its Head0
+    t3.Set[4] = 1.0;
+    double appHead3 = 1.0;
+    const auto exchange = [&] { glue->Exchange(t3.Set[4], appHead3); };
+    exchange();
+    CDlgModelView& mv = Open();   // opened while time is held: no plant step has filled it
+    glue->ShowElementDialog(3);
+    auto* window = kestrel::plant_ui::ElementDialogWindow(t3);
+    ASSERT_NE(window, nullptr);
+    int head = 0;
+    for (const kestrel::plant_ui::ElementRow& row : kestrel::plant_ui::ElementRows())
+        if (row.group == kestrel::plant_ui::RowGroup::Set && row.k == 4) head = row.valueId;
+    dialog_fixture::Type(window, head, "9");
+    dialog_fixture::Press(window, kestrel::plant_ui::IDC_ELEMENT_UPDATE);   // Update: written into tank 3, noted as the user's
+    ASSERT_EQ(t3.Set[4], 9.0);
+    ASSERT_TRUE(glue->IsUserEdit(&t3.Set[4]));
+    QLineEdit* headBox = dialog_fixture::Field(&mv, CDlgModelView::ValueId(4));
+    ASSERT_FALSE(mv.ShowsValues());
+    ASSERT_EQ(headBox->text(), "");
+
+    appHead3 = 1.5;
+    glue->Restart(exchange);
+    EXPECT_EQ(t3.Set[4], 1.5);
+    EXPECT_EQ(dialog_fixture::Field(window, head)->text(), "1.5") << "the last element's window, at once";
+    EXPECT_FALSE(mv.ShowsValues()) << "no plant step has filled the model view";
+    EXPECT_EQ(headBox->text(), "");
+    EXPECT_EQ(dialog_fixture::Field(&mv, CDlgModelView::ValueId(3))->text(), "") << "nor its title rows";
+
+    ShowRows();   // the next plant step fills it
+    EXPECT_TRUE(mv.ShowsValues());
+    EXPECT_EQ(headBox->text(), "1.5");
+}
+
+// A restart whose writing throws leaves the glue out of the restart all the same: an edit noted
+// after it is the user's, and the next exchange takes it into the application.
+TEST_F(ModelViewGlueTest, ARestartThatThrowsStillEnds)
+{
+    cPlantElement& t1 = *net->tank1;
+    double appHead = 2.0;
+    EXPECT_THROW(glue->Restart([&] {
+        glue->Exchange(t1.Set[4], appHead);
+        throw std::runtime_error("restart values");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(t1.Set[4], 2.0);
+    t1.Set[4] = 3.0;   // an element window's edit
+    glue->NoteUserEdit(&t1.Set[4]);
+    EXPECT_TRUE(glue->IsUserEdit(&t1.Set[4]));
+    glue->Exchange(t1.Set[4], appHead);
+    EXPECT_EQ(appHead, 3.0) << "the edit reaches the application";
+    EXPECT_EQ(t1.Set[4], 3.0);
 }
 
 // An element window opened through the glue tells it of the user's edits, as long as the glue
