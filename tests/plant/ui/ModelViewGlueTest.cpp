@@ -391,18 +391,15 @@ TEST_F(ModelViewGlueTest, ARestartDropsOnlyTheEditsOfTheValuesItWrites)
     EXPECT_EQ(headBox->text(), "2.5");
 }
 
-// RESET shows the restart's values where they are shown, and only there: in the window of the
-// network's last element, at once; not in a model view no plant step has filled (it stays empty
-// until one does, as it was opened).
-TEST_F(ModelViewGlueTest, ARestartShowsItsValuesInTheLastElementsWindowAndNotInAnUnfilledModelView)
+// RESET shows the restart's values at once in the open element windows, the network's last
+// element's as well: a value its window wrote and the plant has not taken gives way.
+TEST_F(ModelViewGlueTest, ARestartShowsItsValueInTheLastElementsWindow)
 {
-    cPlantElement& t3 = *net->tank3;
-    t3.SetShow[4] = true;   // rows: 1 tank 1, 2 junction, 3 tank 3, 4 its Head0
+    cPlantElement& t3 = *net->tank3;   // the last element
     t3.Set[4] = 1.0;
     double appHead3 = 1.0;
     const auto exchange = [&] { glue->Exchange(t3.Set[4], appHead3); };
     exchange();
-    CDlgModelView& mv = Open();   // opened while time is held: no plant step has filled it
     glue->ShowElementDialog(3);
     auto* window = kestrel::plant_ui::ElementDialogWindow(t3);
     ASSERT_NE(window, nullptr);
@@ -410,24 +407,37 @@ TEST_F(ModelViewGlueTest, ARestartShowsItsValuesInTheLastElementsWindowAndNotInA
     for (const kestrel::plant_ui::ElementRow& row : kestrel::plant_ui::ElementRows())
         if (row.group == kestrel::plant_ui::RowGroup::Set && row.k == 4) head = row.valueId;
     dialog_fixture::Type(window, head, "9");
-    dialog_fixture::Press(window, kestrel::plant_ui::IDC_ELEMENT_UPDATE);   // Update: written into tank 3, noted as the user's
+    dialog_fixture::Press(window, kestrel::plant_ui::IDC_ELEMENT_UPDATE);   // written, noted as the user's
     ASSERT_EQ(t3.Set[4], 9.0);
     ASSERT_TRUE(glue->IsUserEdit(&t3.Set[4]));
-    QLineEdit* headBox = dialog_fixture::Field(&mv, CDlgModelView::ValueId(4));
-    ASSERT_FALSE(mv.ShowsValues());
-    ASSERT_EQ(headBox->text(), "");
 
     appHead3 = 1.5;
     glue->Restart(exchange);
     EXPECT_EQ(t3.Set[4], 1.5);
-    EXPECT_EQ(dialog_fixture::Field(window, head)->text(), "1.5") << "the last element's window, at once";
-    EXPECT_FALSE(mv.ShowsValues()) << "no plant step has filled the model view";
-    EXPECT_EQ(headBox->text(), "");
-    EXPECT_EQ(dialog_fixture::Field(&mv, CDlgModelView::ValueId(3))->text(), "") << "nor its title rows";
+    EXPECT_EQ(dialog_fixture::Field(window, head)->text(), "1.5") << "at once, before any refresh";
+}
+
+// RESET does not fill a model view no plant step has filled (one opened while time is held):
+// it stays empty, as it was opened, until the next plant step fills it.
+TEST_F(ModelViewGlueTest, ARestartLeavesAnUnfilledModelViewEmpty)
+{
+    cPlantElement& t3 = *net->tank3;
+    t3.SetShow[4] = true;   // rows: 1 tank 1, 2 junction, 3 tank 3, 4 its Head0
+    t3.Set[4] = 1.0;
+    double appHead3 = 1.0;
+    const auto exchange = [&] { glue->Exchange(t3.Set[4], appHead3); };
+    exchange();
+    CDlgModelView& mv = Open();
+    ASSERT_FALSE(mv.ShowsValues());
+    appHead3 = 1.5;
+    glue->Restart(exchange);
+    EXPECT_EQ(t3.Set[4], 1.5);
+    EXPECT_FALSE(mv.ShowsValues());
+    for (int r : {1, 3, 4}) EXPECT_EQ(dialog_fixture::Field(&mv, CDlgModelView::ValueId(r))->text(), "") << r;
 
     ShowRows();   // the next plant step fills it
     EXPECT_TRUE(mv.ShowsValues());
-    EXPECT_EQ(headBox->text(), "1.5");
+    EXPECT_EQ(dialog_fixture::Field(&mv, CDlgModelView::ValueId(4))->text(), "1.5");
 }
 
 // A restart whose writing throws leaves the glue out of the restart all the same: an edit noted
