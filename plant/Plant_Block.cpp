@@ -3,7 +3,9 @@
 #include "numerics/IntValue.h"
 #include "plant/InternalCheck.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -100,6 +102,18 @@ cValueRange CPlantBlock::OutStrPropRange(int s, int j) const
     const double n = std::trunc(Set[1]);
     const bool cell = n >= 1.0 && n <= kMaxCells && s >= 1 && s <= n;
     return cell && j >= 1 && j <= 5 ? kCellRanges[j] : CPlantMixSplit::OutStrPropRange(s, j);
+}
+
+void CPlantBlock::CopyFrom(const CPlantBlock& source)
+{
+    std::copy(std::begin(source.Set), std::end(source.Set), std::begin(Set));
+    std::copy(std::begin(source.Prop), std::end(source.Prop), std::begin(Prop));
+    for (int s = 0; s <= kMaxStreams; ++s)
+        std::copy(std::begin(source.OutStrProp[s]), std::end(source.OutStrProp[s]), std::begin(OutStrProp[s]));
+    NSet = source.NSet;
+    NProp = source.NProp;
+    iMode = source.iMode;
+    reported |= source.reported;
 }
 
 void CPlantBlock::ShowDialog(int index)

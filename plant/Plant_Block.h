@@ -54,6 +54,10 @@ public:
     // The last Simulate was refused and changed nothing: the powers and responses still
     // describe the last prediction accepted (after a refused real step, no step at all).
     bool Refused() const { return refused; }
+    // This column made a working copy of source, for a computation that must not write
+    // source (the controller's mode predictions): its values, cells and mode. A fault source
+    // has reported counts as reported by the copy too.
+    void CopyFrom(const CPlantBlock& source);
 
     // The state-space model of the last step built (sized once per N, refilled each call).
     cMatrix Amat;

@@ -52,6 +52,10 @@ void cMLD::Construct()
         for (cMatrix* m : {&Xhat[b], &Ymeas[b], &Qk[b], &Rk[b], &Kgain[b], &Ck[b], &Pk[b]})
             m->Create(0, 0);
     pszTitle = "MLD : Mixed Logical Dynamical large systems";
+    // Made before the count starts again: no number of the network is theirs.
+    for (CPlantBlock*& copy : ModelBed)
+        if (!copy)
+            copy = new CPlantBlock;
     cPlantElement::ResetElementCount();
     ModelViewGlue = std::make_unique<kestrel::plant_ui::cModelViewGlue>(kestrel::plant_ui::cModelViewBinding{
         .elements = Elements,
@@ -86,6 +90,10 @@ void cMLD::Destroy()
     }
     NElements = 0;
     pExog = pAds1 = pAds2 = pDest = nullptr;
+    for (CPlantBlock*& copy : ModelBed) {
+        delete copy;
+        copy = nullptr;
+    }
 }
 
 void cMLD::Start(bool rebuildOnly, bool firstTime)
@@ -331,9 +339,8 @@ void cMLD::ControllerInterval()
     }
     if (RebuildA || RebuildB)
         InitCycleTables();
+    // The gas valve 3 admits is the product tank's; the plant interval hands it to the beds.
     FeedY3 = TankY;
-    pAds1->SetSet(kSetY3, FeedY3 / 100.0);
-    pAds2->SetSet(kSetY3, FeedY3 / 100.0);
     CheckModels(A);
     CheckModels(B);
     for (int b = A; b <= B; ++b)

@@ -245,6 +245,9 @@ public:
     CPlantBlock* pAds1 = nullptr;
     CPlantBlock* pAds2 = nullptr;
     CPlantBlock* pDest = nullptr;
+    // Per bed, the working copy the model check predicts on (made by Construct, outside the
+    // network): the live beds are written only by the plant's step and the user.
+    CPlantBlock* ModelBed[2] = {};
     int ModeCommand[2] = {};
     // The flow settings ([valve 1..4][bed]) and compositions at the last model check.
     double ShadowFlow[5][2] = {};

@@ -105,14 +105,17 @@ void cMLD::CheckModels(int bed)
         ShadowY3 = FeedY3;
     }
 
-    CPlantBlock& e = *Bed(bed);
-    e.SetSet(kSetY1, FeedY1 / 100.0);
-    e.SetSet(kSetY3, FeedY3 / 100.0);
-    // Boundary flows follow the mode, so a model depends only on the mode's operating point.
-    e.SetSet(kSetLin, 1.0);
-    // The library blocks are sized for NCells cells, whatever "N" the model view left.
-    e.SetSet(kSetN, NCells);
     if (stale) {
+        // The predictions run on a copy of the bed: the bed itself holds only what the plant's
+        // step and the user wrote (an element window's edit waits there for the plant interval).
+        CPlantBlock& e = *ModelBed[bed];
+        e.CopyFrom(*Bed(bed));
+        e.SetSet(kSetY1, FeedY1 / 100.0);
+        e.SetSet(kSetY3, FeedY3 / 100.0);
+        // Boundary flows follow the mode, so a model depends only on the mode's operating point.
+        e.SetSet(kSetLin, 1.0);
+        // The library blocks are sized for NCells cells, whatever "N" the model view left.
+        e.SetSet(kSetN, NCells);
         for (int m = 1; m <= NModes; ++m) {
             const cValveMode& vm = kValveModes[m];
             e.SetProp(kPropP, vm.pressure == ModelPressure::Min   ? Pmin

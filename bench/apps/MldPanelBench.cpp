@@ -2,11 +2,13 @@
 // its default cycle: one tick's burst with the page open (offscreen; the steps and the tick's
 // UpdateDisplay: six readout pushes, switch and colour refresh) beside the same burst
 // headless (no page). Also one UpdateDisplay alone with every switch redrawn, and the
-// burst at 1000 with bed A's window open (median and longest burst).
+// burst at 1000 with bed A's window open, and with both beds' windows and the model view
+// open beside none (median and longest burst).
 #include <benchmark/benchmark.h>
 
 #include "BurstStats.h"
 #include "ShellHarness.h"   // tests/shell
+#include "apps/hybrid/MLD_Callbacks.h"
 #include "shell/kestrel.h"
 
 namespace {
@@ -67,6 +69,34 @@ void BM_MldTickBedAWindow(benchmark::State& state)
     m.CloseElementDialog(2);
 }
 BENCHMARK(BM_MldTickBedAWindow)->Unit(benchmark::kMillisecond);
+
+// The shell's top speed, bed A in its default cycle, with no window open (0) or with both
+// beds' element windows and the model view open (1): what the open windows cost is showing
+// their values once per tick, never a step of the plant.
+void BM_MldTickWindows(benchmark::State& state)
+{
+    PageRun run;
+    cMLD& m = theApp.m_MLD;
+    const bool windows = state.range(0) != 0;
+    if (windows) {
+        mld::Shell::OnModelView(m.hPanel, 0, 1, 0);
+        m.ShowElementDialog(2);
+        m.ShowElementDialog(3);
+    }
+    SetSpeed(1000.0);
+    run.h.Advance(1);
+    run.h.Tick();
+    BurstStats bursts;
+    for (auto _ : state) {
+        run.h.Advance(1);
+        bursts.Start();
+        run.h.Tick();
+        bursts.Stop();
+    }
+    bursts.Report(state);
+    m.Glue().CloseAllWindows();
+}
+BENCHMARK(BM_MldTickWindows)->ArgName("windows")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_MldUpdateDisplay(benchmark::State& state)
 {

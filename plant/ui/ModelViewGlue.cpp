@@ -415,7 +415,8 @@ void cModelViewGlue::PlantStepRefresh()
             FillModelViewNames();
             mv.NeedFull = true;
         }
-        FillModelViewValues();
+        // The values are filled by the display refresh: a burst's steps would only fill
+        // rows that nobody sees.
         if (*m_b.entriesChanged) {
             mv.NeedFull = true;
             *m_b.entriesChanged = false;
@@ -428,7 +429,10 @@ void cModelViewGlue::PlantStepRefresh()
 
 void cModelViewGlue::ExecuteWindowRequests()
 {
-    if (m_bShowPending && m_pModelView && IsModelViewOpen()) m_pModelView->Refresh();
+    if (m_bShowPending && m_pModelView && IsModelViewOpen()) {
+        FillModelViewValues();
+        m_pModelView->Refresh();
+    }
     m_bShowPending = false;
     for (int e = 1; e <= Count(); ++e)
         if (const cPlantElement* el = m_b.elements[e]) ShowPendingElementDialog(*el);

@@ -2,10 +2,10 @@
 // The application side of the model view and the element windows, one piece for every
 // application that owns a network of plant elements (the tank networks, the hybrid
 // adsorption plant). It builds the model view's rows from the elements' show selections,
-// refreshes their values each plant step, writes the values the user typed back into the
-// elements, exchanges the application's values with the elements so that only what a window
-// changed is taken back, and turns the model view's Toggle requests into element-window
-// requests, which the display refresh executes.
+// refreshes their values at the display refresh after a plant step, writes the values the
+// user typed back into the elements, exchanges the application's values with the elements so
+// that only what a window changed is taken back, and turns the model view's Toggle requests
+// into element-window requests, which the display refresh executes.
 //
 //     // in the application: the element table, its count and window states, its flags
 //     cModelViewGlue glue{{.elements = Elements, .nElements = &NElements, .displayState = ElementDisplayState,
@@ -165,11 +165,11 @@ public:
     }
 
     // The model-view work of one plant step, after the elements integrated: names again when a
-    // show selection changed, the values, a full exchange after a panel entry, then the Toggle
-    // poll; the windows' edits are taken. The widgets are written at the display refresh.
+    // show selection changed, a full exchange after a panel entry, then the Toggle poll; the
+    // windows' edits are taken. The values and the widgets are written at the display refresh.
     void PlantStepRefresh();
-    // The display refresh: the model view's widgets from the rows when a plant step changed
-    // them, the element windows a plant step marked (ElementDialogHook.h), then the
+    // The display refresh: the model view's values and widgets when a plant step ran since,
+    // the element windows a plant step marked (ElementDialogHook.h), then the
     // element-window requests, at most one per element: 10 closes (-> 0), 11
     // opens (-> 1).
     void ExecuteWindowRequests();

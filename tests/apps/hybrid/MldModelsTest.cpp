@@ -2,6 +2,8 @@
 #include "MldFixture.h"
 
 #include <cstring>
+#include <iterator>
+#include <vector>
 
 #include "../../plant/ColumnSetup.h"   // RelativeDifference
 
@@ -48,6 +50,10 @@ TEST_F(MldTest, LibraryBlockIsTheElementsOwnPowerAndResponse)
     cMLD& m = AfterFirstInterval(*this, Select());
     // Bed B, mode 5 (valve 4 at Pmid), duration index 3: 3 x 10 controller intervals.
     CPlantBlock& e = *m.pAds2;
+    // The model check's settings, which it gives its own copy of the bed.
+    e.SetSet(8, m.FeedY1 / 100.0);
+    e.SetSet(9, m.FeedY3 / 100.0);
+    e.SetSet(11, 1.0);
     e.SetProp(1, m.Pmid);
     for (int v = 1; v <= 4; ++v)
         e.SetSet(3 + v, v == 4 ? m.ManualFlow[4][B] : 0.0);
@@ -224,5 +230,50 @@ TEST_F(MldTest, AbsurdBedValuesLeaveTheRunFinite)
         EXPECT_TRUE(std::isfinite(m.TankL) && std::isfinite(m.TankY) && std::isfinite(m.FeedY1) &&
                     std::isfinite(m.FeedY3));
         m.ConfigurePlant();
+    }
+}
+
+// The model check predicts every mode of a stale bed on a copy: a controller interval leaves
+// both beds' values bit for bit as the plant's step and the user left them, the values the
+// predictions set ("N", "F1".."F4", "y1", "y3", "Lin", "Phold", "P") and every other.
+TEST_F(MldTest, ControllerIntervalLeavesTheBedsAsTheyWere)
+{
+    cMLD& m = Select();
+    theApp.m_bFilter = false;   // DEFAULT CYCLE: the beds move through their modes
+    RunTo(m, 300.0);
+    // A value of each kind a user could have confirmed since the last plant interval.
+    const struct {
+        const char* name;
+        int set;   // 0: Prop 1, "P"
+        double value;
+    } values[] = {{"N", 1, 7.0},  {"F1", 4, 55.0}, {"F2", 5, 33.0}, {"F3", 6, 22.0},  {"F4", 7, 44.0},
+                  {"y1", 8, 0.5}, {"y3", 9, 0.37}, {"Lin", 11, 0.0}, {"Phold", 16, 1.0}, {"P", 0, 2.5}};
+    for (int bed : {A, B}) {
+        CPlantBlock& e = *m.Bed(bed);
+        for (const auto& v : values)
+            (v.set ? e.Set[v.set] : e.Prop[1]) = v.value + bed;
+    }
+    const auto bits = [](const CPlantBlock& e) {
+        std::vector<double> v(std::begin(e.Set), std::end(e.Set));
+        v.insert(v.end(), std::begin(e.Prop), std::end(e.Prop));
+        for (const auto& stream : e.OutStrProp)
+            v.insert(v.end(), std::begin(stream), std::end(stream));
+        return v;
+    };
+    const std::vector<double> before[2] = {bits(*m.pAds1), bits(*m.pAds2)};
+    // Both beds stale (every mode predicted), then neither.
+    for (bool stale : {true, false}) {
+        SCOPED_TRACE(stale ? "stale" : "nothing stale");
+        m.RebuildA = m.RebuildB = stale;
+        m.TankY = m.ShadowY3;
+        m.ControllerInterval();
+        ASSERT_EQ(m.ModelsStale[A], stale);
+        for (int bed : {A, B}) {
+            const CPlantBlock& e = *m.Bed(bed);
+            for (const auto& v : values)
+                EXPECT_EQ(v.set ? e.Set[v.set] : e.Prop[1], v.value + bed) << v.name << " of bed " << bed;
+            EXPECT_EQ(std::memcmp(bits(e).data(), before[bed].data(), sizeof(double) * before[bed].size()), 0)
+                << "bed " << bed;
+        }
     }
 }

@@ -151,7 +151,7 @@ TEST_F(ModelViewGlueTest, APlantStepAppliesEditsFirstAndShowsValuesAfter)
     // them and reports the user's input (also an element window's).
     TypeRows({{2, "42"}});
     t1.Set[2] = 3.0;
-    glue->PlantStepRefresh();
+    ShowRows();
     EXPECT_EQ(mv.RowValues[2], 42.0);
     EXPECT_EQ(t1.Set[2], 3.0);
     EXPECT_TRUE(glue->BeginPlantStep());
@@ -324,7 +324,7 @@ TEST_F(ModelViewGlueTest, AnEditWaitsInTheGlueNotInTheModelView)
         EXPECT_FALSE(glue->IsWaiting(&t1.Set[5]));
         glue->BeginPlantStep();
         EXPECT_EQ(t1.Set[5], before);
-        glue->PlantStepRefresh();
+        ShowRows();
         EXPECT_EQ(mv.RowValues[2], t1.Set[5]) << "the row shows the element's value";
     }
 }
