@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "platform/dialogs/DialogMessage.h"
+#include "platform/messages/DialogMessage.h"
 #include "shell/kestrel.h"
 
 using kestrel::dialogs::SettingsField;
