@@ -138,7 +138,7 @@ bool RunChartEditDialog(const Panel& panel, ChartEdit* edit, QWidget* page)
     // page under it is disabled while it is open.
     QDialog dlg(page);
     dlg.setEnabled(true);
-    AdoptByOwner(&dlg);
+    if (page && page == DialogOwner()) AdoptByOwner(&dlg);
     dlg.setObjectName(QStringLiteral("ChartEditDialog"));
     dlg.setWindowTitle(QStringLiteral("Edit chart"));
     auto* layout = new QVBoxLayout(&dlg);

@@ -250,11 +250,12 @@ TEST(ChartEdit, IsAWindowOfItsPage)
     display_fixture::TestPage page([](PanelHandle, DrawContext) {});
     QWidget* pageWidget = display_test::PageWidget(page.page);
     bool seen = false;
+    QObject looking;   // what is still posted goes with the test
     // Looks once the event in hand is done, until the editor is up (no clock involved).
     std::function<void()> look = [&] {
         auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!dlg) {
-            QTimer::singleShot(0, look);
+            QTimer::singleShot(0, &looking, look);
             return;
         }
         seen = true;
@@ -265,7 +266,7 @@ TEST(ChartEdit, IsAWindowOfItsPage)
         EXPECT_TRUE(dlg->isEnabled());
         dlg->reject();
     };
-    QTimer::singleShot(0, look);
+    QTimer::singleShot(0, &looking, look);
     QTest::mouseDClick(page.Region(), Qt::LeftButton, Qt::NoModifier, QPoint(400, 300));
     for (int i = 0; i < 10000 && !(seen && pageWidget->isEnabled()); ++i) QCoreApplication::processEvents();
     EXPECT_TRUE(seen);
