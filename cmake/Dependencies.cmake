@@ -50,7 +50,7 @@ function(kestrel_add_test name)
   # A program whose code can say a message (a dialog's, a message box of the program) records
   # them instead of showing them, and fails a test that leaves one (tests/messages).
   get_target_property(guarded ${program} KESTREL_MESSAGE_GUARD)
-  if(NOT guarded AND T_LIBS MATCHES "(^|;)kestrel_(shell|plant_ui|platform_dialogs|daq)(;|$)")
+  if(NOT guarded AND T_LIBS MATCHES "(^|;)kestrel_(shell|plant_ui|platform_dialogs|platform_display|platform_messages|daq)(;|$)")
     target_link_libraries(${program} PRIVATE message_guard)
     set_target_properties(${program} PROPERTIES KESTREL_MESSAGE_GUARD ON)
   endif()

@@ -6,7 +6,7 @@
 #include <QPalette>
 #include <QStatusTipEvent>
 
-#include "platform/dialogs/DialogMessage.h"
+#include "platform/messages/DialogMessage.h"
 #include "platform/display/Chart.h"
 #include "platform/display/WindowPlacement.h"
 #include "plant/ui/ElementDialogHook.h"

@@ -7,7 +7,7 @@
 #include "control/StepResponseModel.h"
 #include "daq/BoardExchange.h"
 #include "platform/display/Chart.h"
-#include "platform/dialogs/LaterMessage.h"
+#include "platform/messages/LaterMessage.h"
 
 namespace {
 

@@ -9,6 +9,6 @@
 //
 // The files are read inside a selection, a RESET, a tick (a rebuild) or a page's first paint,
 // the boards configured inside a tick: every message is said once that event has finished
-// (platform/dialogs/LaterMessage.h).
+// (platform/messages/LaterMessage.h).
 void InstallDataFileReports();
 void ForgetReportedDataFiles();

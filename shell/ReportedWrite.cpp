@@ -6,7 +6,7 @@
 #include <string>
 
 #include "shell/AtomicFile.h"
-#include "platform/dialogs/LaterMessage.h"
+#include "platform/messages/LaterMessage.h"
 
 bool ReplaceFileReported(const char* name, const std::function<void(FILE*)>& write)
 {

@@ -6,7 +6,7 @@
 //
 // Usage:  ReplaceFileReported("FileOutput.txt", [&](FILE* f) { std::fprintf(f, "%f\n", v); });
 //
-// The message is said once the event that wrote has finished (platform/dialogs/LaterMessage.h).
+// The message is said once the event that wrote has finished (platform/messages/LaterMessage.h).
 #include <cstdio>
 #include <functional>
 

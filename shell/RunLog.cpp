@@ -1,5 +1,5 @@
 // Run counter and numbered run logs.
-#include "platform/dialogs/LaterMessage.h"
+#include "platform/messages/LaterMessage.h"
 #include "shell/ReportedWrite.h"
 #include "shell/kestrel.h"
 

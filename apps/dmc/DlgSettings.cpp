@@ -36,7 +36,7 @@ const SettingsTable& DmcSettings()
                 {126, Edit(224, 243), &d.dTBmin, "dTB min", range::Limit(0.0, d.dTBSpan)},
                 {124, Edit(35, 243), &d.dQmin, "Q min", range::Limit(0.0, d.dQSpan)},
                 {123, Edit(9, 191), &d.dRmin, "R min", range::Limit(0.0, d.dRSpan)},
-                {135, Edit(66, 102), &d.dRatioTol, "Ratio tolerance", range::kBandPercent},
+                {135, Edit(66, 102), &d.dRatioTol, "ratio band", range::kBandPercent},
                 {129, Edit(107, 218), &d.dQramp, "Q ramp", range::Move(d.dQSpan)},
                 {128, Edit(82, 54), &d.dRramp, "R ramp", range::Move(d.dRSpan)},
             },

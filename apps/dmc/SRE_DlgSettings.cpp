@@ -36,7 +36,7 @@ const SettingsTable& SreSettings()
                 {270, PracticalEdit(273, 193), &x.dV5Min, "min V5", range::Limit(0.0, x.dV5Span)},
                 {194, PracticalEdit(273, 31), &x.dF5Max, "max F5", range::Limit(0.0, x.dF5Span)},
                 {195, PracticalEdit(273, 114), &x.dF5Min, "min F5", range::Limit(0.0, x.dF5Span)},
-                {214, PracticalEdit(100, 383, 32), &x.dT, "\u0394t", range::kPeriod},
+                {214, PracticalEdit(100, 383, 32), &x.dT, "dt", range::kPeriod},
             },
         .positiveSums = {},
     };

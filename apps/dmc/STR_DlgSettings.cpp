@@ -25,7 +25,7 @@ const SettingsTable& StrSettings()
         .buttons = {312, 3},
         .fields =
             {
-                {135, PracticalEdit(87, 92), &x.dRatioTol, "Ratio tolerance", range::kBandPercent},
+                {135, PracticalEdit(87, 92), &x.dRatioTol, "ratio band", range::kBandPercent},
                 {144, PracticalPoint(97, 270), &x.dStepResp[L1][V1][0], "L1 by V1, point 1", range::Coefficient(x.dL1Span)},
                 {145, PracticalPoint(97, 284), &x.dStepResp[L1][V1][1], "L1 by V1, point 2", range::Coefficient(x.dL1Span)},
                 {147, PracticalPoint(97, 298), &x.dStepResp[L1][V1][2], "L1 by V1, point 3", range::Coefficient(x.dL1Span)},

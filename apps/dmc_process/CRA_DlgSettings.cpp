@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/dialogs/DialogMessage.h"
+#include "platform/messages/DialogMessage.h"
 #include "shell/kestrel.h"
 
 using kestrel::dialogs::FieldName;
@@ -70,8 +70,8 @@ SettingsTable MakeTable()
         {269, {226, 322, 40, 14}, &d.dDmcU1Max, "VNH3 max", range::Limit(0.0, c.dVNH3Span)},
         {264, {14, 293, 40, 14}, &d.dDmcU2Min, "VCO2 min", range::Limit(0.0, c.dVCO2Span)},
         {262, {14, 159, 40, 14}, &d.dDmcU2Max, "VCO2 max", range::Limit(0.0, c.dVCO2Span)},
-        {266, {300, 215, 40, 14}, &d.dDmcYMin, "y min", range::Limit(0.0, kPhScale)},
-        {267, {460, 215, 40, 14}, &d.dDmcYMax, "y max", range::Limit(0.0, kPhScale)},
+        {266, {300, 215, 40, 14}, &d.dDmcYMin, "output min", range::Limit(0.0, kPhScale)},
+        {267, {460, 215, 40, 14}, &d.dDmcYMax, "output max", range::Limit(0.0, kPhScale)},
         {135, {100, 195, 36, 14}, &d.dDmcRatioBand, "ratio band", range::kBandPercent},
     };
     s.fields.insert(s.fields.end(), std::begin(dmc), std::end(dmc));

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/dialogs/DialogMessage.h"
+#include "platform/messages/DialogMessage.h"
 #include "shell/kestrel.h"
 
 using kestrel::dialogs::SettingsField;

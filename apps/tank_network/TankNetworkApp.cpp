@@ -9,7 +9,7 @@
 #include "plant/InternalCheck.h"
 #include "plant/Plant_MixSplit.h"
 #include "plant/Plant_Tank.h"
-#include "platform/dialogs/LaterMessage.h"
+#include "platform/messages/LaterMessage.h"
 #include "shell/kestrel.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "platform/dialogs/DialogMessage.h"
+#include "platform/messages/DialogMessage.h"
 #include "shell/kestrel.h"
 
 using kestrel::dialogs::SettingsField;
@@ -13,24 +13,24 @@ namespace range = kestrel::dialogs::range;
 
 namespace {
 
-// One step-response column: ten fields down from the top of each, beside its numbered point.
+// One step-response column: ten fields down from the top of each, beside its numbered point;
+// named as its graph's title ("L1 by V2").
 struct cResponseColumn {
     int output, input;   // 0-based: L1, L2 and input 1, 2
     int ids[10];
     int x;
     int y[10];
-    const char* name;
 };
 
 constexpr cResponseColumn kColumns[4] = {
     {.output = 0, .input = 0, .ids = {144, 145, 147, 148, 149, 150, 151, 152, 154, 155}, .x = 97,
-     .y = {270, 284, 298, 311, 325, 339, 353, 367, 381, 395}, .name = "L1 by input 1"},
+     .y = {270, 284, 298, 311, 325, 339, 353, 367, 381, 395}},
     {.output = 0, .input = 1, .ids = {164, 165, 166, 167, 168, 169, 170, 171, 172, 173}, .x = 239,
-     .y = {267, 281, 294, 308, 321, 336, 350, 364, 377, 392}, .name = "L1 by input 2"},
+     .y = {267, 281, 294, 308, 321, 336, 350, 364, 377, 392}},
     {.output = 1, .input = 0, .ids = {174, 175, 176, 177, 178, 179, 180, 181, 182, 183}, .x = 150,
-     .y = {369, 383, 396, 410, 423, 438, 452, 466, 479, 494}, .name = "L2 by input 1"},
+     .y = {369, 383, 396, 410, 423, 438, 452, 466, 479, 494}},
     {.output = 1, .input = 1, .ids = {184, 185, 186, 187, 188, 189, 190, 191, 192, 193}, .x = 301,
-     .y = {360, 374, 387, 401, 414, 428, 443, 457, 470, 484}, .name = "L2 by input 2"},
+     .y = {360, 374, 387, 401, 414, 428, 443, 457, 470, 484}},
 };
 
 // The rigs' levels (limit 15, HHO's sliders up to 12) and flows (pumps of 10 to 17.3) stay within 0..20.
@@ -56,21 +56,26 @@ SettingsTable TankNetworkSettings(cTankNetworkApp& a, const cTankSettingsUse& us
     s.labels = {{"V1 ramp:", 87, 216}, {"V2 ramp:", 53, 50}};
     s.buttons = {312, 3};
     s.fields.push_back({135, {87, 92, 40, 14}, &a.RatioTol, "ratio band", range::kBandPercent});
+    // Fields are named by the picture's names of the inputs and levels, as the dialog shows them.
+    const auto named = [](const char* quantity, const std::string& what) {
+        return kestrel::dialogs::FieldName(quantity + what);
+    };
     // The template sets some rows 13 units apart: 13-unit fields keep them apart.
     for (const cResponseColumn& c : kColumns)
         for (int i = 0; i < 10; ++i)
             s.fields.push_back({c.ids[i], {c.x, c.y[i], 40, 13}, &a.StepResp[c.output][c.input][i],
-                                kestrel::dialogs::FieldName(std::string(c.name) + ", point " + std::to_string(i + 1)),
+                                named(use.levels[c.output],
+                                      std::string(" by ") + use.inputs[c.input] + ", point " + std::to_string(i + 1)),
                                 range::Coefficient(kLevelSpan)});
     const SettingsField limits[] = {
-        {163, {343, 239, 40, 14}, &a.CVhi[0], "L1 max", range::Limit(0.0, kLevelSpan)},
-        {161, {209, 29, 40, 14}, &a.CVhi[1], "L2 max", range::Limit(0.0, kLevelSpan)},
-        {195, {150, 240, 40, 14}, &a.MVhi[0], "input 1 max", range::Limit(0.0, kFlowSpan)},
-        {157, {7, 17, 40, 14}, &a.MVhi[1], "input 2 max", range::Limit(0.0, kFlowSpan)},
-        {162, {238, 238, 40, 14}, &a.CVlo[0], "L1 min", range::Limit(0.0, kLevelSpan)},
-        {160, {210, 193, 40, 14}, &a.CVlo[1], "L2 min", range::Limit(0.0, kLevelSpan)},
-        {194, {34, 240, 40, 14}, &a.MVlo[0], "input 1 min", range::Limit(0.0, kFlowSpan)},
-        {158, {7, 183, 40, 14}, &a.MVlo[1], "input 2 min", range::Limit(0.0, kFlowSpan)},
+        {163, {343, 239, 40, 14}, &a.CVhi[0], named(use.levels[0], " max"), range::Limit(0.0, kLevelSpan)},
+        {161, {209, 29, 40, 14}, &a.CVhi[1], named(use.levels[1], " max"), range::Limit(0.0, kLevelSpan)},
+        {195, {150, 240, 40, 14}, &a.MVhi[0], named(use.inputs[0], " max"), range::Limit(0.0, kFlowSpan)},
+        {157, {7, 17, 40, 14}, &a.MVhi[1], named(use.inputs[1], " max"), range::Limit(0.0, kFlowSpan)},
+        {162, {238, 238, 40, 14}, &a.CVlo[0], named(use.levels[0], " min"), range::Limit(0.0, kLevelSpan)},
+        {160, {210, 193, 40, 14}, &a.CVlo[1], named(use.levels[1], " min"), range::Limit(0.0, kLevelSpan)},
+        {194, {34, 240, 40, 14}, &a.MVlo[0], named(use.inputs[0], " min"), range::Limit(0.0, kFlowSpan)},
+        {158, {7, 183, 40, 14}, &a.MVlo[1], named(use.inputs[1], " min"), range::Limit(0.0, kFlowSpan)},
         {159, {119, 212, 40, 14}, &a.MVramp[0], "V1 ramp", range::Move(kFlowSpan)},
         {156, {85, 47, 40, 14}, &a.MVramp[1], "V2 ramp", range::Move(kFlowSpan)},
     };

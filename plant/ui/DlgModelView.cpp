@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/dialogs/LaterMessage.h"
+#include "platform/messages/LaterMessage.h"
 #include "platform/dialogs/NumberEdit.h"
 
 namespace kestrel::plant_ui {

@@ -36,7 +36,7 @@
 #include <string>
 
 #include "platform/dialogs/ExchangeDialog.h"
-#include "platform/dialogs/NumberRange.h"
+#include "platform/messages/NumberRange.h"
 
 class QLineEdit;
 

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "plant/PlantElement.h"
-#include "platform/dialogs/NumberRange.h"
+#include "platform/messages/NumberRange.h"
 
 namespace kestrel::plant_ui {
 

@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "platform/dialogs/DialogMessage.h"
+#include "platform/messages/DialogMessage.h"
 #include "platform/dialogs/NumberEdit.h"
 
 namespace kestrel::dialogs {

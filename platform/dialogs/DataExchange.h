@@ -31,7 +31,7 @@
 #include <QWidget>
 #include <string>
 
-#include "platform/dialogs/NumberRange.h"
+#include "platform/messages/NumberRange.h"
 
 class QAbstractButton;
 

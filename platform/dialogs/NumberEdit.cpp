@@ -19,7 +19,7 @@
 #include <map>
 #include <memory>
 
-#include "platform/dialogs/NumberText.h"
+#include "platform/messages/NumberText.h"
 
 namespace kestrel::dialogs {
 

@@ -36,7 +36,7 @@
 #include <vector>
 
 #include "platform/dialogs/ExchangeDialog.h"
-#include "platform/dialogs/NumberRange.h"
+#include "platform/messages/NumberRange.h"
 
 namespace kestrel::dialogs {
 

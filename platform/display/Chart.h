@@ -54,13 +54,11 @@ WindowHandle GetPageWindow(PageHandle page);
 void SetPageStatusText(PageHandle page, const char* text);
 // Destroys the page window with its regions, panels and data sets.
 void ClosePage(PageHandle page);
-// 65 "window data missing", 66 "system too old": a message box.
-void ShowLibraryMessage(int number, int a, int b);
 void CleanupCharts();
 // Closes every page and forgets the fonts.
 void ShutdownCharts(DisplayStateRecord* record, int flag);
-// The modal chart-edit dialog of a region (value range, grid, series visibility and colours);
-// the page is disabled while it is open.
+// The modal chart-edit dialog of a region (value range, grid, series visibility and colours), a
+// window of the region's page; the page is disabled while it is open.
 void EditChart(RegionHandle region);
 // The region whose window is w (0 if none).
 RegionHandle RegionOfWindow(WindowHandle w);

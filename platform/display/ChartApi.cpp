@@ -1,6 +1,5 @@
 // The chart and page library's operations.
 #include <QApplication>
-#include <QMessageBox>
 #include <algorithm>
 #include <cmath>
 
@@ -203,14 +202,6 @@ void ClosePage(PageHandle page)
     pw->deleteLater();   // the close may come from inside one of the page's own events
 }
 
-void ShowLibraryMessage(int number, int, int)
-{
-    const QString text = number == 65   ? QStringLiteral("Chart window data missing.")
-                         : number == 66 ? QStringLiteral("The system is too old for the chart library.")
-                                        : QStringLiteral("Chart library message %1.").arg(number);
-    QMessageBox::warning(nullptr, QString(), text);
-}
-
 void CleanupCharts()
 {
     if (Reg().record) Reg().record->paintingStopped = 0;
@@ -241,7 +232,7 @@ void EditChart(RegionHandle region)
     QPointer<QWidget> page = r->window();
     if (page) page->setEnabled(false);
     ChartEdit edit;
-    const bool changed = RunChartEditDialog(r->PanelData(), &edit);
+    const bool changed = RunChartEditDialog(r->PanelData(), &edit, page);
     if (page) page->setEnabled(true);
     if (guard && changed) {
         ApplyChartEdit(guard->PanelData(), edit);

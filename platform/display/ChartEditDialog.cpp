@@ -17,9 +17,11 @@
 #include <QVBoxLayout>
 #include <utility>
 
-#include "platform/dialogs/DialogMessage.h"
 #include "platform/display/Palette.h"
 #include "platform/display/Registry.h"
+#include "platform/display/WindowPlacement.h"
+#include "platform/messages/DialogMessage.h"
+#include "platform/messages/NumberRange.h"
 
 namespace kestrel::display {
 
@@ -33,9 +35,37 @@ QIcon Swatch(int index)
 }
 
 // The value axis's ends as the user types them: any number within ±1e9, Bottom below Top.
-constexpr double kAxisLimit = 1e9;
+constexpr dialogs::NumberRange kAxisRange{-1e9, 1e9};
 
 QString AxisNumber(double v) { return QString::number(v, 'g', 15); }
+
+// A spin box puts its last number back in place of a field left empty or half typed when it
+// loses the focus or its window stops being the active one (a message box over it): this one
+// keeps what was typed, so the refusal of it is said over the text it refuses.
+class AxisBox : public QDoubleSpinBox {
+protected:
+    void focusOutEvent(QFocusEvent* e) override
+    {
+        KeepingTheText([&] { QDoubleSpinBox::focusOutEvent(e); });
+    }
+    void changeEvent(QEvent* e) override
+    {
+        KeepingTheText([&] { QDoubleSpinBox::changeEvent(e); });
+    }
+
+private:
+    template <class Base>
+    void KeepingTheText(Base base)
+    {
+        if (hasAcceptableInput()) {
+            base();
+            return;
+        }
+        const QString typed = lineEdit()->text();
+        base();
+        if (lineEdit()->text() != typed) lineEdit()->setText(typed);
+    }
+};
 
 // The refusal of what the two fields hold, or an empty text when they are taken; *field is the
 // one the user is sent back to.
@@ -45,8 +75,7 @@ QString AxisRefusal(QDoubleSpinBox* bottom, QDoubleSpinBox* top, QDoubleSpinBox*
     for (const auto& [box, name] : {std::pair{bottom, "Bottom"}, std::pair{top, "Top"}})
         if (!box->hasAcceptableInput()) {
             *field = box;
-            return QStringLiteral("Please enter a number from %1 to %2 for \"%3\".")
-                .arg(AxisNumber(-kAxisLimit), AxisNumber(kAxisLimit), QLatin1String(name));
+            return QString::fromStdString(dialogs::RefusalMessage(name, kAxisRange));
         }
     if (bottom->value() >= top->value()) {
         *field = bottom;
@@ -77,12 +106,7 @@ public:
             dlg_->accept();
             return;
         }
-        // The message box takes the focus, and a spin box losing it puts its last number back
-        // in place of a field left empty: the typed texts are put back after it.
-        const QString typed[] = {Edit(bottom_)->text(), Edit(top_)->text()};
         dialogs::DialogMessage(refusal.toUtf8().constData());
-        if (Edit(bottom_)->text() != typed[0]) Edit(bottom_)->setText(typed[0]);
-        if (Edit(top_)->text() != typed[1]) Edit(top_)->setText(typed[1]);
         field->setFocus(Qt::OtherFocusReason);
         field->selectAll();
     }
@@ -101,8 +125,6 @@ protected:
     }
 
 private:
-    static QLineEdit* Edit(QDoubleSpinBox* box) { return box->findChild<QLineEdit*>(); }
-
     QDialog* dlg_;
     QDoubleSpinBox* bottom_;
     QDoubleSpinBox* top_;
@@ -110,19 +132,23 @@ private:
 
 }  // namespace
 
-bool RunChartEditDialog(const Panel& panel, ChartEdit* edit)
+bool RunChartEditDialog(const Panel& panel, ChartEdit* edit, QWidget* page)
 {
-    QDialog dlg;
+    // A window of the page (in front of it, no taskbar entry of its own), enabled though the
+    // page under it is disabled while it is open.
+    QDialog dlg(page);
+    dlg.setEnabled(true);
+    if (page && page == DialogOwner()) AdoptByOwner(&dlg);
     dlg.setObjectName(QStringLiteral("ChartEditDialog"));
     dlg.setWindowTitle(QStringLiteral("Edit chart"));
     auto* layout = new QVBoxLayout(&dlg);
 
     auto* axes = new QGroupBox(QStringLiteral("Value axis"));
     auto* form = new QFormLayout(axes);
-    auto* yMin = new QDoubleSpinBox;
-    auto* yMax = new QDoubleSpinBox;
+    QDoubleSpinBox* yMin = new AxisBox;
+    QDoubleSpinBox* yMax = new AxisBox;
     for (auto* s : {yMin, yMax}) {
-        s->setRange(-kAxisLimit, kAxisLimit);
+        s->setRange(kAxisRange.minimum, kAxisRange.maximum);
         s->setDecimals(3);
     }
     yMin->setObjectName(QStringLiteral("yMin"));

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "daq/MessageBox.h"
-#include "platform/dialogs/DialogMessage.h"
-#include "platform/dialogs/LaterMessage.h"
+#include "platform/messages/DialogMessage.h"
+#include "platform/messages/LaterMessage.h"
 #include "tests/messages/MessageRecord.h"
 
 namespace {

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "daq/MessageBox.h"
-#include "platform/dialogs/DialogMessage.h"
-#include "platform/dialogs/LaterMessage.h"
+#include "platform/messages/DialogMessage.h"
+#include "platform/messages/LaterMessage.h"
 #include "tests/messages/MessageRecord.h"
 
 namespace {
@@ -50,6 +50,34 @@ TEST(MessageGuardChild, DISABLED_ClearsTheRecordThenSaysAgain)
 }
 
 // Its own box, which a fixture might have set up, is gone with the test: the guard records.
+// The record shortened after the test looked at it: what comes next is still unseen.
+TEST(MessageGuardChild, DISABLED_ShortensTheRecordAfterItsLookThenSays)
+{
+    KMessageBox("one");
+    KMessageBox("two");
+    std::vector<std::string>& record = test_messages::Look();
+    record.resize(1);
+    KMessageBox("after the shortening");
+}
+
+// Between two tests (a suite's set-up, say) something was recorded and a box of another's left
+// in place: the test starts with an empty record, its messages recorded.
+class MessageGuardSuite : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        test_messages::Record("before the test");
+        SetMessageBoxHandler([](const char* text) { std::printf("the suite's own box: %s\n", text); });
+    }
+};
+
+TEST_F(MessageGuardSuite, DISABLED_StartsWithAnEmptyRecord)
+{
+    EXPECT_EQ(test_messages::Look(), std::vector<std::string>{});
+    KMessageBox("in the test");
+    EXPECT_EQ(test_messages::Take(), std::vector<std::string>{"in the test"});
+}
+
 TEST(MessageGuardChild, DISABLED_SaysOneAfterTheEvent)
 {
     EnsureQApp();
@@ -130,6 +158,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "did not look at: \"after the look\"", "did not look at: \"seen\""},
         ChildCase{"MessageAfterTheRecordWasCleared", "MessageGuardChild.DISABLED_ClearsTheRecordThenSaysAgain", false,
                   "did not look at: \"after the clear\"", "did not look at: \"cleared\""},
+        ChildCase{"MessageAfterTheRecordWasShortened", "MessageGuardChild.DISABLED_ShortensTheRecordAfterItsLookThenSays",
+                  false, "did not look at: \"after the shortening\"", "did not look at: \"one\""},
+        ChildCase{"EmptyRecordAtTheStart", "MessageGuardSuite.DISABLED_StartsWithAnEmptyRecord", true,
+                  "[  PASSED  ] 1 test", "the suite's own box"},
         ChildCase{"MessageSaidAfterTheEvent", "MessageGuardChild.DISABLED_SaysOneAfterTheEvent", false,
                   "did not look at: \"said after the event\"", "the test's own box"},
         ChildCase{"MessageSaidAfterTheEventFailsTheTestThatSaidIt",

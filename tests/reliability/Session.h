@@ -38,7 +38,7 @@ public:
     double TopSpeed() const;
 
     // `seconds` wall seconds later, one timer tick; the page is rebuilt (first paint) when the
-    // tick replaced it; then what the tick said after it (platform/dialogs/LaterMessage.h). Returns the
+    // tick replaced it; then what the tick said after it (platform/messages/LaterMessage.h). Returns the
     // steps the tick ran.
     long Tick(int seconds = 1);
     // The most steps a tick may run after `seconds` wall seconds: the top speed's worth of

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "OneFieldSettings.h"
 #include "ShellHarness.h"
 #include "platform/dialogs/SettingsDialog.h"
 #include "platform/display/DisplayTest.h"
@@ -167,11 +168,7 @@ TEST_F(BoardFailure, WaitsForARefusalsBoxWhoseLoopRanTheTick)
     ChoosePlantAgain();
     ASSERT_TRUE(theApp.m_bIOIdle);
     double limit = 50.0;
-    kestrel::dialogs::SettingsTable table;
-    table.cx = 200;
-    table.cy = 80;
-    table.buttons = {140, 9};
-    table.fields = {{121, {9, 29, 40, 14}, &limit, "limit", kestrel::dialogs::range::Limit(0.0, 100.0)}};
+    const kestrel::dialogs::SettingsTable table = OneFieldSettings(&limit);
     kestrel::dialogs::CSettingsDialog* dlg = nullptr;
     // The dialog goes with this test: its slot is this test's own.
     struct Closed {

@@ -11,6 +11,7 @@
 #include <variant>
 
 #include "FakeApp.h"
+#include "OneFieldSettings.h"
 #include "ShellHarness.h"
 #include "plant/ui/DlgModelView.h"
 #include "platform/dialogs/NumberEdit.h"
@@ -132,11 +133,7 @@ TEST_F(FrameWindows, ADialogBelongsToItsPageAndGoesWithTheApplication)
     h.InstallFake(2, fake, "PID", 32769);
     h.Select(2);
     double limit = 50.0;
-    kestrel::dialogs::SettingsTable table;
-    table.cx = 200;
-    table.cy = 80;
-    table.buttons = {140, 9};
-    table.fields = {{121, {9, 29, 40, 14}, &limit, "limit", kestrel::dialogs::range::Limit(0.0, 100.0)}};
+    const kestrel::dialogs::SettingsTable table = OneFieldSettings(&limit);
     CSettingsDialog* slot = nullptr;
     kestrel::dialogs::OpenSettingsDialog(slot, table);
     ASSERT_NE(slot, nullptr);

@@ -139,7 +139,7 @@ public:
             if (CKestrelView* v = theApp.m_pMainWnd->LastView()) display_test::ForceFirstPaint(v->m_hPage);
     }
 
-    // The messages said after the event in hand (platform/dialogs/LaterMessage.h), delivered as the
+    // The messages said after the event in hand (platform/messages/LaterMessage.h), delivered as the
     // event loop delivers them once that event has finished; the timer does not run.
     static void DeliverLaterMessages()
     {

@@ -10,7 +10,7 @@
 #include "PracticalTestSupport.h"
 #include "apps/dmc/DmcPracticalPanel.h"
 #include "apps/dmc/DmcPracticalSettings.h"
-#include "platform/dialogs/DialogMessage.h"
+#include "platform/messages/DialogMessage.h"
 #include "platform/display/DisplayTest.h"
 #include "platform/display/Panel.h"
 #include "tests/apps/multi_loop/MultiLoopTestSupport.h"

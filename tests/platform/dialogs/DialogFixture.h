@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialogs/DialogMessage.h"
+#include "platform/messages/DialogMessage.h"
 #include "platform/dialogs/NumberEdit.h"
 #include "platform/dialogs/SettingsDialog.h"
 #include "tests/messages/MessageRecord.h"

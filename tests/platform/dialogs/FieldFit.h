@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "platform/dialogs/NumberEdit.h"
-#include "platform/dialogs/NumberText.h"
+#include "platform/messages/NumberText.h"
 
 namespace field_fit {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialogs/NumberText.h"
+#include "platform/messages/NumberText.h"
 
 using kestrel::dialogs::FormatNumber;
 using kestrel::dialogs::NumberForms;

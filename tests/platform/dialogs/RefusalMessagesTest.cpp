@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "DemoSettings.h"
 #include "DialogFixture.h"
 
 using namespace dialog_fixture;
@@ -15,31 +16,7 @@ using namespace kestrel::dialogs;
 
 namespace {
 
-class RefusalMessagesTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        App();
-        Messages().clear();
-        SetDialogMessageHandler(Record);
-        table = DemoTable(app);
-    }
-    void TearDown() override
-    {
-        DestroySettingsDialog(dlg);
-        SetDialogMessageHandler(nullptr);
-    }
-    // A dialog freshly filled from the application.
-    void Open()
-    {
-        DestroySettingsDialog(dlg);
-        OpenSettingsDialog(dlg, table);
-    }
-
-    DemoApp app;
-    SettingsTable table;
-    CSettingsDialog* dlg = nullptr;
-};
+class RefusalMessagesTest : public DemoSettings {};
 
 // The demonstration table's fields and their ranges (DialogFixture.h), written out: High limit
 // -1000..1100 (ten spans around 0..100), Ramp 0..1000, Horizon 1..100 whole, Flag 0..1.

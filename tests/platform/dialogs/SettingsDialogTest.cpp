@@ -14,6 +14,7 @@
 #include <set>
 #include <variant>
 
+#include "DemoSettings.h"
 #include "DialogFixture.h"
 #include "FieldFit.h"
 #include "TakeHold.h"
@@ -24,20 +25,13 @@ using namespace kestrel::dialogs;
 
 namespace {
 
-class SettingsDialogTest : public ::testing::Test {
+// The dialog opened at the start of each test.
+class SettingsDialogTest : public DemoSettings {
 protected:
     void SetUp() override
     {
-        App();
-        Messages().clear();
-        SetDialogMessageHandler(Record);
-        table = DemoTable(app);
+        DemoSettings::SetUp();
         OpenSettingsDialog(dlg, table);
-    }
-    void TearDown() override
-    {
-        DestroySettingsDialog(dlg);
-        SetDialogMessageHandler(nullptr);
     }
     // Cancel and SETTINGS again: the dialog shows the application's values anew.
     void Reopen()
@@ -45,10 +39,6 @@ protected:
         Press(dlg, 134);
         OpenSettingsDialog(dlg, table);
     }
-
-    DemoApp app;
-    SettingsTable table;
-    CSettingsDialog* dlg = nullptr;
 };
 
 std::uint64_t Bits(double v) { return std::bit_cast<std::uint64_t>(v); }

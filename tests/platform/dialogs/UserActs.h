@@ -43,8 +43,8 @@
 
 #include "TakeHold.h"
 #include "platform/dialogs/NumberEdit.h"
-#include "platform/dialogs/NumberRange.h"
-#include "platform/dialogs/NumberText.h"
+#include "platform/messages/NumberRange.h"
+#include "platform/messages/NumberText.h"
 #include "platform/dialogs/PictureControl.h"
 
 // Texts in a failure's message as text.

@@ -5,17 +5,20 @@
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 #include "DisplayFixture.h"
-#include "platform/dialogs/DialogMessage.h"
 #include "platform/display/ChartEditDialog.h"
+#include "platform/messages/DialogMessage.h"
+#include "platform/messages/NumberRange.h"
 #include "tests/messages/MessageRecord.h"
 
 using namespace kestrel::display;
@@ -185,6 +188,89 @@ TEST(ChartEdit, FieldWithoutANumberIsRefusedAndKeepsItsText)
             &edit);
         EXPECT_FALSE(taken);
     }
+}
+
+// What the box of a refused field shows while the message is up: a message box of its own,
+// modal over the editor, which takes the focus and the editor's activation as the program's
+// does, closed as soon as the box's text is read.
+QString g_textBehind;
+const char* g_fieldBehind = nullptr;
+void RecordInAModalBox(const char* text)
+{
+    test_messages::Record(text);
+    QMessageBox box(QMessageBox::Warning, QString(), QString::fromUtf8(text), QMessageBox::Ok,
+                    QApplication::activeWindow());
+    // Read once the box is the active window, as the user sees it, the editor behind it.
+    std::function<void()> read = [&] {
+        if (!box.isActiveWindow()) {
+            QTimer::singleShot(0, &box, read);
+            return;
+        }
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* field = w->findChild<QDoubleSpinBox*>(QLatin1String(g_fieldBehind)))
+                g_textBehind = field->findChild<QLineEdit*>()->text();
+        box.accept();
+    };
+    QTimer::singleShot(0, &box, read);
+    box.exec();
+}
+
+// A field emptied and refused shows what was typed (nothing), not the spin box's last number,
+// behind the message as after it, its refusal worded as every dialog words one.
+TEST(ChartEdit, EmptiedFieldStaysEmptyBehindItsRefusal)
+{
+    kestrel::dialogs::SetDialogMessageHandler(RecordInAModalBox);
+    for (const char* field : {"yMin", "yMax"}) {
+        SCOPED_TRACE(field);
+        g_fieldBehind = field;
+        g_textBehind = QStringLiteral("(no box)");
+        const char* name = std::string(field) == "yMin" ? "Bottom" : "Top";
+        ChartEdit edit;
+        const bool taken = RunEditor(
+            [&](const Editor& e) {
+                e.Type(field, QString());
+                e.ClickOk();
+                EXPECT_EQ(test_messages::Take(),
+                          std::vector<std::string>{kestrel::dialogs::RefusalMessage(name, {-1e9, 1e9})});
+                EXPECT_EQ(g_textBehind.toStdString(), "");
+                ASSERT_TRUE(e.dlg->isVisible());
+                EXPECT_EQ(e.Text(field), QString());
+                EXPECT_EQ(e.dlg->focusWidget(), e.Field(field));   // the editor active again or not
+                QTest::mouseClick(e.Button(QDialogButtonBox::Cancel), Qt::LeftButton);
+            },
+            &edit);
+        EXPECT_FALSE(taken);
+    }
+}
+
+// The editor opened from a page by a double-click is a window of that page (in front of it, no
+// taskbar entry of its own), usable while the page under it is disabled.
+TEST(ChartEdit, IsAWindowOfItsPage)
+{
+    display_fixture::TestPage page([](PanelHandle, DrawContext) {});
+    QWidget* pageWidget = display_test::PageWidget(page.page);
+    bool seen = false;
+    QObject looking;   // what is still posted goes with the test
+    // Looks once the event in hand is done, until the editor is up (no clock involved).
+    std::function<void()> look = [&] {
+        auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dlg) {
+            QTimer::singleShot(0, &looking, look);
+            return;
+        }
+        seen = true;
+        EXPECT_EQ(dlg->parentWidget(), pageWidget);
+        EXPECT_TRUE(dlg->isWindow());
+        EXPECT_TRUE(dlg->windowHandle() && dlg->windowHandle()->transientParent() == pageWidget->windowHandle());
+        EXPECT_FALSE(pageWidget->isEnabled());
+        EXPECT_TRUE(dlg->isEnabled());
+        dlg->reject();
+    };
+    QTimer::singleShot(0, &looking, look);
+    QTest::mouseDClick(page.Region(), Qt::LeftButton, Qt::NoModifier, QPoint(400, 300));
+    for (int i = 0; i < 10000 && !(seen && pageWidget->isEnabled()); ++i) QCoreApplication::processEvents();
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(pageWidget->isEnabled());
 }
 
 // Bounds that reach the panel without the dialog's check (a dialog accepted by the program

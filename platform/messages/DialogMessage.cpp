@@ -1,11 +1,11 @@
-#include "platform/dialogs/DialogMessage.h"
+#include "platform/messages/DialogMessage.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <mutex>
 #include <set>
 
-#include "platform/dialogs/LaterMessage.h"
+#include "platform/messages/LaterMessage.h"
 
 namespace kestrel::dialogs {
 

@@ -1,9 +1,9 @@
-#include "platform/dialogs/LaterMessage.h"
+#include "platform/messages/LaterMessage.h"
 
 #include <QCoreApplication>
 #include <deque>
 
-#include "platform/dialogs/DialogMessage.h"
+#include "platform/messages/DialogMessage.h"
 
 namespace kestrel::dialogs {
 
@@ -16,19 +16,31 @@ std::deque<std::string>& Waiting()
 }
 bool g_showing = false;
 
+void ShowWaitingAfterThisEvent();
+
 // A box's own event loop delivers the calls posted for the messages behind it: they find the
 // box open and leave their messages waiting. This loop shows the next once its box is closed;
 // a box of another's (a refusal) posts the call again when it closes.
 void ShowWaiting()
 {
     if (g_showing || MessageBoxOpen()) return;
-    g_showing = true;
+    // Ended however the loop ends: a handler that throws leaves the path free for the next
+    // message, and what still waits follows after the event.
+    struct Showing {
+        Showing() { g_showing = true; }
+        ~Showing()
+        {
+            g_showing = false;
+            if (!Waiting().empty()) ShowWaitingAfterThisEvent();
+        }
+        Showing(const Showing&) = delete;
+        Showing& operator=(const Showing&) = delete;
+    } showing;
     while (!Waiting().empty()) {
         const std::string text = std::move(Waiting().front());
         Waiting().pop_front();
         DialogMessage(text.c_str());
     }
-    g_showing = false;
 }
 
 void ShowWaitingAfterThisEvent()

@@ -1,4 +1,4 @@
-#include "platform/dialogs/NumberText.h"
+#include "platform/messages/NumberText.h"
 
 #include <algorithm>
 #include <charconv>

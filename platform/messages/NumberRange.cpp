@@ -1,9 +1,9 @@
-#include "platform/dialogs/NumberRange.h"
+#include "platform/messages/NumberRange.h"
 
 #include <QString>
 #include <algorithm>
 
-#include "platform/dialogs/NumberText.h"
+#include "platform/messages/NumberText.h"
 
 namespace kestrel::dialogs {
 
