@@ -37,11 +37,6 @@ private:
     QTimer m_timer;
 };
 
-std::unique_ptr<CTickSource> MakeTimerTicks(std::function<void()> onTick)
-{
-    return std::make_unique<TimerTicks>(std::move(onTick));
-}
-
 // Recent-file list of four entries, kept between runs.
 void AddRecentFile(const QString& file)
 {
@@ -87,6 +82,11 @@ const char* ToolTipOf(int command)
 
 void (*CMainFrame::s_pfnShutdownDisplay)(int) = ShutdownDisplay;
 std::unique_ptr<CTickSource> (*CMainFrame::s_pfnMakeTickSource)(std::function<void()>) = MakeTimerTicks;
+
+std::unique_ptr<CTickSource> CMainFrame::MakeTimerTicks(std::function<void()> onTick)
+{
+    return std::make_unique<TimerTicks>(std::move(onTick));
+}
 
 CMainFrame::CMainFrame() : m_pTicks(s_pfnMakeTickSource([this] { OnTimer(); }))
 {

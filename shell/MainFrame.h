@@ -52,7 +52,9 @@ public:
     // The display shutdown of OnDestroy; replaceable so tests can watch the order.
     static void (*s_pfnShutdownDisplay)(int flag);
     // Makes the source of the frame's ticks, which calls onTick; read when a frame is made.
+    // The program's is MakeTimerTicks: a QTimer.
     static std::unique_ptr<CTickSource> (*s_pfnMakeTickSource)(std::function<void()> onTick);
+    static std::unique_ptr<CTickSource> MakeTimerTicks(std::function<void()> onTick);
 
     int m_nTimerInterval = 200;
 

@@ -36,4 +36,25 @@ TEST(HarnessTime, TheEventLoopRunsNoTickOfItsOwn)
     EXPECT_DOUBLE_EQ(theApp.m_dTime, time + app.speed);
 }
 
+// The program's own ticks, outside the harness: a timer that runs the tick once started, and
+// none once stopped (a zero interval, so that no wall time is waited for).
+TEST(HarnessTime, TheProgramsTicksComeFromItsTimer)
+{
+    shelltest::EnsureQApp();
+    int ticks = 0;
+    const std::unique_ptr<CTickSource> source = CMainFrame::MakeTimerTicks([&] { ++ticks; });
+    EXPECT_FALSE(source->IsActive());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ticks, 0) << "a tick before the start";
+    source->Start(0);
+    EXPECT_TRUE(source->IsActive());
+    QCoreApplication::processEvents();
+    EXPECT_GE(ticks, 1);
+    source->Stop();
+    EXPECT_FALSE(source->IsActive());
+    const int stopped = ticks;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ticks, stopped) << "a tick after the stop";
+}
+
 } // namespace
