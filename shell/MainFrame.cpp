@@ -14,6 +14,7 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 
 #include "res/Menus.h"
@@ -23,9 +24,18 @@
 #include "shell/PageGlue.h"
 #include "shell/kestrel.h"
 
-void (*CMainFrame::s_pfnShutdownDisplay)(int) = ShutdownDisplay;
-
 namespace {
+
+class TimerTicks final : public CTickSource {
+public:
+    explicit TimerTicks(std::function<void()> onTick) { QObject::connect(&m_timer, &QTimer::timeout, std::move(onTick)); }
+    void Start(int intervalMs) override { m_timer.start(intervalMs); }
+    void Stop() override { m_timer.stop(); }
+    bool IsActive() const override { return m_timer.isActive(); }
+
+private:
+    QTimer m_timer;
+};
 
 // Recent-file list of four entries, kept between runs.
 void AddRecentFile(const QString& file)
@@ -70,11 +80,17 @@ const char* ToolTipOf(int command)
 
 } // namespace
 
-CMainFrame::CMainFrame()
+void (*CMainFrame::s_pfnShutdownDisplay)(int) = ShutdownDisplay;
+std::unique_ptr<CTickSource> (*CMainFrame::s_pfnMakeTickSource)(std::function<void()>) = MakeTimerTicks;
+
+std::unique_ptr<CTickSource> CMainFrame::MakeTimerTicks(std::function<void()> onTick)
+{
+    return std::make_unique<TimerTicks>(std::move(onTick));
+}
+
+CMainFrame::CMainFrame() : m_pTicks(s_pfnMakeTickSource([this] { OnTimer(); }))
 {
     setWindowTitle(res::kMainTitle);
-    m_timer.setInterval(m_nTimerInterval);
-    QObject::connect(&m_timer, &QTimer::timeout, this, [this] { OnTimer(); });
 }
 
 CMainFrame::~CMainFrame()
@@ -101,7 +117,7 @@ bool CMainFrame::OnCreate()
     BuildMenus();
     BuildAccelerators();
     UpdateCommandStates();
-    m_timer.start(m_nTimerInterval);
+    m_pTicks->Start(m_nTimerInterval);
     theApp.m_nApp = 0;
     theApp.m_bFileIO = false;
     theApp.m_nFileInputs = 0;
@@ -341,7 +357,7 @@ void CMainFrame::OnDestroy()
 {
     if (m_bDestroyed) return;
     m_bDestroyed = true;
-    m_timer.stop();
+    m_pTicks->Stop();
     if (m_pMdi) CloseAllDocuments();
     s_pfnShutdownDisplay(1);
 }

@@ -2,8 +2,9 @@
 // The main frame: menus, toolbar, status bar, the MDI area holding the documents'
 // views, and timer 10 driving the real-time loop.
 #include <QMainWindow>
-#include <QTimer>
+#include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -12,6 +13,17 @@ class QMdiArea;
 class QMenu;
 class QToolBar;
 class CKestrelView;
+
+// What runs the real-time loop's ticks: once started, the tick every interval. The program's
+// is a QTimer; the test harness puts in one that never fires, so that its own ticks, on its
+// fake clock, are the only ones (tests/shell/ShellHarness.h).
+class CTickSource {
+public:
+    virtual ~CTickSource() = default;
+    virtual void Start(int intervalMs) = 0;
+    virtual void Stop() = 0;
+    virtual bool IsActive() const = 0;
+};
 
 class CMainFrame : public QMainWindow {
 public:
@@ -27,7 +39,7 @@ public:
     void CloseAllDocuments();
     int DocumentCount() const;
     CKestrelView* LastView() const;      // the view opened last, or null
-    bool IsTimerActive() const { return m_timer.isActive(); }
+    bool IsTimerActive() const { return m_pTicks->IsActive(); }
     QMdiArea* MdiArea() const { return m_pMdi; }
     QToolBar* ToolBar() const { return m_pToolBar; }
     QLabel* MessagePane() const { return m_pMessage; }
@@ -39,6 +51,10 @@ public:
 
     // The display shutdown of OnDestroy; replaceable so tests can watch the order.
     static void (*s_pfnShutdownDisplay)(int flag);
+    // Makes the source of the frame's ticks, which calls onTick; read when a frame is made.
+    // The program's is MakeTimerTicks: a QTimer.
+    static std::unique_ptr<CTickSource> (*s_pfnMakeTickSource)(std::function<void()> onTick);
+    static std::unique_ptr<CTickSource> MakeTimerTicks(std::function<void()> onTick);
 
     int m_nTimerInterval = 200;
 
@@ -56,7 +72,7 @@ private:
     void OnFileOpen();
     QAction* MakeAction(int command, const QString& text);
 
-    QTimer m_timer;
+    std::unique_ptr<CTickSource> m_pTicks;
     QMdiArea* m_pMdi = nullptr;
     QToolBar* m_pToolBar = nullptr;
     QLabel* m_pMessage = nullptr;

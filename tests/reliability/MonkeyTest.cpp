@@ -5,7 +5,8 @@
 // with the shell's verbs (RESET, hold, single step, speed, span and
 // intervals, feedback source, LOG, File-IO, EditChart, EXIT and a new selection). After every
 // operation: finite readouts, trend records and outputs, trend sets within capacity, no
-// message storm, no tick that runs more steps than its wall time allows; every 200
+// message storm, no tick that runs more steps than its wall time allows (counted in that
+// tick: only the harness ticks, and no step runs outside a tick); every 200
 // operations the page renders with a finite number drawn in every readout; the logs hold
 // finite numbers only.
 // A failure prints the seed, the last operations and the last values typed into dialogs
@@ -100,6 +101,7 @@ private:
             const long steps = m_s.Tick(seconds);
             QCoreApplication::processEvents();   // the event loop between ticks: what a tick said shows
             ASSERT_LE(steps, m_s.BurstBound(seconds)) << "one tick ran " << steps << " steps" << Trail();
+            ASSERT_EQ(m_s.StepsOutsideTicks(), 0) << "the plant stepped outside the ticks" << Trail();
             if (theApp.GetAppIndex() != m_s.Index()) {
                 // EXIT took effect: the user picks the application again.
                 Note("select again");

@@ -37,6 +37,7 @@ void Session::Select()
         m_h.DeliverLaterMessages();   // what that selection said is said before the count
     }
     m_counter = std::make_unique<StepCounter>(m_index);
+    m_stepsOutsideTicks = 0;
     m_messagesBefore = shelltest::Messages().size();
     m_h.Select(m_index);
     Refresh();
@@ -88,6 +89,7 @@ double Session::TopSpeed() const
 
 long Session::Tick(int seconds)
 {
+    if (m_counter) m_stepsOutsideTicks += m_counter->Take();
     m_h.Advance(seconds);
     m_h.Tick();
     if (theApp.GetAppIndex() == m_index && (theApp.m_hPage != m_page || !m_panel.Valid())) Refresh();

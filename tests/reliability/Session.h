@@ -39,8 +39,10 @@ public:
 
     // `seconds` wall seconds later, one timer tick; the page is rebuilt (first paint) when the
     // tick replaced it; then what the tick said after it (platform/messages/LaterMessage.h). Returns the
-    // steps the tick ran.
+    // steps the tick ran, and only those: steps run since the last count are kept apart.
     long Tick(int seconds = 1);
+    // Steps run outside the ticks since the selection: none, as only the harness ticks.
+    long StepsOutsideTicks() const { return m_stepsOutsideTicks; }
     // The most steps a tick may run after `seconds` wall seconds: the top speed's worth of
     // simulated time, one wall second more for the whole-second clock, and what the tick
     // that reached a hold left unrun (up to two seconds' worth), which a release catches up.
@@ -56,6 +58,7 @@ private:
     int m_index;
     std::vector<ControlInfo> m_controls;
     std::unique_ptr<StepCounter> m_counter;
+    long m_stepsOutsideTicks = 0;
     std::size_t m_messagesBefore = 0;
     PanelDriver m_panel;
     PageHandle m_page = 0;

@@ -4,6 +4,10 @@
 // message boxes, the main frame (offscreen), selection of an application with its panel
 // built at once, timer ticks, and reading the files the run wrote.
 //
+// The harness owns time: the frame's timer never fires in tests (HeldTicks), so an event loop
+// a test spins (processEvents, a dialog's exec) runs no tick; only Tick and RunSeconds run the
+// loop, on the fake clock.
+//
 // Messages() is the test program's one record of messages (tests/messages/MessageRecord.h),
 // looked at: a message said after the test's last look, what its last acts said after the
 // event included, fails it.
@@ -23,6 +27,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <stdexcept>
@@ -54,6 +59,18 @@ inline wall_time_t& FakeTime()
 }
 inline wall_time_t FakeNow() { return FakeTime(); }
 inline void Advance(wall_time_t seconds) { FakeTime() += seconds; }
+
+// The frame's ticks in tests: started and stopped as the program's timer, never firing.
+class HeldTicks final : public CTickSource {
+public:
+    void Start(int) override { m_active = true; }
+    void Stop() override { m_active = false; }
+    bool IsActive() const override { return m_active; }
+
+private:
+    bool m_active = false;
+};
+inline std::unique_ptr<CTickSource> MakeHeldTicks(std::function<void()>) { return std::make_unique<HeldTicks>(); }
 
 inline std::vector<std::string>& Messages() { return test_messages::Look(); }
 inline void RecordMessage(const char* text) { test_messages::Record(text); }
@@ -90,6 +107,7 @@ public:
         m_dir = MakeWorkingFolder();
         std::filesystem::current_path(m_dir);
         ResetShellState();
+        CMainFrame::s_pfnMakeTickSource = MakeHeldTicks;
         if (withFrame && !theApp.m_pMainWnd) theApp.InitInstance();
         if (withFrame) theApp.m_pMainWnd->showMaximized();
     }
