@@ -87,6 +87,19 @@ TEST_F(FileIOState, APromptSaidWhileTheInputFileIsMissingOutlastsTheTicksAndTheF
     EXPECT_EQ(State(), kFileInputUnreadable);
     Exchange();
     EXPECT_EQ(Prompt(), "Ready");
+
+    // A page rebuilt (a trend range request) shows both again, each in its place.
+    theApp.ShowPrompt(refusal.c_str());
+    const auto before = theApp.m_hPage;
+    theApp.m_dTrendRangeReq = theApp.m_dTrendRange + 1.0;
+    theApp.m_dTrendRangeStamp = theApp.m_dWallElapsed - 10.0;
+    h.Tick();
+    h.BuildPanel();
+    ASSERT_NE(theApp.m_hPage, before);
+    EXPECT_EQ(Prompt(), refusal);
+    h.Tick();
+    EXPECT_EQ(State(), kFileInputUnreadable);
+    EXPECT_EQ(Prompt(), refusal);
 }
 
 enum class Act {
