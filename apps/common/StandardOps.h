@@ -45,8 +45,8 @@ void StartFirstTime(const cShellDefaults& d, DataSetHandle& trendSet, DataSetHan
 void ExchangeStandardIO(int nFileInputs, int nFileOutputs, const cAnalogInput* inputs, int nInputs,
                         const cAnalogOutput* outputs, int nOutputs, double w);
 
-// Shown every exchange's channel tables before it runs them (docs/file-io.md is checked
-// against them); nullptr: nobody.
+// Called with every exchange's counts and channel tables before the exchange runs them (a
+// test checks docs/file-io.md against them); nullptr: nobody.
 using ExchangeTableObserver = void (*)(int nFileInputs, int nFileOutputs, const cAnalogInput* inputs, int nInputs,
                                        const cAnalogOutput* outputs, int nOutputs);
 void SetExchangeTableObserver(ExchangeTableObserver observer);

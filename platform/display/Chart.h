@@ -50,7 +50,8 @@ ChartState* GetChartState();
 int IsPageValid(PageHandle page);
 WindowHandle GetPageWindow(PageHandle page);
 // The text of the message area of the page's status bar (along its bottom edge, under the
-// regions; the prompts), shown until replaced; nullptr or "" clears it. Setting the text shown again changes nothing.
+// regions; the prompts), shown until replaced; nullptr or "" clears it. Setting the text
+// shown again changes nothing.
 void SetPageStatusText(PageHandle page, const char* text);
 // The text of the page's state pane, at the status bar's right apart from the text above: a
 // state the program shows while it lasts; nullptr or "" clears and hides the pane. Setting the
