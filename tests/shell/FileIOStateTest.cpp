@@ -34,6 +34,12 @@ protected:
     }
     static std::string State() { return display_test::PageStateText(theApp.m_hPage).toStdString(); }
     static std::string Prompt() { return display_test::PageStatusText(theApp.m_hPage).toStdString(); }
+    // The state pane shows only while it has something to say.
+    static bool StateShown()
+    {
+        const QWidget* pane = display_test::PageStatusBar(theApp.m_hPage)->findChild<QWidget*>("pageState");
+        return pane && !pane->isHidden();
+    }
     // Wall seconds, a tick each, until the application has exchanged once more.
     void Exchange()
     {
@@ -75,9 +81,11 @@ TEST_F(FileIOState, APromptSaidWhileTheInputFileIsMissingOutlastsTheTicksAndTheF
         EXPECT_EQ(State(), kFileInputUnreadable) << "exchange " << k;
     }
 
+    EXPECT_TRUE(StateShown());
     ShellHarness::WriteFile("FileInput.txt", "0.5 0.6\n");
     Exchange();
     EXPECT_EQ(State(), "");
+    EXPECT_FALSE(StateShown());
     EXPECT_EQ(Prompt(), refusal);
 
     std::filesystem::remove("FileInput.txt");
@@ -99,6 +107,7 @@ TEST_F(FileIOState, APromptSaidWhileTheInputFileIsMissingOutlastsTheTicksAndTheF
     EXPECT_EQ(Prompt(), refusal);
     h.Tick();
     EXPECT_EQ(State(), kFileInputUnreadable);
+    EXPECT_TRUE(StateShown());
     EXPECT_EQ(Prompt(), refusal);
 }
 
