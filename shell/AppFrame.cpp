@@ -10,6 +10,7 @@
 #include "platform/display/Chart.h"
 #include "platform/display/WindowPlacement.h"
 #include "plant/ui/ElementDialogHook.h"
+#include "res/Resource.h"
 #include "res/Strings.h"
 #include "shell/AboutDlg.h"
 #include "shell/MainFrame.h"
@@ -84,6 +85,7 @@ void CKestrelApp::SelectApplication(int index)
     m_nApp = index;
     m_bRunning = false;
     CloseApplicationWindows();   // nothing of an earlier run stays open
+    ShowPrompt(nullptr);         // nor anything an earlier application said
     ForgetReportedDataFiles();
     StartApp(false, true);
     OpenApplicationView();
@@ -115,9 +117,16 @@ void CKestrelApp::OnAppAbout()
 
 void CKestrelApp::ShowPrompt(const char* text)
 {
-    // While a page is up the main window is hidden: the operator reads the page's status bar.
-    if (m_hPage && IsPageValid(m_hPage)) SetPageStatusText(m_hPage, text);
+    m_strPrompt = text ? text : "";
+    ShowPromptOnPage();
     if (!m_pMainWnd) return;
-    QStatusTipEvent tip(text ? QString::fromLocal8Bit(text) : QString());
+    QStatusTipEvent tip(QString::fromLocal8Bit(m_strPrompt.c_str()));
     QApplication::sendEvent(m_pMainWnd, &tip);
+}
+
+void CKestrelApp::ShowPromptOnPage()
+{
+    // The page's bar reads as the main frame's prompt line does, "Ready" when nothing is said.
+    if (m_hPage && IsPageValid(m_hPage))
+        SetPageStatusText(m_hPage, m_strPrompt.empty() ? res::LoadString(AFX_IDS_IDLEMESSAGE) : m_strPrompt.c_str());
 }

@@ -1,5 +1,6 @@
 #include "shell/FileIO.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -16,9 +17,11 @@ bool ReadFileInputs(double* in, int nIn)
     for (int i = 0; i < nIn && reading; ++i) {
         float v;
         // "nan", "inf" and values beyond single precision are not numbers either: one
-        // would poison the application's filters and integrators for good.
+        // would poison the application's filters and integrators for good. Beyond 0..1 a
+        // value is read as a board reads a voltage beyond its 0..10 V range: at the end of
+        // the range (a transmitter's 375 % is no measurement).
         if (std::fscanf(f, "%f", &v) == 1 && std::isfinite(v))
-            in[i] = v;
+            in[i] = std::clamp(static_cast<double>(v), 0.0, 1.0);
         else
             reading = false;   // end of file or not a number: the rest keep their values
     }

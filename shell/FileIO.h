@@ -6,14 +6,16 @@
 //   ReadFileInputs(theApp.m_dIn, theApp.m_nFileInputs);     // before the application's exchange
 //   WriteFileOutputs(theApp.m_dOut, theApp.m_nFileOutputs); // after it
 
-// Reads up to nIn values ("%f", single precision) from "FileInput.txt" into in[]; values
-// not found keep their previous contents, and the first token that is not a finite number
-// ends the reading. nIn is capped at the 80 inputs the array holds. Returns false when the
-// file cannot be read (missing, not readable, not a file): nothing is read then. With nIn 0
-// the file is not needed and not opened.
+// Reads up to nIn values ("%f", single precision) from "FileInput.txt" into in[], each 0..1
+// for 0..10 V and taken into that range as a board's converter takes a voltage (below 0: 0,
+// above 1: 1); values not found keep their previous contents, and the first token that is not
+// a finite number ends the reading. nIn is capped at the 80 inputs the array holds. Returns
+// false when the file cannot be read (missing, not readable, not a file): nothing is read
+// then. With nIn 0 the file is not needed and not opened. The format for a rig's programmer:
+// docs/file-io.md.
 bool ReadFileInputs(double* in, int nIn);
 
-// What the page's status bar says while "FileInput.txt" cannot be read.
+// What the page's state pane says while "FileInput.txt" cannot be read.
 inline constexpr char kFileInputUnreadable[] =
     "\"FileInput.txt\" cannot be read: the measurements keep their last values.";
 

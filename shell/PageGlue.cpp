@@ -33,6 +33,7 @@ cDisplayPage::~cDisplayPage()
 RegionHandle cDisplayPage::OnCreate(PageHandle page)
 {
     theApp.m_hPage = page;
+    theApp.ShowPromptOnPage();
     delete m_pRegion1;
     delete m_pRegion2;
     m_pRegion1 = new cChartRegion(1);

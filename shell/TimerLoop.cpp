@@ -57,7 +57,6 @@ void ExchangePlantIO(CKestrelApp& a, const AppRow& app)
         // The I/O clock follows simulated time; the first exchange in PLANT f/b reconfigures.
         a.m_bIOIdle = true;
         a.m_dNextIO = a.m_dTime;
-        a.m_bFileInputUnread = false;
         return;
     }
     if (!(a.m_dIOInterval > 0.0)) return;
@@ -68,8 +67,12 @@ void ExchangePlantIO(CKestrelApp& a, const AppRow& app)
         // it clears the boards' readings), the outputs written after it, so "FileOutput.txt"
         // carries this application's count of values and the values it just set, from the
         // first exchange on (never the previous application's count, nor an empty file).
-        a.m_bFileInputUnread = a.m_bFileIO && !ReadFileInputs(a.m_dIn, a.m_nFileInputs);
+        const bool read = !a.m_bFileIO || ReadFileInputs(a.m_dIn, a.m_nFileInputs);
         app.ExchangeIO(app.pObject);
+        // Judged by the count the application has just set: the first exchange read by the
+        // count of the one before, perhaps another application's, and one that takes no
+        // inputs needs no file.
+        a.m_bFileInputUnread = !read && a.m_nFileInputs > 0;
         if (a.m_bFileIO) WriteFileOutputs(a.m_dOut, a.m_nFileOutputs);
         a.m_bIOIdle = false;
     }
@@ -113,6 +116,22 @@ bool RebuildIfDue(CKestrelApp& a)
         a.OpenApplicationView();
     }
     return rebuild;
+}
+
+// Said where the operator looks, not in a box: a rig may create the file at any time, and the
+// state goes as soon as an exchange reads it. It has the page's state pane to itself (the
+// prompts have the bar's message area) and is written when it changes, not every tick.
+void ShowFileInputState(CKestrelApp& a)
+{
+    // Only PLANT f/b through File-IO reads the file: leaving either forgets what the last
+    // exchange found, held time or not, so the state is said again only when an exchange of
+    // the new period cannot read the file.
+    if (!(a.m_bFileIO && a.m_bPlantFb)) a.m_bFileInputUnread = false;
+    const std::int32_t page = a.m_bFileInputUnread ? a.m_hPage : 0;
+    if (page == a.m_hFileInputSaidOn) return;
+    if (a.m_hFileInputSaidOn) SetPageStateText(a.m_hFileInputSaidOn, "");   // a closed page: nothing
+    if (page) SetPageStateText(page, kFileInputUnreadable);
+    a.m_hFileInputSaidOn = page;
 }
 
 void Tick(CKestrelApp& a)
@@ -164,17 +183,7 @@ void Tick(CKestrelApp& a)
 
     // The page just closed has no panel left to refresh.
     if (RebuildIfDue(a)) return;
-    // Said where the operator looks, not in a box: a rig may create the file at any time, and
-    // the status goes as soon as an exchange reads it.
-    // Cleared only where it was said: the status bar also carries the application's prompts.
-    const bool unread = a.m_bFileIO && a.m_bPlantFb && a.m_bFileInputUnread;
-    if (unread) {
-        SetPageStatusText(a.m_hPage, kFileInputUnreadable);
-        a.m_hFileInputSaidOn = a.m_hPage;
-    } else if (a.m_hFileInputSaidOn == a.m_hPage && a.m_hPage) {
-        SetPageStatusText(a.m_hPage, "");
-        a.m_hFileInputSaidOn = 0;
-    }
+    ShowFileInputState(a);
     app->UpdateDisplay(app->pObject);
 }
 

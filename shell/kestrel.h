@@ -9,6 +9,7 @@
 // the application's .cpp files. See shell/AppTable.cpp for how an application registers.
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "daq/BoardExchange.h"
 #include "daq/MessageBox.h"
@@ -85,8 +86,8 @@ public:
     int m_nApp = 0;                      // current application 0 none, 1..24
     std::int32_t m_hPage = 0;            // display page of the current view
     bool m_bFileIO = false;              // File-IO exchange instead of the boards
-    bool m_bFileInputUnread = false;     // the last File-IO exchange could not read its input file
-    std::int32_t m_hFileInputSaidOn = 0; // the page whose status bar says so (0: none)
+    bool m_bFileInputUnread = false;     // this PLANT f/b period's last File-IO exchange could not read its input file
+    std::int32_t m_hFileInputSaidOn = 0; // the page whose state pane says so (0: none)
     bool m_bRunning = false;             // the timer loop works on the current application
     bool m_bFilter = false;              // input filter of ExchangeIO on
     double m_dTime = 0.0;                // simulated time t
@@ -155,9 +156,13 @@ public:
     void OpenApplicationView();
     void StopApplication();
     void OnAppAbout();
-    // Shows text on the main frame's prompt line (the status bar's message pane) the way a
-    // command's prompt shows there; null or empty puts back "Ready".
+    // Shows text on the prompt line: the main frame's (the status bar's message pane, the way a
+    // command's prompt shows there) and the message area of the page's status bar, where the
+    // operator reads it while the page hides the main frame; null or empty puts back "Ready".
     void ShowPrompt(const char* text);
+    // Shows the prompt line on the current page (one just opened or rebuilt keeps what was said).
+    void ShowPromptOnPage();
+    std::string m_strPrompt;             // what the prompt line says; empty: "Ready"
     // Background and text colour of every dialog from now on.
     void SetDialogBkColor(COLORREF background, COLORREF text);
     COLORREF m_crDialogBk = RGB(192, 192, 192);

@@ -10,9 +10,16 @@ void StartFirstTime(const cShellDefaults& d, DataSetHandle& trendSet, DataSetHan
     StartFirstTime(d);
 }
 
+namespace {
+ExchangeTableObserver g_tableObserver = nullptr;
+} // namespace
+
+void SetExchangeTableObserver(ExchangeTableObserver observer) { g_tableObserver = observer; }
+
 void ExchangeStandardIO(int nFileInputs, int nFileOutputs, const cAnalogInput* inputs, int nInputs,
                         const cAnalogOutput* outputs, int nOutputs, double w)
 {
+    if (g_tableObserver) g_tableObserver(nFileInputs, nFileOutputs, inputs, nInputs, outputs, nOutputs);
     CKestrelApp& a = theApp;
     if (a.m_bIOIdle)
         a.ConfigureIO();

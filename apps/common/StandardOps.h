@@ -45,6 +45,12 @@ void StartFirstTime(const cShellDefaults& d, DataSetHandle& trendSet, DataSetHan
 void ExchangeStandardIO(int nFileInputs, int nFileOutputs, const cAnalogInput* inputs, int nInputs,
                         const cAnalogOutput* outputs, int nOutputs, double w);
 
+// Called with every exchange's counts and channel tables before the exchange runs them (a
+// test checks docs/file-io.md against them); nullptr: nobody.
+using ExchangeTableObserver = void (*)(int nFileInputs, int nFileOutputs, const cAnalogInput* inputs, int nInputs,
+                                       const cAnalogOutput* outputs, int nOutputs);
+void SetExchangeTableObserver(ExchangeTableObserver observer);
+
 
 // The shell's readout slots of the standard panel: 4 speed, 5 simulated
 // seconds, 6..8 clock of day, 9 requested trend span, 10 step interval,

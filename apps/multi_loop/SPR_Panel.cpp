@@ -74,7 +74,7 @@ cStandardLayout Layout(const cSPR& s)
 int cSPR::OnSample(PanelHandle, int, std::intptr_t state, int)
 {
     if (state != 0) {
-        // A refusal says why on the prompt line; a request taken clears an earlier one.
+        // A refusal says why on the prompt line; a request taken puts back "Ready".
         cLabSamples& lab = App().samples;
         const char* refusal = lab.HandRequestRefusal();
         if (!refusal)

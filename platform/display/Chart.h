@@ -49,9 +49,14 @@ int RegisterPageClasses(DisplayStateRecord* record, PageProc pageProc, PageProc 
 ChartState* GetChartState();
 int IsPageValid(PageHandle page);
 WindowHandle GetPageWindow(PageHandle page);
-// The text of the page's status bar (along its bottom edge, under the regions), shown until
-// replaced; nullptr or "" clears it. Setting the text shown again changes nothing.
+// The text of the message area of the page's status bar (along its bottom edge, under the
+// regions; the prompts), shown until replaced; nullptr or "" clears it. Setting the text
+// shown again changes nothing.
 void SetPageStatusText(PageHandle page, const char* text);
+// The text of the page's state pane, at the status bar's right apart from the text above: a
+// state the program shows while it lasts; nullptr or "" clears and hides the pane. Setting the
+// text shown again changes nothing.
+void SetPageStateText(PageHandle page, const char* text);
 // Destroys the page window with its regions, panels and data sets.
 void ClosePage(PageHandle page);
 void CleanupCharts();

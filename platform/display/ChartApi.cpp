@@ -188,6 +188,11 @@ void SetPageStatusText(PageHandle page, const char* text)
     if (PageWindow* pw = FindPage(page)) pw->SetStatusText(QString::fromUtf8(text ? text : ""));
 }
 
+void SetPageStateText(PageHandle page, const char* text)
+{
+    if (PageWindow* pw = FindPage(page)) pw->SetStateText(QString::fromUtf8(text ? text : ""));
+}
+
 void ClosePage(PageHandle page)
 {
     PageWindow* pw = FindPage(page);

@@ -35,9 +35,10 @@ std::vector<PaintedItem> PaintedItems(RegionHandle region);
 std::vector<RegionHandle> PageRegions(PageHandle page);
 
 QWidget* PageWidget(PageHandle page);
-// The page's status bar and the text it shows.
+// The page's status bar, the text of its message area (the prompts) and of its state pane.
 QWidget* PageStatusBar(PageHandle page);
 QString PageStatusText(PageHandle page);
+QString PageStateText(PageHandle page);
 QWidget* RegionWidget(RegionHandle region);
 // Runs the page's slot 0 (if it has not run) and then slot 0 of each of its regions that
 // has not run, synchronously, with the page laid out at its current size. Shows nothing.

@@ -18,7 +18,8 @@ namespace kestrel::display {
 PageWindow::PageWindow(PageHandle handle, PageCallbackObject* callback)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint),
-      handle_(handle), callback_(callback), status_(new QStatusBar(this)), statusText_(new QLabel(status_))
+      handle_(handle), callback_(callback), status_(new QStatusBar(this)), statusText_(new QLabel(status_)),
+      stateText_(new QLabel(status_))
 {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -26,6 +27,12 @@ PageWindow::PageWindow(PageHandle handle, PageCallbackObject* callback)
     // it says otherwise (a temporary message would go at the next status tip).
     statusText_->setObjectName(QStringLiteral("pageStatus"));
     status_->addWidget(statusText_, 1);
+    // One writer a pane: a state the program keeps showing has a pane of its own, so a prompt
+    // and the state never write over each other.
+    stateText_->setObjectName(QStringLiteral("pageState"));
+    stateText_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    stateText_->hide();
+    status_->addPermanentWidget(stateText_);
 }
 
 PageWindow::~PageWindow()
@@ -78,6 +85,15 @@ void PageWindow::SetStatusText(const QString& text)
 }
 
 QString PageWindow::StatusText() const { return statusText_->text(); }
+
+void PageWindow::SetStateText(const QString& text)
+{
+    if (stateText_->text() == text) return;
+    stateText_->setText(text);
+    stateText_->setVisible(!text.isEmpty());
+}
+
+QString PageWindow::StateText() const { return stateText_->text(); }
 
 QWidget* PageWindow::StatusBar() const { return status_; }
 

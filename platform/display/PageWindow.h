@@ -31,9 +31,13 @@ public:
     const std::vector<RegionHandle>& Regions() const { return regions_; }
     // Lays the regions out over the page above the status bar.
     void LayoutRegions();
-    // The status bar's text; empty clears it.
+    // The status bar's message area (the prompts), at its left; empty clears it.
     void SetStatusText(const QString& text);
     QString StatusText() const;
+    // The state pane at the bar's right: a standing state apart from the prompts; empty
+    // clears and hides it.
+    void SetStateText(const QString& text);
+    QString StateText() const;
     QWidget* StatusBar() const;
     void AllowClose() { closeAllowed_ = true; }
 
@@ -53,6 +57,7 @@ private:
     std::vector<RegionHandle> regions_;
     QStatusBar* status_;
     QLabel* statusText_;
+    QLabel* stateText_;
     QRect outer_;
 };
 

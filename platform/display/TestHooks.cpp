@@ -25,6 +25,12 @@ QString PageStatusText(PageHandle page)
     return pw ? pw->StatusText() : QString();
 }
 
+QString PageStateText(PageHandle page)
+{
+    PageWindow* pw = FindPage(page);
+    return pw ? pw->StateText() : QString();
+}
+
 QWidget* RegionWidget(RegionHandle region) { return FindRegion(region); }
 
 void ForceFirstPaint(PageHandle page)

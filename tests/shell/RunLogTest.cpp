@@ -855,12 +855,12 @@ TEST_F(FileIOLoop, PlantFeedbackExchangesThroughTheFilesAndLeavesTheBoardsAlone)
 // Without its input file the exchange goes on as before, the inputs keeping their values, and
 // the page's status bar says why the measurements stand still, for as long as the file cannot
 // be read: not a box, since a rig may create the file at any time. The bar is a normal one
-// along the page's bottom edge, under the panel.
+// along the page's bottom edge, under the panel; the state has its pane at the bar's right.
 TEST_F(FileIOLoop, AnInputFileThatCannotBeReadIsShownInThePageStatusWhileItLasts)
 {
     theApp.m_bModelFb = false;
     theApp.m_bPlantFb = true;
-    const auto status = [] { return display_test::PageStatusText(theApp.m_hPage).toStdString(); };
+    const auto status = [] { return display_test::PageStateText(theApp.m_hPage).toStdString(); };
     const auto exchange = [this] {
         const int before = app.exchanges;
         while (app.exchanges == before) {

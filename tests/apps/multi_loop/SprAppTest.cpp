@@ -7,12 +7,14 @@
 #include <QLabel>
 #include <cctype>
 #include <cstdint>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/crt/CrtRand.h"
 #include "platform/display/DisplayTest.h"
+#include "shell/RunControl.h"
 #include "tests/shell/ShellHarness.h"
 
 namespace {
@@ -146,15 +148,15 @@ TEST_F(SprApp, SampleButtonActsOnlyWithLockOff)
 }
 
 // A refused SAMPLE says why on the prompt line, in the page's status bar where the operator
-// sees it (the main window is hidden under the page); a request taken puts back "Ready"
-// (the page's bar empty).
+// sees it (the main window is hidden under the page); a request taken puts back "Ready", on
+// the page's bar as on the main window's.
 TEST_F(SprApp, RefusedSampleSaysWhyOnThePromptLine)
 {
     cSPR& s = App();
     const PanelHandle panel = s.m_hPanel;
     auto prompt = [] {
         const std::string line = theApp.m_pMainWnd->MessagePane()->text().toStdString();
-        EXPECT_EQ(display_test::PageStatusText(theApp.m_hPage).toStdString(), line == "Ready" ? "" : line);
+        EXPECT_EQ(display_test::PageStatusText(theApp.m_hPage).toStdString(), line);
         return line;
     };
     auto press = [&] { cSPR::OnSample(panel, s.idSample, 1, 0); };
@@ -191,6 +193,47 @@ TEST_F(SprApp, RefusedSampleSaysWhyOnThePromptLine)
     s.samples.sampleAnalysing[5] = false;
     cSPR::OnSample(panel, s.idSample, 0, 1);
     EXPECT_EQ(prompt(), "SAMPLE refused: all ten sample slots are waiting for their results");
+}
+
+// The refusal and the state of "FileInput.txt" each have a pane of their own on the page's bar:
+// the ticks that go on saying the file is missing, and the file coming back, leave the
+// refusal alone; a SAMPLE taken puts back "Ready" and leaves the state alone.
+TEST_F(SprApp, ARefusalOutlastsTheMissingInputFileAndItsComingBack)
+{
+    cSPR& s = App();
+    const PanelHandle panel = s.m_hPanel;
+    const std::string refusal = "SAMPLE refused: LOCK is on, samples are taken automatically";
+    const auto prompt = [] { return display_test::PageStatusText(theApp.m_hPage).toStdString(); };
+    const auto state = [] { return display_test::PageStateText(theApp.m_hPage).toStdString(); };
+    theApp.m_bFileIO = true;
+    SelectFeedbackSource(2);   // PLANT f/b, no "FileInput.txt"
+    h.RunSeconds(8, 5);
+    ASSERT_EQ(state(), kFileInputUnreadable);
+
+    cSPR::OnSample(panel, s.idSample, 1, 0);
+    ASSERT_EQ(prompt(), refusal);
+    h.RunSeconds(8, 5);
+    EXPECT_EQ(prompt(), refusal);
+    EXPECT_EQ(state(), kFileInputUnreadable);
+
+    ShellHarness::WriteFile("FileInput.txt", "0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5\n");
+    h.RunSeconds(8, 5);
+    EXPECT_EQ(state(), "");
+    EXPECT_EQ(prompt(), refusal);
+
+    std::filesystem::remove("FileInput.txt");
+    h.RunSeconds(8, 5);
+    ASSERT_EQ(state(), kFileInputUnreadable);
+    cSPR::OnLock(panel, s.idLock, 0, 1);
+    for (int i = 0; i < cLabSamples::kSlots; ++i) {
+        s.samples.sampleRequested[i] = false;
+        s.samples.sampleDrawing[i] = false;
+        s.samples.sampleAnalysing[i] = false;
+    }
+    cSPR::OnSample(panel, s.idSample, 1, 0);
+    EXPECT_EQ(prompt(), "Ready");
+    EXPECT_EQ(state(), kFileInputUnreadable);
+    EXPECT_EQ(shelltest::Messages(), std::vector<std::string>{});
 }
 
 TEST_F(SprApp, EachStepDrawsTheSixDisturbancesInOrderThenTheDrift)
