@@ -44,10 +44,14 @@ QValidator* SharedValidator(const QString& pattern)
 // window back: one on an inactive window, or the first input in a window that has just become
 // active (a window manager activates a window on the press, before the press reaches it). A
 // press in another window concerns that window's fields only. One filter for the program.
-// A press the widget under it does not take (a label, a frame, a greyed control, the window
-// itself) is passed on to its parent, and through this filter again: each press is judged once,
-// where it first arrived, else the click that brings a window back would, passed on, count as
-// a click elsewhere.
+//
+// Each press is judged once, where it first arrives. A press the widget under it does not take
+// (a label, a frame, a greyed control, the window itself) is passed on to its parent as a new
+// event built from it, and through this filter again; judged there, the click that brings a
+// window back would count as a click elsewhere. Qt delivers a press from the window system (or
+// a test's) to its first widget as spontaneous, and every copy as not; a press the program
+// sends itself is spontaneous nowhere, so the filter gives it, at its first arrival, a stamp of
+// its own in its time, which Qt copies into each press it passes on and no other press carries.
 class ClickElsewhere : public QObject {
 public:
     using QObject::QObject;
@@ -68,7 +72,7 @@ public:
         case QEvent::MouseButtonPress: break;
         default: return false;
         }
-        if (PassedOn(widget, static_cast<const QMouseEvent&>(*event))) return false;
+        if (PassedOn(widget, static_cast<QMouseEvent&>(*event))) return false;
         QWidget* window = widget->window();
         const bool comingBack = !window->isActiveWindow() ||
                                 (window == m_activated && m_sinceActivated.elapsed() < kComingBackMs);
@@ -80,29 +84,28 @@ public:
     }
 
 private:
-    // True for the press last judged, passed on to a parent of the widget that had it (Qt
-    // copies the press for each: the same button, time and place on the screen); else notes
-    // the press as the one judged.
-    bool PassedOn(QWidget* widget, const QMouseEvent& press)
+    // True for a copy of the press last judged, passed on to a parent of the widget that had it;
+    // else notes the press as the one judged, stamping one the program sent.
+    bool PassedOn(QWidget* widget, QMouseEvent& press)
     {
-        const bool passedOn = m_pressed && widget->isAncestorOf(m_pressed) && press.button() == m_pressButton &&
-                              press.timestamp() == m_pressTime &&
-                              press.globalPosition().toPoint() == m_pressAt;
+        const bool passedOn = !press.spontaneous() && press.timestamp() == m_stamp && m_pressed &&
+                              widget->isAncestorOf(m_pressed) && widget != m_pressed;
+        if (!passedOn && !press.spontaneous()) press.setTimestamp(++m_lastStamp);
         m_pressed = widget;
-        m_pressButton = press.button();
-        m_pressTime = press.timestamp();
-        m_pressAt = press.globalPosition().toPoint();
+        m_stamp = press.timestamp();
         return passedOn;
     }
 
     // How soon after its window became active a press counts as the one that activated it.
     static constexpr qint64 kComingBackMs = 400;
+    // The program's presses are stamped with times no clock gives (a window system's and a test's
+    // count milliseconds from zero, in 64 bits).
+    static constexpr quint64 kFirstStamp = quint64{1} << 62;
     QPointer<QWidget> m_activated;   // the window activated last, until the first input in it
     QElapsedTimer m_sinceActivated;
     QPointer<QWidget> m_pressed;     // where the press last judged has got to
-    Qt::MouseButton m_pressButton = Qt::NoButton;
-    quint64 m_pressTime = 0;
-    QPoint m_pressAt;
+    quint64 m_stamp = 0;             // its time, or the stamp it was given
+    quint64 m_lastStamp = kFirstStamp;
 };
 
 void WatchClicksElsewhere()
@@ -249,7 +252,7 @@ void NumberEdit::ShowInteger(int value) { Show(FormatInteger(value), value); }
 NumberEdit::Look NumberEdit::Now() const
 {
     return {text(), cursorPosition(), selectionStart(), static_cast<int>(selectedText().size()),
-            window()->focusWidget() == this, m_bPressing, m_bComposing};
+            window()->focusWidget() == this, m_bPressing};
 }
 
 void NumberEdit::TakeMark()
@@ -314,7 +317,7 @@ void NumberEdit::Follow(const QEvent& event)
         LetGo();
         break;
     case QEvent::Hide:
-        m_bPressing = m_bComposing = false;
+        m_bPressing = m_bComposing = m_bMenu = false;
         LetGo();
         break;
     default: break;
@@ -350,15 +353,22 @@ void NumberEdit::contextMenuEvent(QContextMenuEvent* event)
     // What the user picks from the menu is an act in the field: compared with the field as it
     // was when the menu closed, before the action's own slot (connected when the menu was made)
     // changed it. Copy changes nothing; Select All selects the number whole; Paste types.
+    // While it is open the field is held, so that what it copies is what the field showed.
     QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     auto before = std::make_shared<Look>();
-    connect(menu, &QMenu::aboutToHide, this, [this, before] { *before = Now(); });
+    connect(menu, &QMenu::aboutToHide, this, [this, before] {
+        *before = Now();
+        m_bMenu = false;
+        ShowHeld();
+    });
     for (QAction* action : menu->actions())
         connect(action, &QAction::triggered, this, [this, before] {
             Compare(*before);
             ShowHeld();
         });
+    m_bMenu = true;
+    ShowHeld();
     menu->popup(event->globalPos());
 }
 
@@ -378,6 +388,9 @@ void NumberEdit::changeEvent(QEvent* event)
 {
     QLineEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) Refit();
+    // A result takes the focus by Tab (to copy it by keys), not from a click: a click on it, also
+    // the one that brings its window back, leaves the focus, and what the user holds, where it is.
+    if (event->type() == QEvent::ReadOnlyChange) setFocusPolicy(isReadOnly() ? Qt::TabFocus : Qt::StrongFocus);
 }
 
 bool NumberEdit::Read(bool whole, double* out)
