@@ -13,7 +13,6 @@
 #include <QPalette>
 #include <QStyle>
 #include <QStyleOptionFrame>
-#include <QElapsedTimer>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -41,9 +40,11 @@ QValidator* SharedValidator(const QString& pattern)
 // A press of a mouse button anywhere in a window lets go the number field that has the window's
 // focus, unless the press is in that field: a click on the picture, a label or an empty spot
 // moves no focus, yet the user has moved away from the field. Not the click that brings the
-// window back: one on an inactive window, or the first input in a window that has just become
-// active (a window manager activates a window on the press, before the press reaches it). A
-// press in another window concerns that window's fields only. One filter for the program.
+// window back: one on an inactive window, or the first press in a window that has become active
+// with no input in it since (a window manager activates a window on the press, before or after
+// the press reaches it). Told by the order of events, not by time: a window manager's delay
+// under load changes no outcome. A press in another window concerns that window's fields only.
+// One filter for the program.
 //
 // Each press is judged once, where it first arrives. A press the widget under it does not take
 // (a label, a frame, a greyed control, the window itself) is passed on to its parent as a new
@@ -61,10 +62,9 @@ public:
         auto* widget = static_cast<QWidget*>(watched);
         switch (event->type()) {
         case QEvent::WindowActivate:
-            if (widget->isWindow()) {
-                m_activated = widget;
-                m_sinceActivated.start();
-            }
+            // Activated by a press it has had already: the next press is the user's in it.
+            if (widget->isWindow()) m_activated = widget == m_cameBack ? nullptr : widget;
+            m_cameBack = nullptr;
             return false;
         case QEvent::KeyPress:
             if (widget->window() == m_activated) m_activated = nullptr;
@@ -74,9 +74,13 @@ public:
         }
         if (PassedOn(widget, static_cast<QMouseEvent&>(*event))) return false;
         QWidget* window = widget->window();
-        const bool comingBack = !window->isActiveWindow() ||
-                                (window == m_activated && m_sinceActivated.elapsed() < kComingBackMs);
-        if (window == m_activated) m_activated = nullptr;
+        if (!window->isActiveWindow()) {
+            m_cameBack = window;
+            return false;
+        }
+        const bool comingBack = window == m_activated;
+        m_activated = nullptr;
+        m_cameBack = nullptr;
         if (comingBack) return false;
         auto* field = dynamic_cast<NumberEdit*>(window->focusWidget());
         if (field && field != widget && !field->isAncestorOf(widget)) field->LetGo();
@@ -96,13 +100,11 @@ private:
         return passedOn;
     }
 
-    // How soon after its window became active a press counts as the one that activated it.
-    static constexpr qint64 kComingBackMs = 400;
     // The program's presses are stamped with times no clock gives (a window system's and a test's
     // count milliseconds from zero, in 64 bits).
     static constexpr quint64 kFirstStamp = quint64{1} << 62;
     QPointer<QWidget> m_activated;   // the window activated last, until the first input in it
-    QElapsedTimer m_sinceActivated;
+    QPointer<QWidget> m_cameBack;    // an inactive window pressed on, until a window is activated
     QPointer<QWidget> m_pressed;     // where the press last judged has got to
     quint64 m_stamp = 0;             // its time, or the stamp it was given
     quint64 m_lastStamp = kFirstStamp;
@@ -327,7 +329,12 @@ void NumberEdit::Follow(const QEvent& event)
 bool NumberEdit::event(QEvent* event)
 {
     if (!UsersAct(*event)) {
-        const bool handled = QLineEdit::event(event);
+        // On its window's activation a line edit drops, a moment later, a selection it shows
+        // without the focus; a window manager that passes the focus on in between (it may,
+        // under load) would take the user's selection from the window's own focus field.
+        const bool handled = event->type() == QEvent::WindowActivate && window()->focusWidget() == this
+                                 ? QWidget::event(event)
+                                 : QLineEdit::event(event);
         Follow(*event);
         ShowHeld();
         return handled;
