@@ -615,6 +615,68 @@ TEST_F(ExchangeDialogTest, EveryPressIsJudgedOnceWhereItFirstArrives)
     EXPECT_TRUE(edit->IsHeld()) << "the come-back press, passed on to the window, lets nothing go";
 }
 
+// The click that brings a window back is told by the order of events: a press on the window
+// while it is inactive is that click, and the activation it brings makes no later press one; a
+// press after the window became active is, until any input in it.
+TEST_F(ExchangeDialogTest, TheClickThatBringsAWindowBackIsToldByTheOrderOfEvents)
+{
+    auto* field = static_cast<NumberEdit*>(Field(&dlg, 165));
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("other"));
+    other.show();
+    const QPoint spot = user_acts::EmptySpot(&dlg);
+    const auto hold = [&] {
+        ASSERT_TRUE(take_hold::MakeActive(&dlg));
+        dlg.UpdateData(false);
+        field->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(field, Qt::Key_End);
+        QTest::keyClick(field, Qt::Key_Left, Qt::ShiftModifier);
+        ASSERT_TRUE(field->IsHeld());
+        ASSERT_TRUE(take_hold::MakeActive(&other));
+    };
+    {
+        SCOPED_TRACE("pressed while inactive, then activated");
+        ASSERT_NO_FATAL_FAILURE(hold());
+        user_acts::ClickAt(&dlg, spot);
+        ASSERT_TRUE(take_hold::MakeActive(&dlg));
+        EXPECT_TRUE(field->IsHeld()) << "the click that brought it back";
+        user_acts::ClickAt(&dlg, spot);
+        EXPECT_FALSE(field->IsHeld()) << "the next click is a click elsewhere";
+    }
+    {
+        SCOPED_TRACE("activated, then pressed");
+        ASSERT_NO_FATAL_FAILURE(hold());
+        ASSERT_TRUE(take_hold::MakeActive(&dlg));
+        user_acts::ClickAt(&dlg, spot);
+        EXPECT_TRUE(field->IsHeld()) << "the click that brought it back";
+        user_acts::ClickAt(&dlg, spot);
+        EXPECT_FALSE(field->IsHeld()) << "the next click is a click elsewhere";
+    }
+}
+
+// A window manager may pass the focus on again before the program has handled a window's
+// activation: the selection the user left in the window's focus field stays.
+TEST_F(ExchangeDialogTest, AnActivationPassedOnAtOnceKeepsTheSelection)
+{
+    QLineEdit* field = Field(&dlg, 165);
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("other"));
+    other.show();
+    ASSERT_TRUE(take_hold::MakeActive(&dlg));
+    ASSERT_TRUE(take_hold::TakeHold(field, take_hold::Hold::kPart));
+    const QString selected = field->selectedText();
+    ASSERT_FALSE(selected.isEmpty());
+    ASSERT_TRUE(take_hold::MakeActive(&other));
+    // The window's activation reaches it, and the focus is elsewhere again when the program
+    // gets to handle what it posted.
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(field, &activate);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(take_hold::MakeActive(&dlg));
+    EXPECT_EQ(field->selectedText(), selected);
+    EXPECT_TRUE(static_cast<NumberEdit*>(field)->IsHeld());
+}
+
 // An input method's composition holds the field it is under way in while it lasts, also one
 // begun after a click elsewhere let the field go. It ends, and so does the hold it made, when it is cancelled, by Tab, and
 // when the window leaves the screen. One sent to a result holds nothing: it follows.
