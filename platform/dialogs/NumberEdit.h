@@ -34,8 +34,8 @@
 // inside its window (another control, Tab, a click anywhere else in the window), or the
 // window leaves the screen; typed text stays held until it is read. Leaving the window, a
 // popup or a context menu, and coming back, lets nothing go, nor does the click that brings
-// the window back, wherever it lands (a label, a frame, a greyed control, the picture, an
-// empty spot). A focus or a selection the program gives (a dialog shown again) is not the
+// the window back, wherever it lands (a label, a frame, a greyed control, a result, the
+// picture, an empty spot), however long the window manager took to activate the window. A focus or a selection the program gives (a dialog shown again) is not the
 // user's. A double-click selects the whole number, not the digits on one side of its point.
 // A result (read-only) takes the focus by Tab only: selected by mouse and copied (the context
 // menu, the primary selection), it leaves the focus where it was, so a click on it is a click
