@@ -13,7 +13,6 @@
 #include <QPalette>
 #include <QStyle>
 #include <QStyleOptionFrame>
-#include <QElapsedTimer>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -41,13 +40,19 @@ QValidator* SharedValidator(const QString& pattern)
 // A press of a mouse button anywhere in a window lets go the number field that has the window's
 // focus, unless the press is in that field: a click on the picture, a label or an empty spot
 // moves no focus, yet the user has moved away from the field. Not the click that brings the
-// window back: one on an inactive window, or the first input in a window that has just become
-// active (a window manager activates a window on the press, before the press reaches it). A
-// press in another window concerns that window's fields only. One filter for the program.
-// A press the widget under it does not take (a label, a frame, a greyed control, the window
-// itself) is passed on to its parent, and through this filter again: each press is judged once,
-// where it first arrived, else the click that brings a window back would, passed on, count as
-// a click elsewhere.
+// window back: one on an inactive window, or the first press in a window that has become active
+// with no input in it since (a window manager activates a window on the press, before or after
+// the press reaches it). Told by the order of events, not by time: a window manager's delay
+// under load changes no outcome. A press in another window concerns that window's fields only.
+// One filter for the program.
+//
+// Each press is judged once, where it first arrives. A press the widget under it does not take
+// (a label, a frame, a greyed control, the window itself) is passed on to its parent as a new
+// event built from it, and through this filter again; judged there, the click that brings a
+// window back would count as a click elsewhere. Qt delivers a press from the window system (or
+// a test's) to its first widget as spontaneous, and every copy as not; a press the program
+// sends itself is spontaneous nowhere, so the filter gives it, at its first arrival, a stamp of
+// its own in its time, which Qt copies into each press it passes on and no other press carries.
 class ClickElsewhere : public QObject {
 public:
     using QObject::QObject;
@@ -57,10 +62,9 @@ public:
         auto* widget = static_cast<QWidget*>(watched);
         switch (event->type()) {
         case QEvent::WindowActivate:
-            if (widget->isWindow()) {
-                m_activated = widget;
-                m_sinceActivated.start();
-            }
+            // Activated by a press it has had already: the next press is the user's in it.
+            if (widget->isWindow()) m_activated = widget == m_cameBack ? nullptr : widget;
+            m_cameBack = nullptr;
             return false;
         case QEvent::KeyPress:
             if (widget->window() == m_activated) m_activated = nullptr;
@@ -68,11 +72,15 @@ public:
         case QEvent::MouseButtonPress: break;
         default: return false;
         }
-        if (PassedOn(widget, static_cast<const QMouseEvent&>(*event))) return false;
+        if (PassedOn(widget, static_cast<QMouseEvent&>(*event))) return false;
         QWidget* window = widget->window();
-        const bool comingBack = !window->isActiveWindow() ||
-                                (window == m_activated && m_sinceActivated.elapsed() < kComingBackMs);
-        if (window == m_activated) m_activated = nullptr;
+        if (!window->isActiveWindow()) {
+            m_cameBack = window;
+            return false;
+        }
+        const bool comingBack = window == m_activated;
+        m_activated = nullptr;
+        m_cameBack = nullptr;
         if (comingBack) return false;
         auto* field = dynamic_cast<NumberEdit*>(window->focusWidget());
         if (field && field != widget && !field->isAncestorOf(widget)) field->LetGo();
@@ -80,29 +88,26 @@ public:
     }
 
 private:
-    // True for the press last judged, passed on to a parent of the widget that had it (Qt
-    // copies the press for each: the same button, time and place on the screen); else notes
-    // the press as the one judged.
-    bool PassedOn(QWidget* widget, const QMouseEvent& press)
+    // True for a copy of the press last judged, passed on to a parent of the widget that had it;
+    // else notes the press as the one judged, stamping one the program sent.
+    bool PassedOn(QWidget* widget, QMouseEvent& press)
     {
-        const bool passedOn = m_pressed && widget->isAncestorOf(m_pressed) && press.button() == m_pressButton &&
-                              press.timestamp() == m_pressTime &&
-                              press.globalPosition().toPoint() == m_pressAt;
+        const bool passedOn = !press.spontaneous() && press.timestamp() == m_stamp && m_pressed &&
+                              widget->isAncestorOf(m_pressed) && widget != m_pressed;
+        if (!passedOn && !press.spontaneous()) press.setTimestamp(++m_lastStamp);
         m_pressed = widget;
-        m_pressButton = press.button();
-        m_pressTime = press.timestamp();
-        m_pressAt = press.globalPosition().toPoint();
+        m_stamp = press.timestamp();
         return passedOn;
     }
 
-    // How soon after its window became active a press counts as the one that activated it.
-    static constexpr qint64 kComingBackMs = 400;
+    // The program's presses are stamped with times no clock gives (a window system's and a test's
+    // count milliseconds from zero, in 64 bits).
+    static constexpr quint64 kFirstStamp = quint64{1} << 62;
     QPointer<QWidget> m_activated;   // the window activated last, until the first input in it
-    QElapsedTimer m_sinceActivated;
+    QPointer<QWidget> m_cameBack;    // an inactive window pressed on, until a window is activated
     QPointer<QWidget> m_pressed;     // where the press last judged has got to
-    Qt::MouseButton m_pressButton = Qt::NoButton;
-    quint64 m_pressTime = 0;
-    QPoint m_pressAt;
+    quint64 m_stamp = 0;             // its time, or the stamp it was given
+    quint64 m_lastStamp = kFirstStamp;
 };
 
 void WatchClicksElsewhere()
@@ -249,7 +254,7 @@ void NumberEdit::ShowInteger(int value) { Show(FormatInteger(value), value); }
 NumberEdit::Look NumberEdit::Now() const
 {
     return {text(), cursorPosition(), selectionStart(), static_cast<int>(selectedText().size()),
-            window()->focusWidget() == this, m_bPressing, m_bComposing};
+            window()->focusWidget() == this, m_bPressing};
 }
 
 void NumberEdit::TakeMark()
@@ -314,7 +319,7 @@ void NumberEdit::Follow(const QEvent& event)
         LetGo();
         break;
     case QEvent::Hide:
-        m_bPressing = m_bComposing = false;
+        m_bPressing = m_bComposing = m_bMenu = false;
         LetGo();
         break;
     default: break;
@@ -324,7 +329,12 @@ void NumberEdit::Follow(const QEvent& event)
 bool NumberEdit::event(QEvent* event)
 {
     if (!UsersAct(*event)) {
-        const bool handled = QLineEdit::event(event);
+        // On its window's activation a line edit drops, a moment later, a selection it shows
+        // without the focus; a window manager that passes the focus on in between (it may,
+        // under load) would take the user's selection from the window's own focus field.
+        const bool handled = event->type() == QEvent::WindowActivate && window()->focusWidget() == this
+                                 ? QWidget::event(event)
+                                 : QLineEdit::event(event);
         Follow(*event);
         ShowHeld();
         return handled;
@@ -350,15 +360,22 @@ void NumberEdit::contextMenuEvent(QContextMenuEvent* event)
     // What the user picks from the menu is an act in the field: compared with the field as it
     // was when the menu closed, before the action's own slot (connected when the menu was made)
     // changed it. Copy changes nothing; Select All selects the number whole; Paste types.
+    // While it is open the field is held, so that what it copies is what the field showed.
     QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     auto before = std::make_shared<Look>();
-    connect(menu, &QMenu::aboutToHide, this, [this, before] { *before = Now(); });
+    connect(menu, &QMenu::aboutToHide, this, [this, before] {
+        *before = Now();
+        m_bMenu = false;
+        ShowHeld();
+    });
     for (QAction* action : menu->actions())
         connect(action, &QAction::triggered, this, [this, before] {
             Compare(*before);
             ShowHeld();
         });
+    m_bMenu = true;
+    ShowHeld();
     menu->popup(event->globalPos());
 }
 
@@ -378,6 +395,9 @@ void NumberEdit::changeEvent(QEvent* event)
 {
     QLineEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) Refit();
+    // A result takes the focus by Tab (to copy it by keys), not from a click: a click on it, also
+    // the one that brings its window back, leaves the focus, and what the user holds, where it is.
+    if (event->type() == QEvent::ReadOnlyChange) setFocusPolicy(isReadOnly() ? Qt::TabFocus : Qt::StrongFocus);
 }
 
 bool NumberEdit::Read(bool whole, double* out)

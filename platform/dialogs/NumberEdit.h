@@ -20,7 +20,9 @@
 // button, a paste of any kind, a drop, an input method, a context-menu action): text the user
 // changed makes the field typed; a caret or a selection the user changed (a caret shown by a
 // click that gave the field the focus, a mouse button still down in it) holds it, and so does
-// an input method's composition while it lasts (its text is not in text() until committed);
+// an input method's composition while it lasts (its text is not in text() until committed; a
+// composition cancelled leaves the field as it was before it began), and so does its context
+// menu while it is open (what the menu copies is what the field showed when it opened);
 // the whole text selected with no button down makes it follow its value, a new number shown
 // selected whole so that what is typed replaces it. An act that changes nothing (Shift alone,
 // Copy) changes nothing. The program's own writes are never the user's. A held field (typed,
@@ -32,9 +34,12 @@
 // inside its window (another control, Tab, a click anywhere else in the window), or the
 // window leaves the screen; typed text stays held until it is read. Leaving the window, a
 // popup or a context menu, and coming back, lets nothing go, nor does the click that brings
-// the window back, wherever it lands (a label, a frame, a greyed control, the picture, an
-// empty spot). A focus or a selection the program gives (a dialog shown again) is not the
+// the window back, wherever it lands (a label, a frame, a greyed control, a result, the
+// picture, an empty spot), however long the window manager took to activate the window. A focus or a selection the program gives (a dialog shown again) is not the
 // user's. A double-click selects the whole number, not the digits on one side of its point.
+// A result (read-only) takes the focus by Tab only: selected by mouse and copied (the context
+// menu, the primary selection), it leaves the focus where it was, so a click on it is a click
+// elsewhere, and the one that brings the window back lets nothing go.
 // A held field is tinted (HeldTint), so that a number that no longer follows the plant never
 // passes for a live one (a style sheet of the field's own tints with QLineEdit[held="true"]).
 #include <QColor>
@@ -67,9 +72,9 @@ public:
     // Typed into since it was last shown or read (also where the text reads as it did), or its
     // text changed behind the field's back: the next read takes the text.
     bool IsEdited() const { return m_bTyped || text() != m_strShown; }
-    // Edited, holding a position the user put into it, or an input method's composition under
-    // way in it.
-    bool IsHeld() const { return IsEdited() || m_mark == Mark::kPosition || m_bComposing; }
+    // Edited, holding a position the user put into it, an input method's composition under way
+    // in it, or its context menu open.
+    bool IsHeld() const { return IsEdited() || m_mark == Mark::kPosition || m_bComposing || m_bMenu; }
     // The user's position or whole selection is let go (a read, a click elsewhere): the next
     // refresh writes the field afresh. What is typed stays.
     void LetGo();
@@ -96,7 +101,6 @@ private:
         int cursor = 0, selectionStart = -1, selectionLength = 0;
         bool focus = false;      // the focus widget of its window: a caret shows
         bool pressing = false;   // a button that places the caret is down in it
-        bool composing = false;  // an input method composes text in it
         bool operator==(const Look&) const = default;
     };
     Look Now() const;
@@ -131,6 +135,7 @@ private:
     bool m_bReadTyped = false;  // the last read took the user's text (Refuse gives it back)
     bool m_bPressing = false;   // the left or middle button went down in the field, not up yet
     bool m_bComposing = false;  // an input method's composition (preedit text) is under way in it
+    bool m_bMenu = false;       // its context menu is open
     int m_nWrites = 0;          // the program's writes, and how the last one left the field
     Look m_written;
     bool m_bTinted = false;

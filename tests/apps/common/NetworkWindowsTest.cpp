@@ -646,7 +646,7 @@ TEST_F(NetworkWindowsTest, ARefreshBetweenAnyTwoActsChangesNothingTheUserDid)
         {
             SCOPED_TRACE("element window");
             runAll(Box(window, PropValueId(app.movingProp)), Button(window, kestrel::plant_ui::IDC_ELEMENT_UPDATE),
-                   {kEmpty, kPicture, kLabel, kGreyedBox, kGreyedCheck}, [&](const user_acts::Outcome& out, double before) {
+                   {kEmpty, kPicture, kLabel, kGreyedBox, kGreyedCheck, kResult}, [&](const user_acts::Outcome& out, double before) {
                        EXPECT_EQ(moving, out.typed ? out.text.toDouble() : before) << out.text.toStdString();
                    });
         }
@@ -658,7 +658,7 @@ TEST_F(NetworkWindowsTest, ARefreshBetweenAnyTwoActsChangesNothingTheUserDid)
         {
             SCOPED_TRACE("model view");
             runAll(Box(&mv, CDlgModelView::ValueId(r)), Button(&mv, kestrel::plant_ui::IDC_MODELVIEW_UPDATE),
-                   {kEmpty, kLabel}, [&](const user_acts::Outcome& out, double) {
+                   {kEmpty, kLabel, kResult}, [&](const user_acts::Outcome& out, double) {
                        EXPECT_EQ(app.glue().IsWaiting(&moving), out.typed) << out.text.toStdString();
                        if (out.typed) {
                            EXPECT_EQ(mv.RowValues[r], out.text.toDouble());

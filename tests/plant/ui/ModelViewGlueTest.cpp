@@ -557,8 +557,15 @@ TEST_F(ModelViewGlueTest, ABoxLetGoShowsTheValueThatChangedWhileItWasHeld)
                 QWidget* there = b.window->childAt(corner);
                 QTest::mouseClick(there ? there : b.window, Qt::LeftButton, {}, there ? there->mapFrom(b.window, corner) : corner);
             } else {
-                QTest::mouseClick(dialog_fixture::Field(b.window, b.elsewhere), Qt::LeftButton);
-                ASSERT_FALSE(box->hasSelectedText());
+                QLineEdit* other = dialog_fixture::Field(b.window, b.elsewhere);
+                QTest::mouseClick(other, Qt::LeftButton);
+                // A box that takes a value takes the focus, and the selection goes with it; one
+                // that takes none (a result, a title) takes no focus from a click.
+                if (other->isReadOnly()) {
+                    EXPECT_EQ(b.window->focusWidget(), box);
+                } else {
+                    ASSERT_FALSE(box->hasSelectedText());
+                }
             }
             refresh();
             EXPECT_EQ(box->text().toDouble(), t1.Set[5]) << "let go: the value";

@@ -6,6 +6,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
+#include <QtTest/qtestspontaneevent.h>
 #include <memory>
 #include <QMoveEvent>
 #include <functional>
@@ -39,6 +41,7 @@ public:
         AddLabel(QStringLiteral("Area"), 5, 32);
         AddNumberEdit(170, {125, 36, 25, 14})->setEnabled(false);
         AddCheck(233, {160, 38, 11, 10})->setEnabled(false);
+        AddNumberEdit(172, {70, 46, 25, 12})->setReadOnly(true);   // a result
         AddButton(IDOK, QStringLiteral("OK"), {10, 60, 50, 14}, true);
         AddButton(IDCANCEL, QStringLiteral("Cancel"), {70, 60, 50, 14});
         AddButton(261, QStringLiteral("Update"), {130, 60, 50, 14});
@@ -47,6 +50,7 @@ public:
     QString name = QStringLiteral("Level");
     double value[2] = {2.0 / 3.0, 1e-7};
     bool shown[2] = {false, true};
+    double result = 28100.0;
     int updates = 0, cancels = 0, closes = 0;
 
     void OnCommand(int id) override
@@ -78,6 +82,7 @@ protected:
             dx.Number(Edit(valueIds[row]), value[row], row == 0 ? "Level" : "Area");
             dx.Check(qobject_cast<QCheckBox*>(Control(showIds[row])), shown[row]);
         }
+        dx.Number(Edit(172), result, "FtotIN");
     }
 };
 
@@ -295,7 +300,8 @@ TEST_F(ExchangeDialogTest, AReadOnlyFieldFollowsWhateverIsSelected)
         dlg.UpdateData(false);
         dlg.Control(IDOK)->setFocus();
         ASSERT_TRUE(take_hold::TakeHold(field, way.how));
-        ASSERT_EQ(QApplication::focusWidget(), field);
+        // Tab gives it the focus, a click does not (ResultsTakeNoFocusFromAClick).
+        ASSERT_EQ(QApplication::focusWidget() == field, way.how == take_hold::Hold::kTab);
         EXPECT_FALSE(edit->IsHeld());
         EXPECT_EQ(Background(field), live) << "never tinted";
         dlg.value[1] = 41.5;
@@ -395,7 +401,7 @@ TEST_F(ExchangeDialogTest, ARefreshBetweenAnyTwoActsChangesNothingTheUserDid)
     using enum user_acts::Spot;
     for (const QString& key : {QStringLiteral("2"), QString()})
         for (const user_acts::Sequence& s :
-             user_acts::Sequences({kEmpty, kPicture, kLabel, kFrame, kGreyedBox, kGreyedCheck})) {
+             user_acts::Sequences({kEmpty, kPicture, kLabel, kFrame, kGreyedBox, kGreyedCheck, kResult})) {
             SCOPED_TRACE(std::string(s.name) + (key.isEmpty() ? ", no key" : ", then a key"));
             ASSERT_TRUE(take_hold::MakeActive(&dlg));
             dlg.Control(IDOK)->setFocus();
@@ -452,6 +458,284 @@ TEST_F(ExchangeDialogTest, MovingAwayInsideTheWindowLetsAHeldFieldGo)
         dlg.UpdateData(false);
         EXPECT_EQ(field->text().toDouble(), 41.75) << "let go: follows";
     }
+}
+
+// A result takes no focus from a click: a click on it is a click elsewhere (the held field is let
+// go, its focus kept, so what is typed next goes there), and selecting in it by mouse and
+// copying from its context menu still work.
+TEST_F(ExchangeDialogTest, AResultTakesNoFocusFromAClick)
+{
+    QLineEdit* field = Field(&dlg, 165);
+    QLineEdit* result = Field(&dlg, 172);
+    ASSERT_TRUE(take_hold::MakeActive(&dlg));
+    ASSERT_TRUE(take_hold::TakeHold(field, take_hold::Hold::kPart));
+    ASSERT_TRUE(static_cast<NumberEdit*>(field)->IsHeld());
+    QTest::mouseClick(result, Qt::LeftButton, {}, result->rect().center());
+    EXPECT_EQ(dlg.focusWidget(), field) << "the focus kept";
+    EXPECT_FALSE(static_cast<NumberEdit*>(field)->IsHeld()) << "a click elsewhere lets go";
+
+    // A drag across its number, then Copy from its menu.
+    QTest::mousePress(result, Qt::LeftButton, {}, user_acts::LeftEnd(result));
+    QMouseEvent move(QEvent::MouseMove, QPointF(user_acts::RightEnd(result)),
+                     result->mapToGlobal(QPointF(user_acts::RightEnd(result))), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(result, &move);
+    QTest::mouseRelease(result, Qt::LeftButton, {}, user_acts::RightEnd(result));
+    EXPECT_EQ(result->selectedText(), "28100") << "selected by mouse";
+    EXPECT_EQ(dlg.focusWidget(), field);
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, user_acts::Middle(result), result->mapToGlobal(user_acts::Middle(result)));
+    QApplication::sendEvent(result, &menuEvent);
+    QMenu* menu = user_acts::OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    QAction* copy = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text().startsWith(QStringLiteral("&Copy")) || a->text().startsWith(QStringLiteral("Copy"))) copy = a;
+    ASSERT_NE(copy, nullptr);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(copy).center());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "28100") << "copied";
+}
+
+// Copy from a field's context menu copies what the field showed when the menu opened, though
+// its value moved on and the window was refreshed while the menu was open.
+TEST_F(ExchangeDialogTest, CopyFromTheMenuCopiesWhatTheFieldShowedWhenItOpened)
+{
+    QLineEdit* field = Field(&dlg, 165);
+    ASSERT_TRUE(take_hold::MakeActive(&dlg));
+    dlg.value[1] = 43.25;
+    dlg.UpdateData(false);
+    ASSERT_TRUE(take_hold::TakeHold(field, take_hold::Hold::kCtrlA));
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, user_acts::Middle(field), field->mapToGlobal(user_acts::Middle(field)));
+    QApplication::sendEvent(field, &menuEvent);
+    QMenu* menu = user_acts::OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    dlg.value[1] = 41.5;
+    dlg.UpdateData(false);
+    QAction* copy = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text().remove('&').startsWith(QStringLiteral("Copy"))) copy = a;
+    ASSERT_NE(copy, nullptr);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(copy).center());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "43.25");
+}
+
+// Each press is judged once, where it first arrives; a press the program sends (no time of its
+// own, never spontaneous) is judged as a user's, and each one is judged: the first of two presses
+// (the hold taken again by keys between them) lets the held field go, and so does the second.
+// Only a press Qt passes on from a widget to its parent is not judged again.
+TEST_F(ExchangeDialogTest, EveryPressIsJudgedOnceWhereItFirstArrives)
+{
+    QLineEdit* field = Field(&dlg, 165);
+    auto* edit = static_cast<NumberEdit*>(field);
+    // Takes presses and no focus, as a tool button may.
+    auto* taker = new QPushButton(QStringLiteral("t"), &dlg);
+    taker->setFocusPolicy(Qt::NoFocus);
+    taker->setGeometry(4, dlg.height() - 30, 20, 20);
+    taker->show();
+    QLabel* label = nullptr;
+    for (QLabel* l : dlg.findChildren<QLabel*>())
+        if (l->text() == "Area") label = l;
+    ASSERT_NE(label, nullptr);
+    const QPoint spot = user_acts::EmptySpot(&dlg);
+    ASSERT_EQ(dlg.childAt(spot), nullptr);
+
+    // A press at target's point p (in target's coordinates); spontaneous as the window system's,
+    // else as the program sends it; time: the press's time (0: none). Returns the time it has after.
+    struct Press {
+        QWidget* target;
+        QPoint p;
+        bool spontaneous;
+        quint64 time;
+    };
+    const auto send = [](const Press& press) {
+        QMouseEvent e(QEvent::MouseButtonPress, QPointF(press.p), press.target->mapToGlobal(QPointF(press.p)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+        e.setTimestamp(press.time);
+        if (press.spontaneous) {
+            QSpontaneKeyEvent::setSpontaneous(&e);
+            QApplication::instance()->notify(press.target, &e);   // as a test's presses arrive
+        } else {
+            QApplication::sendEvent(press.target, &e);
+        }
+        QMouseEvent up(QEvent::MouseButtonRelease, QPointF(press.p), press.target->mapToGlobal(QPointF(press.p)),
+                       Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(press.target, &up);
+        return e.timestamp();
+    };
+    const QPoint onTaker = taker->rect().center(), onLabel = label->rect().center();
+    const QPoint takerInDialog = taker->mapTo(&dlg, onTaker);
+    // The second press as a function of the first's time after it arrived.
+    struct Case {
+        const char* name;
+        Press first;
+        std::function<Press(quint64)> second;
+    };
+    const std::vector<Case> cases = {
+        {"two sent without a time at one empty spot", {&dlg, spot, false, 0}, [&](quint64) { return Press{&dlg, spot, false, 0}; }},
+        {"two sent without a time on a label", {label, onLabel, false, 0}, [&](quint64) { return Press{label, onLabel, false, 0}; }},
+        {"sent without a time on what takes it, then on its window there",
+         {taker, onTaker, false, 0}, [&](quint64) { return Press{&dlg, takerInDialog, false, 0}; }},
+        {"two the window system gives at one place and time, the second on the window",
+         {taker, onTaker, true, 5000}, [&](quint64) { return Press{&dlg, takerInDialog, true, 5000}; }},
+        {"one with the first's time, sent to a widget outside its line",
+         {taker, onTaker, false, 0}, [&](quint64 t) { return Press{label, onLabel, false, t}; }},
+        {"one with the first's time, sent to the same widget",
+         {taker, onTaker, false, 0}, [&](quint64 t) { return Press{taker, onTaker, false, t}; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(take_hold::MakeActive(&dlg));
+        field->setFocus(Qt::OtherFocusReason);
+        const auto hold = [&] {
+            dlg.UpdateData(false);
+            QTest::keyClick(field, Qt::Key_End);
+            QTest::keyClick(field, Qt::Key_Left, Qt::ShiftModifier);
+            ASSERT_TRUE(edit->IsHeld());
+        };
+        ASSERT_NO_FATAL_FAILURE(hold());
+        const quint64 time = send(c.first);
+        EXPECT_FALSE(edit->IsHeld()) << "the first press lets go";
+        ASSERT_NO_FATAL_FAILURE(hold());
+        send(c.second(time));
+        EXPECT_FALSE(edit->IsHeld()) << "the second press lets go";
+        EXPECT_EQ(dlg.focusWidget(), field);
+    }
+
+    SCOPED_TRACE("passed on: the press the program sends on a label as the window comes back, judged once");
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("other"));
+    other.show();
+    field->setFocus(Qt::OtherFocusReason);
+    dlg.UpdateData(false);
+    QTest::keyClick(field, Qt::Key_End);
+    QTest::keyClick(field, Qt::Key_Left, Qt::ShiftModifier);
+    ASSERT_TRUE(take_hold::MakeActive(&other));
+    ASSERT_TRUE(take_hold::MakeActive(&dlg));
+    send({label, onLabel, false, 0});
+    EXPECT_TRUE(edit->IsHeld()) << "the come-back press, passed on to the window, lets nothing go";
+}
+
+// The click that brings a window back is told by the order of events: a press on the window
+// while it is inactive is that click, and the activation it brings makes no later press one; a
+// press after the window became active is, until any input in it.
+TEST_F(ExchangeDialogTest, TheClickThatBringsAWindowBackIsToldByTheOrderOfEvents)
+{
+    auto* field = static_cast<NumberEdit*>(Field(&dlg, 165));
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("other"));
+    other.show();
+    const QPoint spot = user_acts::EmptySpot(&dlg);
+    const auto hold = [&] {
+        ASSERT_TRUE(take_hold::MakeActive(&dlg));
+        dlg.UpdateData(false);
+        field->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(field, Qt::Key_End);
+        QTest::keyClick(field, Qt::Key_Left, Qt::ShiftModifier);
+        ASSERT_TRUE(field->IsHeld());
+        ASSERT_TRUE(take_hold::MakeActive(&other));
+    };
+    {
+        SCOPED_TRACE("pressed while inactive, then activated");
+        ASSERT_NO_FATAL_FAILURE(hold());
+        user_acts::ClickAt(&dlg, spot);
+        ASSERT_TRUE(take_hold::MakeActive(&dlg));
+        EXPECT_TRUE(field->IsHeld()) << "the click that brought it back";
+        user_acts::ClickAt(&dlg, spot);
+        EXPECT_FALSE(field->IsHeld()) << "the next click is a click elsewhere";
+    }
+    {
+        SCOPED_TRACE("activated, then pressed");
+        ASSERT_NO_FATAL_FAILURE(hold());
+        ASSERT_TRUE(take_hold::MakeActive(&dlg));
+        user_acts::ClickAt(&dlg, spot);
+        EXPECT_TRUE(field->IsHeld()) << "the click that brought it back";
+        user_acts::ClickAt(&dlg, spot);
+        EXPECT_FALSE(field->IsHeld()) << "the next click is a click elsewhere";
+    }
+}
+
+// A window manager may pass the focus on again before the program has handled a window's
+// activation: the selection the user left in the window's focus field stays.
+TEST_F(ExchangeDialogTest, AnActivationPassedOnAtOnceKeepsTheSelection)
+{
+    QLineEdit* field = Field(&dlg, 165);
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("other"));
+    other.show();
+    ASSERT_TRUE(take_hold::MakeActive(&dlg));
+    ASSERT_TRUE(take_hold::TakeHold(field, take_hold::Hold::kPart));
+    const QString selected = field->selectedText();
+    ASSERT_FALSE(selected.isEmpty());
+    ASSERT_TRUE(take_hold::MakeActive(&other));
+    // The window's activation reaches it, and the focus is elsewhere again when the program
+    // gets to handle what it posted.
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(field, &activate);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(take_hold::MakeActive(&dlg));
+    EXPECT_EQ(field->selectedText(), selected);
+    EXPECT_TRUE(static_cast<NumberEdit*>(field)->IsHeld());
+}
+
+// An input method's composition holds the field it is under way in while it lasts, also one
+// begun after a click elsewhere let the field go. It ends, and so does the hold it made, when it is cancelled, by Tab, and
+// when the window leaves the screen. One sent to a result holds nothing: it follows.
+TEST_F(ExchangeDialogTest, ACompositionHoldsWhileItLasts)
+{
+    auto* field = static_cast<NumberEdit*>(Field(&dlg, 165));
+    auto* result = static_cast<NumberEdit*>(Field(&dlg, 172));
+    const auto compose = [](QWidget* w) {
+        QInputMethodEvent e(QStringLiteral("5"), {{QInputMethodEvent::Cursor, 1, 1, QVariant()}});
+        QApplication::sendEvent(w, &e);
+    };
+    const auto follows = [&](NumberEdit* e, double& value) {
+        value += 0.5;
+        dlg.UpdateData(false);
+        double shown = 0.0;
+        return !e->IsHeld() && e->ReadNumber(&shown) && shown == value;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> end;   // after the composition began
+        bool held;
+    };
+    const std::vector<Case> cases = {
+        {"under way", [] {}, true},
+        {"cancelled", [&] {
+             QInputMethodEvent e;   // no text composed, none committed
+             QApplication::sendEvent(field, &e);
+         }, false},
+        {"Tab", [&] { QTest::keyClick(field, Qt::Key_Tab); }, false},
+        {"the window hidden and shown again", [&] {
+             dlg.hide();
+             dlg.show();
+             ASSERT_TRUE(take_hold::MakeActive(&dlg));
+         }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dlg.show();
+        ASSERT_TRUE(take_hold::MakeActive(&dlg));
+        dlg.UpdateData(false);
+        // The composition alone holds it: the caret the click put in is let go by a click elsewhere.
+        QTest::mouseClick(field, Qt::LeftButton, {}, user_acts::RightEnd(field));
+        user_acts::ClickAt(&dlg, user_acts::EmptySpot(&dlg));
+        ASSERT_FALSE(field->IsHeld());
+        compose(field);
+        ASSERT_TRUE(field->IsHeld());
+        c.end();
+        EXPECT_EQ(field->IsHeld(), c.held);
+        EXPECT_EQ(follows(field, dlg.value[1]), !c.held);
+        QInputMethodEvent commit;
+        commit.setCommitString(QString());
+        QApplication::sendEvent(field, &commit);
+        field->LetGo();
+    }
+    SCOPED_TRACE("sent to a result");
+    QTest::mouseClick(result, Qt::LeftButton, {}, user_acts::RightEnd(result));
+    compose(result);
+    EXPECT_FALSE(result->IsHeld());
+    EXPECT_TRUE(follows(result, dlg.result));
 }
 
 // Placement under a window manager, which puts a frame (borders, a title bar) around the

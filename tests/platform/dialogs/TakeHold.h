@@ -30,9 +30,11 @@ inline constexpr HoldCase kSelectingHolds[] = {{Hold::kCtrlA, "Ctrl+A"},
                                                {Hold::kTab, "Tab"},
                                                {Hold::kPart, "the last two digits"}};
 
-// Makes window active and waits for it.
+// Makes window active and waits for it. An active window is asked nothing: a window manager
+// may act on a request late, after another window has been made active since.
 inline ::testing::AssertionResult MakeActive(QWidget* window)
 {
+    if (window->isActiveWindow()) return ::testing::AssertionSuccess();
     window->activateWindow();
     if (!QTest::qWaitForWindowActive(window))
         return ::testing::AssertionFailure() << window->windowTitle().toStdString() << " did not become active";

@@ -78,14 +78,15 @@ enum class Act {
     kComeBackByClick,          // another window active; a click on this one's picture or an empty spot, then active
     kActivateAndClick,         // another window active; this one activated and at once clicked on an empty spot (a window manager's order)
     // The same, the click on a thing of the window's (Spot): most take no press, which Qt passes on to the window.
-    kBackOnEmptySpot, kBackOnPicture, kBackOnLabel, kBackOnFrame, kBackOnGreyedBox, kBackOnGreyedCheck,
+    kBackOnEmptySpot, kBackOnPicture, kBackOnLabel, kBackOnFrame, kBackOnGreyedBox, kBackOnGreyedCheck, kBackOnResult,
     kClickElsewhere,           // a click on an empty spot of the active window: the field let go, its focus kept
     kCompose,                  // an input method starts composing "5" at the caret: shown, not in the text yet
     kCommit,                   // and commits it
 };
 
-// What a click that brings a window back may land on.
-enum class Spot { kEmpty, kPicture, kLabel, kFrame, kGreyedBox, kGreyedCheck };
+// What a click that brings a window back may land on (a result: a read-only number box, which
+// the user may select in and copy from).
+enum class Spot { kEmpty, kPicture, kLabel, kFrame, kGreyedBox, kGreyedCheck, kResult };
 
 inline std::optional<Spot> SpotOf(Act act)
 {
@@ -96,13 +97,14 @@ inline std::optional<Spot> SpotOf(Act act)
     case Act::kBackOnFrame: return Spot::kFrame;
     case Act::kBackOnGreyedBox: return Spot::kGreyedBox;
     case Act::kBackOnGreyedCheck: return Spot::kGreyedCheck;
+    case Act::kBackOnResult: return Spot::kResult;
     default: return std::nullopt;
     }
 }
 
 inline const char* SpotName(Spot spot)
 {
-    static const char* const names[] = {"an empty spot", "the picture", "a label", "a frame", "a greyed box", "a greyed check box"};
+    static const char* const names[] = {"an empty spot", "the picture", "a label", "a frame", "a greyed box", "a greyed check box", "a result"};
     return names[static_cast<int>(spot)];
 }
 
@@ -154,7 +156,8 @@ inline std::vector<Sequence> Sequences(const std::vector<Spot>& spots = {})
         {"click, a composition begins, committed", {kClickRight, kCompose, kCommit}},
     };
     for (Spot spot : spots)
-        for (Act act : {kBackOnEmptySpot, kBackOnPicture, kBackOnLabel, kBackOnFrame, kBackOnGreyedBox, kBackOnGreyedCheck})
+        for (Act act : {kBackOnEmptySpot, kBackOnPicture, kBackOnLabel, kBackOnFrame, kBackOnGreyedBox, kBackOnGreyedCheck,
+                        kBackOnResult})
             if (SpotOf(act) == spot)
                 sequences.push_back({std::string("click, the window brought back by a click on ") + SpotName(spot),
                                      {kClickRight, act}});
@@ -198,6 +201,9 @@ inline bool IsSpot(QWidget* window, QPoint p, Spot spot)
     case Spot::kFrame: return qobject_cast<QGroupBox*>(at) != nullptr;
     case Spot::kGreyedBox: return line && !at->isEnabled();
     case Spot::kGreyedCheck: return qobject_cast<QCheckBox*>(at) && !at->isEnabled();
+    case Spot::kResult:
+        return at && at->isEnabled() && dynamic_cast<kestrel::dialogs::NumberEdit*>(at) && line->isReadOnly() &&
+               at->focusPolicy() != Qt::NoFocus;
     }
     return false;
 }
@@ -316,6 +322,16 @@ private:
     QPushButton* m_before;
 };
 
+// The focus of window where it was before the click that brought the window back: what the
+// user types next goes where it went before.
+inline ::testing::AssertionResult FocusKept(QWidget* window, QWidget* before)
+{
+    QWidget* now = window->focusWidget();
+    if (now == before) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the click that brought the window back moved its focus to "
+                                         << (now ? now->objectName().toStdString() : std::string("nothing"));
+}
+
 // The act as the user makes it on field, in real events.
 inline ::testing::AssertionResult Do(QLineEdit* field, Act act, QWidget* other)
 {
@@ -396,28 +412,35 @@ inline ::testing::AssertionResult Do(QLineEdit* field, Act act, QWidget* other)
         if (auto a = take_hold::MakeActive(other); !a) return a;
         QTest::mouseClick(other, Qt::LeftButton, {}, other->rect().center());
         return take_hold::MakeActive(field->window());
-    case kComeBackByClick:
+    case kComeBackByClick: {
         if (auto a = take_hold::MakeActive(other); !a) return a;
+        QWidget* const focus = field->window()->focusWidget();
         ClickAt(field->window(), EmptySpot(field->window()));
-        return take_hold::MakeActive(field->window());
-    case kActivateAndClick:
+        if (auto a = take_hold::MakeActive(field->window()); !a) return a;
+        return FocusKept(field->window(), focus);
+    }
+    case kActivateAndClick: {
         if (auto a = take_hold::MakeActive(other); !a) return a;
         if (auto a = take_hold::MakeActive(field->window()); !a) return a;
+        QWidget* const focus = field->window()->focusWidget();
         ClickAt(field->window(), EmptySpot(field->window()));
-        break;
+        return FocusKept(field->window(), focus);
+    }
     case kBackOnEmptySpot:
     case kBackOnPicture:
     case kBackOnLabel:
     case kBackOnFrame:
     case kBackOnGreyedBox:
-    case kBackOnGreyedCheck: {
+    case kBackOnGreyedCheck:
+    case kBackOnResult: {
         const Spot spot = *SpotOf(act);
         const std::optional<QPoint> at = SpotOn(field->window(), spot);
         if (!at) return ::testing::AssertionFailure() << "the window shows nothing to click on: " << SpotName(spot);
         if (auto a = take_hold::MakeActive(other); !a) return a;
         if (auto a = take_hold::MakeActive(field->window()); !a) return a;
+        QWidget* const focus = field->window()->focusWidget();
         ClickAt(field->window(), *at);
-        break;
+        return FocusKept(field->window(), focus);
     }
     case kClickElsewhere: ClickAt(field->window(), EmptySpot(field->window())); break;
     case kCompose: {
