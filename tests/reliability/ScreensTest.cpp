@@ -177,13 +177,12 @@ void ExpectPanelShowsState(const PanelDriver& panel, const std::string& code)
             ExpectSliderShows(panel, c.id, FindControl(panel, c.id)->value, code + " slider " + std::to_string(c.id));
 }
 
-// The pictures whose captions still touch an edge of a box or lie under a control: the
-// caption check passes them over until they are laid out again.
-bool PictureStillToBeLaidOut(const std::string& code)
+// TEMPORARY, until the branch that lays these seven pictures out again is merged: the caption
+// check passes them over. Empty this list at that merge, then remove it.
+bool PictureLaidOutElsewhere(const std::string& code)
 {
-    static const std::set<std::string> kPending = {"BPL", "DFS", "DMC", "FFA", "HHO", "LLE", "MED",
-                                                   "MLD", "MTM", "OSP", "PID", "PII", "STR"};
-    return kPending.count(code) != 0;
+    static const std::set<std::string> kElsewhere = {"DFS", "HHO", "LLE", "MED", "MLD", "MTM", "OSP"};
+    return kElsewhere.count(code) != 0;
 }
 
 // The buttons that open a dialog or window.
@@ -261,7 +260,7 @@ TEST_P(Screens, DialogsFitAndControlsShowTheState)
     for (RegionHandle region : display_test::PageRegions(theApp.m_hPage)) {
         SCOPED_TRACE(code + " labels and captions");
         display_check::ExpectControlLabelsFit(region);
-        if (!PictureStillToBeLaidOut(code)) display_check::ExpectPictureTextsClear(region);
+        if (!PictureLaidOutElsewhere(code)) display_check::ExpectPictureTextsClear(region);
     }
     {
         SCOPED_TRACE(code + " as selected");

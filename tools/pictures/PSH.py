@@ -104,6 +104,8 @@ def build():
     # (down to 0.865) and its tuning readouts (from 0.885).
     w.label(X(0.643), Y(0.8675), "CONSISTENCY LOOP", 10, INK, True)
     w.label(X(0.808), Y(0.96), "LEVEL LOOP", 10, INK, True)
+    kit.clock_captions(w, 0.921)
+    kit.shell_slider_names(w, 0.226)
     return w
 
 

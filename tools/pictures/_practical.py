@@ -23,13 +23,20 @@ def frame(title, subtitle, clock_x=0.905):
     return w
 
 
-def pid_group(w, x, y, title):
-    """Captions of a PID tuning group whose sliders start at (x, y), page fractions."""
-    w.panel_box(X(x - 0.045), Y(y - 0.045), X(x + 0.11), Y(y + 0.255), fill=TUNING)
-    w.label(X(x - 0.04), Y(y - 0.043), title, 11, TITLE, True)
+def pid_group(w, x, y, title, x1=None, x2=None, title_right=False):
+    """Captions of a PID tuning group whose sliders start at (x, y), page fractions, on a box
+    from x1 to x2 (0.045 left of the sliders to 0.11 right of them by default); the title
+    stands at the box's left, or at its right with title_right."""
+    x1 = x - 0.045 if x1 is None else x1
+    x2 = x + 0.11 if x2 is None else x2
+    w.panel_box(X(x1), Y(y - 0.045), X(x2), Y(y + 0.255), fill=TUNING)
+    if title_right:
+        w.label(X(x2 - 0.005), Y(y - 0.043), title, 11, TITLE, True, kit.RIGHT)
+    else:
+        w.label(X(x1 + 0.005), Y(y - 0.043), title, 11, TITLE, True)
     for dx, s in ((0.006, "Kc"), (0.046, "Ti s"), (0.086, "Td s")):
         w.label(X(x + dx), Y(y - 0.03), s, 10, INK, True, kit.CENTRE)
-    w.label(X(x - 0.04), Y(y + 0.222), "Tf", 10, INK, True)
+    w.label(X(x1 + 0.005), Y(y + 0.222), "Tf", 10, INK, True)
 
 
 def dmc_captions(w, x, y0, names, step=0.04):
