@@ -48,7 +48,8 @@ def pipe(w, *pts):
 
 
 def valve(w, x, y, name, vertical):
-    """A valve with its solenoid: the coil box on the actuator side and the valve's name."""
+    """A valve with its solenoid: the coil box on the actuator side and the valve's name, right
+    of the coil on an upright line, centred over it on a level one (between two tanks)."""
     w.valve(X(x), Y(y), 12, vertical=vertical)
     w.pen(SOLENOID, 2)
     w.brush((250, 250, 210))
@@ -56,7 +57,10 @@ def valve(w, x, y, name, vertical):
         w.rect(X(x) - 52, Y(y) - 9, X(x) - 34, Y(y) + 9)
     else:
         w.rect(X(x) - 9, Y(y) - 52, X(x) + 9, Y(y) - 34)
-    kit.text(w, x + (0.012 if vertical else 0.012), y - (0.012 if vertical else 0.05), name, 13, INK, True)
+    if vertical:
+        kit.text(w, x + 0.012, y - 0.012, name, 13, INK, True)
+    else:
+        kit.text(w, x, y - 0.072, name, 13, INK, True, kit.CENTRE)
 
 
 def rig(w):
@@ -112,8 +116,8 @@ def tank_groups(w):
 
 
 def coefficient_grid(w):
-    kit.box(w, 0.745, 0.55, 0.998, 0.70, STRIP)
-    kit.text(w, 0.75, 0.553, "dEp/dX", 12, TITLE, True)
+    kit.box(w, 0.768, 0.55, 0.998, 0.70, STRIP)
+    kit.text(w, 0.772, 0.553, "dEp/dX", 12, TITLE, True)
     for j, s in enumerate(("X1", "X2", "X3", "X4", "offset")):
         kit.text(w, 0.818 + 0.039 * j, 0.553, s, 11, INK, True, kit.CENTRE)
     for i in range(4):
