@@ -13,8 +13,8 @@ namespace display_test {
 
 // One thing a render drew, in region pixels: its box and, for text, the text's own extent.
 struct PaintedItem {
-    // kLabel: a control's label; kPicture: a text or a filled shape of the region's picture,
-    // which lies under everything else.
+    // kLabel: a control's label; kPicture: a text or a shape of the region's picture, which
+    // lies under everything else.
     enum Kind { kChart, kValueColumn, kLegend, kReadout, kControl, kLabel, kPicture };
     Kind kind;
     int id;          // readout, legend or control id; 0 for the chart; a picture's items
@@ -25,9 +25,8 @@ struct PaintedItem {
     QRect text;      // one run of text (empty for a box); a list draws one per row; a picture's
                      // text: its ink
     QString label;   // the text drawn, for messages
-    QPainterPath area = {};   // a picture's shape: the area it fills
-    QRectF frame = {};        // a picture's rectangle: its edge line, as the band between
-    QRectF inside = {};       // these two (empty for other shapes)
+    QPainterPath area = {};     // a picture's shape: the area it fills
+    QPainterPath stroke = {};   // a picture's shape: the band its line covers (its edge, a line)
 };
 // Renders the region once and lists what it drew, in painting order.
 std::vector<PaintedItem> PaintedItems(RegionHandle region);

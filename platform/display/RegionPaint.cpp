@@ -192,11 +192,9 @@ void RegionWidget::Render(QPainter& p)
         int n = 0;
         for (const WmfPicture::Placed& item : panel_.picture->Place(target)) {
             const QRect extent = item.extent.toAlignedRect();
-            const double e = item.edge / 2;
             if (item.text.isEmpty())
                 record_->push_back({display_test::PaintedItem::kPicture, ++n, extent, QRect(), QString(), item.fill,
-                                    e > 0 ? item.extent.adjusted(-e, -e, e, e) : QRectF(),
-                                    e > 0 ? item.extent.adjusted(e, e, -e, -e) : QRectF()});
+                                    item.stroke});
             else
                 record_->push_back({display_test::PaintedItem::kPicture, ++n, room, extent, item.text});
         }

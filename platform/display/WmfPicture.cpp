@@ -683,11 +683,10 @@ TextPlacement PlaceText(const WmfPicture::Op& op, double H)
     return t;
 }
 
-// The area a shape's brush fills and, for a box, the width of the edge its pen draws, in
-// device pixels.
+// The area a shape's brush fills and the band its pen strokes, in device pixels.
 struct ShapeArea {
     QPainterPath fill;
-    double edge = 0;
+    QPainterPath stroke;
 };
 
 ShapeArea AreaOf(const WmfPicture::Op& op, const std::function<QPointF(QPointF)>& dev, const QRectF& r,
@@ -733,8 +732,15 @@ ShapeArea AreaOf(const WmfPicture::Op& op, const std::function<QPointF(QPointF)>
     }
     ShapeArea out;
     if (closed && op.brush.style != 1) out.fill = path;
-    const bool box = op.type == WmfPicture::OpType::Rect || op.type == WmfPicture::OpType::RoundRect;
-    if (box && op.pen.style != 5) out.edge = std::max(1.0, op.pen.width * target.width());
+    if (op.pen.style != 5 && !path.isEmpty()) {
+        // As Draw strokes it, but solid: a dashed line lies across what it crosses all the same.
+        const double pw = std::max(1.0, op.pen.width * target.width());
+        QPainterPathStroker stroker;
+        stroker.setWidth(pw);
+        stroker.setCapStyle(pw > 1.5 ? Qt::RoundCap : Qt::SquareCap);
+        stroker.setJoinStyle(pw > 1.5 ? Qt::RoundJoin : Qt::MiterJoin);
+        out.stroke = stroker.createStroke(path);
+    }
     return out;
 }
 
@@ -751,9 +757,9 @@ std::vector<WmfPicture::Placed> WmfPicture::Place(const QRectF& target) const
     for (const Op& op : ops_) {
         if (op.type != OpType::Text) {
             const ShapeArea area = AreaOf(op, dev, devRect(op.rect), target.size());
-            if (!area.fill.isEmpty() || area.edge > 0)
-                out.push_back({QString(), area.edge > 0 ? devRect(op.rect) : area.fill.boundingRect(), area.fill,
-                               area.edge});
+            if (!area.fill.isEmpty() || !area.stroke.isEmpty())
+                out.push_back({QString(), area.fill.boundingRect() | area.stroke.boundingRect(), area.fill,
+                               area.stroke});
             continue;
         }
         if (op.pts.empty() || op.text.isEmpty()) continue;
@@ -767,9 +773,9 @@ std::vector<WmfPicture::Placed> WmfPicture::Place(const QRectF& target) const
         if (op.hasRect && op.opaque) {
             QPainterPath back;
             back.addRect(devRect(op.rect));
-            out.push_back({QString(), back.boundingRect(), back, 0.0});
+            out.push_back({QString(), back.boundingRect(), back, QPainterPath()});
         }
-        out.push_back({op.text, ink, QPainterPath(), 0.0});
+        out.push_back({op.text, ink, QPainterPath(), QPainterPath()});
     }
     return out;
 }

@@ -70,9 +70,9 @@ public:
     // (clipped as drawn) with its text, and each shape with an empty text.
     struct Placed {
         QString text;
-        QRectF extent;       // a text's ink; a shape's box (its rectangle, or a polygon's bounds)
-        QPainterPath fill;   // a shape: the area its brush fills
-        double edge = 0;     // a rectangle: the width of its edge line, centred on extent's border
+        QRectF extent;         // a text's ink; a shape's bounds: all its fill and stroke mark
+        QPainterPath fill;     // a shape: the area its brush fills
+        QPainterPath stroke;   // a shape: the band its pen's line covers (a dashed line as whole)
     };
     std::vector<Placed> Place(const QRectF& target) const;
     const std::vector<Op>& Ops() const { return ops_; }

@@ -1,6 +1,7 @@
 #include "tests/platform/display/PanelCheck.h"
 
 #include <QCoreApplication>
+#include <QPainterPath>
 #include <QWidget>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -101,22 +102,34 @@ void ExpectPictureTextsClear(PanelHandle panel)
         // An ink pixel or two may touch what comes next (an edge, a bevel).
         const QRectF ink = QRectF(t.text).adjusted(1, 1, -1, -1);
         if (ink.isEmpty()) continue;
-        // Across the edge line of a box under it, the line cuts it; unless a shape drawn
-        // between them hides that line all round it.
+        QPainterPath inkArea;
+        inkArea.addRect(ink);
+        // A line drawn before it (an edge, a pipe, a signal line) cuts it where no shape filled
+        // between them hides that line; a fill over all of it hides everything before.
+        std::vector<const QPainterPath*> between;
         for (std::size_t j = i; j-- > 0;) {
             const PaintedItem& b = items[j];
             if (b.kind != PaintedItem::kPicture || !b.text.isEmpty()) continue;
-            EXPECT_FALSE(!b.frame.isEmpty() && b.frame.intersects(ink) && !b.inside.contains(ink))
-                << name << ", " << where(t.text) << ", lies across the edge of picture item " << b.id << ", "
-                << where(b.box);
+            if (!b.stroke.isEmpty() && b.stroke.intersects(ink)) {
+                QPainterPath seen = b.stroke.intersected(inkArea);
+                for (const QPainterPath* fill : between) seen = seen.subtracted(*fill);
+                const QRectF left = seen.boundingRect();
+                EXPECT_FALSE(left.width() > 0.01 && left.height() > 0.01)
+                    << name << ", " << where(t.text) << ", lies across a line of picture item " << b.id << ", "
+                    << where(b.box);
+            }
             if (b.area.contains(ink)) break;
+            if (b.area.intersects(ink)) between.push_back(&b.area);
         }
+        // Anything drawn after it that marks its ink covers it: a fill, a line, a text, or any of
+        // the panel's items, which lie over the picture.
         for (std::size_t j = i + 1; j < items.size(); ++j) {
             const PaintedItem& b = items[j];
             if (b.kind == PaintedItem::kLabel) continue;   // inside its control's box
-            bool covered = QRectF(b.box).intersects(ink);    // the panel's items over the picture
+            bool covered = QRectF(b.box).intersects(ink);
             if (b.kind == PaintedItem::kPicture)
-                covered = b.text.isEmpty() ? b.area.intersects(ink) : QRectF(b.text).intersects(ink);
+                covered = b.text.isEmpty() ? b.area.intersects(ink) || b.stroke.intersects(ink)
+                                           : QRectF(b.text).intersects(ink);
             EXPECT_FALSE(covered) << name << ", " << where(t.text) << ", lies under item " << b.id << " (kind "
                                   << b.kind << "), " << where(b.box);
         }

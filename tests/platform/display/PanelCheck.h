@@ -14,9 +14,10 @@
 // Labels: every button's and switch position's label, as painted, lies across within the room
 // its face gives it (never cut, never under a selected position's notch) and no more than a
 // pixel or two beyond it up and down. Captions: every text of the region's picture lies inside
-// the region, across the edge line of no box of the picture under it, and nothing drawn after
-// it (a filled shape or a text of the picture, or any of the panel's items, which lie over the
-// picture) covers its ink; a pixel of the ink's rim may touch.
+// the region, across no line of the picture drawn before it (a box's or ellipse's edge, a
+// pipe, a signal line) that no fill between them hides, and nothing drawn after it (a shape's
+// fill or line or a text of the picture, or any of the panel's items, which lie over the
+// picture) marks its ink; a pixel of the ink's rim may touch.
 #include <vector>
 
 #include "platform/display/DisplayTypes.h"

@@ -125,6 +125,103 @@ TEST(Wmf, ReadsTheDemoPictureOfTheWriterTool)
     ExpectColour(img, 1050, 600, QColor(190, 200, 210), "tank T1");
 }
 
+// What Place reports of one shape drawn into 400 x 200 (twice the picture's units): the area
+// its brush fills and the band its pen strokes, each probed at points, and its extent.
+TEST(WmfPlace, ReportsEachShapesFillAndStroke)
+{
+    App();
+    struct Case {
+        const char* what;
+        std::function<void(WmfWriter&)> draw;
+        std::vector<QPointF> filled, unfilled, stroked, unstroked;
+        QRectF extent;   // empty: nothing placed
+    };
+    const QPointF centre(100, 70);
+    const Case cases[] = {
+        {"filled box, null pen: its fill, no edge",
+         [](WmfWriter& w) { w.Pen(RGB(0, 0, 0), 0, 5); w.Brush(RGB(255, 0, 0)); w.Rect(10, 10, 90, 60); },
+         {centre, {21, 21}}, {{19, 70}}, {}, {centre, {20, 70}, {100, 20}}, QRectF(20, 20, 160, 100)},
+        {"hollow box with an edge 4 wide: the edge alone, its extent half the edge beyond the box",
+         [](WmfWriter& w) { w.Pen(RGB(0, 0, 0), 2); w.Brush(RGB(0, 0, 0), 1); w.Rect(10, 10, 90, 60); },
+         {}, {centre, {20, 70}}, {{20, 70}, {18.5, 70}, {21.5, 70}, {100, 20}, {180, 70}, {100, 120}},
+         {centre, {23, 70}, {17, 70}, {100, 23}}, QRectF(18, 18, 164, 104)},
+        {"hollow ellipse: its outline alone",
+         [](WmfWriter& w) { w.Pen(RGB(0, 0, 0), 0); w.Brush(RGB(0, 0, 0), 1); w.Ellipse(10, 10, 90, 60); },
+         {}, {centre}, {{20, 70}, {100, 20}, {180, 70}}, {centre, {23, 23}, {30, 70}}, QRectF(19.5, 19.5, 161, 101)},
+        {"filled ellipse with an edge: both",
+         [](WmfWriter& w) { w.Pen(RGB(0, 0, 0), 0); w.Brush(RGB(0, 0, 255)); w.Ellipse(10, 10, 90, 60); },
+         {centre, {30, 70}}, {{23, 23}}, {{20, 70}}, {centre, {30, 70}, {23, 23}}, QRectF(19.5, 19.5, 161, 101)},
+        {"a line: its stroke, no fill",
+         [](WmfWriter& w) { w.Pen(RGB(0, 0, 0), 2); w.Polyline({{10, 50}, {150, 50}, {150, 90}}); },
+         {}, {{200, 100}, {300, 150}}, {{200, 100}, {200, 101.5}, {300, 150}, {300, 100}}, {{200, 103}, {200, 96}, {296, 150}},
+         QRectF(18, 98, 284, 84)},
+        {"a line with a null pen: nothing",
+         [](WmfWriter& w) { w.Pen(RGB(0, 0, 0), 2, 5); w.Polyline({{10, 50}, {190, 50}}); }, {}, {}, {}, {}, QRectF()},
+        {"a dashed line: its whole length",
+         [](WmfWriter& w) { w.Pen(RGB(0, 0, 0), 0, 1); w.Polyline({{10, 50}, {190, 50}}); },
+         {}, {}, {{20, 100}, {101, 100}, {102.5, 100}, {104, 100}, {377, 100}}, {{200, 102}}, QRectF(19.5, 99.5, 361, 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WmfWriter w(200, 100);
+        c.draw(w);
+        auto pic = WmfPicture::Parse(w.Data());
+        ASSERT_TRUE(pic);
+        const std::vector<WmfPicture::Placed> placed = pic->Place(QRectF(0, 0, 400, 200));
+        if (c.extent.isEmpty()) {
+            EXPECT_TRUE(placed.empty());
+            continue;
+        }
+        ASSERT_EQ(placed.size(), 1u);
+        const WmfPicture::Placed& p = placed[0];
+        EXPECT_TRUE(p.text.isEmpty());
+        for (QPointF at : c.filled) EXPECT_TRUE(p.fill.contains(at)) << "filled at " << at.x() << ", " << at.y();
+        for (QPointF at : c.unfilled) EXPECT_FALSE(p.fill.contains(at)) << "unfilled at " << at.x() << ", " << at.y();
+        for (QPointF at : c.stroked) EXPECT_TRUE(p.stroke.contains(at)) << "stroked at " << at.x() << ", " << at.y();
+        for (QPointF at : c.unstroked)
+            EXPECT_FALSE(p.stroke.contains(at)) << "unstroked at " << at.x() << ", " << at.y();
+        EXPECT_NEAR(p.extent.left(), c.extent.left(), 0.6);
+        EXPECT_NEAR(p.extent.top(), c.extent.top(), 0.6);
+        EXPECT_NEAR(p.extent.right(), c.extent.right(), 0.6);
+        EXPECT_NEAR(p.extent.bottom(), c.extent.bottom(), 0.6);
+    }
+}
+
+// A text with a rectangle: clipped, its ink is cut to the rectangle; opaque, the rectangle is
+// a fill placed before it.
+TEST(WmfPlace, ReportsATextsInkAndBox)
+{
+    App();
+    auto place = [](bool opaque, bool clipped) {
+        WmfWriter w(200, 100);
+        w.Font(20);
+        w.ExtTextOut(10, 10, "WIDE TEXT", 10, 10, 40, 60, opaque, clipped);
+        auto pic = WmfPicture::Parse(w.Data());
+        return pic ? pic->Place(QRectF(0, 0, 400, 200)) : std::vector<WmfPicture::Placed>{};
+    };
+    const auto plain = place(false, false);
+    ASSERT_EQ(plain.size(), 1u);
+    EXPECT_EQ(plain[0].text, QStringLiteral("WIDE TEXT"));
+    EXPECT_GT(plain[0].extent.right(), 150) << "nine letters 40 high run well past the box";
+    EXPECT_NEAR(plain[0].extent.left(), 20, 4);
+
+    const auto clipped = place(false, true);
+    ASSERT_EQ(clipped.size(), 1u);
+    EXPECT_FALSE(clipped[0].extent.isEmpty());
+    EXPECT_LE(clipped[0].extent.right(), 80.0);
+    EXPECT_EQ(clipped[0].extent.left(), plain[0].extent.left());
+
+    const auto opaque = place(true, false);
+    ASSERT_EQ(opaque.size(), 2u);
+    EXPECT_TRUE(opaque[0].text.isEmpty());
+    EXPECT_EQ(opaque[0].extent, QRectF(20, 20, 60, 100));
+    EXPECT_TRUE(opaque[0].fill.contains(QPointF(79, 119)));
+    EXPECT_FALSE(opaque[0].fill.contains(QPointF(81, 60)));
+    EXPECT_TRUE(opaque[0].stroke.isEmpty()) << "a text's box has no edge";
+    EXPECT_EQ(opaque[1].text, QStringLiteral("WIDE TEXT"));
+    EXPECT_EQ(opaque[1].extent, plain[0].extent) << "opaque but not clipped: the ink runs on";
+}
+
 // Parses and, when accepted, draws: neither may crash or read outside the data.
 bool Survives(const QByteArray& data)
 {

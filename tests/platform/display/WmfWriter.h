@@ -46,6 +46,23 @@ public:
         p.push_back(S(x));
         Rec(0x0521, p);
     }
+    void Polyline(std::initializer_list<std::pair<int, int>> pts)
+    {
+        std::vector<std::int16_t> p{S(int(pts.size()))};
+        for (auto [x, y] : pts) { p.push_back(S(x)); p.push_back(S(y)); }
+        Rec(0x0325, p);
+    }
+    // Text with a rectangle: opaque fills it behind the text, clipped cuts the text to it;
+    // with neither, the rectangle is not written.
+    void ExtTextOut(int x, int y, const char* text, int x1, int y1, int x2, int y2, bool opaque, bool clipped)
+    {
+        QByteArray s(text);
+        if (s.size() % 2) s.append('\0');
+        std::vector<std::int16_t> p{S(y), S(x), S(int(qstrlen(text))), S((opaque ? 2 : 0) | (clipped ? 4 : 0))};
+        if (opaque || clipped) p.insert(p.end(), {S(x1), S(y1), S(x2), S(y2)});   // the record has none else
+        for (int k = 0; k < s.size(); k += 2) p.push_back(std::int16_t(std::uint8_t(s[k]) | (std::uint8_t(s[k + 1]) << 8)));
+        Rec(0x0A32, p);
+    }
     void Raw(std::uint16_t fn, std::vector<std::int16_t> params) { Rec(fn, params); }
     int objects = 8;
 
