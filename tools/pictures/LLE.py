@@ -40,9 +40,9 @@ def pumps(w):
     w.label(X(0.79), Y(0.232), "Sspd", 14, kit.INK, True)
     w.pipe(P((0.64, 0.27), (0.70, 0.27), (0.70, 0.33), (0.93, 0.33)), 8, flow=LIGHT)
     w.pump(X(0.90), Y(0.33), 16)
-    w.label(X(0.88), Y(0.345), "Pspd", 14, kit.INK, True)
-    w.pipe(P((0.60, 0.09), (0.60, 0.045), (0.70, 0.045)), 6, flow=LIGHT)
-    w.label(X(0.705), Y(0.035), "extract", 11, kit.INK)
+    w.label(X(0.88), Y(0.352), "Pspd", 14, kit.INK, True)
+    w.pipe(P((0.60, 0.09), (0.60, 0.058), (0.70, 0.058)), 6, flow=LIGHT)
+    w.label(X(0.705), Y(0.048), "extract", 11, kit.INK)
 
 
 def build():

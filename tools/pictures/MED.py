@@ -39,8 +39,10 @@ T4 = (0.600, 0.48, 0.650, 0.62)
 
 
 def tank(w, r, name):
+    """A tank named half-way down, clear of the pipe that enters its top."""
     x1, y1, x2, y2 = r
-    w.tank(X(x1), Y(y1), X(x2) - X(x1), Y(y2) - Y(y1), label=name)
+    w.tank(X(x1), Y(y1), X(x2) - X(x1), Y(y2) - Y(y1))
+    w.label(X((x1 + x2) / 2), Y((y1 + y2) / 2) - 8, name, 14, (20, 20, 40), True, kit.CENTRE)
 
 
 def pipe(w, *pts):
@@ -137,7 +139,7 @@ def build():
     coefficient_grid(w)
     kit.box(w, 0.44, 0.85, 0.705, 0.995, STRIP)
     kit.box(w, 0.715, 0.85, 0.85, 0.95, STRIP)
-    kit.text(w, 0.72, 0.852, "h    m    s          t", 10, INK, True)
+    kit.text(w, 0.72, 0.856, "h    m    s          t", 10, INK, True)
     kit.box(w, 0.825, 0.73, 0.998, 0.995, STRIP)
     return w
 

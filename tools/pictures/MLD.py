@@ -156,7 +156,7 @@ def columns(w):
     w.panel_box(X(0.835), Y(0.49), X(0.918), Y(0.87), fill=PLAN)
     kit.text(w, 0.838, 0.552, "A", 11, NAMES, True)
     kit.text(w, 0.898, 0.552, "B", 11, NAMES, True)
-    kit.text(w, 0.836, 0.493, "plan", 9, INK)
+    kit.text(w, 0.8375, 0.493, "plan", 9, INK)
     w.panel_box(X(0.92), 4, kit.W - 4, kit.H - 4, fill=kit.STRIP)
     kit.clock_captions(w, 0.926)
 

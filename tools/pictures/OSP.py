@@ -59,7 +59,7 @@ def solenoid_valve(w, x, y, name, left=False):
     w.pen(INK, 2)
     w.brush(SOLENOID)
     w.rect(X(x) - 12, Y(y) - 46, X(x) + 12, Y(y) - 22)
-    w.label(X(x), Y(y) - 45, "S", 14, INK, True, kit.CENTRE)
+    w.label(X(x), Y(y) - 43, "S", 14, INK, True, kit.CENTRE)
     if left:
         w.label(X(x) - 16, Y(y) - 40, name, 13, INK, True, kit.RIGHT)
     else:
@@ -103,7 +103,8 @@ def columns(w):
         w.label(X(xc - 0.02), Y(LEVEL_ROWS[0]) - 24, f"L{k + 1}", 12, INK, True, kit.CENTRE)
         w.label(X(xc + 0.02), Y(LEVEL_ROWS[0]) - 24, f"L{k + 1}sp", 12, kit.SETPOINT, True, kit.CENTRE)
     for k, xv in enumerate(VALVE_X):
-        kit.frame(w, xv - 0.045, VALVE_ROWS[0] - 0.03, xv + 0.035, VALVE_ROWS[1] + 0.09, COLUMN)
+        # The first column's frame stops at the plant area's edge.
+        kit.frame(w, max(xv - 0.045, 0.413), VALVE_ROWS[0] - 0.03, xv + 0.035, VALVE_ROWS[1] + 0.09, COLUMN)
         w.label(X(xv - 0.02), Y(VALVE_ROWS[0]) - 24, f"X{k + 1}", 12, INK, True, kit.CENTRE)
 
 

@@ -59,7 +59,7 @@ def element(w, rect, name, below=True):
     if below:
         w.label(X((x1 + x2) / 2), Y(y2) + 6, name, 11, INK, True, kit.CENTRE)
     else:
-        w.label(X(x2) + 8, Y(y1), name, 11, INK, True)
+        w.label(X(x2) + 10, Y(y1), name, 11, INK, True)
 
 
 def solenoid(w, rect, name, right=False, beside=None):
