@@ -181,8 +181,7 @@ void ExpectPanelShowsState(const PanelDriver& panel, const std::string& code)
 // caption check passes them over until they are laid out again.
 bool PictureStillToBeLaidOut(const std::string& code)
 {
-    static const std::set<std::string> kPending = {"BPL", "DFS", "DMC", "FFA", "HHO", "LLE", "MED",
-                                                   "MLD", "MTM", "OSP", "PID", "PII", "STR"};
+    static const std::set<std::string> kPending = {"BPL", "DMC", "FFA", "PID", "PII", "STR"};
     return kPending.count(code) != 0;
 }
 
