@@ -347,8 +347,10 @@ class Wmf:
         self.brush(shade(colour, -0.3))
         self.polygon([(x - r * 0.5, y - r * 0.6), (x - r * 0.5, y + r * 0.6), (x + r * 0.7, y)])
 
-    def bubble(self, x, y, function, tag="", r=22, line_to=None, colour=(255, 255, 255)):
-        """An instrument bubble (ISA circle) with function letters over the tag number."""
+    def bubble(self, x, y, function, tag="", r=22, line_to=None, colour=(255, 255, 255), letters=None):
+        """An instrument bubble (ISA circle) with function letters over the tag number; letters
+        sets the function letters' size (0.7 r by default), smaller for three letters to stay
+        clear of the circle."""
         if line_to:
             self.pen((60, 60, 60), 1, PS_DASH)
             self.move_to(x, y)
@@ -358,7 +360,7 @@ class Wmf:
         self.ellipse(x - r, y - r, x + r, y + r)
         self.move_to(x - r, y)
         self.line_to(x + r, y)
-        self.label(x, y - 2, function, int(r * 0.7), (0, 0, 0), True, TA_CENTER | TA_BOTTOM)
+        self.label(x, y - 2, function, letters or int(r * 0.7), (0, 0, 0), True, TA_CENTER | TA_BOTTOM)
         if tag:
             self.label(x, y + 2, tag, int(r * 0.6), (0, 0, 0), False, TA_CENTER | TA_TOP)
 

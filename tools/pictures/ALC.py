@@ -76,7 +76,7 @@ def build():
     # Vapour up to the column above.
     w.pipe([(X(0.61), Y(top)), (X(0.61), Y(0.085)), (X(0.70), Y(0.085))], 8, flow=VAPOUR)
     w.arrow(X(0.70), Y(0.085), 0, 11, INK)
-    text(w, 0.705, 0.072, "to the upper column", 11)
+    text(w, 0.712, 0.072, "to the upper column", 11)
 
     # Liquid feed, with its wandering disturbance, from the trays above.
     text(w, 0.797, 0.065, "Feed", 12, FEED, True, RIGHT)
@@ -105,7 +105,7 @@ def build():
     # Level loop: LT on the bottom, LC by ALC or PID; its output V1 is the flow setpoint.
     w.bubble(X(0.70), Y(0.44), "LC", "1", r=22, line_to=(X(cx2), Y(0.44)))
     signal(w, [(0.70, 0.462), (0.70, 0.60)])
-    name_above(w, (0.64, 0.605, 0.74, 0.63), "V1 = Fsp", 12, SETPOINT)
+    text(w, 0.706, 0.583, "V1 = Fsp", 12, SETPOINT, True)   # right of the signal line into the slider
     text(w, 0.745, 0.65, "LC output, flow setpoint", 10, SETPOINT)
     # Flow loop: FT on the line, FC moving V2.
     w.bubble(X(0.80), Y(0.44), "FC", "2", r=22, line_to=(X(0.7725), Y(line_y) - 12))

@@ -44,7 +44,7 @@ def furnace(w, x1, y1, x2, y2):
     n = 9
     for k in range(n):
         x = X(x1) + 24 + k * (X(x2) - X(x1) - 48) / (n - 1)
-        w.move_to(x, Y(y1) + 12)
+        w.move_to(x, Y(y1) + 36)   # under the furnace's name
         w.line_to(x, Y(y2) - 60)
     # Flame.
     w.pen((200, 80, 20), 2)
@@ -62,6 +62,10 @@ def build():
     w.label(X(0.415), Y(0.012), "BOILER PRESSURE AND LEVEL", 20, INK, True)
     w.label(X(0.415), Y(0.042), "three-element drum level, pressure on fuel, air/fuel ratio with O2 trim",
             12, (60, 60, 80))
+    # The clock stands at the top of the process area.
+    kit.text(w, 0.750, 0.05, "t", 13, INK, True, kit.RIGHT)
+    kit.text(w, 0.750, 0.086, "run", 12, INK, True, kit.RIGHT)
+    kit.shell_slider_names(w, 0.226)
 
     # Area of the air/fuel ratio logic (its sliders and value boxes sit on it).
     w.pen((150, 150, 140), 1)
@@ -74,11 +78,11 @@ def build():
     w.rect(X(0.656), Y(0.07), X(0.678), Y(0.40))
     w.label(X(0.667), Y(0.075), "STACK", 9, (250, 250, 250), True, kit.CENTRE)
     w.bubble(X(0.575), Y(0.255), "AT", "6", r=18, line_to=(X(0.656), Y(0.255)))
-    w.label(X(0.565), Y(0.295), "%O2", 12, INK, True)
+    w.label(X(0.597), Y(0.268), "%O2", 12, INK, True)   # over its value, right of the signal
 
     # ---- drum, furnace and steam outlet ----
     furnace(w, 0.68, 0.33, 0.84, 0.64)
-    w.label(X(0.76), Y(0.35), "FURNACE", 14, INK, True, kit.CENTRE)
+    w.label(X(0.76), Y(0.342), "FURNACE", 14, INK, True, kit.CENTRE)
     # Risers and downcomers between drum and furnace.
     w.pipe(P((0.70, 0.27), (0.70, 0.335)), 8, flow=WATER)
     w.pipe(P((0.82, 0.27), (0.82, 0.335)), 8, flow=WATER)
@@ -95,7 +99,7 @@ def build():
     w.label(X(0.95), Y(0.31), "LOAD", 11, INK, True)
 
     # ---- pressure controller over the fuel flow ----
-    w.bubble(X(0.515), Y(0.098), "PIC", "5", r=18)
+    w.bubble(X(0.515), Y(0.098), "PIC", "5", r=18, letters=10)
     signal(w, [(0.533, 0.098), (0.70, 0.098), (0.70, 0.145)])
     w.label(X(0.47), Y(0.13), "Pblr", 12, INK, True)
     # Its output is the fuel-flow setpoint.
@@ -124,7 +128,7 @@ def build():
     w.valve(X(0.515), Y(0.92), 13)
     kit.flow_element(w, 0.535, 0.82, half=14)
     w.bubble(X(0.565), Y(0.82), "FIC", "2", r=17, line_to=(X(0.535), Y(0.82)))
-    w.label(X(0.415), Y(0.895), "FUEL", 13, INK, True)
+    w.label(X(0.452), Y(0.885), "FUEL", 13, INK, True)   # over the line's start, right of Step Mode
 
     # ---- forced-draught fan, air duct, damper, flow element, to the windbox ----
     kit.fan(w, 0.585, 0.905, 26, blade_pen=True)
@@ -146,7 +150,7 @@ def build():
     signal(w, [(0.541, 0.45), (0.56, 0.45)])
     # Plus the O2 trim = trimmed demand.
     block(w, 0.60, 0.50, "+")
-    signal(w, [(0.575, 0.255), (0.575, 0.39), (0.625, 0.39), (0.625, 0.415)])
+    signal(w, [(0.575, 0.255 + 18 / kit.H), (0.575, 0.39), (0.625, 0.39), (0.625, 0.415)])
     signal(w, [(0.59, 0.46), (0.60, 0.46), (0.60, 0.485)])
     signal(w, [(0.611, 0.50), (0.61, 0.50)])
     # Held between TOP and BOT: the air-flow setpoint.

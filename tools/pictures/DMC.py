@@ -40,14 +40,14 @@ def column(w):
     w.rect(x1 + 6, Y(0.13), x2 - 6, Y(0.30))
     w.brush(SECTION_B)
     w.rect(x1 + 6, Y(0.36), x2 - 6, Y(0.53))
-    for y1, y2 in ((0.13, 0.30), (0.36, 0.53)):
+    # Packing lines, the middle one left out for the section's letter.
+    for (y1, y2), name in (((0.13, 0.30), "A"), ((0.36, 0.53), "B")):
         w.pen(kit.shade(INK, 0.6), 1, kit.DASH)
-        for k in range(1, 6):
+        for k in (1, 2, 4, 5):
             y = Y(y1) + k * (Y(y2) - Y(y1)) / 6
             w.move_to(x1 + 6, y)
             w.line_to(x2 - 6, y)
-    w.label(X(0.685), Y(0.20), "A", 22, INK, True, kit.CENTRE)
-    w.label(X(0.685), Y(0.43), "B", 22, INK, True, kit.CENTRE)
+        w.label(X(0.685), Y((y1 + y2) / 2) - 13, name, 22, INK, True, kit.CENTRE)
 
 
 def overhead(w):
@@ -102,16 +102,16 @@ def transmitters(w):
         w.line_to(X(0.625), Y(y1))
         w.line_to(X(0.625), Y(y2))
         w.line_to(X(0.655), Y(y2))
-        w.bubble(X(0.605), Y(ym), "TDT", tag, r=22)
+        w.bubble(X(0.605), Y(ym), "TDT", tag, r=22, letters=13)
         kit.signal(w, [(0.593, ym), (0.415, ym)])
         w.label(X(0.43), Y(ym) - 28, name, 15, INK, True)
 
 
 def tunings(w):
     """Names of the tuning sliders, beside their right ends, and of the switches."""
-    kit.frame(w, 0.43, 0.625, 0.635, 0.885)
+    kit.frame(w, 0.43, 0.625, 0.637, 0.885)
     for k, s in enumerate(("W1", "Lambda1", "Lambda2", "W2", "M", "alpha")):
-        kit.text(w, 0.605, 0.643 + 0.04 * k, s, 13, INK, True)
+        kit.text(w, 0.6025, 0.645 + 0.04 * k, s, 12, INK, True)
     kit.text(w, 0.515, 0.627, "DMC TUNING", 11, kit.SUBTITLE, True, kit.CENTRE)
 
 

@@ -61,6 +61,10 @@ def build():
         w.label(X(0.455), Y(0.155 + 0.025 * k), name, 12, INK)
     w.label(X(0.53), Y(0.17), "FURNACE FUEL AND AIR", 19, INK, True)
     w.label(X(0.53), Y(0.205), "cross-limiting, fuel-pressure override", 12, (60, 60, 80))
+    # The clock stands at the top of the process area.
+    kit.text(w, 0.775, 0.05, "t", 13, INK, True, kit.RIGHT)
+    kit.text(w, 0.775, 0.086, "run", 12, INK, True, kit.RIGHT)
+    kit.shell_slider_names(w, 0.226)
 
     # ---- heater and stack ----
     heater(w, 0.62, 0.30, 0.84, 0.52)
@@ -73,7 +77,7 @@ def build():
     # ---- process: inlet at the load slider, coil, outlet down to the temperature ----
     w.pipe(P((0.42, 0.29), (0.64, 0.29), (0.64, 0.325)), 9, flow=PROCESS)
     w.arrow(X(0.47), Y(0.29), 0, 12, INK)
-    w.label(X(0.42), Y(0.255), "PROCESS IN", 12, INK, True)
+    w.label(X(0.42), Y(0.267), "PROCESS IN", 12, INK, True)   # under the faceplate's edge
     flow_element(w, 0.55, 0.29, vertical=False)
     w.label(X(0.505), Y(0.395), "load", 11, INK)
     # The outlet passes behind the fuel line (a break in the outlet where they cross).
@@ -136,7 +140,7 @@ def build():
     signal(w, [(0.975, 0.96), (0.86, 0.96), (0.86, 0.87), (0.851, 0.87)])
     signal(w, [(0.84, 0.859), (0.84, 0.71), (0.862, 0.71)])
     w.label(X(0.80), Y(0.935), "Fair SP", 10, INK)
-    w.label(X(0.955), Y(0.78), "A/F", 10, INK, True)
+    w.label(X(0.958), Y(0.78), "A/F", 10, INK, True)   # right of the measured air's signal
     return w
 
 

@@ -56,7 +56,7 @@ def build():
     # Tanks.
     for x, name in ((0.785, "T1"), (0.675, "T2"), (0.565, "T3")):
         w.tank(X(x), Y(0.50), X(0.07), Y(0.30), label=name)
-    centred(w, 0.600, 0.805, "h3", 12)
+    centred(w, 0.618, 0.805, "h3", 12)   # right of T3's outflow
     centred(w, 0.710, 0.805, "h2", 12)
     centred(w, 0.820, 0.805, "h1", 12)
     # Connections T1 -> T2 -> T3 and the outflow of T3.
@@ -80,7 +80,7 @@ def build():
     signal(w, [(0.537, 0.632), (0.537, 0.50)])
     signal(w, [(0.537, 0.45), (0.537, 0.300), (0.600, 0.300)])
     text(w, 0.548, 0.287, "PV", 12, SIGNAL, True)
-    text(w, 0.522, 0.425, "BREAK", 11, (200, 0, 0), True)
+    text(w, 0.541, 0.425, "BREAK", 11, (200, 0, 0), True)   # right of the feedback line
     signal(w, [(0.505, 0.475), (0.522, 0.475)])          # LevelSeen into the break
     # Setpoint into the controller, controller output to the valve.
     signal(w, [(0.512, 0.200), (0.600, 0.200)])

@@ -67,16 +67,18 @@ def build():
     w.panel_box(1680, 4, 1820, 1022, fill=STRIP)
     w.label(X(0.53), Y(0.012), "DOSING TANK", 22, (20, 30, 90), True)
     w.label(X(0.53), Y(0.045), "concentration A and level L", 15, INK)
+    kit.clock_captions(w, 0.926)
 
     standard_decorations(w, (("AIC 101", "concentration"), ("LIC 102", "level")), ("A", "L"))
 
     # Tank T1.
     tx1, ty1, tx2, ty2 = 1010, 400, 1290, 650
-    w.tank(tx1, ty1, tx2 - tx1, ty2 - ty1, label="T1")
+    w.tank(tx1, ty1, tx2 - tx1, ty2 - ty1)
+    w.label(1215, ty1 + 6, "T1", 14, (20, 20, 40), True, kit.CENTRE)   # beside the agitator's shaft
     # Feed line from the left, the F slider sits on it.
     w.pipe([(X(0.41), 470), (tx1, 470)], 10, flow=LIQUID)
     w.arrow(X(0.41) + 40, 470, 0, 14, INK)
-    w.label(X(0.412), 430, "FEED  F", 15, INK, True)
+    w.label(770, 430, "FEED  F", 15, INK, True)
     w.bubble(960, 420, "FI", "103", r=20, line_to=(960, 465))
     # Dosing drum and line through V1.
     w.tank(1440, 236, 130, 150, label="D1")
@@ -91,7 +93,7 @@ def build():
     # Outlet line through V2 to the product; analyser on it.
     w.pipe([(1250, ty2), (1250, 690), (1745, 690), (1745, 790)], 10, flow=LIQUID)
     w.arrow(1745, 780, 90, 14, INK)
-    w.label(1650, 800, "PRODUCT", 15, INK, True)
+    w.label(1745, 802, "PRODUCT", 15, INK, True, kit.CENTRE)
     w.valve(1690, 690, 16)
     w.label(1700, 620, "V2", 16, INK, True)
     w.label(X(0.975) - 4, Y(0.45) - 26, "V2", 14, INK, True)

@@ -35,6 +35,7 @@ def build():
     w.panel_box(1680, 4, 1820, 1022, fill=pid.STRIP)
     w.label(X(0.61), Y(0.012), "COMPRESSOR", 22, (20, 30, 90), True)
     w.label(X(0.61), Y(0.045), "discharge pressure P and flow F", 15, INK)
+    kit.clock_captions(w, 0.926)
 
     pid.standard_decorations(w, (("PIC 201", "pressure"), ("FIC 202", "flow")), ("P", "F"))
 
@@ -43,7 +44,7 @@ def build():
     # Suction line from the left; the P0 slider sits on it, its readout under it.
     w.pipe([(X(0.41), suction), (kx1, suction)], 12, flow=GAS)
     w.arrow(X(0.41) + 40, suction, 0, 14, INK)
-    w.label(X(0.412), suction - 44, "SUCTION  P0", 15, INK, True)
+    w.label(770, suction - 44, "SUCTION  P0", 15, INK, True)
     compressor(w, kx1, ky1, kx2, ky2)
     # Motor on the shaft below the compressor.
     w.pen(INK, 4)
@@ -55,7 +56,7 @@ def build():
     # Discharge line through V2 to the process.
     w.pipe([(kx2, discharge), (1745, discharge), (1745, 780)], 12, flow=HOT)
     w.arrow(1745, 770, 90, 14, INK)
-    w.label(1640, 792, "TO PROCESS", 15, INK, True)
+    w.label(1745, 794, "TO PROCESS", 15, INK, True, kit.CENTRE)
     w.valve(1690, discharge, 17)
     w.label(1700, discharge + 22, "V2", 16, INK, True)
     w.label(X(0.975) - 4, Y(0.48) - 26, "V2", 14, INK, True)

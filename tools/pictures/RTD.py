@@ -5,7 +5,7 @@ INJECT buttons at their nozzles, the clock and RESET/EXIT column on the right, t
 controls along the bottom. Writes data/RTD_04.wmf."""
 
 import _kit as kit
-from _kit import W, X, Y, box
+from _kit import H, W, X, Y, box
 
 NAME = "RTD_04.wmf"
 STRIP = (208, 210, 204)
@@ -60,7 +60,8 @@ def nozzle(w, x, y_from, y_to, number, label_dx=0.012):
     cy = (y_from + y_to) / 2
     r = 13
     w.ellipse(X(x + label_dx) - r + 10, Y(cy) - r, X(x + label_dx) + r + 10, Y(cy) + r)
-    text(w, x + label_dx + 10 / W, cy, str(number), 15, TRACER, True,
+    # The digit's baseline under the centre, so that it stands in the middle of its circle.
+    text(w, x + label_dx + 10 / W, cy + 5 / H, str(number), 14, TRACER, True,
          kit.wmf.TA_CENTER | kit.wmf.TA_BASELINE)
 
 
@@ -99,7 +100,7 @@ def build():
     for yy in (0.345, 0.385):
         w.move_to(X(0.858), Y(yy))
         w.line_to(X(0.872), Y(yy))
-    w.bubble(X(0.895), Y(0.29), "CT", "Cond", r=20, line_to=(X(0.875), Y(0.365)))
+    w.bubble(X(0.895), Y(0.29), "CT", "Cond", r=20, line_to=(X(0.875), Y(0.365)), letters=12)
     text(w, 0.835, 0.43, "conductivity", 13, TEXT, False, kit.CENTRE)
     text(w, 0.835, 0.452, "cell", 13, TEXT, False, kit.CENTRE)
 

@@ -73,7 +73,7 @@ def build():
     w.tank(X(0.572), Y(0.035), X(0.05), Y(0.07), )
     small(w, 0.632, 0.036, "C30", 11, (20, 60, 130))
     small(w, 0.632, 0.058, "alkali g/l", 9, INK, False)
-    small(w, 0.572, 0.108, "WHITE LIQUOR", 9)
+    small(w, 0.6045, 0.108, "WHITE LIQUOR", 9, align=kit.RIGHT)   # left of the line out of the tank
     w.pipe([P(0.61, 0.105), P(0.61, 0.33), P(0.655, 0.33)], 6, flow=WHITE)
     w.arrow(X(0.655), Y(0.33), 0, 10, INK)
     w.valve(X(0.61), Y(0.305), 8, vertical=True)
@@ -154,6 +154,7 @@ def build():
 
     # ---- frame of the run buttons and the clock ----
     box(w, 0.918, 0.004, 0.997, 0.425, fill=(230, 232, 236))
+    kit.clock_captions(w, 0.926)
     return w
 
 

@@ -34,14 +34,16 @@ def tanks(w):
     tops = 0.27
     bottom = 0.50
     for k, (x1, x2) in enumerate(((0.43, 0.52), (0.55, 0.64), (0.66, 0.75))):
-        # T1's name stands right of the water inlet, which comes in over the tank's middle.
+        # T1's name stands between the water inlet, which comes in over the tank's middle, and
+        # the analyser's signal.
         w.tank(X(x1), Y(tops), X(x2) - X(x1), Y(bottom) - Y(tops), label=f"T{k + 1}" if k else None)
         if k == 0:
-            w.label(X(0.50), Y(tops) + 6, "T1", 14, (20, 20, 40), True, kit.CENTRE)
-        # The analyser on the tank's overflow, its signal up to the value slider of its C.
+            w.label(X(0.511), Y(tops) + 6, "T1", 14, (20, 20, 40), True, kit.CENTRE)
+        # The analyser on the tank's overflow, its signal up to the value slider of its C, under
+        # the slider pair's names.
         ax, ay = X(x2) - 40, Y(0.43)
         w.bubble(ax, ay, "AT", f"C{k + 1}", r=22)
-        kit.dashed(w, [(ax, ay - 22), (ax, Y(0.235)), (X((0.445, 0.565, 0.685)[k]) + 14, Y(0.235))], SIGNAL)
+        kit.dashed(w, [(ax, ay - 22), (ax, Y(0.245)), (X((0.445, 0.565, 0.685)[k]) + 14, Y(0.245))], SIGNAL)
     # Water through VW into T1.
     w.pipe([(X(0.41), Y(0.255)), (X(0.475), Y(0.255)), (X(0.475), Y(0.29))], 8, flow=WATER)
     w.arrow(X(0.475), Y(0.285), 90, 12, INK)

@@ -121,7 +121,7 @@ def build():
     signal(w, [(0.615, 0.422), (0.615, 0.73), (0.90, 0.73), (0.90, 0.667)])
     text(w, 0.62, 0.735, "P by V2", 11, SIGNAL)
     # Valve-position loop: watches V2's opening, its output V1 is the pressure setpoint.
-    w.bubble(X(0.605), Y(0.075), "VPC", "1", r=24)
+    w.bubble(X(0.605), Y(0.075), "VPC", "1", r=24, letters=14)
     signal(w, [(0.628, 0.09), (0.905, 0.09), (0.905, 0.62)])
     signal(w, [(0.568, 0.325), (0.568, 0.40), (0.593, 0.40)])
     text(w, 0.575, 0.335, "Psp", 11, SETPOINT, True)
