@@ -177,14 +177,6 @@ void ExpectPanelShowsState(const PanelDriver& panel, const std::string& code)
             ExpectSliderShows(panel, c.id, FindControl(panel, c.id)->value, code + " slider " + std::to_string(c.id));
 }
 
-// TEMPORARY, until the branch that lays these seven pictures out again is merged: the caption
-// check passes them over. Empty this list at that merge, then remove it.
-bool PictureLaidOutElsewhere(const std::string& code)
-{
-    static const std::set<std::string> kElsewhere = {"DFS", "HHO", "LLE", "MED", "MLD", "MTM", "OSP"};
-    return kElsewhere.count(code) != 0;
-}
-
 // The buttons that open a dialog or window.
 bool OpensADialog(const QString& label)
 {
@@ -260,7 +252,7 @@ TEST_P(Screens, DialogsFitAndControlsShowTheState)
     for (RegionHandle region : display_test::PageRegions(theApp.m_hPage)) {
         SCOPED_TRACE(code + " labels and captions");
         display_check::ExpectControlLabelsFit(region);
-        if (!PictureLaidOutElsewhere(code)) display_check::ExpectPictureTextsClear(region);
+        display_check::ExpectPictureTextsClear(region);
     }
     {
         SCOPED_TRACE(code + " as selected");

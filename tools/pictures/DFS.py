@@ -28,7 +28,7 @@ def build():
     # Feed line: Feed -> rotameter -> S3 -> top header -> Tank1.
     t.pipe(w, (0.60, 0.965), (0.51, 0.965), (0.51, 0.78), (0.445, 0.78), (0.445, 0.33), (0.86, 0.33), (0.86, 0.40))
     t.rotameter(w, 0.51, 0.80, 0.92)
-    t.solenoid(w, (0.42, 0.66, 0.47, 0.70), "S3")
+    t.solenoid(w, (0.42, 0.66, 0.47, 0.70), "S3", right=True)
     # Tank1 over Tank2 by gravity; the solenoid lines to the products.
     t.pipe(w, (0.79, 0.53), (0.685, 0.53))
     t.pipe(w, (0.83, 0.56), (0.83, 0.62), (0.815, 0.62), (0.815, 0.69))
@@ -37,8 +37,8 @@ def build():
     t.pipe(w, (0.675, 0.72), (0.675, 0.75), (0.705, 0.75), (0.705, 0.835), (0.68, 0.835))
     t.tank(w, (0.79, 0.40, 0.905, 0.56), "Tank1")
     t.tank(w, (0.58, 0.40, 0.685, 0.56), "Tank2")
-    t.solenoid(w, (0.827, 0.73, 0.877, 0.77), "S1")
-    t.solenoid(w, (0.68, 0.73, 0.73, 0.77), "S2")
+    t.solenoid(w, (0.827, 0.73, 0.877, 0.77), "S1", right=True)
+    t.solenoid(w, (0.68, 0.73, 0.73, 0.77), "S2", right=True)
     t.element(w, (0.60, 0.95, 0.63, 0.98), "Feed", below=False)
     t.element(w, (0.80, 0.69, 0.83, 0.72), "", below=False)
     t.element(w, (0.66, 0.69, 0.69, 0.72), "", below=False)

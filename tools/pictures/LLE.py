@@ -2,9 +2,10 @@
 and Sspd and the interface hold-up Hup. Writes data/LLE_04.wmf.
 
 Places (page fractions): Hupsp and Hup sliders at x .42/.47, y .04..26 beside the chart; the
-column in the middle top, x .55..65; Sspd pump top right under its slider at x .87 and Pspd at
-the bottom right under its slider at x .953; the controller selector x .74..84, y .03..19; the
-PID groups at (.45, .38) and (.62, .38); NO FILTER and SETTINGS at y .31..35; source and
+column in the middle top, x .55..65, named on its left; Sspd pump top right under its slider at
+x .87 and Pspd at the bottom right under its slider at x .953; the controller selector x .74..84,
+y .03..19; the PID groups at (.45, .38) and (.62, .38), each named in two lines left of its Kc
+slider, since NO FILTER and SETTINGS stand on the groups' top edges (y .31..35); source and
 AUTO/MANUAL at y .67..71; the DMC sliders x .49..61, y .75..94; lamps and buttons bottom right.
 """
 
@@ -28,7 +29,7 @@ def column(w):
         w.line_to(X(0.64) - 4, y)
     # The hold-up Hup transmitter on the column wall (no interface drawn: Hup is a live reading).
     w.bubble(X(0.53), Y(0.12), "LT", "Hup", line_to=(X(0.56), Y(0.12)))
-    w.label(X(0.60), Y(0.30), "extraction column", 12, kit.INK, False, kit.CENTRE)
+    w.label(X(0.554), Y(0.19), "extraction column", 12, kit.INK, False, kit.RIGHT)
 
 
 def pumps(w):
@@ -36,12 +37,12 @@ def pumps(w):
     w.pipe(P((0.66, 0.08), (0.70, 0.08), (0.70, 0.22), (0.85, 0.22), (0.85, 0.08), (0.86, 0.08)), 8, flow=HEAVY)
     w.pipe(P((0.64, 0.10), (0.66, 0.10), (0.66, 0.08)), 8, flow=HEAVY)
     w.pump(X(0.86), Y(0.08), 16)
-    w.label(X(0.79), Y(0.205), "Sspd", 14, kit.INK, True)
+    w.label(X(0.79), Y(0.232), "Sspd", 14, kit.INK, True)
     w.pipe(P((0.64, 0.27), (0.70, 0.27), (0.70, 0.33), (0.93, 0.33)), 8, flow=LIGHT)
     w.pump(X(0.90), Y(0.33), 16)
-    w.label(X(0.88), Y(0.345), "Pspd", 14, kit.INK, True)
-    w.pipe(P((0.60, 0.09), (0.60, 0.045), (0.70, 0.045)), 6, flow=LIGHT)
-    w.label(X(0.705), Y(0.035), "extract", 11, kit.INK)
+    w.label(X(0.88), Y(0.352), "Pspd", 14, kit.INK, True)
+    w.pipe(P((0.60, 0.09), (0.60, 0.058), (0.70, 0.058)), 6, flow=LIGHT)
+    w.label(X(0.705), Y(0.048), "extract", 11, kit.INK)
 
 
 def build():
@@ -50,8 +51,10 @@ def build():
     kit.name_above(w, (0.47, 0.04, 0.482, 0.26), "Hup", 11, kit.INK, 0.025)
     column(w)
     pumps(w)
-    pr.pid_group(w, 0.45, 0.38, "PID Hup/Pspd")
-    pr.pid_group(w, 0.62, 0.38, "PID Hup/Sspd")
+    for x, pump in ((0.45, "Pspd"), (0.62, "Sspd")):
+        pr.pid_group(w, x, 0.38, "")
+        w.label(X(x - 0.04), Y(0.37), "PID", 11, pr.TITLE, True)
+        w.label(X(x - 0.04), Y(0.387), "Hup/" + pump, 11, pr.TITLE, True)
     pr.dmc_captions(w, 0.61, 0.75, ("M", "alpha", "Lam1", "W1", "Lam2"))
     w.label(X(0.45), Y(0.725), "DMC  Hup by Pspd, Sspd", 12, pr.TITLE, True)
     return w

@@ -39,8 +39,10 @@ T4 = (0.600, 0.48, 0.650, 0.62)
 
 
 def tank(w, r, name):
+    """A tank named half-way down, clear of the pipe that enters its top."""
     x1, y1, x2, y2 = r
-    w.tank(X(x1), Y(y1), X(x2) - X(x1), Y(y2) - Y(y1), label=name)
+    w.tank(X(x1), Y(y1), X(x2) - X(x1), Y(y2) - Y(y1))
+    w.label(X((x1 + x2) / 2), Y((y1 + y2) / 2) - 8, name, 14, (20, 20, 40), True, kit.CENTRE)
 
 
 def pipe(w, *pts):
@@ -48,7 +50,8 @@ def pipe(w, *pts):
 
 
 def valve(w, x, y, name, vertical):
-    """A valve with its solenoid: the coil box on the actuator side and the valve's name."""
+    """A valve with its solenoid: the coil box on the actuator side and the valve's name, right
+    of the coil on an upright line, centred over it on a level one (between two tanks)."""
     w.valve(X(x), Y(y), 12, vertical=vertical)
     w.pen(SOLENOID, 2)
     w.brush((250, 250, 210))
@@ -56,7 +59,10 @@ def valve(w, x, y, name, vertical):
         w.rect(X(x) - 52, Y(y) - 9, X(x) - 34, Y(y) + 9)
     else:
         w.rect(X(x) - 9, Y(y) - 52, X(x) + 9, Y(y) - 34)
-    kit.text(w, x + (0.012 if vertical else 0.012), y - (0.012 if vertical else 0.05), name, 13, INK, True)
+    if vertical:
+        kit.text(w, x + 0.012, y - 0.012, name, 13, INK, True)
+    else:
+        kit.text(w, x, y - 0.072, name, 13, INK, True, kit.CENTRE)
 
 
 def rig(w):
@@ -112,8 +118,8 @@ def tank_groups(w):
 
 
 def coefficient_grid(w):
-    kit.box(w, 0.745, 0.55, 0.998, 0.70, STRIP)
-    kit.text(w, 0.75, 0.553, "dEp/dX", 12, TITLE, True)
+    kit.box(w, 0.768, 0.55, 0.998, 0.70, STRIP)
+    kit.text(w, 0.772, 0.553, "dEp/dX", 12, TITLE, True)
     for j, s in enumerate(("X1", "X2", "X3", "X4", "offset")):
         kit.text(w, 0.818 + 0.039 * j, 0.553, s, 11, INK, True, kit.CENTRE)
     for i in range(4):
@@ -133,7 +139,7 @@ def build():
     coefficient_grid(w)
     kit.box(w, 0.44, 0.85, 0.705, 0.995, STRIP)
     kit.box(w, 0.715, 0.85, 0.85, 0.95, STRIP)
-    kit.text(w, 0.72, 0.852, "h    m    s          t", 10, INK, True)
+    kit.text(w, 0.72, 0.856, "h    m    s          t", 10, INK, True)
     kit.box(w, 0.825, 0.73, 0.998, 0.995, STRIP)
     return w
 

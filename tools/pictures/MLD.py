@@ -142,8 +142,10 @@ def element_tags(w):
 
 def gauge_names(w):
     for x, y, s in ((0.37, 0.067, "FA1"), (0.742, 0.067, "FB1"), (0.43, 0.208, "FA4"),
-                    (0.405, 0.872, "FA2"), (0.81, 0.857, "FB2")):
+                    (0.81, 0.857, "FB2")):
         kit.text(w, x, y, s, 11, NAMES, True, kit.RIGHT)
+    # Under the FA2 gauge's left end, between the purge riser and the product line.
+    kit.text(w, 0.436, 0.893, "FA2", 11, NAMES, True)
     kit.text(w, 0.812, 0.258, "FB4", 11, NAMES, True)
     for x, s in ((0.4995, "FA3"), (0.74, "FB3")):
         kit.text(w, x, 0.986, s, 9, NAMES, True, kit.CENTRE)
@@ -154,7 +156,7 @@ def columns(w):
     w.panel_box(X(0.835), Y(0.49), X(0.918), Y(0.87), fill=PLAN)
     kit.text(w, 0.838, 0.552, "A", 11, NAMES, True)
     kit.text(w, 0.898, 0.552, "B", 11, NAMES, True)
-    kit.text(w, 0.836, 0.493, "plan", 9, INK)
+    kit.text(w, 0.8375, 0.493, "plan", 9, INK)
     w.panel_box(X(0.92), 4, kit.W - 4, kit.H - 4, fill=kit.STRIP)
     kit.clock_captions(w, 0.926)
 

@@ -25,7 +25,7 @@ def build():
     # Feed2: split to the primary tank, bypass through S2 to the secondary.
     t.pipe(w, (0.555, 0.2375), (0.53, 0.2375), (0.53, 0.34), (0.62, 0.34), (0.62, 0.65))
     t.pipe(w, (0.575, 0.2375), (0.6, 0.2375), (0.6, 0.205), (0.86, 0.205), (0.86, 0.65))
-    t.solenoid(w, (0.70, 0.185, 0.75, 0.225), "S2")
+    t.solenoid(w, (0.70, 0.185, 0.75, 0.225), "S2", beside=(0.675, 0.205))
     # Feed1 through S1 into the primary tank.
     t.pipe(w, (0.47, 0.475), (0.47, 0.52), (0.495, 0.52), (0.495, 0.575), (0.61, 0.575), (0.61, 0.65))
     t.solenoid(w, (0.47, 0.555, 0.52, 0.595), "S1")
@@ -36,9 +36,11 @@ def build():
     t.tank(w, (0.607, 0.65, 0.645, 0.90), "T1")
     t.tank(w, (0.83, 0.68, 0.905, 0.90), "T2")
     t.element(w, (0.46, 0.45, 0.48, 0.475), "Feed1", below=False)
-    t.element(w, (0.555, 0.225, 0.575, 0.25), "Feed2", below=False)
+    t.element(w, (0.555, 0.225, 0.575, 0.25), "")
+    w.label(kit.X(0.565), kit.Y(0.195), "Feed2", 11, t.INK, True, kit.CENTRE)
     t.element(w, (0.91, 0.473, 0.93, 0.498), "Product", below=False)
-    t.element(w, (0.88, 0.64, 0.90, 0.665), "Overflow", below=False)
+    t.element(w, (0.88, 0.64, 0.90, 0.665), "")
+    w.label(kit.X(0.89), kit.Y(0.612), "Overflow", 11, t.INK, True, kit.CENTRE)
     t.element(w, (0.565, 0.56, 0.585, 0.585), "", below=False)
     t.element(w, (0.79, 0.56, 0.81, 0.585), "", below=False)
     w.label(kit.X(0.575), kit.Y(0.525), "Primary", 11, t.INK, True, kit.CENTRE)

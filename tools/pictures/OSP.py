@@ -44,19 +44,26 @@ FLOW_READOUTS = ((0.418, 0.33, 0.458, 0.36), (0.528, 0.42, 0.558, 0.45), (0.645,
 
 
 def tanks(w):
+    """The tanks, each named half-way down its body, clear of the riser entering at the top."""
     for k, xc in enumerate(TANK_X):
         x1 = X(xc - TANK_HALF)
-        w.tank(x1, Y(TANK_TOP), X(2 * TANK_HALF), Y(TANK_BOTTOM) - Y(TANK_TOP), label=f"T{k + 1}")
+        w.tank(x1, Y(TANK_TOP), X(2 * TANK_HALF), Y(TANK_BOTTOM) - Y(TANK_TOP))
+        w.label(X(xc), Y((TANK_TOP + TANK_BOTTOM) / 2) - 8, f"T{k + 1}", 14, (20, 20, 40), True, kit.CENTRE)
 
 
-def solenoid_valve(w, x, y, name):
-    """A valve on a horizontal line with its solenoid actuator (a boxed S) on top."""
+def solenoid_valve(w, x, y, name, left=False):
+    """A valve on a horizontal line with its solenoid actuator (a boxed S) on top; its name
+    under the line right of it, or left of the actuator (left=True) where the valve's slider
+    column starts close under the line."""
     w.valve(X(x), Y(y), 13)
     w.pen(INK, 2)
     w.brush(SOLENOID)
     w.rect(X(x) - 12, Y(y) - 46, X(x) + 12, Y(y) - 22)
-    w.label(X(x), Y(y) - 45, "S", 14, INK, True, kit.CENTRE)
-    w.label(X(x) + 16, Y(y) + 10, name, 13, INK, True)
+    w.label(X(x), Y(y) - 43, "S", 14, INK, True, kit.CENTRE)
+    if left:
+        w.label(X(x) - 16, Y(y) - 40, name, 13, INK, True, kit.RIGHT)
+    else:
+        w.label(X(x) + 16, Y(y) + 10, name, 13, INK, True)
 
 
 def streams(w):
@@ -83,7 +90,7 @@ def streams(w):
     # Valves with their solenoids on the streams.
     solenoid_valve(w, v1, FEED_Y, "V1")
     for k, v in enumerate((v2, v3, v4)):
-        solenoid_valve(w, v, DRAIN_Y, f"V{k + 2}")
+        solenoid_valve(w, v, DRAIN_Y, f"V{k + 2}", left=True)
     # Captions of the flow readouts, each on its stream.
     for k, (x1, y1, _, _) in enumerate(FLOW_READOUTS):
         w.label(X(x1), Y(y1) - 16, f"F{k + 1}", 11, INK, True)
@@ -96,7 +103,8 @@ def columns(w):
         w.label(X(xc - 0.02), Y(LEVEL_ROWS[0]) - 24, f"L{k + 1}", 12, INK, True, kit.CENTRE)
         w.label(X(xc + 0.02), Y(LEVEL_ROWS[0]) - 24, f"L{k + 1}sp", 12, kit.SETPOINT, True, kit.CENTRE)
     for k, xv in enumerate(VALVE_X):
-        kit.frame(w, xv - 0.045, VALVE_ROWS[0] - 0.03, xv + 0.035, VALVE_ROWS[1] + 0.09, COLUMN)
+        # The first column's frame stops at the plant area's edge.
+        kit.frame(w, max(xv - 0.045, 0.413), VALVE_ROWS[0] - 0.03, xv + 0.035, VALVE_ROWS[1] + 0.09, COLUMN)
         w.label(X(xv - 0.02), Y(VALVE_ROWS[0]) - 24, f"X{k + 1}", 12, INK, True, kit.CENTRE)
 
 

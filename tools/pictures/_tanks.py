@@ -48,26 +48,38 @@ def tank(w, rect, name):
 
 
 def element(w, rect, name, below=True):
-    """A junction or sink under its e-button: a box a little larger, its name beside."""
+    """A junction or sink under its e-button: a box a little larger, its name below or beside
+    (none for an empty name)."""
     x1, y1, x2, y2 = rect
     w.pen(INK, 2)
     w.brush(ELEMENT)
     w.rect(X(x1) - 4, Y(y1) - 4, X(x2) + 4, Y(y2) + 4)
+    if not name:
+        return
     if below:
         w.label(X((x1 + x2) / 2), Y(y2) + 6, name, 11, INK, True, kit.CENTRE)
     else:
-        w.label(X(x2) + 8, Y(y1), name, 11, INK, True)
+        w.label(X(x2) + 10, Y(y1), name, 11, INK, True)
 
 
-def solenoid(w, rect, name):
-    """A solenoid valve under its switch: the body where the switch sits, the coil above it."""
+def solenoid(w, rect, name, right=False, beside=None):
+    """A solenoid valve under its switch: the body where the switch sits, the coil above it,
+    the name left of the coil (right of it with right=True, where a control stands left).
+    beside=(x, y), page fractions: the valve stands there on its line instead, for a switch
+    whose coil would hide under the control above it."""
     x1, y1, x2, y2 = rect
     cx, cy = X((x1 + x2) / 2), Y((y1 + y2) / 2)
+    if beside:
+        cx, cy = X(beside[0]), Y(beside[1])
+    top = cy - (Y(y2) - Y(y1)) / 2
     w.valve(cx, cy, 14)
     w.pen(INK, 2)
     w.brush((200, 200, 120))
-    w.rect(cx - 10, Y(y1) - 24, cx + 10, Y(y1) - 8)
-    w.label(cx - 16, Y(y1) - 24, name, 12, INK, True, kit.RIGHT)
+    w.rect(cx - 10, top - 24, cx + 10, top - 8)
+    if right:
+        w.label(cx + 16, top - 24, name, 12, INK, True)
+    else:
+        w.label(cx - 16, top - 24, name, 12, INK, True, kit.RIGHT)
 
 
 def rotameter(w, x, y1, y2):
