@@ -49,12 +49,9 @@ void BM_MldTick(benchmark::State& state)
 }
 BENCHMARK(BM_MldTick)->ArgName("page")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The shell's top speed with bed A's element window open (element 2, "Ads1").
-void BM_MldTickBedAWindow(benchmark::State& state)
+// One tick's burst at the shell's top speed, after one tick to settle (median and longest).
+void TopSpeedBursts(PageRun& run, benchmark::State& state)
 {
-    PageRun run;
-    cMLD& m = theApp.m_MLD;
-    m.ShowElementDialog(2);
     SetSpeed(1000.0);
     run.h.Advance(1);
     run.h.Tick();
@@ -66,6 +63,15 @@ void BM_MldTickBedAWindow(benchmark::State& state)
         bursts.Stop();
     }
     bursts.Report(state);
+}
+
+// The shell's top speed with bed A's element window open (element 2, "Ads1").
+void BM_MldTickBedAWindow(benchmark::State& state)
+{
+    PageRun run;
+    cMLD& m = theApp.m_MLD;
+    m.ShowElementDialog(2);
+    TopSpeedBursts(run, state);
     m.CloseElementDialog(2);
 }
 BENCHMARK(BM_MldTickBedAWindow)->Unit(benchmark::kMillisecond);
@@ -83,17 +89,7 @@ void BM_MldTickWindows(benchmark::State& state)
         m.ShowElementDialog(2);
         m.ShowElementDialog(3);
     }
-    SetSpeed(1000.0);
-    run.h.Advance(1);
-    run.h.Tick();
-    BurstStats bursts;
-    for (auto _ : state) {
-        run.h.Advance(1);
-        bursts.Start();
-        run.h.Tick();
-        bursts.Stop();
-    }
-    bursts.Report(state);
+    TopSpeedBursts(run, state);
     m.Glue().CloseAllWindows();
 }
 BENCHMARK(BM_MldTickWindows)->ArgName("windows")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
