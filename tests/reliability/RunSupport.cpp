@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
@@ -50,8 +49,7 @@ const Scale& SuiteScale()
 
 void CopyAllData()
 {
-    for (const auto& e : std::filesystem::directory_iterator(shelltest::DataDir()))
-        if (e.is_regular_file()) shelltest::ShellHarness::CopyData(e.path().filename().string());
+    shelltest::ShellHarness::CopyAllData();
 }
 
 namespace {

@@ -7,7 +7,6 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -148,8 +147,7 @@ class FieldNames : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (const auto& e : std::filesystem::directory_iterator(shelltest::DataDir()))
-            if (e.is_regular_file()) shelltest::ShellHarness::CopyData(e.path().filename().string());
+        shelltest::ShellHarness::CopyAllData();
     }
     shelltest::ShellHarness h;
 };

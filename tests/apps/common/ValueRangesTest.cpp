@@ -37,8 +37,7 @@ class ValueRangesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        for (const auto& e : std::filesystem::directory_iterator(shelltest::DataDir()))
-            if (e.is_regular_file()) shelltest::ShellHarness::CopyData(e.path().filename().string());
+        shelltest::ShellHarness::CopyAllData();
     }
     shelltest::ShellHarness h;
 };
