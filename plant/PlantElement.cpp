@@ -3,6 +3,7 @@
 #include "plant/InternalCheck.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -148,6 +149,13 @@ void cPlantElement::ExchangeSet(bool read, int i, double& v)
         v = Set[i];
     else
         Set[i] = v;
+}
+
+void cPlantElement::SetPropWithinRange(int i, double v)
+{
+    const double within = PropRange(i).Nearest(v);
+    if (!std::isnan(within))
+        Prop[i] = within;
 }
 
 void cPlantElement::ExchangeOutStrProp(bool read, int s, int j, double& v)

@@ -19,6 +19,7 @@
 // operations only keep their flags, so the numerics run headless.
 #include "numerics/MatrixM.h"
 
+#include <algorithm>
 #include <string>
 
 constexpr double UNDEFINED = -99999.0;
@@ -38,6 +39,9 @@ struct cValueRange
     bool undefinedAllowed = true;
 
     bool Contains(double v) const { return (v >= lo && v <= hi) || (undefinedAllowed && v == UNDEFINED); }
+    // The value within the range nearest v: v itself where the range holds it, else the nearer
+    // end (a NaN stays NaN).
+    double Nearest(double v) const { return Contains(v) ? v : std::clamp(v, lo, hi); }
 };
 
 class cPlantElement;
@@ -106,6 +110,11 @@ public:
     void ExchangeSet(bool read, int i, double& v);
     double GetProp(int i) const { return Prop[i]; }
     void SetProp(int i, double v) { Prop[i] = v; }
+    // What the program writes into a value it does not type (a measurement, a restart value, its
+    // own start value): held within the value's range, the one a typed value must meet, so the
+    // physics never starts from what the value cannot be (a vessel's level below its bottom,
+    // whatever its transmitter reads). A NaN leaves the value as it was.
+    void SetPropWithinRange(int i, double v);
     double GetOutStrProp(int s, int j) const { return OutStrProp[s][j]; }
     void SetOutStrProp(int s, int j, double v) { OutStrProp[s][j] = v; }
     void ExchangeOutStrProp(bool read, int s, int j, double& v);

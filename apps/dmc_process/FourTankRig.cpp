@@ -1,5 +1,6 @@
 #include "apps/dmc_process/FourTankRig.h"
 
+#include <algorithm>
 #include <string>
 
 #include "apps/common/StandardOps.h"
@@ -187,6 +188,13 @@ void cFourTankRig::ModulateSolenoids()
 {
     for (int i = 0; i < kTanks; ++i)
         bS[i] = pwm[i].Tick(dX[i], dXmax[i], theApp.m_dStep);
+}
+
+void cFourTankRig::LevelsWithinRange()
+{
+    for (int i = 0; i < kTanks; ++i)
+        if (dLmin[i] <= dLmax[i])
+            dL[i] = std::clamp(dL[i], dLmin[i], dLmax[i]);
 }
 
 void cFourTankRig::EndStep()

@@ -131,6 +131,11 @@ public:
     // of "New", then the solenoids from the valves.
     void RunRigControllers(void (*runNew)(cFourTankRig&));
 
+    // Before a MODEL f/b step: the tanks take their levels within dLmin..dLmax. A level read
+    // under PLANT f/b may lie below the bottom (0 V reads about -76); a step from there raises
+    // it to the bottom after the flows, and what flowed in meanwhile would be lost.
+    void LevelsWithinRange();
+
     // m_bResync cleared once none of the three flags is still set.
     void EndStep();
 

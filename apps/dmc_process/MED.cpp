@@ -116,6 +116,8 @@ void cMED::RunModel()
         double p[kTanks];
         for (int i = 0; i < kTanks; ++i)
             p[i] = (dX[i] - dXmin[i]) / (dXmax[i] - dXmin[i]);
+        if (a.m_bModelFb)
+            LevelsWithinRange();
         MedRigStep(rig, p, kPlantMultipliers, dLmin, dLmax, dModelStep, dL, dF);
         m_est.AfterModelStep({&rig, dL, dX, dXmin, dXmax, dLmin, dLmax, dMult, dModelStep, a.m_bModelFb});
     }

@@ -87,9 +87,10 @@ void cOSP::RunModel()
         for (int i = 0; i < kTanks; ++i)
             f[i] = (dX[i] - dXmin[i]) / (dXmax[i] - dXmin[i]);
         // Under ENTRY and PLANT f/b the levels come from elsewhere; the flows are still shown.
-        if (a.m_bModelFb)
+        if (a.m_bModelFb) {
+            LevelsWithinRange();
             rig.Step(dL, f, dF, dLmin, dLmax);
-        else
+        } else
             rig.Flows(dL, f, dF);
     }
 }

@@ -379,9 +379,11 @@ void cTankNetworkApp::PlantStep()
     ApplyFlowToSolenoidRule();
 
     if (!a.m_bModelFb) {
+        // The tank takes the measured level within its range (an empty rig's transmitter reads
+        // below the bottom); L1..L3 keep the measured number for the panel, trend and run log.
         for (int k = 1; k <= 3; ++k)
             if (cPlantElement* e = Element(t.tankOfLevel[k - 1]))
-                e->SetProp(kPropLevel, Level(k));
+                e->SetPropWithinRange(kPropLevel, Level(k));
     } else {
         for (int n = 1; n <= NElements; ++n)
             Elements[n]->CalcFlowLimits(PlantDt);
@@ -427,7 +429,7 @@ void cTankNetworkApp::BuildNetwork(const cNetworkElement* elements, int nElement
             e->SetSet(kSetArea, d.area);
         const double level = d.level > 0 ? Level(d.level) : d.levelValue;
         if (IsDefined(level))
-            e->SetProp(kPropLevel, level);
+            e->SetPropWithinRange(kPropLevel, level);
     }
     NElements = cPlantElement::GetElementCount();
     for (int i = 0; i < nLinks; ++i) {

@@ -225,6 +225,39 @@ TEST(PlantElement, AccessorsAndExchange)
     EXPECT_EQ(e.FlowActual[31], 4.5);
 }
 
+// What the program writes into a level (a measurement, a start value) is held within the range
+// a typed level must meet: a tank's level never below its bottom nor the mark; a junction's
+// "none" stays; a NaN changes nothing.
+TEST(PlantElement, AWrittenLevelIsHeldWithinItsRange)
+{
+    struct Case {
+        const char* what;
+        bool tank;
+        double written, held;
+    };
+    const Case cases[] = {
+        {"tank: HHO's 0 V reading", true, -2.1916, 0.0},
+        {"tank: inside", true, 7.5, 7.5},
+        {"tank: above the top", true, 1e9, 1000.0},
+        {"tank: the mark is no level", true, UNDEFINED, 0.0},
+        {"tank: NaN", true, std::nan(""), 10.0},
+        {"junction: none stays", false, UNDEFINED, UNDEFINED},
+        {"junction: below its range", false, -2000.0, -1000.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cPlantElement::ResetElementCount();
+        std::unique_ptr<cPlantElement> e;
+        if (c.tank)
+            e = std::make_unique<CPlantTank>();
+        else
+            e = std::make_unique<CPlantMixSplit>();
+        e->SetProp(5, 10.0);
+        e->SetPropWithinRange(5, c.written);
+        EXPECT_EQ(e->GetProp(5), c.held);
+    }
+}
+
 TEST(PlantElement, ClearNamesEmptiesEveryName)
 {
     cPlantElement::ResetElementCount();

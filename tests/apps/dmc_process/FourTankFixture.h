@@ -8,6 +8,7 @@
 //         class MedTest : public FourTankTest<MedApp> { ... };
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "AppTestSupport.h"
@@ -78,6 +79,31 @@ protected:
         theApp.m_bFileIO = true;
         h.WriteFile("FileInput.txt", inputs);
         SelectFeedbackSource(2);
+    }
+
+    // An empty rig under PLANT f/b (every transmitter at 0 V reads below the bottom) with valve
+    // 1 open, then MODEL f/b right after an exchange: the model's first step goes on from the
+    // tanks within their range, so tank 1's level changes by the feed dF[0] less what leaves it,
+    // dF[out1] (and dF[out2] when given, else -1): nothing that flowed in is lost.
+    void ExpectModelGoesOnFromAnEmptyRig(int out1, int out2)
+    {
+        auto& rig = App();
+        StartFileIO(0, "0 0 0 0\n");
+        h.RunSeconds(8);
+        rig.ExchangeIO();   // MODEL f/b chosen right after an exchange
+        for (int i = 0; i < 4; ++i)
+            EXPECT_LT(rig.dL[i], rig.dLmin[i]) << "L" << i + 1 << ": below the bottom as measured";
+        const double held = std::clamp(rig.dL[0], rig.dLmin[0], rig.dLmax[0]);
+        SelectFeedbackSource(0);
+        theApp.m_bFileIO = false;
+        StepTo(theApp.m_dModelTime + 1.0);   // one model step of 1 s
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_GE(rig.dL[i], rig.dLmin[i]) << "L" << i + 1;
+            EXPECT_LE(rig.dL[i], rig.dLmax[i]) << "L" << i + 1;
+        }
+        EXPECT_GT(rig.dF[0], 0.0);
+        const double out = rig.dF[out1] + (out2 >= 0 ? rig.dF[out2] : 0.0);
+        EXPECT_NEAR(rig.dL[0] - held, rig.dF[0] - out, 1e-9);
     }
 
     // The rig's exchange from a table of cases: every level transmitter given `in` (in 10 V

@@ -81,3 +81,9 @@ TEST_F(MedIo, RunLogHeaderAndLine)
 }
 
 } // namespace
+
+// MODEL f/b after an empty rig's readings: the feed of the first step is kept.
+TEST_F(MedIo, ModelGoesOnFromAnEmptyRigWithoutLosingTheFeed)
+{
+    ExpectModelGoesOnFromAnEmptyRig(4, 5);   // the pipe to tank 2 and F6 leave tank 1
+}

@@ -74,3 +74,9 @@ TEST_F(OspIo, RunLogHeaderAndLine)
 }
 
 } // namespace
+
+// MODEL f/b after an empty rig's readings (-76.19): the feed of the first step is kept.
+TEST_F(OspIo, ModelGoesOnFromAnEmptyRigWithoutLosingTheFeed)
+{
+    ExpectModelGoesOnFromAnEmptyRig(1, -1);   // F2 leaves tank 1
+}
