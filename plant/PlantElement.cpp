@@ -46,6 +46,23 @@ cValueRange cPlantElement::SetRange(int) const { return {}; }
 cValueRange cPlantElement::PropRange(int) const { return {}; }
 cValueRange cPlantElement::OutStrPropRange(int, int) const { return {}; }
 
+void cPlantElement::SetValueRule(const double* value, const cValueRange& range)
+{
+    for (ValueRule& r : m_valueRules)
+        if (r.value == value) {
+            r.range = range;
+            return;
+        }
+    m_valueRules.push_back({value, range});
+}
+
+cValueRange cPlantElement::RuleOr(const double* value, const cValueRange& kind) const
+{
+    for (const ValueRule& r : m_valueRules)
+        if (r.value == value) return r.range;
+    return kind;
+}
+
 void cPlantElement::BaseDefaults()
 {
     for (int i = 1; i <= kMaxStreams; ++i) {

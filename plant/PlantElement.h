@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 constexpr double UNDEFINED = -99999.0;
 
@@ -32,17 +33,28 @@ inline bool IsDefined(double v)
 
 // Where a value of an element makes sense: lo..hi, and the undefined mark where the element
 // reads a value as "not set". The element windows and the model view refuse a typed value
-// outside it; a value the program put there is shown and given back as it is.
+// outside it; a value the program put there is shown and given back as it is. endsOnly: lo or
+// hi and nothing between (a solenoid line: shut or its full flow). readOnly: a value its
+// application writes at every step, shown and never typed.
 struct cValueRange
 {
     double lo = -1e6, hi = 1e6;
     bool undefinedAllowed = true;
+    bool endsOnly = false;
+    bool readOnly = false;
 
-    bool Contains(double v) const { return (v >= lo && v <= hi) || (undefinedAllowed && v == UNDEFINED); }
-    // The value within the range nearest v: v itself where the range holds it, else the nearer
-    // end (a NaN stays NaN).
+    bool Contains(double v) const
+    {
+        const bool inside = endsOnly ? v == lo || v == hi : v >= lo && v <= hi;
+        return inside || (undefinedAllowed && v == UNDEFINED);
+    }
+    // The value the range takes for v: v itself where the range holds it, else v held within
+    // lo..hi (a NaN stays NaN). For a written level, whose range is a span, not two ends.
     double Nearest(double v) const { return Contains(v) ? v : std::clamp(v, lo, hi); }
 };
+
+// A value the element's application writes at every step: the boxes show it read-only.
+inline constexpr cValueRange kWrittenByApplication{.undefinedAllowed = false, .readOnly = true};
 
 class cPlantElement;
 
@@ -93,6 +105,17 @@ public:
     virtual cValueRange SetRange(int i) const;
     virtual cValueRange PropRange(int i) const;
     virtual cValueRange OutStrPropRange(int s, int j) const;
+    // The range a box gives a value of this element, as its application runs it: the rule the
+    // application set for the value (SetValueRule), else the kind's range above. The element
+    // windows and the model view take theirs from these.
+    cValueRange TypedSetRange(int i) const { return RuleOr(&Set[i], SetRange(i)); }
+    cValueRange TypedPropRange(int i) const { return RuleOr(&Prop[i], PropRange(i)); }
+    cValueRange TypedOutStrPropRange(int s, int j) const { return RuleOr(&OutStrProp[s][j], OutStrPropRange(s, j)); }
+    // How the boxes take a value the application writes itself at every step, set by the
+    // application for its own element: kWrittenByApplication (shown read-only), or the values it
+    // takes over (a solenoid line's 0 or full flow). A box must never offer a number the next
+    // step drops. A second rule for the same value replaces the first.
+    void SetValueRule(const double* value, const cValueRange& range);
 
     // Counter
     static void ResetElementCount() { ElementCount = 0; }
@@ -183,6 +206,13 @@ protected:
 
 private:
     static int ElementCount;
+
+    cValueRange RuleOr(const double* value, const cValueRange& kind) const;
+    struct ValueRule {
+        const double* value;
+        cValueRange range;
+    };
+    std::vector<ValueRule> m_valueRules;
 
     cMatrix NoMatrix;
     cElementDialog* pDialog = nullptr;

@@ -282,6 +282,12 @@ void cMLD::ConfigurePlant()
         e.SetProp(kPropSaw1, 0.0);
         e.SetProp(kPropSaw3, 0.0);
         e.SetProp(kPropTPred, 0.0);
+        // What every plant interval writes from the panel and the valves (WriteBed): a number
+        // typed there would last one interval, so the boxes show these read-only.
+        for (int i : {int(kSetN), int(kSetF1), int(kSetF2), int(kSetF3), int(kSetF4), int(kSetLin), int(kSetPhold)})
+            e.SetValueRule(&e.Set[i], kWrittenByApplication);
+        for (int i : {int(kPropP), int(kPropSaw1), int(kPropSaw3)})
+            e.SetValueRule(&e.Prop[i], kWrittenByApplication);
         const int n = TruncatedInt(e.GetSet(kSetN));
         for (int s = 1; s <= n; ++s) {
             e.SetOutStrName(s, "Comp");
@@ -410,12 +416,14 @@ void cMLD::WriteBed(int bed, double& y1, double& y3)
 {
     CPlantBlock& e = *Bed(bed);
     kestrel::plant_ui::cModelViewGlue& glue = *ModelViewGlue;
-    // The flows and compositions are working copies of the panel's entries.
+    // The compositions are working copies of the panel's entries, and a typed one is taken.
+    // The flows follow the valves and the panel's flows, "Phold" the ":P" valves: the
+    // application's alone, shown read-only (ConfigurePlant).
     for (int v = 1; v <= 4; ++v)
-        glue.Exchange(e.Set[kSetF1 + v - 1], ValveFlow[v][bed], &ManualFlow[v][bed]);
+        e.SetSet(kSetF1 + v - 1, ValveFlow[v][bed]);
     glue.Exchange(e.Set[kSetY1], y1, &FeedY1);
     glue.Exchange(e.Set[kSetY3], y3, &FeedY3);
-    glue.Exchange(e.Set[kSetPhold], Phold[bed]);
+    e.SetSet(kSetPhold, Phold[bed]);
     e.SetProp(kPropP, BedP[bed]);
     // The library blocks are sized for NCells: an "N" edited in the model view must
     // not reach the next model rebuild.

@@ -74,28 +74,34 @@ void FeedLine(cTankNetworkApp& base, cSolenoidLine& out)
     out = {&d.F3sp, &d.S3, d.FeedLineFull()};
 }
 
-// A solenoid element whose set-point the user set to 0 while the application's is not shuts
-// its line; any other value the user set there is not taken.
-void TakeOverLine(cDFS& d, cPlantElement* e, double& flow, bool& open)
+// A solenoid line's set-point, exchanged: what its boxes take (SolenoidLineRule: 0 or the
+// line's full flow) is taken, and the step's solenoid rule shuts or opens the line by it.
+// "Flow Max" follows the solenoid as the step leaves it, so a line opened by typing runs now.
+void ExchangeLine(cDFS& d, cPlantElement* e, double& flow, bool open)
 {
-    const double before = flow;
-    d.glue.Exchange(e->OutStrProp[1][2], flow);
-    e->SetOutStrProp(1, 3, open * kLineMax);
-    if (flow != before) {
-        if (flow < 1e-10) {
-            open = false;
-            flow = 0.0;
-        } else {
-            flow = before;
-        }
-    }
+    double& setpoint = e->OutStrProp[1][2];
+    d.glue.Exchange(setpoint, flow);
+    const bool opens = d.glue.IsUserEdit(&setpoint) ? flow > 0.0 : open;
+    e->SetOutStrProp(1, 3, opens * kLineMax);
+}
+
+void ValueRules(cTankNetworkApp& base)
+{
+    cDFS& d = App(base);
+    cTankNetworkApp::SolenoidLineRule(*d.Element(kSolenoid1), 1, d.F1max);
+    cTankNetworkApp::SolenoidLineRule(*d.Element(kSolenoid2), 1, d.F2max);
+    for (int e : {kSolenoid1, kSolenoid2})
+        d.Element(e)->SetValueRule(&d.Element(e)->OutStrProp[1][3], kWrittenByApplication);
+    // The feed line's set-point sets the rotameter (whose slider ends at the line's full scale).
+    cPlantElement& feed = *d.Element(kFeed);
+    feed.SetValueRule(&feed.OutStrProp[1][2], {.lo = 0.0, .hi = d.F3max, .undefinedAllowed = false});
 }
 
 void Exchange(cTankNetworkApp& base)
 {
     cDFS& d = App(base);
-    TakeOverLine(d, d.Element(kSolenoid1), d.F1sp, d.S1);
-    TakeOverLine(d, d.Element(kSolenoid2), d.F2sp, d.S2);
+    ExchangeLine(d, d.Element(kSolenoid1), d.F1sp, d.S1);
+    ExchangeLine(d, d.Element(kSolenoid2), d.F2sp, d.S2);
     double& feedSp = d.Element(kFeed)->OutStrProp[1][2];
     const bool taken = d.glue.IsUserEdit(&feedSp);
     // The rotameter entry sets the feed line's flow as well.
@@ -132,6 +138,7 @@ constinit const cTankNetworkTable kTable = {
     .restartLast = RestartLast,
     .feedLine = FeedLine,
     .exchange = Exchange,
+    .valueRules = ValueRules,
     .readBack = ReadBack,
     .exchangeIO = DfsExchangeIO,
     .logColumns = DfsLogColumns,

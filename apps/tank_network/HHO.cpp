@@ -74,6 +74,17 @@ void Exchange(cTankNetworkApp& base)
     h.glue.Exchange(feed->OutStrProp[3][2], h.F2sp);
 }
 
+void ValueRules(cTankNetworkApp& base)
+{
+    cHHO& h = App(base);
+    cPlantElement& feed = *h.Element(kFeed);
+    cTankNetworkApp::SolenoidLineRule(feed, 2, h.F1max);
+    cTankNetworkApp::SolenoidLineRule(feed, 3, h.F2max);
+    // The rotameter line's set-point is the rotameter's: never negative, at most the slider's top.
+    feed.SetValueRule(&feed.OutStrProp[1][2],
+                      {.lo = 0.0, .hi = cHHO::FlowOf(h.FrotSliderMax), .undefinedAllowed = false});
+}
+
 void ReadBack(cTankNetworkApp& base)
 {
     cHHO& h = App(base);
@@ -103,6 +114,7 @@ constinit const cTankNetworkTable kTable = {
     .restartLast = nullptr,
     .feedLine = nullptr,
     .exchange = Exchange,
+    .valueRules = ValueRules,
     .readBack = ReadBack,
     .exchangeIO = HhoExchangeIO,
     .logColumns = HhoLogColumns,

@@ -69,6 +69,16 @@ void Exchange(cTankNetworkApp& base)
     m.glue.Exchange(m.Element(kFeed2)->OutStrProp[2][2], m.BypassT2sp);
 }
 
+void ValueRules(cTankNetworkApp& base)
+{
+    cMTM& m = App(base);
+    cTankNetworkApp::SolenoidLineRule(*m.Element(kFeed1), 1, m.F1max);
+    cTankNetworkApp::SolenoidLineRule(*m.Element(kFeed2), 2, m.F2max);
+    // The split line's conductance is the split valve's opening, 0 to its full scale.
+    cPlantElement& feed2 = *m.Element(kFeed2);
+    feed2.SetValueRule(&feed2.OutStrProp[1][5], {.lo = 0.0, .hi = m.SplitMax, .undefinedAllowed = false});
+}
+
 void ReadBack(cTankNetworkApp& base)
 {
     cMTM& m = App(base);
@@ -102,6 +112,7 @@ constinit const cTankNetworkTable kTable = {
     .restartLast = RestartLast,
     .feedLine = nullptr,
     .exchange = Exchange,
+    .valueRules = ValueRules,
     .readBack = ReadBack,
     .exchangeIO = MtmExchangeIO,
     .logColumns = MtmLogColumns,

@@ -169,6 +169,7 @@ void cTankNetworkApp::Start(bool rebuildOnly, bool firstTime)
         TrendSpanMax = 180.0;
         if (!firstTime)
             PutRestartValuesIntoElements();
+        t.valueRules(*this);
     }
     StartDmcModel();
     pid.Apply({Kc, Ti, Td, Tf, DiffErr}, pidClock.T);
@@ -335,6 +336,14 @@ int cTankNetworkApp::SolenoidLines(cSolenoidLine* out)
         return 2;
     m_table->feedLine(*this, out[2]);
     return 3;
+}
+
+void cTankNetworkApp::SolenoidLineRule(cPlantElement& e, int stream, double full)
+{
+    constexpr int kFlowSP = 2;
+    // Every step sets the line to 0 or its full flow from its solenoid: a number between would
+    // be dropped, and the undefined mark would read as a shut line.
+    e.SetValueRule(&e.OutStrProp[stream][kFlowSP], {.lo = 0.0, .hi = full, .undefinedAllowed = false, .endsOnly = true});
 }
 
 void cTankNetworkApp::ApplySolenoidRule()

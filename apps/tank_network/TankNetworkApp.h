@@ -91,6 +91,10 @@ struct cTankNetworkTable {
     // One plant step's exchange with the elements through the glue (the user's edits taken,
     // the rest pushed), with the application's own take-over of taken values.
     void (*exchange)(cTankNetworkApp&);
+    // How the element windows and the model view take what the exchange writes at every step
+    // (cPlantElement::SetValueRule, through SolenoidLineRule and the like): a number the next
+    // step would drop is refused or shown read-only. Run at every start, after the build.
+    void (*valueRules)(cTankNetworkApp&);
     // The read-backs after the integration (MODEL f/b).
     void (*readBack)(cTankNetworkApp&);
     // The plant exchange (ExchangeIO).
@@ -147,6 +151,9 @@ public:
     // mv[1] on solenoids S1, S2 at full flows F1max, F2max, then the table's feed line if any;
     // returns their count.
     int SolenoidLines(cSolenoidLine* out);
+    // The boxes of a solenoid line's "FlowSP" (output stream `stream` of element e) take what
+    // the line can be: 0 shuts it, its full flow opens it; anything else is refused.
+    static void SolenoidLineRule(cPlantElement& e, int stream, double full);
 
     const char* m_pTitle = nullptr;
     PanelHandle m_hPanel = 0;

@@ -47,10 +47,10 @@ RowBinding Bind(const ElementRow& row, cPlantElement& e)
     switch (row.group) {
     case RowGroup::Set:
         if (k > e.NSet) return {};
-        return {&e.Set[k], &e.SetShow[k], e.SetNames[k], e.SetRange(k)};
+        return {&e.Set[k], &e.SetShow[k], e.SetNames[k], e.TypedSetRange(k)};
     case RowGroup::Prop:
         if (k > e.NProp) return {};
-        return {&e.Prop[k], &e.PropShow[k], e.PropNames[k], e.PropRange(k)};
+        return {&e.Prop[k], &e.PropShow[k], e.PropNames[k], e.TypedPropRange(k)};
     case RowGroup::Input: {
         // Read through the link, as the source element holds the stream; a gap shows nothing.
         const int j = row.stream;
@@ -58,12 +58,12 @@ RowBinding Bind(const ElementRow& row, cPlantElement& e)
         if (!src) return {};
         const int o = e.InElemOutIdx[j];
         if (k > src->NOutStrProp[o]) return {};
-        return {&src->OutStrProp[o][k], &src->OutStrPropShow[o][k], src->OutStrPropNames[o][k], src->OutStrPropRange(o, k)};
+        return {&src->OutStrProp[o][k], &src->OutStrPropShow[o][k], src->OutStrPropNames[o][k], src->TypedOutStrPropRange(o, k)};
     }
     case RowGroup::Output: {
         const int s = row.stream;
         if (s > e.NoutStr || k > e.NOutStrProp[s]) return {};
-        return {&e.OutStrProp[s][k], &e.OutStrPropShow[s][k], e.OutStrPropNames[s][k], e.OutStrPropRange(s, k)};
+        return {&e.OutStrProp[s][k], &e.OutStrPropShow[s][k], e.OutStrPropNames[s][k], e.TypedOutStrPropRange(s, k)};
     }
     }
     return {};
@@ -182,8 +182,12 @@ void CElementDialog::DoDataExchange(DataExchange& dx)
 
         // Update takes only the fields typed in: the others keep the element's present value.
         // A refresh passes over a field the user holds, and notes as shown only what it wrote.
+        // A result, and a value the application writes at every step, is shown read-only: first,
+        // so a field that turns read-only is never left alone.
         NumberEdit* field = Edit(row.valueId);
-        const bool exchange = saving ? field->IsEdited() : !DataExchange::LeavesAlone(*field);
+        const bool readOnly = row.k == 1 || b.range.readOnly;
+        if (!saving && field->isReadOnly() != readOnly) field->setReadOnly(readOnly);
+        const bool exchange = saving ? field->IsEdited() && !field->isReadOnly() : !DataExchange::LeavesAlone(*field);
         if (exchange && (*b.value != m.value || rowFull)) {
             m.value = *b.value;
             const std::string name = FieldName(row, b);

@@ -13,8 +13,9 @@
 // typed in keeps the element's present value, which may have moved on since it was shown. An
 // input row shows and edits the stream as its source element holds it. Values show with at
 // most 6 significant digits.
-// A typed value outside the element's range for its row (PlantElement.h) is refused as a
-// non-number is: one message naming it and its range.
+// A typed value outside the element's range for its row (TypedSetRange & co, PlantElement.h)
+// is refused as a non-number is: one message naming it and its range. Row 1 of every group (a
+// result) and a value its application writes at every step are read-only.
 //
 //     "Update" (261): reads the typed rows into the element, sends ValueEdited for each, stays open.
 //     "OK" (1):       the same, then closes; a field that is not a number keeps it open.

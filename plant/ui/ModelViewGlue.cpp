@@ -25,7 +25,7 @@ struct Row {
     int element;   // title rows: the element number
     cValueRange range{};
     // The first of its family (FtotIN, FtotOUT, a stream's Flow): a result the plant writes
-    // every step, shown read-only.
+    // every step, shown read-only (as is a value whose range says the application writes it).
     bool result = false;
 };
 
@@ -59,7 +59,7 @@ int WalkRows(cPlantElement* const* elements, int n, bool namedOnly, Visit visit)
     auto streamRows = [&](cPlantElement* owner, int s) {
         for (int j = 1; j <= Clamp(owner->NOutStrProp[s], V); ++j)
             if (owner->OutStrPropShow[s][j] &&
-                !add({owner->OutStrPropNames[s][j], &owner->OutStrProp[s][j], 0, owner->OutStrPropRange(s, j), j == 1}))
+                !add({owner->OutStrPropNames[s][j], &owner->OutStrProp[s][j], 0, owner->TypedOutStrPropRange(s, j), j == 1}))
                 return false;
         return true;
     };
@@ -73,9 +73,9 @@ int WalkRows(cPlantElement* const* elements, int n, bool namedOnly, Visit visit)
             if (source && o >= 1 && o <= S && !streamRows(source, o)) return r;
         }
         for (int i = 1; i <= Clamp(el->NSet, V); ++i)
-            if (el->SetShow[i] && !add({el->SetNames[i], &el->Set[i], 0, el->SetRange(i), i == 1})) return r;
+            if (el->SetShow[i] && !add({el->SetNames[i], &el->Set[i], 0, el->TypedSetRange(i), i == 1})) return r;
         for (int i = 1; i <= Clamp(el->NProp, V); ++i)
-            if (el->PropShow[i] && !add({el->PropNames[i], &el->Prop[i], 0, el->PropRange(i), i == 1})) return r;
+            if (el->PropShow[i] && !add({el->PropNames[i], &el->Prop[i], 0, el->TypedPropRange(i), i == 1})) return r;
         for (int s = 1; s <= Clamp(el->NoutStr, S); ++s)
             if (!streamRows(el, s)) return r;
     }
@@ -214,7 +214,7 @@ int cModelViewGlue::FillModelViewNames()
         std::snprintf(mv.RowNames[r], sizeof mv.RowNames[r], "%s", row.name);
         mv.RowKey[r] = row.value;
         mv.RowRange[r] = row.value ? FieldRange(row.range) : kestrel::dialogs::NumberRange{};
-        mv.RowTakesValue[r] = row.value && !row.result;   // as the element window has them
+        mv.RowTakesValue[r] = row.value && !row.result && !row.range.readOnly;   // as the element window has them
     });
     for (int r = used + 1; r <= kRows; ++r) {
         mv.RowNames[r][0] = '\0';

@@ -44,8 +44,10 @@
 // values and output-stream properties; at most 80 rows, the rest empty. With namedOnly a value
 // row is listed only when its name is not empty (title rows always are). A title row, the first
 // value of each family (FtotIN, FtotOUT, a stream's Flow: results the plant writes every step,
-// read-only in the element window too) and an empty row take no value: their boxes are
-// read-only. Toggle takes the element numbers of the network.
+// read-only in the element window too), a value the application writes at every step (its
+// rule kWrittenByApplication, PlantElement.h) and an empty row take no value: their boxes are
+// read-only. A row's range is the element's TypedSetRange & co. Toggle takes the element
+// numbers of the network.
 //
 // Element window states: 0 closed, 1 open, 10 close requested, 11 open requested; -1 answers an
 // element number outside the network.

@@ -10,7 +10,7 @@ namespace kestrel::plant_ui {
 
 inline kestrel::dialogs::NumberRange FieldRange(const cValueRange& r)
 {
-    return {r.lo, r.hi, r.undefinedAllowed ? UNDEFINED : std::numeric_limits<double>::quiet_NaN()};
+    return {r.lo, r.hi, r.undefinedAllowed ? UNDEFINED : std::numeric_limits<double>::quiet_NaN(), r.endsOnly};
 }
 
 }  // namespace kestrel::plant_ui

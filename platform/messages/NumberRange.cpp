@@ -43,6 +43,11 @@ std::string CommaHint(std::string_view typed, bool whole)
 
 std::string RefusalMessage(const char* fieldName, const NumberRange& range, bool whole, std::string_view typed)
 {
+    if (range.endsOnly) {
+        std::string either = Text(range.minimum) + " or " + Text(range.maximum);
+        if (!std::isnan(range.marker)) either += " or " + Text(range.marker);
+        return "Please enter " + either + " for \"" + (fieldName ? fieldName : "") + "\"." + CommaHint(typed, whole);
+    }
     return std::string(whole ? "Please enter a whole number" : "Please enter a number") + RangeWords(range) +
            " for \"" + (fieldName ? fieldName : "") + "\"." + CommaHint(typed, whole);
 }

@@ -21,8 +21,13 @@ struct NumberRange {
     double maximum = std::numeric_limits<double>::infinity();
     // One value outside the ends that is taken as well (the plant elements' "undefined" mark); NaN: none.
     double marker = std::numeric_limits<double>::quiet_NaN();
+    // Only the two ends are taken, nothing between (a solenoid line: shut or its full flow).
+    bool endsOnly = false;
 
-    constexpr bool Contains(double v) const { return (v >= minimum && v <= maximum) || v == marker; }
+    constexpr bool Contains(double v) const
+    {
+        return (endsOnly ? v == minimum || v == maximum : v >= minimum && v <= maximum) || v == marker;
+    }
     // Both ends finite and in order.
     bool IsBounded() const { return std::isfinite(minimum) && std::isfinite(maximum) && minimum <= maximum; }
 };
@@ -31,7 +36,7 @@ struct NumberRange {
 // range alike: "Please enter a number from 1 to 86400 for "Interval [s]:"." With a marker:
 // "... from 0 to 1 or -99999 for ..."; whole: "Please enter a whole number from ..."; one end
 // open: "... a number of at least 0 for ..." ("of at most"); no range: "Please enter a number
-// for "Tag".". Where the text typed holds a comma that a point would make a number of the
+// for "Tag"."; the two ends only: "Please enter 0 or 10 for "FlowSP 10401".". Where the text typed holds a comma that a point would make a number of the
 // field's kind ("1,5"), it adds " Please use a point for the decimal point ("1.5")."
 std::string RefusalMessage(const char* fieldName, const NumberRange& range, bool whole = false,
                            std::string_view typed = {});

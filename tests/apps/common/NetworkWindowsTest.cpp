@@ -788,18 +788,20 @@ const PendingCase& PendingOf(const NetworkApp& app)
     static const PendingCase dfs{&Dfs::OnReset, &Dfs::OnExit, 1, 1, 2, 3.0,
                                  [] { Dfs::OnSolenoid<2>(theApp.m_DFS.m_hPanel, theApp.m_DFS.idPanel.solenoid[2], 1, 0); },
                                  [] { return !theApp.m_DFS.S3 && theApp.m_DFS.F3sp == 0.0; }};
-    static const PendingCase hho{&Hho::OnReset, &Hho::OnExit, 1, 2, 2, 3.0,
+    // A solenoid line's set-point takes its full flow (HHO 16.045, MTM 10) or 0.
+    static const PendingCase hho{&Hho::OnReset, &Hho::OnExit, 1, 2, 2, 16.045,
                                  [] { Hho::OnSolenoid<0>(theApp.m_HHO.m_hPanel, theApp.m_HHO.idPanel.solenoid[0], 1, 0); },
                                  [] { return !theApp.m_HHO.S1 && theApp.m_HHO.F1sp == 0.0; }};
-    static const PendingCase mtm{&Mtm::OnReset, &Mtm::OnExit, 1, 1, 2, 3.0,
+    static const PendingCase mtm{&Mtm::OnReset, &Mtm::OnExit, 1, 1, 2, 10.0,
                                  [] { Mtm::OnSolenoid<0>(theApp.m_MTM.m_hPanel, theApp.m_MTM.idPanel.solenoid[0], 1, 0); },
                                  [] { return !theApp.m_MTM.S1 && theApp.m_MTM.Feed1sp == 0.0; }};
-    static const PendingCase mld{&mld::Shell::OnReset, &mld::Shell::OnExit, 2, 0, 4, 20.0,
+    // Ads1's "y1" (the valve flows are the valves' and the panel's, read-only in the boxes).
+    static const PendingCase mld{&mld::Shell::OnReset, &mld::Shell::OnExit, 2, 0, 8, 0.5,
                                  [] {
-                                     double flow = 30.0;
-                                     cMLD::OnSetFlowA1(theApp.m_MLD.hPanel, 0, Ptr(flow), 0);
+                                     double y1 = 70.0;
+                                     cMLD::OnSetFeedY1(theApp.m_MLD.hPanel, 0, Ptr(y1), 0);
                                  },
-                                 [] { return theApp.m_MLD.Elements[2]->Set[4] == 30.0 && theApp.m_MLD.ValveFlow[1][cMLD::A] == 30.0; }};
+                                 [] { return theApp.m_MLD.Elements[2]->Set[8] == 0.7 && theApp.m_MLD.FeedY1 == 70.0; }};
     switch (app.index) {
     case 14: return dfs;
     case 18: return hho;

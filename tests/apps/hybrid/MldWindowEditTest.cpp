@@ -1,7 +1,7 @@
 // MLD: a bed's value confirmed in its element window reaches the plant at the next plant
 // interval whatever runs before it: a controller interval (whose model check predicts every
 // mode of the bed), none, RESET in Step Mode, the Step Mode press. Both beds, every value the
-// model check sets for its predictions that a window can confirm.
+// model check sets for its predictions that a box takes.
 #include <QLineEdit>
 #include <string>
 
@@ -32,8 +32,10 @@ const char* Name(Before b)
 }
 
 // A Set value of a bed and the number confirmed for it. The window shows Set rows 1..8 ("N"
-// to "y1"); "y3" and "Phold" lie beyond them and are written as the window's Update writes a
-// row (the value, then the glue told), so every value a window could confirm is covered.
+// to "y1"); "y3" lies beyond them and is written as the window's Update writes a row (the
+// value, then the glue told). The other values the model check sets ("N", "F1".."F4", "Lin",
+// "Phold") are the application's at every interval and read-only in every box (checked with
+// the networks' other such values in NetworkWindowsTest), so no window confirms them.
 struct Edit {
     const char* name;
     int set;
@@ -42,8 +44,8 @@ struct Edit {
 };
 
 constexpr Edit kEdits[] = {
-    {"F1", 4, 55.0, true},  {"F2", 5, 33.0, true}, {"F3", 6, 22.0, true},   {"F4", 7, 44.0, true},
-    {"y1", 8, 0.5, true},   {"y3", 9, 0.37, false}, {"Phold", 16, 1.0, false},
+    {"y1", 8, 0.5, true},
+    {"y3", 9, 0.37, false},
 };
 
 int SetValueId(int k)
@@ -97,15 +99,10 @@ protected:
     {
         const cMLD& m = theApp.m_MLD;
         EXPECT_EQ(m.Bed(bed)->Set[edit.set], edit.typed) << "the bed stepped with it";
-        const std::string set = edit.name;
-        if (set[0] == 'F') {
-            EXPECT_EQ(m.ValveFlow[edit.set - 3][bed], edit.typed) << "the valve flow of this interval";
-        } else if (set == "y1") {
+        if (std::string(edit.name) == "y1") {
             EXPECT_EQ(m.FeedY1, 100.0 * edit.typed) << "the panel's feed y1";
-        } else if (set == "y3") {
-            EXPECT_EQ(m.FeedY3, 100.0 * edit.typed);
         } else {
-            EXPECT_EQ(m.Phold[bed], edit.typed);
+            EXPECT_EQ(m.FeedY3, 100.0 * edit.typed);
         }
     }
 };
@@ -147,8 +144,7 @@ TEST_F(MldWindowEditTest, AnElementWindowsEditReachesThePlantWhateverRunsBeforeI
                     break;
                 }
                 ExpectTaken(bed, edit);
-                // The flows and "Phold" are set again from the valves and the panel at every
-                // interval, "y3" from the product tank at every controller interval; "y1"
+                // "y3" is set again from the product tank at every controller interval; "y1"
                 // stays the application's, and the next interval gives it to the other bed.
                 if (std::string(edit.name) == "y1") {
                     StepToPlantInterval();

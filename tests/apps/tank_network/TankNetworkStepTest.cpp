@@ -87,6 +87,8 @@ TEST_F(TankNetworkTest, EnteredLevelReachesItsTank)
     EXPECT_EQ(theApp.m_HHO.Gravity12, gravity);   // no read-back outside MODEL f/b
 }
 
+// A solenoid line's boxes take 0 or its full flow (any other number is refused there): 0
+// shuts the line, the full flow opens it, and "Flow Max" follows at once.
 TEST_F(TankNetworkTest, DfsSolenoidDialogZeroShutsTheLine)
 {
     cDFS& d = theApp.m_DFS;
@@ -102,12 +104,14 @@ TEST_F(TankNetworkTest, DfsSolenoidDialogZeroShutsTheLine)
     EXPECT_FALSE(d.S1);
     EXPECT_EQ(d.F1sp, 0.0);
     EXPECT_TRUE(d.PanelRefresh);
-    // A pulled positive set-point changes nothing; the next push writes the application's value back.
-    WindowWrite(d, solenoid1, 1, 2, 4.0);
+    EXPECT_EQ(solenoid1->GetOutStrProp(1, 3), 0.0);
+    WindowWrite(d, solenoid1, 1, 2, d.F1max);
     RunTo(d, 3.0);
-    EXPECT_FALSE(d.S1);
+    EXPECT_TRUE(d.S1);
+    EXPECT_EQ(d.F1sp, d.F1max);
+    EXPECT_EQ(solenoid1->GetOutStrProp(1, 3), 99999.0) << "open in the step that took it";
     RunTo(d, 4.0);
-    EXPECT_EQ(solenoid1->GetOutStrProp(1, 2), 0.0);
+    EXPECT_EQ(solenoid1->GetOutStrProp(1, 2), d.F1max);
 }
 
 TEST_F(TankNetworkTest, PulledPositiveFlowOpensAnHhoOrMtmLine)
