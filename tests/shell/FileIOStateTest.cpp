@@ -229,7 +229,7 @@ TEST(FileIO, ValuesBeyondTheRangeAreTakenAtItsEnds)
     for (const Case& c : cases) {
         double in[2] = {7.0, 7.0};
         ShellHarness::WriteFile("FileInput.txt", c.text);
-        EXPECT_TRUE(ReadFileInputs(in, 2)) << c.text;
+        EXPECT_TRUE(ReadFileInputs(in, 2).readable) << c.text;
         EXPECT_EQ(in[0], c.first) << c.text;
         EXPECT_EQ(in[1], c.second) << c.text;
     }
