@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "control/PidLoop.h"
+#include "platform/crt/RegularFile.h"
 
 void cStepResponseModel::Free()
 {
@@ -56,7 +57,8 @@ void SetResponseFileReport(ResponseFileReport report) { g_report = report; }
 
 int ReadResponseNumbers(const char* fileName, cMatrix& table, int N, int nIn, int nOut)
 {
-    FILE* f = std::fopen(fileName, "r");
+    // A pipe or a folder at the name is a file that cannot be read: the start goes on.
+    FILE* f = crt::OpenRegularFile(fileName);
     if (!f)
         return -1;
     int read = 0;

@@ -112,7 +112,7 @@ public:
 // single-precision value. Reading ends at the first number that does not read or is not
 // finite ("nan", "inf", beyond single precision); later numbers of the file are never read.
 // Elements not reached keep their values. Returns how many numbers were read, or -1 when
-// the file could not be opened.
+// the file could not be opened (missing, or not a regular file: a pipe there is never waited on).
 int ReadResponseNumbers(const char* fileName, cMatrix& table, int N, int nIn, int nOut);
 
 // Told the name of a response file whose reading ended before every coefficient was read.

@@ -1,20 +1,19 @@
 // Run counter and numbered run logs.
+#include "platform/crt/RegularFile.h"
 #include "platform/messages/LaterMessage.h"
 #include "shell/ReportedWrite.h"
 #include "shell/kestrel.h"
 
+#include <cerrno>
 #include <cstdio>
-#include <sys/stat.h>
+#include <cstring>
+#include <string>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr const char* kCounterFile = "Velox_RunID.txt";
-
-bool FileExists(const char* name)
-{
-    struct stat st;
-    return stat(name, &st) == 0;
-}
 
 double RunNumber(int year, int month, int day, int counter)
 {
@@ -31,7 +30,8 @@ void RunLogName(double runId, char* name, std::size_t size)
 void CKestrelApp::OpenRunLog()
 {
     bool missing = true;
-    if (FILE* f = std::fopen(kCounterFile, "r")) {
+    // A pipe or a folder at the name is never waited on: it counts as missing.
+    if (FILE* f = crt::OpenRegularFile(kCounterFile)) {
         int y, mo, d, c;
         // A garbled counter file counts as missing, like one that cannot be read; so does
         // a counter outside 0..99 (it would overflow or name another day's log).
@@ -56,15 +56,22 @@ void CKestrelApp::OpenRunLog()
         m_nRunCounter = (m_nRunCounter + 1) % 100;
     }
 
-    // Never replace an earlier log: a name already on disk (the 101st log of a day, or a
-    // counter file that cannot be rewritten) moves on to the next free counter value.
+    // Never replace an earlier log: a name already taken (the 101st log of a day, or a counter
+    // file that cannot be rewritten) moves on to the next free counter value. The log is
+    // created anew, so whatever stands at a name (a log, a link, a pipe) is neither written
+    // through nor waited on.
+    CloseRunLog();
+    m_nLogLines = 0;
     char name[32];
+    int fd = -1;
     int tries = 0;
     for (; tries < 100; ++tries) {
         RunLogName(RunNumber(m_nRunYear, m_nRunMonth, m_nRunDay, m_nRunCounter), name, sizeof name);
-        if (!FileExists(name)) break;
+        fd = open(name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) break;
         m_nRunCounter = (m_nRunCounter + 1) % 100;
     }
+    const int error = errno;
 
     // Replaced whole, so a kill while it is written leaves the last counter, not an empty file.
     // One that cannot be written is said (the next run would count from this one's number
@@ -77,15 +84,22 @@ void CKestrelApp::OpenRunLog()
     });
 
     m_dRunId = RunNumber(m_nRunYear, m_nRunMonth, m_nRunDay, m_nRunCounter);
-    CloseRunLog();
-    m_nLogLines = 0;
     if (tries == 100) {
         m_bLogging = false;
         kestrel::dialogs::SayAfterThisEvent("All 100 run log names of today are taken: logging is off.");
         return;
     }
-    m_pLog = std::fopen(name, "w");
-    if (!m_pLog) return;
+    if (fd >= 0) m_pLog = fdopen(fd, "w");
+    if (!m_pLog) {
+        // A log that cannot be made (no permission, a full disk) is a write that fails: said,
+        // not a run that looks logged.
+        const int why = fd >= 0 ? errno : error;
+        if (fd >= 0) close(fd);
+        m_bLogging = false;
+        kestrel::dialogs::SayAfterThisEvent("Cannot write the run log \"" + std::string(name) + "\": " +
+                                            std::strerror(why) + ". Logging is off.");
+        return;
+    }
     if (const AppRow* r = FindAppRow(GetAppIndex())) r->PrintHeader(r->pObject, m_pLog);
     std::fflush(m_pLog);   // the header is on disk at once, as each tick's lines are
 }

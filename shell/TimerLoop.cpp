@@ -67,12 +67,13 @@ void ExchangePlantIO(CKestrelApp& a, const AppRow& app)
         // it clears the boards' readings), the outputs written after it, so "FileOutput.txt"
         // carries this application's count of values and the values it just set, from the
         // first exchange on (never the previous application's count, nor an empty file).
-        const bool read = !a.m_bFileIO || ReadFileInputs(a.m_dIn, a.m_nFileInputs);
+        const int count = a.m_nFileInputs;
+        const FileInputReading reading = a.m_bFileIO ? ReadFileInputs(a.m_dIn, count) : FileInputReading{};
         app.ExchangeIO(app.pObject);
         // Judged by the count the application has just set: the first exchange read by the
         // count of the one before, perhaps another application's, and one that takes no
         // inputs needs no file.
-        a.m_bFileInputUnread = !read && a.m_nFileInputs > 0;
+        a.m_sFileInputState = a.m_nFileInputs > 0 ? FileInputStateText(reading, count) : std::string();
         if (a.m_bFileIO) WriteFileOutputs(a.m_dOut, a.m_nFileOutputs);
         a.m_bIOIdle = false;
     }
@@ -118,20 +119,24 @@ bool RebuildIfDue(CKestrelApp& a)
     return rebuild;
 }
 
-// Said where the operator looks, not in a box: a rig may create the file at any time, and the
-// state goes as soon as an exchange reads it. It has the page's state pane to itself (the
-// prompts have the bar's message area) and is written when it changes, not every tick.
+// Said where the operator looks, not in a box: a rig may create or mend the file at any time,
+// and the state goes as soon as an exchange reads it whole. It says why the measurements stand
+// still: the file cannot be read, or where its reading stopped. It has the page's state pane
+// to itself (the prompts have the bar's message area) and is written when it changes, not
+// every tick.
 void ShowFileInputState(CKestrelApp& a)
 {
     // Only PLANT f/b through File-IO reads the file: leaving either forgets what the last
     // exchange found, held time or not, so the state is said again only when an exchange of
-    // the new period cannot read the file.
-    if (!(a.m_bFileIO && a.m_bPlantFb)) a.m_bFileInputUnread = false;
-    const std::int32_t page = a.m_bFileInputUnread ? a.m_hPage : 0;
-    if (page == a.m_hFileInputSaidOn) return;
-    if (a.m_hFileInputSaidOn) SetPageStateText(a.m_hFileInputSaidOn, "");   // a closed page: nothing
-    if (page) SetPageStateText(page, kFileInputUnreadable);
+    // the new period finds it again.
+    if (!(a.m_bFileIO && a.m_bPlantFb)) a.m_sFileInputState.clear();
+    const std::int32_t page = a.m_sFileInputState.empty() ? 0 : a.m_hPage;
+    if (page == a.m_hFileInputSaidOn && (!page || a.m_sFileInputState == a.m_sFileInputSaid)) return;
+    if (a.m_hFileInputSaidOn && a.m_hFileInputSaidOn != page)
+        SetPageStateText(a.m_hFileInputSaidOn, "");   // a closed page: nothing
+    if (page) SetPageStateText(page, a.m_sFileInputState.c_str());
     a.m_hFileInputSaidOn = page;
+    a.m_sFileInputSaid = a.m_sFileInputState;
 }
 
 void Tick(CKestrelApp& a)

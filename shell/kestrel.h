@@ -86,8 +86,9 @@ public:
     int m_nApp = 0;                      // current application 0 none, 1..24
     std::int32_t m_hPage = 0;            // display page of the current view
     bool m_bFileIO = false;              // File-IO exchange instead of the boards
-    bool m_bFileInputUnread = false;     // this PLANT f/b period's last File-IO exchange could not read its input file
+    std::string m_sFileInputState;       // what this PLANT f/b period's last File-IO exchange found wrong with its input file ("" nothing)
     std::int32_t m_hFileInputSaidOn = 0; // the page whose state pane says so (0: none)
+    std::string m_sFileInputSaid;        // what that pane says
     bool m_bRunning = false;             // the timer loop works on the current application
     bool m_bFilter = false;              // input filter of ExchangeIO on
     double m_dTime = 0.0;                // simulated time t

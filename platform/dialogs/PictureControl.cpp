@@ -1,25 +1,13 @@
 #include "platform/dialogs/PictureControl.h"
 
-#include <QFile>
 #include <QPainter>
 
 #include "platform/display/WmfPicture.h"
 
 namespace kestrel::dialogs {
 
-namespace {
-
-std::shared_ptr<const display::WmfPicture> LoadResource(const QString& resource)
-{
-    QFile file(resource);
-    if (!file.open(QIODevice::ReadOnly)) return nullptr;
-    return display::WmfPicture::Parse(file.read(display::WmfPicture::kMaxFileBytes));
-}
-
-}  // namespace
-
 PictureControl::PictureControl(QWidget* parent, const QString& resource)
-    : QWidget(parent), m_pPicture(LoadResource(resource))
+    : QWidget(parent), m_pPicture(display::WmfPicture::Load(resource))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }

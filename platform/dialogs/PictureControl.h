@@ -2,6 +2,7 @@
 // The picture control of a dialog: a background picture (a metafile compiled in as a
 // resource, ":/dialogs/DMC_Settings.wmf") scaled into the control's rectangle. The other
 // controls lie on top of it. A picture that is missing or malformed leaves the area plain.
+// Read as a page's picture is (WmfPicture::Load).
 #include <QString>
 #include <QWidget>
 #include <memory>

@@ -13,7 +13,9 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <unistd.h>
 
+#include "platform/crt/RegularFile.h"
 #include "platform/display/FontMap.h"
 
 namespace kestrel::display {
@@ -588,8 +590,17 @@ std::shared_ptr<const WmfPicture> WmfPicture::Parse(const QByteArray& data, QStr
 
 std::shared_ptr<const WmfPicture> WmfPicture::Load(const QString& path, QString* error)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
+    // A picture compiled in (":/...") is in memory. One in a folder is opened only when it is
+    // a regular file: a pipe at its name would hold the page, or the application's start, for
+    // good; it counts as missing.
+    QFile f;
+    if (path.startsWith(u':')) {
+        f.setFileName(path);
+        if (!f.open(QIODevice::ReadOnly)) f.setFileName(QString());
+    } else if (const int fd = crt::OpenRegularDescriptor(QFile::encodeName(path).constData()); fd >= 0) {
+        if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) ::close(fd);
+    }
+    if (!f.isOpen()) {
         if (error) *error = QStringLiteral("cannot open ") + path;
         return nullptr;
     }

@@ -60,7 +60,8 @@ public:
 
     // Parses a file's bytes; null with a reason in error when it is malformed.
     static std::shared_ptr<const WmfPicture> Parse(const QByteArray& data, QString* error = nullptr);
-    // Reads and parses a file; null when missing, unreadable or malformed.
+    // Reads and parses a file (compiled in, ":/...", or a regular file: a pipe or a folder at
+    // the name counts as missing and is never waited on); null when missing, unreadable or malformed.
     static std::shared_ptr<const WmfPicture> Load(const QString& path, QString* error = nullptr);
     // Load through a cache keyed by path, size and modification time.
     static std::shared_ptr<const WmfPicture> LoadCached(const QString& path);

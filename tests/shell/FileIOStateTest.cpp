@@ -9,7 +9,11 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "FakeApp.h"
+#include "PlantedPipes.h"
 #include "ShellHarness.h"
 #include "shell/RunControl.h"
 
@@ -213,6 +217,107 @@ TEST_F(FileIOState, IsNeverSaidForAnApplicationWithoutInputs)
     EXPECT_TRUE(std::filesystem::exists("FileOutput.txt"));
 }
 
+// A rig may write through a named pipe, or leave one behind: the exchange never waits on it
+// (a reader of a pipe waits in open() for a writer, and the clock would stand). It is a file
+// that cannot be read, said as one is, and the measurements keep their values; a writer that
+// comes later changes nothing.
+TEST_F(FileIOState, APipeAtTheInputFilesNameHoldsNoExchangeAndIsSaidUnreadable)
+{
+    ShellHarness::WriteFile("FileInput.txt", "0.5 0.6\n");
+    SelectFeedbackSource(kPlantFb);
+    Exchange();
+    Exchange();
+    const std::vector<double> kept{0.5f, 0.6f};
+    ASSERT_EQ(app.inputsSeen.back(), kept);
+    ASSERT_EQ(State(), "");
+    {
+        PlantedPipes pipe({"FileInput.txt"});
+        ASSERT_TRUE(pipe.Made());
+        Exchange();
+        Exchange();
+        EXPECT_FALSE(pipe.Freed()) << "an exchange waited for a writer";
+        EXPECT_EQ(State(), kFileInputUnreadable);
+        EXPECT_TRUE(StateShown());
+        EXPECT_EQ(app.inputsSeen.back(), kept);
+
+        // A writer with numbers in the pipe: still not read. (One exchange only: with the
+        // writer open and the pipe empty, a reader would wait for more.)
+        pipe.StopWatching();
+        const int writer = open("FileInput.txt", O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        ASSERT_GE(writer, 0);
+        const std::string numbers = "0.9 0.9\n";
+        ASSERT_EQ(write(writer, numbers.data(), numbers.size()), static_cast<ssize_t>(numbers.size()));
+        Exchange();
+        close(writer);
+        EXPECT_EQ(State(), kFileInputUnreadable);
+        EXPECT_EQ(app.inputsSeen.back(), kept);
+    }
+    ShellHarness::WriteFile("FileInput.txt", "0.25 0.5\n");
+    Exchange();
+    EXPECT_EQ(State(), "");
+    EXPECT_EQ(app.inputsSeen.back(), (std::vector<double>{0.25, 0.5}));
+    EXPECT_EQ(shelltest::Messages(), std::vector<std::string>{});
+}
+
+// A reading that stops before the application's last input says where and why in the state
+// pane, which clears at the next whole reading. Each case follows a whole reading of
+// 0.5 0.6 0.7 into three inputs.
+TEST_F(FileIOState, SaysWhereTheReadingStoppedAndWhichInputsKeepTheirValues)
+{
+    app.fileInputs = 3;
+    const std::string kept23 = "inputs 2 to 3 keep their last values.", kept13 = "inputs 1 to 3 keep their last values.";
+    const std::string kept3 = "input 3 keeps its last value.";
+    struct Reading {
+        const char* name;
+        std::string text;
+        std::string state;            // after "Reading \"FileInput.txt\" stopped at "; empty: whole
+        std::vector<double> inputs;   // as the application sees them
+    };
+    const std::vector<Reading> readings = {
+        {"word", "0.1 abc 0.3\n", "input 2 (\"abc\" is not a number): " + kept23, {0.1f, 0.6f, 0.7f}},
+        {"nan", "0.1 0.2 nan\n", "input 3 (\"nan\" is not a number): " + kept3, {0.1f, 0.2f, 0.7f}},
+        {"inf", "-inf 0.2 0.3\n", "input 1 (\"-inf\" is not a number): " + kept13, {0.5f, 0.6f, 0.7f}},
+        {"beyond single precision", "0.1 1e39\n", "input 2 (\"1e39\" is not a number): " + kept23, {0.1f, 0.6f, 0.7f}},
+        {"empty file", "", "input 1 (the file ends): " + kept13, {0.5f, 0.6f, 0.7f}},
+        {"white space only", " \n\t\n", "input 1 (the file ends): " + kept13, {0.5f, 0.6f, 0.7f}},
+        {"fewer numbers", "0.1 0.2\n", "input 3 (the file ends): " + kept3, {0.1f, 0.2f, 0.7f}},
+        {"decimal comma", "0,9 0,8 0,7\n", "input 2 (\",9\" is not a number): " + kept23, {0.0, 0.6f, 0.7f}},
+        {"letters after a number", "0.1 0.2abc 0.3\n", "input 3 (\"abc\" is not a number): " + kept3, {0.1f, 0.2f, 0.7f}},
+        {"long and not printable", "0.1 x\x01\xC3\xA9yyyyyyyyyyyyyyyy 0.3\n",
+         "input 2 (\"x???yyyyyyyy\" is not a number): " + kept23, {0.1f, 0.6f, 0.7f}},
+        {"byte-order mark", "\xEF\xBB\xBF" "0.1 0.2 0.3\n", "", {0.1f, 0.2f, 0.3f}},
+        {"byte-order mark only", "\xEF\xBB\xBF", "input 1 (the file ends): " + kept13, {0.5f, 0.6f, 0.7f}},
+        {"number cut by a writer", "0.1 0.2 0.", "", {0.1f, 0.2f, 0.0}},
+        {"more numbers than inputs", "0.1 0.2 0.3 word\n", "", {0.1f, 0.2f, 0.3f}},
+    };
+    SelectFeedbackSource(kPlantFb);
+    Exchange();   // configures
+    for (const Reading& r : readings) {
+        SCOPED_TRACE(r.name);
+        ShellHarness::WriteFile("FileInput.txt", "0.5 0.6 0.7\n");
+        Exchange();
+        ASSERT_EQ(State(), "") << "a whole reading clears the pane";
+        ASSERT_FALSE(StateShown());
+        ShellHarness::WriteFile("FileInput.txt", r.text);
+        Exchange();
+        EXPECT_EQ(State(), r.state.empty() ? "" : "Reading \"FileInput.txt\" stopped at " + r.state);
+        EXPECT_EQ(StateShown(), !r.state.empty());
+        EXPECT_EQ(app.inputsSeen.back(), r.inputs);
+        EXPECT_EQ(Prompt(), "Ready");
+    }
+    // From one stop to another, and to a file that cannot be read: each is said as it comes.
+    ShellHarness::WriteFile("FileInput.txt", "0.1\n");
+    Exchange();
+    EXPECT_EQ(State(), "Reading \"FileInput.txt\" stopped at input 2 (the file ends): " + kept23);
+    ShellHarness::WriteFile("FileInput.txt", "0.1 0.2\n");
+    Exchange();
+    EXPECT_EQ(State(), "Reading \"FileInput.txt\" stopped at input 3 (the file ends): " + kept3);
+    std::filesystem::remove("FileInput.txt");
+    Exchange();
+    EXPECT_EQ(State(), kFileInputUnreadable);
+    EXPECT_EQ(shelltest::Messages(), std::vector<std::string>{});
+}
+
 // Beyond 0..1 a value is read as a board's converter reads a voltage beyond its 0..10 V: at the
 // end of the range. What is not a number never arrives.
 TEST(FileIO, ValuesBeyondTheRangeAreTakenAtItsEnds)
@@ -229,7 +334,7 @@ TEST(FileIO, ValuesBeyondTheRangeAreTakenAtItsEnds)
     for (const Case& c : cases) {
         double in[2] = {7.0, 7.0};
         ShellHarness::WriteFile("FileInput.txt", c.text);
-        EXPECT_TRUE(ReadFileInputs(in, 2)) << c.text;
+        EXPECT_TRUE(ReadFileInputs(in, 2).readable) << c.text;
         EXPECT_EQ(in[0], c.first) << c.text;
         EXPECT_EQ(in[1], c.second) << c.text;
     }

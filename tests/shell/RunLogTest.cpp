@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 #include "FakeApp.h"
+#include "PlantedPipes.h"
 #include "ShellHarness.h"
 #include "shell/AtomicFile.h"
 
@@ -94,6 +95,43 @@ TEST_F(RunLog, AnExistingLogIsNeverReplaced)
     EXPECT_EQ(h.LogName(), "Velox4030502.txt");
     EXPECT_EQ(Counter(), "4\n3\n5\n2\n");
     EXPECT_EQ(ShellHarness::ReadFile("Velox4030501.txt"), "first run\n");
+}
+
+// Whatever stands at a log's name is passed over, never written through nor waited on: a
+// link (to a file that is not there yet: the log would land outside the working folder) and a
+// pipe (a writer waits in open() for a reader).
+TEST_F(RunLog, ALinkOrAPipeAtALogsNameIsPassedOver)
+{
+    const std::filesystem::path outside = h.Dir().parent_path() / (h.Dir().filename().string() + "-outside.txt");
+    std::filesystem::remove(outside);
+    std::filesystem::create_symlink(outside, "Velox4030501.txt");
+    PlantedPipes pipe({"Velox4030502.txt"});
+    ASSERT_TRUE(pipe.Made());
+    theApp.OpenRunLog();
+    EXPECT_FALSE(pipe.Freed()) << "the log waited on a pipe";
+    EXPECT_EQ(h.LogName(), "Velox4030503.txt");
+    EXPECT_NE(theApp.m_pLog, nullptr);
+    theApp.CloseRunLog();
+    EXPECT_FALSE(std::filesystem::exists(outside)) << "written through a link";
+    EXPECT_TRUE(std::filesystem::is_symlink("Velox4030501.txt"));
+    EXPECT_EQ(Counter(), "4\n3\n5\n3\n");
+    std::filesystem::remove(outside);
+}
+
+// A pipe at the counter's name is never waited on: it counts as missing, and the counter
+// written replaces it.
+TEST_F(RunLog, APipeAtTheCountersNameCountsAsMissing)
+{
+    PlantedPipes pipe({"Velox_RunID.txt"});
+    ASSERT_TRUE(pipe.Made());
+    theApp.OpenRunLog();
+    EXPECT_FALSE(pipe.Freed()) << "the counter's reading waited on a pipe";
+    pipe.StopWatching();
+    EXPECT_EQ(h.LogName(), "Velox4030501.txt");
+    EXPECT_NE(theApp.m_pLog, nullptr);
+    EXPECT_TRUE(std::filesystem::is_regular_file("Velox_RunID.txt"));
+    EXPECT_EQ(Counter(), "4\n3\n5\n1\n");
+    theApp.CloseRunLog();
 }
 
 TEST_F(RunLog, CounterFileThatCannotBeWrittenStillGivesDistinctLogs)
