@@ -32,6 +32,7 @@ REGION = (170, 225, 170)
 RAMP = (0, 0, 160)
 LEADER = (170, 170, 170)
 CURVE = (0, 90, 170)
+GRAPH_PAPER = (248, 248, 244)
 
 # The four step-response graphs: graph box in dialog units, left edge of the field column, field
 # tops. Upper row: the first output by input 1 and 2; lower row: the second output.
@@ -116,9 +117,8 @@ class Drawing:
         w = self.w
         x1, y1, x2, y2 = bounds
         w.pen(INK, 1)
-        w.brush((248, 248, 244))
+        w.brush(GRAPH_PAPER)
         w.rect(*self.F.pt(x1, y1), *self.F.pt(x2, y2))
-        self.label(x1 + 2, y1 + 1, title, 11, INK, True)
         lo, hi = min(0.0, min(response)), max(0.0, max(response))
         gx1, gy1, gx2, gy2 = x1 + 6, y1 + 14, x2 - 4, y2 - 6
 
@@ -140,21 +140,32 @@ class Drawing:
             w.ellipse(*self.F.pt(u - 1.2, v - 1.2), *self.F.pt(u + 1.2, v + 1.2))
         lines = [((gx1, zero), (gx2, zero))] + list(zip(points, points[1:])) + leaders
         room = (x1 + 1, y1 + 1, x2 - 1, y2 - 1)
-        taken = [(u - 1.5, v - 1.5, u + 1.5, v + 1.5) for u, v in points] + [self.ink(x1 + 2, y1 + 1, title, 11, 0.62)]
+        title_ink = self.ink(x1 + 2, y1 + 1, title, 11, 0.62)
+        # The title over the lines; on a patch of the graph's paper where a leader leaves the box
+        # through it.
+        if any(_crosses(title_ink, p, q) for p, q in lines):
+            self.patch(title_ink)
+        self.label(x1 + 2, y1 + 1, title, 11, INK, True)
+        taken = [(u - 1.5, v - 1.5, u + 1.5, v + 1.5) for u, v in points] + [title_ink]
         for i, (u, v) in enumerate(points, 1):
             u0, v0, clear = self.clear_spot(u, v, str(i), 9, lines, taken, room)
-            if not clear:
-                # Where the leaders crowd, the number on a patch of the graph's paper.
-                w.no_pen()
-                w.brush((248, 248, 244))
-                w.rect(*self.F.pt(*taken[-1][:2]), *self.F.pt(*taken[-1][2:]))
+            if not clear:   # where the leaders crowd
+                self.patch(taken[-1])
             self.label(u0, v0, str(i), 9, INK)
+
+    def patch(self, box):
+        """A patch of the graph's paper over the lines under a label's ink."""
+        self.w.no_pen()
+        self.w.brush(GRAPH_PAPER)
+        self.w.rect(*self.F.pt(*box[:2]), *self.F.pt(*box[2:]))
 
     def ink(self, u, v, text, size, em_width=0.56):
         """Where a label at (u, v) marks, in dialog units, with a pixel to spare: Arial's digits
-        about 0.56 em wide (bold letters wider), from 0.19 to 0.91 em below the top."""
+        about 0.56 em wide (bold letters wider), from 0.19 to 0.91 em below the top, 1.12 with a
+        descender."""
         px, py = self.F.pt(u, v)
-        box = (px - 1, py + 0.19 * size - 1, px + em_width * size * len(text) + 1, py + 0.91 * size + 1)
+        bottom = 1.12 if any(c in "gjpqy" for c in text) else 0.91
+        box = (px - 1, py + 0.19 * size - 1, px + em_width * size * len(text) + 1, py + bottom * size + 1)
         sx, sy = self.F.width / self.F.cx, self.F.height / self.F.cy
         return (u + (box[0] - px) / sx, v + (box[1] - py) / sy, u + (box[2] - px) / sx, v + (box[3] - py) / sy)
 
