@@ -212,12 +212,14 @@ void cMED::CreatePanel(PanelHandle panel, DrawContext dc)
     CreateStandardControls(panel, hReadoutSet1, Layout(*this), Std::Set(), nullptr, nullptr, m_ids);
     idRange = m_ids.trendRange;
 
-    // The clock, simulated time and run number.
-    CreateValueReadout(panel, hReadoutSet1, kSlotHour, {0.72, 0.87, 0.74, 0.90}, 2, 0, false);
-    CreateValueReadout(panel, hReadoutSet1, kSlotMinute, {0.745, 0.87, 0.765, 0.90}, 2, 0, false);
-    CreateValueReadout(panel, hReadoutSet1, kSlotSecond, {0.77, 0.87, 0.79, 0.90}, 2, 0, false);
-    CreateValueReadout(panel, hReadoutSet1, kSlotTime, {0.80, 0.87, 0.845, 0.90}, 6, 0, false);
-    CreateValueReadout(panel, hReadoutSet1, kSlotRun, {0.72, 0.91, 0.80, 0.94}, 11, 0, false);
+    // The clock, simulated time and run number, in the strip left of the run buttons: as on
+    // the other pages, hour, minute and second in a row, then "t" and "run" right of their
+    // captions in the picture.
+    CreateValueReadout(panel, hReadoutSet1, kSlotHour, {0.745, 0.86, 0.765, 0.89}, 2, 0, false);
+    CreateValueReadout(panel, hReadoutSet1, kSlotMinute, {0.77, 0.86, 0.79, 0.89}, 2, 0, false);
+    CreateValueReadout(panel, hReadoutSet1, kSlotSecond, {0.795, 0.86, 0.815, 0.89}, 2, 0, false);
+    CreateValueReadout(panel, hReadoutSet1, kSlotTime, {0.765, 0.90, 0.815, 0.93}, 6, 0, false);
+    CreateValueReadout(panel, hReadoutSet1, kSlotRun, {0.745, 0.94, 0.815, 0.97}, 11, 0, false);
 
     DefineFont(0, "Arial", 8, 0);
     idSelector = CreateControllerSelector(panel, *this, &Rig::OnControllerSelect, {0.45, 0.86, 0.70, 0.895}, kNormal);

@@ -17,6 +17,8 @@ class PictureControl : public QWidget {
 public:
     PictureControl(QWidget* parent, const QString& resource);
     bool HasPicture() const { return m_pPicture != nullptr; }
+    // What it draws (null when plain), for layout checks.
+    const display::WmfPicture* Picture() const { return m_pPicture.get(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

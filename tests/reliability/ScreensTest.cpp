@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QGroupBox>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QRegularExpression>
@@ -30,6 +31,7 @@
 #include "apps/tank_network/TankNetworkCallbacks.h"
 #include "platform/dialogs/DialogTest.h"
 #include "platform/dialogs/ExchangeDialog.h"
+#include "platform/dialogs/PictureControl.h"
 #include "platform/display/RegionWidget.h"
 #include "platform/display/Registry.h"
 
@@ -192,8 +194,36 @@ std::vector<kestrel::dialogs::CExchangeDialog*> OpenDialogs()
     return out;
 }
 
+// Every caption of the dialog's pictures, at the size the dialog shows them, whole and clear
+// of the picture's lines and fills and of the widgets over it (fields, labels, buttons; a
+// frame's edge as a line).
+void ExpectDialogPictureTextsClear(const QWidget* dlg)
+{
+    for (const QWidget* child : dlg->findChildren<const QWidget*>()) {
+        // Not a QObject class of its own: found by its C++ type.
+        const auto* pc = dynamic_cast<const kestrel::dialogs::PictureControl*>(child);
+        if (!pc || !pc->isVisible() || !pc->Picture()) continue;
+        const QRect shown = pc->geometry();
+        std::vector<QRect> over;
+        std::vector<QPainterPath> lines;
+        for (const QWidget* w : pc->parentWidget()->findChildren<const QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (w == pc || !w->isVisible() || !w->geometry().intersects(shown)) continue;
+            if (qobject_cast<const QGroupBox*>(w)) {
+                QPainterPath edge;
+                edge.addRect(QRectF(w->geometry()).adjusted(-1, -1, 1, 1));
+                QPainterPath inside;
+                inside.addRect(QRectF(w->geometry()).adjusted(1, 1, -1, -1));
+                lines.push_back(edge.subtracted(inside));
+            } else {
+                over.push_back(w->geometry());
+            }
+        }
+        display_check::ExpectPictureTextsClear(*pc->Picture(), QRectF(shown), over, lines);
+    }
+}
+
 // On the screen with its frame, every field inside it and apart from the others, every number
-// field showing its whole text.
+// field showing its whole text, its pictures' captions clear.
 void ExpectFits(kestrel::dialogs::CExchangeDialog* dlg, const QString& name)
 {
     const QRect area = dlg->screen()->availableGeometry();
@@ -203,7 +233,65 @@ void ExpectFits(kestrel::dialogs::CExchangeDialog* dlg, const QString& name)
                                       << area.width() << " x " << area.height();
     EXPECT_THAT(dialog_test::LayoutFaults(dlg), ::testing::IsEmpty()) << name.toStdString();
     EXPECT_THAT(field_fit::CutFields(dlg), ::testing::IsEmpty()) << name.toStdString();
+    {
+        SCOPED_TRACE(name.toStdString() + " picture captions");
+        ExpectDialogPictureTextsClear(dlg);
+    }
     EXPECT_TRUE(dlg->grab().save(ShotPath(name)));
+}
+
+// The clock's boxes, found by what they show: the shell's clock, time and run number set to
+// numbers no other box shows, the display refreshed, the boxes showing them read, the values
+// put back.
+struct ClockBox {
+    std::string what;
+    RegionHandle region = 0;
+    int id = 0;
+    QRect box;
+};
+
+std::vector<ClockBox> FindClockBoxes(const AppRow& row)
+{
+    CKestrelApp& a = theApp;
+    const int hour = a.m_nClockHour, minute = a.m_nClockMinute, second = a.m_nClockSecond;
+    const double time = a.m_dTime, run = a.m_dRunId;
+    a.m_nClockHour = 23, a.m_nClockMinute = 58, a.m_nClockSecond = 47, a.m_dTime = 86311, a.m_dRunId = 7319;
+    row.UpdateDisplay(row.pObject);
+    std::vector<ClockBox> boxes = {{"hour 23", 0, 0, {}}, {"minute 58", 0, 0, {}}, {"second 47", 0, 0, {}},
+                                   {"t 86311", 0, 0, {}}, {"run 7319", 0, 0, {}}};
+    for (RegionHandle region : display_test::PageRegions(theApp.m_hPage))
+        for (const display_test::PaintedItem& item : display_test::PaintedItems(region)) {
+            if (item.kind != display_test::PaintedItem::kReadout) continue;
+            for (ClockBox& b : boxes)
+                if (item.label.trimmed().toStdString() == b.what.substr(b.what.find(' ') + 1)) {
+                    EXPECT_EQ(b.id, 0) << b.what << ": shown twice, by boxes " << b.id << " and " << item.id;
+                    b = {b.what, region, item.id, item.box};
+                }
+        }
+    a.m_nClockHour = hour, a.m_nClockMinute = minute, a.m_nClockSecond = second, a.m_dTime = time, a.m_dRunId = run;
+    row.UpdateDisplay(row.pObject);
+    return boxes;
+}
+
+// The clock as every page has it: hour, minute and second in a row, left to right, then the
+// time "t" and the run number, each with its caption beside it; no edge of the picture across
+// any of them.
+void ExpectClockCaptioned(const AppRow& row)
+{
+    const std::vector<ClockBox> boxes = FindClockBoxes(row);
+    for (const ClockBox& b : boxes) {
+        ASSERT_NE(b.id, 0) << b.what << ": no box shows it";
+        display_check::ExpectBoxClearOfPictureLines(b.region, b.id);
+    }
+    const QRect& h = boxes[0].box;
+    const QRect& m = boxes[1].box;
+    const QRect& s = boxes[2].box;
+    EXPECT_TRUE(h.right() < m.left() && m.right() < s.left() && std::abs(h.top() - m.top()) <= 1 &&
+                std::abs(m.top() - s.top()) <= 1 && m.left() - h.right() <= h.height() && s.left() - m.right() <= h.height())
+        << "hour, minute and second in a row: " << h.x() << ", " << m.x() << ", " << s.x() << " at " << h.y() << ", "
+        << m.y() << ", " << s.y();
+    display_check::ExpectCaptionBeside(boxes[3].region, boxes[3].id, "t");
+    display_check::ExpectCaptionBeside(boxes[4].region, boxes[4].id, "run");
 }
 
 // The modal dialog `open` runs (the chart's edit dialog, About): on the screen with its frame,
@@ -253,6 +341,10 @@ TEST_P(Screens, DialogsFitAndControlsShowTheState)
         SCOPED_TRACE(code + " labels and captions");
         display_check::ExpectControlLabelsFit(region);
         display_check::ExpectPictureTextsClear(region);
+    }
+    {
+        SCOPED_TRACE(code + " clock");
+        ExpectClockCaptioned(*row);
     }
     {
         SCOPED_TRACE(code + " as selected");

@@ -93,10 +93,10 @@ def left_plane(d):
     d.line((122, 61), (u0, v0 - dv))               # to "R ramp:"
     d.line((u0 + du, v0), (u0 + du, v0 + dv + 6))
     d.line((u0 + du, v0 + dv + 6), (147, 225))     # to "Q ramp:"
-    d.label(box[0] + 2, 226, "Q", 12, INK, True)
+    d.label(Q_MIN_U + 3, 226, "Q", 12, INK, True)         # right of the Q min line
     d.label(box[0] - 10, 120, "R", 12, INK, True)
     d.label(box[0] + 60, 24, "MV limits", 11, LIMIT)
-    d.label(66, 118, "ratio band", 11, (160, 0, 0))
+    d.label(111, 131, "ratio band", 11, (160, 0, 0))       # right of the band, under the ramp box
 
 
 # Right plane, dialog units: dTB across, dTA up (the output limit lines at 10 and 100).
@@ -132,7 +132,7 @@ def right_plane(d):
                    ((227, 212), (box[2], 212)),  # dTA min
                    ((244, 243), (244, 50)),      # dTB min
                    ((342, 243), (342, 58))])     # dTB max
-    d.label(box[0] + 2, 226, "dTB", 12, INK, True)
+    d.label(300, 226, "dTB", 12, INK, True)               # between the dTB limits, clear of the region
     d.label(box[0] - 22, 120, "dTA", 12, INK, True)
     d.label(252, 62, "output limits", 11, LIMIT)
 

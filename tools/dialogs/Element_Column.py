@@ -19,7 +19,19 @@ CELLS = 9
 PACKING = (196, 176, 140)
 
 
-def packing(w, f):
+# The column's captions (text, dialog units, size): end N inside under the top where the wall
+# runs straight, end 1 over the bottom wall right of the Prop group's caption.
+ENDS = (("end N", (233, 44), 11), ("end 1", (296, 344), 11))
+
+
+def caption_box(f, text, at, size):
+    """Where a bold caption at `at` marks, in picture pixels, with two to spare."""
+    x, y = f.pt(*at)
+    return (x - 2, y - 2, x + 0.62 * size * len(text) + 2, y + size + 2)
+
+
+def packing(w, f, clear):
+    """The packing's pellets, left out where they would touch a caption (boxes in clear)."""
     x1, y1, x2, y2 = COLUMN
     w.pen((150, 130, 100), 1)
     w.brush(PACKING)
@@ -30,7 +42,8 @@ def packing(w, f):
         u = x1 + 6 + shift
         while u < x2 - 5:
             px, py = f.pt(u, v)
-            w.ellipse(px - 3, py - 3, px + 3, py + 3)
+            if not any(px + 3 > b[0] and px - 3 < b[2] and py + 3 > b[1] and py - 3 < b[3] for b in clear):
+                w.ellipse(px - 3, py - 3, px + 3, py + 3)
             u += 10
 
 
@@ -40,15 +53,15 @@ def picture():
     w.pen((40, 50, 60), 3)
     w.brush((222, 214, 196))
     w.round_rect(*f.pt(x1, y1), *f.pt(x2, y2), 60, 40)
-    packing(w, f)
+    packing(w, f, [caption_box(f, *c) for c in ENDS + el.MOVED_CAPTIONS])
     w.pen((120, 100, 80), 1, el.wmf.PS_DASH)
     for i in range(1, CELLS):
         v = y2 - i * (y2 - y1) / CELLS
         w.move_to(*f.pt(x1 + 2, v))
         w.line_to(*f.pt(x2 - 2, v))
     el.moved_value_panels(w, f)
-    w.label(*f.pt(212, 344), "end 1", 11, el.INK, True)
-    w.label(*f.pt(212, 42), "end N", 11, el.INK, True)
+    for text, at, size in ENDS:
+        w.label(*f.pt(*at), text, size, el.INK, True)
     inlets = [el.centre(s) for s in el.INPUT_SPANS]
     outlets = [el.centre(s) for s in el.OUTPUT_SPANS]
     # Feed of end 1 at the bottom, from the left.

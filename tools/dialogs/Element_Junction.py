@@ -28,10 +28,11 @@ def picture():
     el.pipe(w, f, [(LEFT_HEADER, CROSS_Y), (RIGHT_HEADER, CROSS_Y)])
     for n, y in enumerate(inlets, 1):
         el.pipe(w, f, [(134, y), (LEFT_HEADER, y)])
-        el.valve(w, f, 150, y, "IN %d" % n)
+        el.valve(w, f, 150, y, "IN %d" % n, 10)
     for n, y in enumerate(outlets, 1):
         el.pipe(w, f, [(RIGHT_HEADER, y), (424, y)])
-        el.valve(w, f, 411, y, "OUT %d" % n)
+        # Its name between the header and the output group, clear of both.
+        el.valve(w, f, 413, y, "OUT %d" % n, 10)
     el.arrow(w, f, 280, CROSS_Y, 0)
     return w
 

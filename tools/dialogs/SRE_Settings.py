@@ -1,6 +1,6 @@
 """Background of SRE's SETTINGS dialog (bitmap 164, 578 x 661 pixels, template 157 of
 393 x 423 units, picture over 7,7 to 392,414). Top: the constraint-setting box, F5 up and V5
-across, the limit lines max F5 (field 273,31) and min F5 (273,114), and dotted leaders from the
+across, the limit lines max F5 (field 273,31) and min F5 (273,114) named above them, and dotted leaders from the
 V5 limit lines to max V5 (273,159) and min V5 (273,193). Bottom: the default step response of
 F5 to a unit step of V5 in a graph left of its fields (x 255, tops 225..350, points 12 high),
 drawn from the numbers those fields hold at first, its points numbered 1 to 10 with a leader
@@ -39,9 +39,11 @@ def picture():
     pr.line(w, F, (190, 26), (190, 140))
     pr.leader(w, F, (190, 140), (270, 166))
     pr.leader(w, F, (70, 140), (270, 200))
-    for y, s in ((31, "max F5"), (114, "min F5"), (159, "max V5"), (193, "min V5")):
+    # The F5 limits' names stand on their lines, the V5 limits' names at their leaders' ends.
+    for y, s in ((29, "max F5"), (112, "min F5"), (159, "max V5"), (193, "min V5")):
         w.label(*F.pt(232, y + 2), s, 10, pr.INK, False)
-    w.label(*F.pt(200, 142), "V5", 12, pr.INK, True)
+    # The axis' name under the box, left of the leader from its upper limit.
+    w.label(*F.pt(174, 142), "V5", 12, pr.INK, True)
     w.label(*F.pt(42, 28), "F5", 12, pr.INK, True)
     Drawing(w, F).graph("F5 after a unit step of V5", (40, 212, 248, 364), 255, POINT_TOPS, STEP_RESPONSE,
                         field_middle=6)

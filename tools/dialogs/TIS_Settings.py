@@ -49,8 +49,9 @@ def valve_plane(d):
     d.line((125, 54), (cu - du, 54))             # "V2 ramp:"
     d.line((cu, cv + dv), (cu, 205))
     d.line((cu, 205), (139, 212))                # "V1 ramp:"
-    d.label(52, 222, "VS1", 12, INK, True)
-    d.label(52, 14, "VS2", 12, INK, True)
+    # The axes' names right of the VS1 min line, clear of the limit lines and the ramp's label.
+    d.label(U0 + 3, 222, "VS1", 12, INK, True)
+    d.label(U0 + 3, 14, "VS2", 12, INK, True)
     d.label(100, 14, "valve limits", 11, LIMIT)
 
 
@@ -75,7 +76,7 @@ def output_plane(d):
                    ((X0, 238), (X0, 52)),        # C2 min
                    ((X1, 239), (X1, 52))])       # C2 max
     d.label(300, 222, "C2", 12, INK, True)
-    d.label(254, 56, "C3", 12, INK, True)
+    d.label(X0 + 3, 56, "C3", 12, INK, True)               # right of the C2 min line
     d.label(272, 92, "output limits", 11, LIMIT)
 
 

@@ -59,11 +59,11 @@ def pipe(w, f, points, flow=None):
     w.pipe(f.pts(points), width=6, colour=STEEL, flow=flow)
 
 
-def valve(w, f, u, v, text=None):
+def valve(w, f, u, v, text=None, size=11):
     x, y = f.pt(u, v)
     w.valve(x, y, size=8)
     if text:
-        w.label(x, y + 12, text, 11, INK, True, wmf.TA_CENTER | wmf.TA_TOP)
+        w.label(x, y + 12, text, size, INK, True, wmf.TA_CENTER | wmf.TA_TOP)
 
 
 def arrow(w, f, u, v, direction):
@@ -79,8 +79,14 @@ def start(moved):
     return w, f
 
 
+# The captions of the moved Set and Prop groups: text, place (dialog units), size.
+MOVED_CAPTIONS = (("SET", (231, 82), 12), ("PROP", (232, 333), 12))
+
+
 def moved_value_panels(w, f):
     """Panels under the Set and Prop groups where templates 132 and 153 move them."""
-    panel(w, f, 229, 92, 351, 208, "SET", (231, 82))
+    (set_text, set_at, set_size), (prop_text, prop_at, prop_size) = MOVED_CAPTIONS
+    panel(w, f, 229, 92, 351, 208)
+    w.label(*f.pt(*set_at), set_text, set_size, CAPTION, True)
     panel(w, f, 228, 209, 351, 331)
-    w.label(*f.pt(232, 333), "PROP", 12, CAPTION, True)
+    w.label(*f.pt(*prop_at), prop_text, prop_size, CAPTION, True)

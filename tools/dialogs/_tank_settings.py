@@ -54,7 +54,7 @@ def input_plane(d, names):
     d.line(inp(0, 0), inp(m / 2, m))
     w.pen(INK, 1, wmf.PS_DOT)
     d.line(inp(0, 0), inp(m, m))
-    d.label(132, 108, "ratio band", 11, (160, 0, 0))
+    d.label(152, 108, "ratio band", 11, (160, 0, 0))   # right of the input 1 max line
     u_hi, v_hi = inp(m, m)
     d.limit_lines([((47, v_hi), (196, v_hi)), ((47, V0), (196, V0)), ((U0, 240), (U0, 12)),
                    ((u_hi, 240), (u_hi, 12))])
@@ -87,7 +87,7 @@ def level_plane(d, names):
     corners = []
     for d1, d2 in ((-h, -h), (h, -h), (h, h), (-h, h)):
         corners.append(lev(7 + g[0][0] * d1 + g[0][1] * d2, 7 + g[1][0] * d1 + g[1][1] * d2))
-    d.region(corners, (296, 150), "FEASIBLE", 10)
+    d.region(corners, (292, 176), "FEASIBLE", 10)      # under the region, narrower than its name
     u_hi, v_hi = lev(LEVEL_MAX, LEVEL_MAX)
     d.limit_lines([((249, v_hi), (306, v_hi)),   # level 2 max (the buttons are to the right)
                    ((250, Y0), (376, Y0)),       # level 2 min

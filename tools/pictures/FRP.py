@@ -97,7 +97,7 @@ def build():
 
     # Shell slider captions.
     kit.shell_slider_names(w, 0.224, TEXT)
-    kit.clock_captions(w, 0.897, TEXT)
+    kit.clock_captions(w, 0.926, TEXT)   # near their boxes, as on the other pages
     return w
 
 

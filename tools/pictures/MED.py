@@ -15,7 +15,7 @@ their rectangles):
   right, x .79..1    the tank groups 1..4 (level, setpoint and valve sliders, solenoid switch)
                      0.13 apart, the regression coefficients dEp_i/dX_j and offsets under them
   bottom middle      controller selector, source, AUTO/MANUAL, Constrained, NO FILTER,
-                     S/P STEPPING; clock and run; Settings, RESET, EXIT, Step Mode, STEP
+                     S/P STEPPING; the clock (h m s in a row, t, run); Settings, RESET, EXIT, Step Mode, STEP
 """
 
 import _kit as kit
@@ -138,8 +138,11 @@ def build():
     tank_groups(w)
     coefficient_grid(w)
     kit.box(w, 0.44, 0.85, 0.705, 0.995, STRIP)
-    kit.box(w, 0.715, 0.85, 0.85, 0.95, STRIP)
-    kit.text(w, 0.72, 0.856, "h    m    s          t", 10, INK, True)
+    # The clock as on the other pages: hour, minute and second in a row, "t" and "run" left of
+    # their boxes, all inside the strip left of the run buttons.
+    kit.box(w, 0.712, 0.85, 0.822, 0.99, STRIP)
+    kit.text(w, 0.72, 0.904, "t", 13, INK, True)
+    kit.text(w, 0.72, 0.944, "run", 12, INK, True)
     kit.box(w, 0.825, 0.73, 0.998, 0.995, STRIP)
     return w
 

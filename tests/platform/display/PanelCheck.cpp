@@ -8,6 +8,7 @@
 
 #include "platform/display/Chart.h"
 #include "platform/display/DisplayTest.h"
+#include "platform/display/WmfPicture.h"
 
 namespace display_check {
 
@@ -86,19 +87,24 @@ void ExpectControlLabelsFit(PanelHandle panel)
     }
 }
 
-void ExpectPictureTextsClear(PanelHandle panel)
+namespace {
+
+using display_test::PaintedItem;
+
+testing::Message Where(const QRect& r)
 {
-    using display_test::PaintedItem;
-    const std::vector<PaintedItem> items = display_test::PaintedItems(panel);
-    auto where = [](const QRect& r) {
-        return testing::Message() << r.width() << " x " << r.height() << " at (" << r.x() << ", " << r.y() << ")";
-    };
+    return testing::Message() << r.width() << " x " << r.height() << " at (" << r.x() << ", " << r.y() << ")";
+}
+
+// The captions of a picture among what is drawn with it, in drawing order.
+void ExpectTextsClear(const std::vector<PaintedItem>& items)
+{
     for (std::size_t i = 0; i < items.size(); ++i) {
         const PaintedItem& t = items[i];
         if (t.kind != PaintedItem::kPicture || t.text.isEmpty()) continue;
         const std::string name = "picture text \"" + t.label.toStdString() + "\"";
-        EXPECT_TRUE(t.box.contains(t.text)) << name << ", " << where(t.text) << ", is cut by the region's edge, "
-                                            << where(t.box);
+        EXPECT_TRUE(t.box.contains(t.text)) << name << ", " << Where(t.text) << ", is cut by the region's edge, "
+                                            << Where(t.box);
         // An ink pixel or two may touch what comes next (an edge, a bevel).
         const QRectF ink = QRectF(t.text).adjusted(1, 1, -1, -1);
         if (ink.isEmpty()) continue;
@@ -115,8 +121,8 @@ void ExpectPictureTextsClear(PanelHandle panel)
                 for (const QPainterPath* fill : between) seen = seen.subtracted(*fill);
                 const QRectF left = seen.boundingRect();
                 EXPECT_FALSE(left.width() > 0.01 && left.height() > 0.01)
-                    << name << ", " << where(t.text) << ", lies across a line of picture item " << b.id << ", "
-                    << where(b.box);
+                    << name << ", " << Where(t.text) << ", lies across a line of picture item " << b.id << ", "
+                    << Where(b.box);
             }
             if (b.area.contains(ink)) break;
             if (b.area.intersects(ink)) between.push_back(&b.area);
@@ -130,9 +136,99 @@ void ExpectPictureTextsClear(PanelHandle panel)
             if (b.kind == PaintedItem::kPicture)
                 covered = b.text.isEmpty() ? b.area.intersects(ink) || b.stroke.intersects(ink)
                                            : QRectF(b.text).intersects(ink);
-            EXPECT_FALSE(covered) << name << ", " << where(t.text) << ", lies under item " << b.id << " (kind "
-                                  << b.kind << "), " << where(b.box);
+            EXPECT_FALSE(covered) << name << ", " << Where(t.text) << ", lies under item " << b.id << " (kind "
+                                  << b.kind << "), " << Where(b.box);
         }
+    }
+}
+
+}  // namespace
+
+void ExpectPictureTextsClear(PanelHandle panel) { ExpectTextsClear(display_test::PaintedItems(panel)); }
+
+void ExpectPictureTextsClear(const kestrel::display::WmfPicture& picture, const QRectF& target,
+                             const std::vector<QRect>& over, const std::vector<QPainterPath>& lines)
+{
+    std::vector<PaintedItem> items;
+    const QRect room = target.toAlignedRect();
+    int n = 0;
+    for (const kestrel::display::WmfPicture::Placed& item : picture.Place(target)) {
+        if (item.text.isEmpty())
+            items.push_back({PaintedItem::kPicture, ++n, item.extent.toAlignedRect(), QRect(), QString(), item.fill,
+                             item.stroke});
+        else
+            items.push_back({PaintedItem::kPicture, ++n, room, item.extent.toAlignedRect(), item.text});
+    }
+    // A frame's edge is a line over the picture; a widget covers its whole box.
+    for (const QPainterPath& line : lines)
+        items.push_back({PaintedItem::kPicture, ++n, line.boundingRect().toAlignedRect(), QRect(), QString(),
+                         QPainterPath(), line});
+    int widget = 0;
+    for (const QRect& box : over) items.push_back({PaintedItem::kControl, ++widget, box, QRect(), QString()});
+    ExpectTextsClear(items);
+}
+
+void ExpectCaptionBeside(PanelHandle panel, int readoutId, const std::string& caption)
+{
+    const std::vector<PaintedItem> items = display_test::PaintedItems(panel);
+    const std::string name = "box " + std::to_string(readoutId) + " captioned \"" + caption + "\"";
+    auto box = std::find_if(items.begin(), items.end(), [&](const PaintedItem& t) {
+        return t.kind == PaintedItem::kReadout && t.id == readoutId;
+    });
+    ASSERT_NE(box, items.end()) << name << ": no such box";
+    const QRect r = box->box;
+    // The others: every box the panel draws over the picture but this one and the texts in boxes.
+    auto crossesAnother = [&](const QRect& area) {
+        for (const PaintedItem& b : items) {
+            if (b.kind == PaintedItem::kPicture || b.kind == PaintedItem::kLabel || &b == &*box) continue;
+            if (b.kind == PaintedItem::kReadout && b.id == readoutId) continue;
+            if (area.intersects(b.box.adjusted(1, 1, -1, -1))) return true;
+        }
+        return false;
+    };
+    int beside = 0;
+    testing::Message found;
+    for (const PaintedItem& t : items) {
+        if (t.kind != PaintedItem::kPicture || t.text.isEmpty() || t.label.trimmed().toStdString() != caption) continue;
+        const QRect ink = t.text;
+        const QPoint mid = ink.center();
+        found << " \"" << caption << "\" " << Where(ink) << ";";
+        QRect gap;   // between the caption and its box
+        if (ink.right() <= r.left() + 1 && r.left() - ink.right() <= 3 * r.height() && mid.y() >= r.top() &&
+            mid.y() <= r.bottom())
+            gap = QRect(QPoint(ink.right() + 1, ink.top()), QPoint(r.left() - 1, ink.bottom()));
+        else if (ink.bottom() <= r.top() + 1 && r.top() - ink.bottom() <= r.height() && mid.x() >= r.left() &&
+                 mid.x() <= r.right())
+            gap = QRect(QPoint(ink.left(), ink.bottom() + 1), QPoint(ink.right(), r.top() - 1));
+        else
+            continue;
+        if (!crossesAnother(ink) && !crossesAnother(gap.normalized())) ++beside;
+    }
+    EXPECT_EQ(beside, 1) << name << ", " << Where(r) << ": its caption, left of it at its height or above it over "
+                         << "its width, near, with nothing between; the picture has" << found;
+}
+
+void ExpectBoxClearOfPictureLines(PanelHandle panel, int readoutId)
+{
+    const std::vector<PaintedItem> items = display_test::PaintedItems(panel);
+    auto box = std::find_if(items.begin(), items.end(), [&](const PaintedItem& t) {
+        return t.kind == PaintedItem::kReadout && t.id == readoutId;
+    });
+    ASSERT_NE(box, items.end()) << "box " << readoutId << ": no such box";
+    // Its inside: the picture's own frame round the box may touch its rim.
+    QPainterPath inside;
+    inside.addRect(QRectF(box->box.adjusted(2, 2, -2, -2)));
+    for (std::size_t j = 0; j < items.size(); ++j) {
+        const PaintedItem& b = items[j];
+        if (b.kind != PaintedItem::kPicture || !b.text.isEmpty() || !b.stroke.intersects(inside)) continue;
+        QPainterPath seen = b.stroke.intersected(inside);
+        for (std::size_t k = j + 1; k < items.size(); ++k)   // a later fill hides it
+            if (items[k].kind == PaintedItem::kPicture && items[k].text.isEmpty() && !items[k].area.isEmpty())
+                seen = seen.subtracted(items[k].area);
+        const QRectF left = seen.boundingRect();
+        EXPECT_FALSE(left.width() > 0.01 && left.height() > 0.01)
+            << "box " << readoutId << ", " << Where(box->box) << ", lies across a line of picture item " << b.id
+            << ", " << Where(b.box);
     }
 }
 

@@ -7,6 +7,9 @@
 //   display_check::ExpectControlLabelsFit(panel);               // every button and switch label whole
 //   display_check::ExpectPanelClear(page, panel, ids);          // all three, at 1920 x 1080 and 1366 x 768
 //   display_check::ExpectPictureTextsClear(panel);              // the picture's captions whole, uncovered
+//   display_check::ExpectPictureTextsClear(picture, target, over, lines);   // a dialog's picture
+//   display_check::ExpectCaptionBeside(panel, readoutId, "run");  // a box's caption left of or above it
+//   display_check::ExpectBoxClearOfPictureLines(panel, readoutId);  // no edge of the picture across a box
 //
 // Controls: each listed control has an extent and covers none of the others (edges may
 // touch). Texts: no readout's text (boxed readouts, values on the picture, the trend's value
@@ -17,10 +20,21 @@
 // the region, across no line of the picture drawn before it (a box's or ellipse's edge, a
 // pipe, a signal line) that no fill between them hides, and nothing drawn after it (a shape's
 // fill or line or a text of the picture, or any of the panel's items, which lie over the
-// picture) marks its ink; a pixel of the ink's rim may touch.
+// picture) marks its ink; a pixel of the ink's rim may touch. A dialog's picture is checked the
+// same way, the dialog's widgets over it (their boxes, and a frame's edge as a line).
+// Caption beside: the picture has a text that reads exactly as the caption, left of the box at
+// its height or above it over its width, near it, with no other item of the panel between.
+#include <QPainterPath>
+#include <QRect>
+#include <QRectF>
+#include <string>
 #include <vector>
 
 #include "platform/display/DisplayTypes.h"
+
+namespace kestrel::display {
+class WmfPicture;
+}
 
 namespace display_check {
 
@@ -36,6 +50,12 @@ void ExpectNoOverlaps(PanelHandle panel, const std::vector<int>& ids, const Over
 void ExpectReadoutTextsClear(PanelHandle panel);
 void ExpectControlLabelsFit(PanelHandle panel);
 void ExpectPictureTextsClear(PanelHandle panel);
+// `picture` shown in `target`; `over`: the boxes of the widgets over it; `lines`: the bands of
+// the frames drawn over it.
+void ExpectPictureTextsClear(const kestrel::display::WmfPicture& picture, const QRectF& target,
+                             const std::vector<QRect>& over, const std::vector<QPainterPath>& lines);
+void ExpectCaptionBeside(PanelHandle panel, int readoutId, const std::string& caption);
+void ExpectBoxClearOfPictureLines(PanelHandle panel, int readoutId);
 // The page as it opens on the two screen sizes (95 % of the screen), then back to its size.
 void ExpectPanelClear(PageHandle page, PanelHandle panel, const std::vector<int>& ids = {},
                       const Overlap& allowed = {});
