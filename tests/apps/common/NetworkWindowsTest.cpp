@@ -1296,16 +1296,27 @@ TEST_F(PendingEditsTest, AfterTheStepTheModelViewShowsWhatThePlantUses)
     }
 }
 
-// The model view's rows that take no value: the elements' titles and the first value of every
+// The model view's rows that take no value: the elements' titles, the first value of every
 // family (FtotIN, FtotOUT, a stream's Flow; a bed's "N", "P" and each cell's "Fu"), results the
-// plant writes every step and the element window shows read-only.
+// plant writes every step and the element window shows read-only, and the values the
+// application writes at every step (MLD's valve flows and Lin).
 class RowsTakingNoValueTest : public PendingEditsTest {
 protected:
-    // Row r of the model view is a title or the first value of a family of one of the elements.
+    // Row r of the model view is a title, the first value of a family of one of the elements,
+    // or a value its application writes.
     static bool TakesNoValue(const NetworkApp& app, const CDlgModelView& mv, int r)
     {
         const double* key = mv.RowKey[r];
         if (!key) return mv.RowNames[r][0] != '\0';
+        for (int e = 1; e <= *app.nElements; ++e) {
+            const cPlantElement& el = *app.elements[e];
+            for (int i = 1; i <= cPlantElement::kMaxValues; ++i) {
+                if (key == &el.Set[i] && el.TypedSetRange(i).readOnly) return true;
+                if (key == &el.Prop[i] && el.TypedPropRange(i).readOnly) return true;
+                for (int s = 1; s <= cPlantElement::kMaxStreams; ++s)
+                    if (key == &el.OutStrProp[s][i] && el.TypedOutStrPropRange(s, i).readOnly) return true;
+            }
+        }
         for (int e = 1; e <= *app.nElements; ++e) {
             const cPlantElement& el = *app.elements[e];
             if (key == &el.Set[1] || key == &el.Prop[1]) return true;
@@ -1349,7 +1360,7 @@ protected:
 
 TEST_F(RowsTakingNoValueTest, TheirBoxesAreReadOnlyAndUpdateTakesNothing)
 {
-    const std::map<std::string, int> counts = {{"DFS", 20}, {"HHO", 20}, {"MTM", 20}, {"MLD", 14}};
+    const std::map<std::string, int> counts = {{"DFS", 20}, {"HHO", 20}, {"MTM", 20}, {"MLD", 22}};
     for (const NetworkApp& app : Apps()) {
         SCOPED_TRACE(app.code);
         int typed = 0, untouched = 0;
