@@ -24,9 +24,12 @@ namespace {
 // send the window a Show or a ZOrderChange event of the program's (never spontaneous), and a
 // window the program hides while it is the active one, or about to be (a message box closed
 // before its activation arrived), or modal, hands the activation on (the window manager or Qt
-// picks to which window). The mark lasts until the next activation or press, not
-// while the application is active only: under load a window manager hands the activation back
-// after the window system has told the program it lost it.
+// picks to which window). A window manager may get there in steps, activating on the way a
+// window it was asked for before: the mark lasts until the user's next press. (Not until the
+// application is no longer active: under load, the window system may say so before the window
+// manager hands the activation back. The cost: a user who leaves without a press after the
+// program's activation, and comes back by a click the window manager activates on before the
+// press arrives, has that click judged as one elsewhere.)
 class ClickElsewhere : public QObject {
 public:
     using QObject::QObject;
@@ -48,8 +51,6 @@ public:
                 const bool excused = widget != m_cameBack && widget != m_programActivates && !m_handedOver;
                 m_activated = excused ? widget : nullptr;
                 m_lastActive = widget;
-                m_programActivates = nullptr;
-                m_handedOver = false;
             }
             m_cameBack = nullptr;
             return false;
@@ -113,8 +114,8 @@ private:
     static constexpr quint64 kFirstStamp = quint64{1} << 62;
     QPointer<QWidget> m_activated;          // the window the user activated last, until the first input in it
     QPointer<QWidget> m_cameBack;           // an inactive window pressed on, until a window is activated
-    QPointer<QWidget> m_programActivates;   // a window the program showed or raised, until an activation
-    bool m_handedOver = false;              // the program hid the active window: the next activation is its
+    QPointer<QWidget> m_programActivates;   // a window the program showed or raised, until a press
+    bool m_handedOver = false;              // the program hid the active window: activations are its, until a press
     QPointer<QWidget> m_lastActive;         // the window activated last, while the application is active
     QPointer<QWidget> m_pressed;            // where the press last judged has got to
     quint64 m_stamp = 0;                    // its time, or the stamp it was given

@@ -510,10 +510,13 @@ inline ::testing::AssertionResult Do(QLineEdit* field, Act act, QWidget* other)
             QApplication::sendEvent(result, &e);
             QTest::mouseRelease(result, Qt::LeftButton, {}, RightEnd(result));
         } else {
-            QTest::mouseClick(result, Qt::LeftButton, {}, Middle(result));
-            QTest::mousePress(result, Qt::LeftButton, {}, Middle(result));
-            QTest::mouseDClick(result, Qt::LeftButton, {}, Middle(result));
-            QTest::mouseRelease(result, Qt::LeftButton, {}, Middle(result));
+            // Near its right end: away from where the act table's other clicks on it land, which
+            // soon after would be a third click (selects all).
+            const QPoint at = RightEnd(result) - QPoint(2, 0);
+            QTest::mouseClick(result, Qt::LeftButton, {}, at);
+            QTest::mousePress(result, Qt::LeftButton, {}, at);
+            QTest::mouseDClick(result, Qt::LeftButton, {}, at);
+            QTest::mouseRelease(result, Qt::LeftButton, {}, at);
         }
         if (result->selectedText() != result->text()) return ::testing::AssertionFailure() << "the result is not selected";
         if (window->focusWidget() != result)
