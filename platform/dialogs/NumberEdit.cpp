@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/dialogs/ClickElsewhere.h"
 #include "platform/messages/NumberText.h"
 
 namespace kestrel::dialogs {
@@ -35,87 +36,6 @@ QValidator* SharedValidator(const QString& pattern)
     QPointer<QValidator>& v = validators[pattern];
     if (!v) v = new QRegularExpressionValidator(QRegularExpression(pattern), QCoreApplication::instance());
     return v;
-}
-
-// A press of a mouse button anywhere in a window lets go the number field that has the window's
-// focus, unless the press is in that field: a click on the picture, a label or an empty spot
-// moves no focus, yet the user has moved away from the field. Not the click that brings the
-// window back: one on an inactive window, or the first press in a window that has become active
-// with no input in it since (a window manager activates a window on the press, before or after
-// the press reaches it). Told by the order of events, not by time: a window manager's delay
-// under load changes no outcome. A press in another window concerns that window's fields only.
-// One filter for the program.
-//
-// Each press is judged once, where it first arrives. A press the widget under it does not take
-// (a label, a frame, a greyed control, the window itself) is passed on to its parent as a new
-// event built from it, and through this filter again; judged there, the click that brings a
-// window back would count as a click elsewhere. Qt delivers a press from the window system (or
-// a test's) to its first widget as spontaneous, and every copy as not; a press the program
-// sends itself is spontaneous nowhere, so the filter gives it, at its first arrival, a stamp of
-// its own in its time, which Qt copies into each press it passes on and no other press carries.
-class ClickElsewhere : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (!watched->isWidgetType()) return false;
-        auto* widget = static_cast<QWidget*>(watched);
-        switch (event->type()) {
-        case QEvent::WindowActivate:
-            // Activated by a press it has had already: the next press is the user's in it.
-            if (widget->isWindow()) m_activated = widget == m_cameBack ? nullptr : widget;
-            m_cameBack = nullptr;
-            return false;
-        case QEvent::KeyPress:
-            if (widget->window() == m_activated) m_activated = nullptr;
-            return false;
-        case QEvent::MouseButtonPress: break;
-        default: return false;
-        }
-        if (PassedOn(widget, static_cast<QMouseEvent&>(*event))) return false;
-        QWidget* window = widget->window();
-        if (!window->isActiveWindow()) {
-            m_cameBack = window;
-            return false;
-        }
-        const bool comingBack = window == m_activated;
-        m_activated = nullptr;
-        m_cameBack = nullptr;
-        if (comingBack) return false;
-        auto* field = dynamic_cast<NumberEdit*>(window->focusWidget());
-        if (field && field != widget && !field->isAncestorOf(widget)) field->LetGo();
-        return false;
-    }
-
-private:
-    // True for a copy of the press last judged, passed on to a parent of the widget that had it;
-    // else notes the press as the one judged, stamping one the program sent.
-    bool PassedOn(QWidget* widget, QMouseEvent& press)
-    {
-        const bool passedOn = !press.spontaneous() && press.timestamp() == m_stamp && m_pressed &&
-                              widget->isAncestorOf(m_pressed) && widget != m_pressed;
-        if (!passedOn && !press.spontaneous()) press.setTimestamp(++m_lastStamp);
-        m_pressed = widget;
-        m_stamp = press.timestamp();
-        return passedOn;
-    }
-
-    // The program's presses are stamped with times no clock gives (a window system's and a test's
-    // count milliseconds from zero, in 64 bits).
-    static constexpr quint64 kFirstStamp = quint64{1} << 62;
-    QPointer<QWidget> m_activated;   // the window activated last, until the first input in it
-    QPointer<QWidget> m_cameBack;    // an inactive window pressed on, until a window is activated
-    QPointer<QWidget> m_pressed;     // where the press last judged has got to
-    quint64 m_stamp = 0;             // its time, or the stamp it was given
-    quint64 m_lastStamp = kFirstStamp;
-};
-
-void WatchClicksElsewhere()
-{
-    static QPointer<ClickElsewhere> filter;
-    if (filter || !QCoreApplication::instance()) return;
-    filter = new ClickElsewhere(QCoreApplication::instance());
-    QCoreApplication::instance()->installEventFilter(filter);
 }
 
 }  // namespace
@@ -352,7 +272,25 @@ bool NumberEdit::event(QEvent* event)
         m_bComposing = !isReadOnly() && !static_cast<const QInputMethodEvent*>(event)->preeditString().isEmpty();
     Compare(writes == m_nWrites ? before : m_written);
     ShowHeld();
+    TakeFocusWithSelection();
     return handled;
+}
+
+void NumberEdit::TakeFocusWithSelection()
+{
+    // A result takes no focus from a click (see changeEvent), but a selection the user has made
+    // in it, the button up, takes the focus with it: a key acts on what the user sees selected,
+    // and the copy key copies it. The field that had the focus is let go (the user moved
+    // elsewhere) and shows no selection of its own, also in a window not yet active (a drag
+    // that brings it back), where the focus moves without focus events.
+    if (!isReadOnly() || m_bPressing || !hasSelectedText() || !(focusPolicy() & Qt::TabFocus)) return;
+    QWidget* had = window()->focusWidget();
+    if (had == this || !isVisible() || !isEnabled()) return;
+    setFocus(Qt::MouseFocusReason);
+    if (auto* field = dynamic_cast<NumberEdit*>(had); field && window()->focusWidget() == this) {
+        field->deselect();
+        field->LetGo();
+    }
 }
 
 void NumberEdit::contextMenuEvent(QContextMenuEvent* event)
@@ -373,6 +311,7 @@ void NumberEdit::contextMenuEvent(QContextMenuEvent* event)
         connect(action, &QAction::triggered, this, [this, before] {
             Compare(*before);
             ShowHeld();
+            TakeFocusWithSelection();
         });
     m_bMenu = true;
     ShowHeld();
@@ -395,8 +334,9 @@ void NumberEdit::changeEvent(QEvent* event)
 {
     QLineEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) Refit();
-    // A result takes the focus by Tab (to copy it by keys), not from a click: a click on it, also
-    // the one that brings its window back, leaves the focus, and what the user holds, where it is.
+    // A result takes the focus by Tab (to copy it by keys) or with a selection made in it by
+    // mouse, not from a click: a click on it, also the one that brings its window back, leaves
+    // the focus, and what the user holds, where it is.
     if (event->type() == QEvent::ReadOnlyChange) setFocusPolicy(isReadOnly() ? Qt::TabFocus : Qt::StrongFocus);
 }
 

@@ -37,9 +37,12 @@
 // the window back, wherever it lands (a label, a frame, a greyed control, a result, the
 // picture, an empty spot), however long the window manager took to activate the window. A focus or a selection the program gives (a dialog shown again) is not the
 // user's. A double-click selects the whole number, not the digits on one side of its point.
-// A result (read-only) takes the focus by Tab only: selected by mouse and copied (the context
-// menu, the primary selection), it leaves the focus where it was, so a click on it is a click
-// elsewhere, and the one that brings the window back lets nothing go.
+// A result (read-only) takes the focus by Tab, or with a selection the user has made in it by
+// mouse (a drag, a double-click, Select All from its menu) once the button is up, so that a key
+// acts on what the user sees selected: the copy key copies the result, and a key typed goes
+// into no field. A plain click on it (no selection left in it) moves no focus: it is a click
+// elsewhere, and the one that brings the window back lets nothing go. The presses that let a
+// field go, and the ones that do not: ClickElsewhere.h.
 // A held field is tinted (HeldTint), so that a number that no longer follows the plant never
 // passes for a live one (a style sheet of the field's own tints with QLineEdit[held="true"]).
 #include <QColor>
@@ -106,6 +109,8 @@ private:
     Look Now() const;
     // After an act of the user's: marks what it left, if it changed anything.
     void Compare(const Look& before);
+    // After an act of the user's in a result: the focus follows a selection made in it.
+    void TakeFocusWithSelection();
 
     // The number's text in the box: selected whole where the user had it so, else from its start.
     void SetShownText(const QString& text);

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QtTest/qtestspontaneevent.h>
+#include <algorithm>
 #include <memory>
 #include <QMoveEvent>
 #include <functional>
@@ -300,8 +301,9 @@ TEST_F(ExchangeDialogTest, AReadOnlyFieldFollowsWhateverIsSelected)
         dlg.UpdateData(false);
         dlg.Control(IDOK)->setFocus();
         ASSERT_TRUE(take_hold::TakeHold(field, way.how));
-        // Tab gives it the focus, a click does not (ResultsTakeNoFocusFromAClick).
-        ASSERT_EQ(QApplication::focusWidget() == field, way.how == take_hold::Hold::kTab);
+        // Tab gives it the focus, and so does any selection the user leaves in it; a click does
+        // not (AResultTakesNoFocusFromAClick).
+        ASSERT_EQ(QApplication::focusWidget() == field, way.how != take_hold::Hold::kClickOnly);
         EXPECT_FALSE(edit->IsHeld());
         EXPECT_EQ(Background(field), live) << "never tinted";
         dlg.value[1] = 41.5;
@@ -461,8 +463,8 @@ TEST_F(ExchangeDialogTest, MovingAwayInsideTheWindowLetsAHeldFieldGo)
 }
 
 // A result takes no focus from a click: a click on it is a click elsewhere (the held field is let
-// go, its focus kept, so what is typed next goes there), and selecting in it by mouse and
-// copying from its context menu still work.
+// go, its focus kept, so what is typed next goes there). A selection made in it by mouse takes
+// the focus (TheCopyKeyCopiesWhatTheUserSeesSelected), and copying from its context menu works.
 TEST_F(ExchangeDialogTest, AResultTakesNoFocusFromAClick)
 {
     QLineEdit* field = Field(&dlg, 165);
@@ -481,7 +483,7 @@ TEST_F(ExchangeDialogTest, AResultTakesNoFocusFromAClick)
     QApplication::sendEvent(result, &move);
     QTest::mouseRelease(result, Qt::LeftButton, {}, user_acts::RightEnd(result));
     EXPECT_EQ(result->selectedText(), "28100") << "selected by mouse";
-    EXPECT_EQ(dlg.focusWidget(), field);
+    EXPECT_EQ(dlg.focusWidget(), result);
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, user_acts::Middle(result), result->mapToGlobal(user_acts::Middle(result)));
     QApplication::sendEvent(result, &menuEvent);
@@ -493,6 +495,59 @@ TEST_F(ExchangeDialogTest, AResultTakesNoFocusFromAClick)
     ASSERT_NE(copy, nullptr);
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(copy).center());
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "28100") << "copied";
+}
+
+// What a key acts on is what the user sees selected. A selection made in a result by mouse takes
+// the focus from the field that had it once the button is up (the field let go, its selection
+// gone): the copy key copies the result's number, and a key typed next goes into no field. A
+// plain click on the result leaves the focus, and the field's selection, where they were.
+TEST_F(ExchangeDialogTest, TheCopyKeyCopiesWhatTheUserSeesSelected)
+{
+    using enum user_acts::Act;
+    auto* field = static_cast<NumberEdit*>(Field(&dlg, 165));
+    QLineEdit* result = Field(&dlg, 172);
+    // In this order: no click lands where a double-click just was (a third click selects all).
+    const struct {
+        const char* name;
+        std::vector<user_acts::Act> acts;   // on the result, the window's focus in the field
+        bool selects;                       // a selection left in the result
+        bool focus;                         // the result has the focus after
+    } cases[] = {
+        {"a drag across it", {kDragOnResult}, true, true},
+        {"a double-click", {kDoubleClickOnResult}, true, true},
+        {"a plain click", {kClickOnResult}, false, false},
+        {"a drag across it, a plain click on it", {kDragOnResult, kClickOnResult}, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(take_hold::MakeActive(&dlg));
+        dlg.value[1] = 43.07;
+        dlg.UpdateData(false);
+        field->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(field, Qt::Key_End);
+        QTest::keyClick(field, Qt::Key_Left, Qt::ShiftModifier);
+        QTest::keyClick(field, Qt::Key_Left, Qt::ShiftModifier);
+        ASSERT_EQ(field->selectedText(), "07");
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        for (user_acts::Act act : c.acts) ASSERT_TRUE(user_acts::Do(field, act, nullptr));
+        EXPECT_EQ(dlg.focusWidget() == result, c.focus) << "the focus follows a selection made in the result";
+        EXPECT_FALSE(field->IsHeld()) << "let go";
+
+        // The keys reach the window's focus.
+        QTest::keyClick(dlg.focusWidget(), Qt::Key_C, Qt::ControlModifier);
+        const QString seen = c.selects ? result->selectedText() : field->selectedText();
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), seen.isEmpty() ? QStringLiteral("before") : seen);
+        if (c.selects) {
+            EXPECT_EQ(seen, "28100");
+            EXPECT_FALSE(field->hasSelectedText()) << "one selection shown";
+        }
+        QTest::keyClicks(dlg.focusWidget(), QStringLiteral("5"));
+        EXPECT_EQ(field->text(), c.focus ? QStringLiteral("43.07") : QStringLiteral("43.5")) << "the key went to the focus";
+        EXPECT_EQ(result->text(), "28100");
+        Press(&dlg, 261);
+        EXPECT_EQ(dlg.value[1], c.focus ? 43.07 : 43.5);
+        EXPECT_TRUE(Messages().empty());
+    }
 }
 
 // Copy from a field's context menu copies what the field showed when the menu opened, though
@@ -617,7 +672,8 @@ TEST_F(ExchangeDialogTest, EveryPressIsJudgedOnceWhereItFirstArrives)
 
 // The click that brings a window back is told by the order of events: a press on the window
 // while it is inactive is that click, and the activation it brings makes no later press one; a
-// press after the window became active is, until any input in it.
+// press after the user made the window active is, until any input in it. An activation the
+// program makes (a window raised, a message box closed) excuses no press.
 TEST_F(ExchangeDialogTest, TheClickThatBringsAWindowBackIsToldByTheOrderOfEvents)
 {
     auto* field = static_cast<NumberEdit*>(Field(&dlg, 165));
@@ -651,6 +707,22 @@ TEST_F(ExchangeDialogTest, TheClickThatBringsAWindowBackIsToldByTheOrderOfEvents
         EXPECT_TRUE(field->IsHeld()) << "the click that brought it back";
         user_acts::ClickAt(&dlg, spot);
         EXPECT_FALSE(field->IsHeld()) << "the next click is a click elsewhere";
+    }
+    {
+        SCOPED_TRACE("raised and activated by the program, then pressed");
+        ASSERT_NO_FATAL_FAILURE(hold());
+        dlg.raise();
+        dlg.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+        user_acts::ClickAt(&dlg, spot);
+        EXPECT_FALSE(field->IsHeld()) << "the program's activation excuses no press";
+    }
+    {
+        SCOPED_TRACE("the program's message box closed, the window active again, then pressed");
+        ASSERT_NO_FATAL_FAILURE(hold());
+        ASSERT_TRUE(take_hold::MakeActive(&dlg));
+        ASSERT_TRUE(user_acts::Do(field, user_acts::Act::kBoxThenClick, &other));
+        EXPECT_FALSE(field->IsHeld()) << "the activation the box handed back excuses no press";
     }
 }
 

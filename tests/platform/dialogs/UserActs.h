@@ -27,6 +27,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
+#include <QTimer>
 #include <QAbstractButton>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -80,6 +82,12 @@ enum class Act {
     // The same, the click on a thing of the window's (Spot): most take no press, which Qt passes on to the window.
     kBackOnEmptySpot, kBackOnPicture, kBackOnLabel, kBackOnFrame, kBackOnGreyedBox, kBackOnGreyedCheck, kBackOnResult,
     kClickElsewhere,           // a click on an empty spot of the active window: the field let go, its focus kept
+    // The program activates the window, and a click on an empty spot follows: the field let go.
+    kRaisedThenClick,          // another window active; this one raised and activated by the program (its button's)
+    kBoxThenClick,             // a message box the program opens, closed by its OK: the window active again
+    // In a result (a read-only number box) of the window: a selection made by mouse takes the
+    // focus from the field (let go); a plain click moves none.
+    kDragOnResult, kDoubleClickOnResult, kClickOnResult,
     kCompose,                  // an input method starts composing "5" at the caret: shown, not in the text yet
     kCommit,                   // and commits it
 };
@@ -154,6 +162,8 @@ inline std::vector<Sequence> Sequences(const std::vector<Spot>& spots = {})
         {"click, the window activated and clicked at once", {kClickRight, kActivateAndClick}},
         {"click, a click elsewhere, a composition begins, committed", {kClickLeft, kClickElsewhere, kCompose, kCommit}},
         {"click, a composition begins, committed", {kClickRight, kCompose, kCommit}},
+        {"part selected, the program raises the window, a click", {kClickRight, kShiftLeft, kRaisedThenClick}},
+        {"click, a message box closed, a click", {kClickRight, kBoxThenClick}},
     };
     for (Spot spot : spots)
         for (Act act : {kBackOnEmptySpot, kBackOnPicture, kBackOnLabel, kBackOnFrame, kBackOnGreyedBox, kBackOnGreyedCheck,
@@ -161,6 +171,13 @@ inline std::vector<Sequence> Sequences(const std::vector<Spot>& spots = {})
             if (SpotOf(act) == spot)
                 sequences.push_back({std::string("click, the window brought back by a click on ") + SpotName(spot),
                                      {kClickRight, act}});
+    // Last: a click soon after a double-click at the same spot is a third click (selects all).
+    if (std::find(spots.begin(), spots.end(), Spot::kResult) != spots.end()) {
+        sequences.push_back({"click, a drag across a result", {kClickRight, kDragOnResult}});
+        sequences.push_back({"part selected, a double-click on a result", {kClickRight, kShiftLeft, kDoubleClickOnResult}});
+        sequences.push_back({"part selected, a click on a result", {kClickRight, kShiftLeft, kClickOnResult}});
+        sequences.push_back({"click, a drag across a result, a click on it", {kClickRight, kDragOnResult, kClickOnResult}});
+    }
     return sequences;
 }
 
@@ -443,6 +460,70 @@ inline ::testing::AssertionResult Do(QLineEdit* field, Act act, QWidget* other)
         return FocusKept(field->window(), focus);
     }
     case kClickElsewhere: ClickAt(field->window(), EmptySpot(field->window())); break;
+    case kRaisedThenClick: {
+        if (auto a = take_hold::MakeActive(other); !a) return a;
+        QWidget* const window = field->window();
+        QWidget* const focus = window->focusWidget();
+        window->raise();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window)) return ::testing::AssertionFailure() << "the window raised did not become active";
+        ClickAt(window, EmptySpot(window));
+        return FocusKept(window, focus);
+    }
+    case kBoxThenClick: {
+        QWidget* const window = field->window();
+        QWidget* const focus = window->focusWidget();
+        {
+            QMessageBox box(QMessageBox::Warning, QStringLiteral("refused"), QStringLiteral("refused"), QMessageBox::Ok, window);
+            ::testing::AssertionResult shown = ::testing::AssertionSuccess();
+            QTimer::singleShot(0, &box, [&] {
+                shown = take_hold::MakeActive(&box);
+                QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
+            });
+            box.exec();
+            if (!shown) return shown;
+        }
+        // A window manager gives the activation back; where none does (no window is active), as it would.
+        if (!QTest::qWaitForWindowActive(window, 1000))
+            if (auto a = take_hold::MakeActive(window); !a) return a;
+        ClickAt(window, EmptySpot(window));
+        return FocusKept(window, focus);
+    }
+    case kDragOnResult:
+    case kDoubleClickOnResult:
+    case kClickOnResult: {
+        QWidget* const window = field->window();
+        const std::optional<QPoint> at = SpotOn(window, Spot::kResult);
+        if (!at) return ::testing::AssertionFailure() << "the window shows no result";
+        auto* result = static_cast<QLineEdit*>(window->childAt(*at));
+        QWidget* const focus = window->focusWidget();
+        if (act == kClickOnResult) {
+            // Not where a double-click was: a third click there selects the whole number.
+            QTest::mouseClick(result, Qt::LeftButton, {}, LeftEnd(result));
+            if (focus == result) return ::testing::AssertionSuccess();
+            return FocusKept(window, focus);
+        }
+        if (act == kDragOnResult) {
+            QTest::mousePress(result, Qt::LeftButton, {}, LeftEnd(result));
+            QMouseEvent e(QEvent::MouseMove, QPointF(RightEnd(result)), result->mapToGlobal(QPointF(RightEnd(result))),
+                          Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(result, &e);
+            QTest::mouseRelease(result, Qt::LeftButton, {}, RightEnd(result));
+        } else {
+            // Near its right end: away from where the act table's other clicks on it land, which
+            // soon after would be a third click (selects all).
+            const QPoint at = RightEnd(result) - QPoint(2, 0);
+            QTest::mouseClick(result, Qt::LeftButton, {}, at);
+            QTest::mousePress(result, Qt::LeftButton, {}, at);
+            QTest::mouseDClick(result, Qt::LeftButton, {}, at);
+            QTest::mouseRelease(result, Qt::LeftButton, {}, at);
+        }
+        if (result->selectedText() != result->text()) return ::testing::AssertionFailure() << "the result is not selected";
+        if (window->focusWidget() != result)
+            return ::testing::AssertionFailure() << "a selection made in a result by mouse left the focus in "
+                                                 << (window->focusWidget() ? window->focusWidget()->objectName().toStdString() : "nothing");
+        break;
+    }
     case kCompose: {
         QInputMethodEvent e(QStringLiteral("5"), {{QInputMethodEvent::Cursor, 1, 1, QVariant()}});
         QApplication::sendEvent(field, &e);
@@ -464,12 +545,30 @@ inline bool AroundTheField(Act act)
     return act == Act::kOtherWindow || act == Act::kComeBackByClick || act == Act::kActivateAndClick || SpotOf(act);
 }
 
+// Acts that move the user elsewhere in the window, the focus kept: the field is let go.
+inline bool ElsewhereInTheWindow(Act act)
+{
+    using enum Act;
+    return act == kClickElsewhere || act == kRaisedThenClick || act == kBoxThenClick || act == kClickOnResult;
+}
+
 // The act on the twin, noting whether it changed anything there.
 inline ::testing::AssertionResult DoOnTwin(Twin& twin, Act act)
 {
     if (AroundTheField(act)) return ::testing::AssertionSuccess();
-    if (act == Act::kClickElsewhere) {
+    if (ElsewhereInTheWindow(act)) {
         // What the user left in it is let go (what was typed stays typed): it follows again.
+        twin.touched = false;
+        return ::testing::AssertionSuccess();
+    }
+    if (act == Act::kDragOnResult || act == Act::kDoubleClickOnResult) {
+        // The focus moves to another control of its window (inactive: the focus event by hand).
+        const bool had = twin.Window()->focusWidget() == twin.edit;
+        twin.Before()->setFocus(Qt::MouseFocusReason);
+        if (had) {
+            QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
+            QApplication::sendEvent(twin.edit, &out);
+        }
         twin.touched = false;
         return ::testing::AssertionSuccess();
     }
@@ -553,8 +652,13 @@ inline void Run(QLineEdit* field, Twin& twin, const Sequence& sequence, const st
         ASSERT_NO_FATAL_FAILURE(ExpectAsTwin(field, twin, value(), "after act " + std::to_string(i) + " and a refresh"));
     }
     if (!key.isEmpty()) {
-        QTest::keyClicks(field, key);
-        QTest::keyClicks(twin.edit, key);
+        // Where the focus is, as a key reaches a window.
+        const auto focusOf = [](QWidget* window, QWidget* otherwise) {
+            QWidget* focus = window->focusWidget();
+            return focus ? focus : otherwise;
+        };
+        QTest::keyClicks(focusOf(field->window(), field), key);
+        QTest::keyClicks(focusOf(twin.Window(), twin.edit), key);
         twin.touched = twin.touched || twin.typed;
         refresh();
     }
