@@ -4,11 +4,14 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QSettings>
 #include <QShortcut>
 #include <QStatusBar>
@@ -61,6 +64,31 @@ QIcon ToolIcon(QStyle* style, int command)
     case ID_APP_ABOUT: return style->standardIcon(QStyle::SP_MessageBoxQuestion);
     }
     return {};
+}
+
+// A command nothing handles is greyed on the toolbar by one rule for every button. The style's
+// own disabled drawing keeps an icon's dark lines (the fallbacks standing in for Copy, Paste
+// and Print are black-lined) and such a button still looks live; so each tool icon's disabled
+// look is a faint grey of its own shape, whatever icon stands in.
+QIcon WithGreyedLook(const QIcon& icon)
+{
+    if (icon.isNull()) return icon;
+    QIcon out;
+    for (int side : {16, 24, 32, 48}) {
+        const QPixmap normal = icon.pixmap(side, QIcon::Normal);
+        if (normal.isNull()) continue;
+        QImage grey = normal.toImage().convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < grey.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(grey.scanLine(y));
+            for (int x = 0; x < grey.width(); ++x) {
+                const int g = 255 - (255 - qGray(line[x])) * 35 / 100;
+                line[x] = qRgba(g, g, g, qAlpha(line[x]));
+            }
+        }
+        out.addPixmap(normal, QIcon::Normal);
+        out.addPixmap(QPixmap::fromImage(grey), QIcon::Disabled);
+    }
+    return out;
 }
 
 const char* ToolTipOf(int command)
@@ -207,7 +235,7 @@ void CMainFrame::BuildToolBar()
             continue;
         }
         QAction* a = MakeAction(*c, ToolTipOf(*c));
-        a->setIcon(ToolIcon(style(), *c));
+        a->setIcon(WithGreyedLook(ToolIcon(style(), *c)));
         m_pToolBar->addAction(a);
     }
 }

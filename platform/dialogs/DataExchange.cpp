@@ -105,7 +105,8 @@ bool DataExchange::Integer(NumberEdit* edit, int& value, const char* fieldName, 
 bool DataExchange::Flag(NumberEdit* edit, bool& value, const char* fieldName)
 {
     int n = value ? 1 : 0;
-    if (!Field(edit, n, fieldName, range::kFlag)) return false;
+    // Refused outside 0..1 as any ranged field is: a 2 taken as on would store what was not typed.
+    if (!Ranged(edit, n, fieldName, range::kFlag)) return false;
     value = n != 0;
     return true;
 }

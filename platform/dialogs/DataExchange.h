@@ -54,8 +54,7 @@ public:
     bool Number(NumberEdit* edit, double& value, const char* fieldName, const NumberRange& range);
     bool Integer(NumberEdit* edit, int& value, const char* fieldName);
     bool Integer(NumberEdit* edit, int& value, const char* fieldName, const NumberRange& range);
-    // A 0/1 flag in an integer field: any whole number other than 0 reads as true (a refusal
-    // names 0 to 1).
+    // A 0/1 flag in an integer field: 0 or 1, anything else refused naming 0 to 1.
     bool Flag(NumberEdit* edit, bool& value, const char* fieldName);
     bool Text(QWidget* field, QString& text);            // QLineEdit or QLabel
     bool Check(QAbstractButton* box, bool& checked);

@@ -21,7 +21,8 @@
 // units do not fit, every control is scaled down alike (places, sizes, fonts) until the dialog
 // with its frame fits, so every field stays on the screen and reachable, and the window, frame
 // and title bar included, is kept inside the area (WindowPlacement.h: the window manager's
-// frame once known, an allowance before, placed again when the real frame arrives).
+// frame once known, an allowance before, placed again when the real frame arrives or the
+// area changes, as when a taskbar starts).
 // Shown the first time it is centred over its owner (else the area); shown again it is where
 // it last was.
 //

@@ -44,7 +44,7 @@ constexpr int IDC_SETTINGS_UPDATE = 133;
 constexpr int IDC_SETTINGS_CANCEL = 134;
 
 // The application value behind a field: a double, an int, or a flag shown and typed as 0/1
-// (any whole number other than 0 reads as 1).
+// (any other number is refused).
 using SettingsValue = std::variant<double*, int*, bool*>;
 
 struct SettingsField {
@@ -52,7 +52,7 @@ struct SettingsField {
     DlgRect rect;
     SettingsValue value;
     const char* name = "";     // names the field in the message when it does not read
-    NumberRange range;         // where its value makes sense (a flag: 0..1; any other whole number reads as 1)
+    NumberRange range;         // where its value makes sense (a flag: always 0..1)
 };
 
 // Fields (by control id) whose values must sum to more than 0, such as weights that are shares.

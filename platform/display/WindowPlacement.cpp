@@ -65,6 +65,9 @@ public:
     {
         setObjectName(QStringLiteral("kestrelPlacer"));
         w->installEventFilter(this);
+        // A taskbar that comes, goes or moves changes the area: a window on the screen is placed again.
+        for (QScreen* screen : QGuiApplication::screens()) Follow(screen);
+        connect(qGuiApp, &QGuiApplication::screenAdded, this, [this](QScreen* screen) { Follow(screen); });
     }
 
 protected:
@@ -86,11 +89,17 @@ protected:
     }
 
 private:
-    void Check()
+    void Follow(QScreen* screen)
+    {
+        connect(screen, &QScreen::availableGeometryChanged, this, [this] { Check(true); });
+    }
+
+    // areaChanged: placed again though the frame is the one it was placed with.
+    void Check(bool areaChanged = false)
     {
         if (m_queued || !m_w->isVisible()) return;
         const QMargins frame = FrameOf(*m_w);
-        if (m_w->property(kPlacedFrame).value<QMargins>() == frame) return;
+        if (!areaChanged && m_w->property(kPlacedFrame).value<QMargins>() == frame) return;
         // Not from inside the event (a paint): the next turn of the event loop.
         m_queued = true;
         QMetaObject::invokeMethod(

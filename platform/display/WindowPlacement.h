@@ -53,8 +53,9 @@ struct PlacementEnvironment {
 void SetPlacementEnvironment(std::optional<PlacementEnvironment> environment);
 
 // Calls place() again whenever the frame w reports is not the one it was last placed with
-// (the window manager framing it after it was shown). place() must record the frame it used
-// with PlacedWith. Installed once per window.
+// (the window manager framing it after it was shown), and whenever a screen's available area
+// changes (a taskbar started, moved or resized while w is on the screen). place() must record
+// the frame it used with PlacedWith. Installed once per window.
 void KeepPlaced(QWidget* w, std::function<void()> place);
 void PlacedWith(QWidget* w, const QMargins& frame);
 

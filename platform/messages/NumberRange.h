@@ -49,7 +49,7 @@ inline constexpr NumberRange kPeriod{1.0, 86400.0};
 // A weight or move suppression of a controller: never negative.
 inline constexpr NumberRange kWeight{0.0, 1e6};
 inline constexpr NumberRange kFraction{0.0, 1.0};
-// A 0/1 flag (any other whole number typed reads as 1).
+// A 0/1 flag: any other number typed is refused.
 inline constexpr NumberRange kFlag{0.0, 1.0};
 // Half-width of a ratio band, per cent of the nominal ratio.
 inline constexpr NumberRange kBandPercent{0.0, 1000.0};

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMdiArea>
@@ -10,6 +11,7 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QToolBar>
+#include <algorithm>
 
 #include "FakeApp.h"
 #include "ShellHarness.h"
@@ -204,6 +206,58 @@ TEST_F(Frame, ToolbarStatusBarAndCommandStates)
     QStatusTipEvent none(ActionOf(32789)->statusTip());
     QApplication::sendEvent(&F(), &none);
     EXPECT_EQ(F().MessagePane()->text().toStdString(), "Ready");
+}
+
+// How a tool button is drawn: its darkest pixel and its most coloured one.
+struct Look {
+    int darkest = 255;
+    int saturation = 0;
+};
+Look LookOf(QWidget* button)
+{
+    const QImage drawn = button->grab().toImage();
+    Look look;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QColor c = drawn.pixelColor(x, y);
+            look.darkest = std::min(look.darkest, qGray(c.rgb()));
+            look.saturation = std::max(look.saturation, c.hslSaturation());
+        }
+    return look;
+}
+bool Greyed(const Look& look) { return look.darkest >= 150 && look.saturation <= 16; }
+
+// A toolbar command nothing handles (Save, Cut, Copy, Paste, Print) is disabled and drawn
+// greyed, whatever icon stands in for it: faint, no line darker than a light grey, no colour.
+// The look goes with the state, not the icon: the same button enabled is drawn live. So with
+// no document and with one open (the child frame's menus).
+TEST_F(Frame, EveryToolbarCommandNothingHandlesLooksGreyed)
+{
+    F().show();
+    for (const bool document : {false, true}) {
+        SCOPED_TRACE(document ? "a document open" : "no document");
+        if (document) ActionOf(ID_FILE_NEW)->trigger();
+        QApplication::processEvents();
+        for (QAction* a : F().ToolBar()->actions()) {
+            if (a->isSeparator()) continue;
+            const int c = a->data().toInt();
+            SCOPED_TRACE(a->text().toStdString());
+            const bool handled = F().IsCommandEnabled(c);
+            EXPECT_EQ(handled, c == ID_FILE_NEW || c == ID_FILE_OPEN || c == ID_APP_ABOUT);
+            EXPECT_EQ(a->isEnabled(), handled);
+            QWidget* button = F().ToolBar()->widgetForAction(a);
+            ASSERT_NE(button, nullptr);
+            const Look look = LookOf(button);
+            if (handled) continue;
+            EXPECT_TRUE(Greyed(look)) << "darkest " << look.darkest << ", saturation " << look.saturation;
+            a->setEnabled(true);
+            const Look live = LookOf(button);
+            EXPECT_FALSE(Greyed(live)) << "enabled: darkest " << live.darkest << ", saturation " << live.saturation;
+            F().UpdateCommandStates();
+            EXPECT_FALSE(a->isEnabled());
+        }
+    }
+    F().CloseAllDocuments();
 }
 
 TEST_F(Frame, AboutBoxTexts)

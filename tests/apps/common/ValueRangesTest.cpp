@@ -111,7 +111,8 @@ std::string EndText(double v)
 // Every field of every application's SETTINGS refuses a box that holds no number (letters,
 // emptied, a number too large to hold) in the very words it refuses a number beyond its range
 // in: one message naming the field and its range ("ratio band" of DFS emptied, a TIS field
-// given "1e999"), the value kept. A flag takes any whole number and names 0 to 1.
+// given "1e999"), the value kept. A flag takes 0 and 1
+// only: 2, -1 and 0.5 are refused naming 0 to 1 (a 2 read as on would store what was not typed).
 TEST_F(ValueRangesTest, EveryRefusalOfAFieldNamesItsRange)
 {
     for (const settings_tables::SettingsUse& use : settings_tables::AllSettingsTables()) {
@@ -127,7 +128,9 @@ TEST_F(ValueRangesTest, EveryRefusalOfAFieldNamesItsRange)
                                         EndText(f.range.minimum) + " to " + EndText(f.range.maximum) + " for \"" +
                                         f.name + "\".";
             std::vector<std::string> refused{"abc", "", "1e999", whole ? "99999999999" : "-1e999"};
-            if (!flag) {
+            if (flag) {
+                refused.insert(refused.end(), {"2", "-1", "0.5"});
+            } else {
                 const double beyond = f.range.maximum + std::max(1.0, f.range.maximum - f.range.minimum);
                 refused.push_back(whole ? std::to_string(static_cast<long long>(beyond)) : EndText(beyond));
             }

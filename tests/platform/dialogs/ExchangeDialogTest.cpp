@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <memory>
 #include <QMoveEvent>
+#include <QScreen>
 #include <functional>
 #include <string>
 #include <vector>
@@ -912,6 +913,34 @@ TEST_F(Placement, PlacedAgainWhenTheRealFrameArrives)
     QCoreApplication::processEvents();
     EXPECT_NEAR(dlg.height() + frame.top() + frame.bottom(), available.height(), 2) << "the room the guess took back";
     EXPECT_TRUE(available.contains(Outer(dlg, frame)));
+}
+
+// A taskbar that starts (or grows) while a dialog is on the screen leaves it less room: the
+// dialog is placed again inside the smaller area, moved up (and scaled down where it is taller
+// than the area): a tall one that filled the screen, a short one the user left at the bottom.
+TEST_F(Placement, PlacedAgainWhenTheAvailableAreaShrinks)
+{
+    const QMargins frame(1, 20, 1, 1);
+    const QRect screen(0, 0, 1366, 768), available(0, 0, 1366, 738);
+    for (int kind = 0; kind < 2; ++kind) {
+        SCOPED_TRACE(kind == 0 ? "tall" : "left at the bottom");
+        SetPlacementEnvironment(PlacementEnvironment{frame, screen, screen, true});
+        std::unique_ptr<CExchangeDialog> dlg;
+        if (kind == 0) dlg = std::make_unique<TallDialog>();
+        else dlg = std::make_unique<RowDialog>();
+        dlg->show();
+        if (kind == 1) dlg->setGeometry(QRect(QPoint(200, screen.bottom() - frame.bottom() - dlg->height()), dlg->size()));
+        ASSERT_TRUE(screen.contains(Outer(*dlg, frame)));
+        ASSERT_FALSE(available.contains(Outer(*dlg, frame))) << "reaches under the taskbar to come";
+        SetPlacementEnvironment(PlacementEnvironment{frame, available, screen, true});
+        emit dlg->screen()->availableGeometryChanged(available);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(available.contains(Outer(*dlg, frame)))
+            << "client " << dlg->geometry().y() << " + " << dlg->height();
+        if (kind == 1) {
+            EXPECT_EQ(dlg->geometry().x(), 200) << "moved up only";
+        }
+    }
 }
 
 // Closed and opened again, a window comes back where it was, frame and all, however often:

@@ -57,10 +57,13 @@ TEST_F(RefusalMessagesTest, EveryRefusalNamesTheFieldAndItsRange)
         {144, "-99999999999", horizon},
         {144, "0", horizon},
         {144, "101", horizon},
-        // A flag takes any whole number; what is none is refused naming 0 to 1.
+        // A flag takes 0 and 1 only; anything else is refused naming 0 to 1.
         {274, "", flag},
         {274, "y", flag},
         {274, "0.5", flag},
+        {274, "2", flag},
+        {274, "5", flag},
+        {274, "-1", flag},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.id) + " \"" + c.typed + "\"");

@@ -67,19 +67,25 @@ TEST_F(SettingsDialogTest, UpdateWritesBackAndStaysOpen)
 {
     Type(dlg, 122, "90.5");
     Type(dlg, 144, "3");
-    Type(dlg, 274, "5");
+    Type(dlg, 274, "1");
     EXPECT_EQ(app.dHi, 85.0) << "nothing is written before Update";
     Press(dlg, 133);
     EXPECT_EQ(app.dHi, 90.5);
     EXPECT_EQ(app.nHorizon, 3);
-    EXPECT_TRUE(app.bFlag) << "a flag other than 0 reads as 1";
+    EXPECT_TRUE(app.bFlag);
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_TRUE(Messages().empty());
 }
 
-TEST_F(SettingsDialogTest, FlagTypedAsFiveShowsAsOneNextTime)
+// A flag is 0 or 1: a 5 is refused, not read as on; OK leaves the dialog open.
+TEST_F(SettingsDialogTest, FlagTypedAsFiveIsRefusedAndOneIsTaken)
 {
     Type(dlg, 274, "5");
+    Press(dlg, 1);
+    EXPECT_FALSE(app.bFlag);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Please enter a whole number from 0 to 1 for \"Flag\"."});
+    Type(dlg, 274, "1");
     Press(dlg, 1);
     EXPECT_TRUE(app.bFlag);
     OpenSettingsDialog(dlg, table);
