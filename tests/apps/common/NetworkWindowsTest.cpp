@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FreshNetwork.h"
 #include "MessageTicks.h"
 #include "ShellHarness.h"   // tests/shell
 #include "TakeHold.h"       // tests/platform/dialogs
@@ -257,14 +258,7 @@ protected:
     // The application selected on a network built anew, its page open, at speed 60.
     void Fresh(const NetworkApp& app)
     {
-        for (int e = 1; e <= *app.nElements; ++e) {
-            app.elements[e]->ReleaseDialog();
-            delete app.elements[e];
-            app.elements[e] = nullptr;
-        }
-        *app.nElements = 0;
-        shelltest::ShellHarness::CopyData(app.picture);
-        h.Select(app.index);
+        SelectOnFreshNetwork(h, app.elements, app.nElements, app.picture, app.index);
         ASSERT_TRUE(theApp.m_bRunning);
         ASSERT_GE(*app.nElements, 3);
         theApp.m_dSpeed = 60.0;

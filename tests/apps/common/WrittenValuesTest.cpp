@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "FreshNetwork.h"
 #include "ShellHarness.h"   // tests/shell
 #include "apps/hybrid/MLD.h"
 #include "apps/tank_network/DFS.h"
@@ -131,14 +132,7 @@ protected:
     // The application selected on a network built anew, run over its first plant intervals.
     void Fresh(const Network& n, double interval)
     {
-        for (int e = 1; e <= *n.nElements; ++e) {
-            n.elements[e]->ReleaseDialog();
-            delete n.elements[e];
-            n.elements[e] = nullptr;
-        }
-        *n.nElements = 0;
-        shelltest::ShellHarness::CopyData(n.picture);
-        h.Select(n.index);
+        SelectOnFreshNetwork(h, n.elements, n.nElements, n.picture, n.index);
         ASSERT_TRUE(theApp.m_bRunning);
         theApp.m_dSpeed = 6.0;
         h.RunSeconds(1, 2);
