@@ -32,11 +32,11 @@ TEST_F(CraDialog, ShowsTheDefaultsAfterAFirstStart)
     }
 }
 
-TEST_F(CraDialog, FlagsAreStoredAsOneAndCancelKeepsWhatUpdateCopied)
+TEST_F(CraDialog, UpdateStoresAFlagAndCancelKeepsWhatUpdateCopied)
 {
     cCRA& c = App();
     Open();
-    Type(279, "5");      // "diff_err?" of controller 1
+    Type(279, "1");      // "diff_err?" of controller 1 (0 or 1: anything else is refused)
     Type(270, "120");
     Type(293, "3");
     Type(152, "0.5");
