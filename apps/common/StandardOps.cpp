@@ -88,7 +88,8 @@ void UpdateDisplayTail(PanelHandle panel, const cStandardIds& ids, const bool* d
                        COLORREF normalColour, bool& redrawAll)
 {
     UpdateDisplayTail(
-        {panel, ids.speed, ids.derivMode, derivOnError, nLoops, ids.lag, ids.log, normalColour, ids.noFilter}, redrawAll);
+        {panel, ids.speed, ids.derivMode, derivOnError, nLoops, ids.lag, ids.log, normalColour, ids.noFilter},
+        redrawAll);
 }
 
 void UpdateDisplayTail(const cDisplayTail& t, bool& redrawAll)
