@@ -8,7 +8,6 @@
 #include <string>
 
 #include "ShellHarness.h"
-#include "apps/common/StandardPanel.h"
 #include "platform/display/DisplayTest.h"
 #include "platform/display/Panel.h"
 #include "res/Resource.h"
@@ -74,6 +73,8 @@ TEST_P(NoFilterAfterReset, TheButtonShowsTheFilterTurnedOnAgain)
     const Found reset = FindControl("RESET");
     ASSERT_TRUE(reset);
 
+    ASSERT_FALSE(LooksPressed(filter));
+    const COLORREF released = display_test::ControlColour(filter.region, filter.id, 0);
     Click(filter);
     ASSERT_FALSE(theApp.m_bFilter);
     h.RunSeconds(2, 1);
@@ -84,7 +85,7 @@ TEST_P(NoFilterAfterReset, TheButtonShowsTheFilterTurnedOnAgain)
     h.RunSeconds(1, 1);
     EXPECT_TRUE(theApp.m_bFilter) << "the restart turns the filter on";
     EXPECT_FALSE(LooksPressed(filter)) << "NO FILTER still looks pressed with the filter on";
-    EXPECT_NE(display_test::ControlColour(filter.region, filter.id, 0), kNoFilterPressed);
+    EXPECT_EQ(display_test::ControlColour(filter.region, filter.id, 0), released) << "the colour of the filter on";
 
     // One press is what the operator gives to take the file's value at once.
     Click(filter);
