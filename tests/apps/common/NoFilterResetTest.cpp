@@ -73,7 +73,11 @@ TEST_P(NoFilterAfterReset, TheButtonShowsTheFilterTurnedOnAgain)
     const Found reset = FindControl("RESET");
     ASSERT_TRUE(reset);
 
+    // Released by hand first: the look of the filter on, as the application gives it.
     ASSERT_FALSE(LooksPressed(filter));
+    Click(filter);
+    Click(filter);
+    ASSERT_TRUE(theApp.m_bFilter);
     const COLORREF released = display_test::ControlColour(filter.region, filter.id, 0);
     Click(filter);
     ASSERT_FALSE(theApp.m_bFilter);
