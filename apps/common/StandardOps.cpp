@@ -1,5 +1,6 @@
 #include "apps/common/StandardOps.h"
 
+#include "apps/common/StandardPanel.h"
 #include "control/DelayLine.h"
 #include "platform/display/Panel.h"
 
@@ -86,8 +87,9 @@ void FillTwoLoopReadouts(double* r, const double* Kc, const double* Ti, const do
 void UpdateDisplayTail(PanelHandle panel, const cStandardIds& ids, const bool* derivOnError, int nLoops,
                        COLORREF normalColour, bool& redrawAll)
 {
-    UpdateDisplayTail({panel, ids.speed, ids.derivMode, derivOnError, nLoops, ids.lag, ids.log, normalColour},
-                      redrawAll);
+    UpdateDisplayTail(
+        {panel, ids.speed, ids.derivMode, derivOnError, nLoops, ids.lag, ids.log, normalColour, ids.noFilter},
+        redrawAll);
 }
 
 void UpdateDisplayTail(const cDisplayTail& t, bool& redrawAll)
@@ -107,5 +109,8 @@ void UpdateDisplayTail(const cDisplayTail& t, bool& redrawAll)
         SetControlState(t.panel, t.logButton, 1);
         SetControlColour(t.panel, t.logButton, t.normalColour, 0);
     }
+    // A restart turns the filter on again: the button is released to say so.
+    if (t.filterButton)
+        ShowFilterState(t.panel, t.filterButton, t.normalColour);
     redrawAll = false;
 }

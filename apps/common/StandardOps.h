@@ -74,7 +74,8 @@ void PushValues(DataSetHandle set, double (&record)[N], Values... values)
 }
 
 // Speed held at 1 under PLANT f/b (and shown on the speed slider), "a/d" colours, LAG colour, LOG shown released
-// after the timer closed the log at its line limit, redrawAll cleared.
+// after the timer closed the log at its line limit, NO FILTER shown as the filter is (released after a restart
+// turned it on), redrawAll cleared.
 void UpdateDisplayTail(const cDisplayTail& t, bool& redrawAll);
 
 // The same for the standard controls of ids: its speed slider, LAG and LOG, and

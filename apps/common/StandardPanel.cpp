@@ -269,7 +269,7 @@ void CreateStandardControls(PanelHandle panel, DataSetHandle readoutSet, const c
     DefineFont(0, "Arial", 8, 0);
     ids.noFilter = CreatePlacedButton(panel, cb.noFilter, 1, 0, L.noFilter, normal, "NO FILTER", 0);
     if (!a.m_bFilter)
-        ShowPressed(panel, ids.noFilter, RGB(255, 102, 255));
+        ShowPressed(panel, ids.noFilter, kNoFilterPressed);
 }
 
 // ---- switches and toggles ---------------------------------------------------------------
@@ -355,8 +355,17 @@ int StandardOnLog(PanelHandle panel, int id, std::intptr_t state, COLORREF norma
 
 int StandardOnNoFilter(PanelHandle panel, int id, std::intptr_t state, COLORREF normal)
 {
-    theApp.m_bFilter = !ShowToggle(panel, id, state, RGB(255, 102, 255), normal);
+    theApp.m_bFilter = !ShowToggle(panel, id, state, kNoFilterPressed, normal);
     return 1;
+}
+
+void ShowFilterState(PanelHandle panel, int id, COLORREF normal)
+{
+    const bool pressed = !theApp.m_bFilter;
+    if ((GetControlState(panel, id) == 1) == pressed)
+        return;
+    SetControlState(panel, id, pressed ? 0 : 1);
+    SetControlColour(panel, id, pressed ? kNoFilterPressed : normal, 0);
 }
 
 int StandardOnFeedbackSource(PanelHandle panel, int id, std::intptr_t position, int previous, COLORREF normal)

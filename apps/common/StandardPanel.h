@@ -101,6 +101,8 @@ void CreateStandardControls(PanelHandle panel, DataSetHandle readoutSet, const c
 // kModeLeft unless the application has its own switch colour.
 constexpr COLORREF kAutoManualColours[2] = {RGB(255, 153, 102), RGB(65, 129, 187)};
 constexpr COLORREF kModeLeft = RGB(255, 204, 0);
+// NO FILTER pressed: the input filter off.
+constexpr COLORREF kNoFilterPressed = RGB(255, 102, 255);
 
 // A switch moved: the position left back in leftColour, the new one in
 // colours[position] (a position beyond the table takes its last colour).
@@ -123,6 +125,9 @@ int StandardOnStepMode(PanelHandle panel, int id, std::intptr_t state, COLORREF 
 int StandardOnLag(PanelHandle panel, int id, COLORREF normal);
 int StandardOnLog(PanelHandle panel, int id, std::intptr_t state, COLORREF normal);
 int StandardOnNoFilter(PanelHandle panel, int id, std::intptr_t state, COLORREF normal);
+// NO FILTER (MLD: DEFAULT CYCLE) shown as the input filter is: pressed while it is off,
+// released in normal while it is on. Changes the button only where it shows otherwise.
+void ShowFilterState(PanelHandle panel, int id, COLORREF normal);
 int StandardOnFeedbackSource(PanelHandle panel, int id, std::intptr_t position, int previous,
                              COLORREF normal);
 // The two-position source switch: position 0 MODEL f/b, 1 PLANT f/b.

@@ -56,6 +56,7 @@ struct cDisplayTail {
     int lagButton;              // 0: none
     int logButton;              // 0: none
     COLORREF normalColour;
+    int filterButton;           // NO FILTER (MLD: DEFAULT CYCLE); 0: none
 };
 
 // A rectangle in page fractions.

@@ -139,7 +139,7 @@ void cCRA::UpdateDisplay()
                            {idVrecycle, dVrecycle}, {idVstirrer, dVstirrer}},
                           bRedraw);
 
-    UpdateDisplayTail({p, m_ids.speed, nullptr, nullptr, 0, m_ids.lag, m_ids.log, kNormal}, bRedraw);
+    UpdateDisplayTail({p, m_ids.speed, nullptr, nullptr, 0, m_ids.lag, m_ids.log, kNormal, m_ids.noFilter}, bRedraw);
 }
 
 // ---- panel -------------------------------------------------------------------------------

@@ -176,7 +176,7 @@ void cTIS::UpdateDisplay()
     // The lamps follow the last DMC sample whatever their toggle state.
     ShowLpLamps(p, {idNoSolution, idConstrained}, m_dmc.bNoSolution, m_dmc.bLpCorrected, kNormal);
 
-    UpdateDisplayTail({p, m_ids.speed, nullptr, nullptr, 0, m_ids.lag, m_ids.log, kNormal}, bRedraw);
+    UpdateDisplayTail({p, m_ids.speed, nullptr, nullptr, 0, m_ids.lag, m_ids.log, kNormal, m_ids.noFilter}, bRedraw);
 }
 
 // ---- panel -------------------------------------------------------------------------------

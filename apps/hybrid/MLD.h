@@ -164,7 +164,8 @@ public:
     PanelHandle hPanel = 0;
     PanelHandle& m_hPanel = hPanel;   // the shell's name
     // Control ids kept by CreatePanel for UpdateDisplay.
-    std::uint16_t idFlowA1 = 0, idFlowB1 = 0, idFeedY1 = 0, idSpeed = 0, idLag = 0, idLog = 0;
+    std::uint16_t idFlowA1 = 0, idFlowB1 = 0, idFeedY1 = 0, idSpeed = 0, idLag = 0, idLog = 0,
+                  idDefaultCycle = 0;
     std::uint16_t idIndicator[4] = {};   // PO of bed A, OC of bed A, PO of bed B, OC of bed B
     std::uint16_t idValve[9] = {};       // VA1..VA4, VB1..VB4, VAB
     std::uint16_t idAutoA = 0, idAutoB = 0, idCombine = 0;

@@ -185,7 +185,7 @@ void cMLD::UpdateDisplay()
     for (int k = 0; k < 4; ++k)
         SetControlColour(hPanel, idIndicator[k], lit[k] ? litColour[k] : kNormal, 0);
 
-    UpdateDisplayTail({hPanel, idSpeed, nullptr, nullptr, 0, idLag, idLog, kNormal}, PanelRefresh);
+    UpdateDisplayTail({hPanel, idSpeed, nullptr, nullptr, 0, idLag, idLog, kNormal, idDefaultCycle}, PanelRefresh);
 
     ModelViewGlue->ExecuteWindowRequests();
 }

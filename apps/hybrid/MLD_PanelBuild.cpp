@@ -19,6 +19,7 @@ std::uint16_t& PanelIdRef(cMLD& m, PanelId id)
     case kIdSpeed: return m.idSpeed;
     case kIdLag: return m.idLag;
     case kIdLog: return m.idLog;
+    case kIdDefaultCycle: return m.idDefaultCycle;
     case kIdPoA: case kIdOcA: case kIdPoB: case kIdOcB: return m.idIndicator[id - kIdPoA];
     case kIdAutoA: return m.idAutoA;
     case kIdAutoB: return m.idAutoB;

@@ -241,7 +241,7 @@ const Row kRows[] = {
     WindowButton<0>({0.85, 0.335, 0.895, 0.365}, "MODELVIEW"),
     Font(0, 5),
     // DEFAULT CYCLE: pressed, the input filter is off and bed A in manual follows the default cycle.
-    Button(Row::kToggle, {0.85, 0.29, 0.895, 0.32}, kNormal, "DEFAULT CYCLE", &Shell::OnNoFilter, kNoId,
+    Button(Row::kToggle, {0.85, 0.29, 0.895, 0.32}, kNormal, "DEFAULT CYCLE", &Shell::OnNoFilter, kIdDefaultCycle,
            &ShowDefaultCycle),
     Font(0, 9),
     Boxed({0.923, 0.01, 0.943, 0.04}, 1, 6, 2, 0, 7),

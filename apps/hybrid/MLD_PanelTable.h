@@ -20,7 +20,7 @@ namespace mld {
 // The ids CreatePanel keeps for UpdateDisplay (PanelIdRef gives their member).
 enum PanelId : int {
     kNoId = -1,
-    kIdFA1, kIdFB1, kIdY1, kIdSpeed, kIdLag, kIdLog,
+    kIdFA1, kIdFB1, kIdY1, kIdSpeed, kIdLag, kIdLog, kIdDefaultCycle,
     kIdPoA, kIdOcA, kIdPoB, kIdOcB,
     kIdVA1, kIdVA2, kIdVA3, kIdVA4, kIdVB1, kIdVB2, kIdVB3, kIdVB4, kIdVAB,
     kIdAutoA, kIdAutoB, kIdCombine,

@@ -60,7 +60,7 @@ public:
     int m_idCmax[4] = {};
     int m_idSpeed = 0;
     int m_idCsp4[4] = {};   // C1sp..C4sp sliders
-    int m_idLag = 0, m_idLog = 0;
+    int m_idLag = 0, m_idLog = 0, m_idNoFilter = 0;
     int m_idLampC[4] = {}, m_idLampF[4] = {};
     int m_idLampLow[4] = {}, m_idLampHigh[4] = {};
     int m_idLampUnconv = 0;

@@ -182,7 +182,7 @@ void cPSH::UpdateDisplay()
 
     // Speed under PLANT f/b, LAG and LOG buttons (no "a/d" buttons on this panel);
     // the tail also clears redrawAll, which nothing below reads.
-    const cDisplayTail tail{p, m_idSpeed, nullptr, nullptr, 0, m_idLag, m_idLog, kNormal};
+    const cDisplayTail tail{p, m_idSpeed, nullptr, nullptr, 0, m_idLag, m_idLog, kNormal, m_idNoFilter};
     UpdateDisplayTail(tail, redrawAll);
 
     // Blink: the phase turns at most once per wall second; in the pale phase the flags
@@ -533,6 +533,7 @@ void cPSH::CreatePanel(PanelHandle panel, DrawContext dc)
     CreateStandardControls(panel, m_readoutSetA, second, cb, nullptr, nullptr, ids2);
     m_idLag = ids2.lag;
     m_idLog = ids2.log;
+    m_idNoFilter = ids2.noFilter;
 
     // Lamps: stock consistencies, stock flows, low and high limits of c, r1, r2, r3.
     DefineFont(0, "Arial", 8, 0);

@@ -153,7 +153,7 @@ void cSPR::UpdateDisplay()
     }
 
     const int deriv[1] = {m_ids.derivMode[0]};
-    UpdateDisplayTail({p, m_ids.speed, deriv, &derivOnError, 1, m_ids.lag, m_ids.log, kNormal}, redrawAll);
+    UpdateDisplayTail({p, m_ids.speed, deriv, &derivOnError, 1, m_ids.lag, m_ids.log, kNormal, m_ids.noFilter}, redrawAll);
 }
 
 void cSPR::CreatePanel(PanelHandle panel, DrawContext dc)

@@ -6,12 +6,16 @@
 // PLANT f/b chosen on its page's switch (SCD has none: no exchange), the rig reading and
 // removing "FileOutput.txt" after each second, which gives the exchange interval; and, input by
 // input, a run with a different number in the file: an input is used when anything the
-// application writes, logs or shows in its trend's value column then differs.
+// application writes, logs or shows in its trend's value column then differs. The filter's
+// weight, NO FILTER, what the first exchange shows, the names and the values worked out from an
+// input come from two runs of each application, with and without NO FILTER pressed.
 //
-// KESTREL_PRINT_FILEIO_TABLES=1 prints them in the page's form, the names left to fill.
+// KESTREL_PRINT_FILEIO_TABLES=1 prints the tables in the page's form, the names left to fill,
+// and what the two runs measured.
 #include <gtest/gtest.h>
 
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -43,10 +47,21 @@ struct Row {
     bool operator==(const Row&) const = default;
 };
 
+// A number as the page prints it, and half a unit of its last digit.
+struct Figure {
+    double value = 0.0, tolerance = 0.0;
+};
+
 struct Tables {
     std::vector<Row> inputs, outputs;
     std::vector<bool> used;       // per input: whether the application takes the file's number
     double interval = 0.0;        // seconds between exchanges; 0: no exchange
+    // The page's only:
+    std::vector<std::string> names;          // per input, the quantity column
+    std::string weight, noFilter;            // the interval table's filter columns
+    std::map<std::string, Figure> first;     // by quantity: what the first exchange shows
+    // Values worked out from an input: by input position, "name" and "K × √INPUT".
+    std::map<int, std::pair<std::string, std::string>> derived;
 };
 
 std::string Number(double v)
@@ -74,18 +89,40 @@ std::string OutputReading(const cAnalogOutput& out)
 Tables g_seen;
 bool g_observed = false;
 
+// The value each file input's measurement row writes (null: none), and at every exchange the
+// values before it (what the application holds after its steps since the one before: what its
+// panel, trend and log show) and after it (taken once the tick that ran it is over).
+std::vector<double*> g_valueOf, g_derivedOf;   // derived: a value the exchange works out from the input
+std::vector<std::vector<double>> g_before, g_after, g_derivedAfter;
+bool g_exchanged = false;
+
+std::vector<double> Values(const std::vector<double*>& of)
+{
+    std::vector<double> v;
+    for (double* p : of) v.push_back(p ? *p : NAN);
+    return v;
+}
+
 void Observe(int nFileInputs, int nFileOutputs, const cAnalogInput* inputs, int nInputs, const cAnalogOutput* outputs,
              int nOutputs)
 {
     Tables t;
+    g_valueOf.assign(nFileInputs, nullptr);
+    g_derivedOf.assign(nFileInputs, nullptr);
     for (int p = 0; p < nFileInputs; ++p) {
         Row r{p + 1, NAN, "unused"};
         // The first row of a channel is its measurement (SCD reads its unmeasured values as
         // rows on channel 0 that take nothing from it).
         for (int i = nInputs - 1; i >= 0; --i)
-            if (inputs[i].channel == p) r = {p + 1, inputs[i].span, InputReading(inputs[i])};
+            if (inputs[i].channel == p) {
+                r = {p + 1, inputs[i].span, InputReading(inputs[i])};
+                g_valueOf[p] = inputs[i].value;
+                g_derivedOf[p] = inputs[i].derive ? inputs[i].derived : nullptr;
+            }
         t.inputs.push_back(r);
     }
+    g_before.push_back(Values(g_valueOf));
+    g_exchanged = true;
     for (int p = 0; p < nFileOutputs; ++p) {
         Row r{p + 1, NAN, "0"};   // a position no channel writes: the exchange's cleared value
         for (int i = 0; i < nOutputs; ++i)
@@ -102,6 +139,7 @@ void Observe(int nFileInputs, int nFileOutputs, const cAnalogInput* inputs, int 
 // What a run shows a rig and an operator: every "FileOutput.txt" the exchange wrote, the run
 // log, and the trend's column of current values at the end.
 struct Run {
+    bool noFilterPressed = false;   // asked for, and the page had a NO FILTER to press
     std::vector<double> exchangeTimes;
     std::vector<std::string> outputs;
     std::vector<std::string> log;
@@ -125,6 +163,30 @@ bool ChoosePlantOnPage()
     return false;
 }
 
+// Presses the page's button labelled "NO FILTER"; false: the page has none.
+bool PressNoFilterOnPage()
+{
+    for (RegionHandle r : display_test::PageRegions(theApp.m_hPage))
+        for (const auto& item : display_test::PaintedItems(r))
+            if (item.kind == display_test::PaintedItem::kControl &&
+                display_test::ControlLabel(r, item.id, 0) == "NO FILTER") {
+                QTest::mouseClick(display_test::RegionWidget(r), Qt::LeftButton, {},
+                                  display_test::ControlRect(r, item.id).center());
+                return !theApp.m_bFilter;
+            }
+    return false;
+}
+
+// Every text the page paints: its pictures' texts, labels, legends and value column.
+std::vector<std::string> PageTexts()
+{
+    std::vector<std::string> texts;
+    for (RegionHandle r : display_test::PageRegions(theApp.m_hPage))
+        for (const auto& item : display_test::PaintedItems(r))
+            if (!item.label.isEmpty()) texts.push_back(item.label.toStdString());
+    return texts;
+}
+
 std::string TrendColumn()
 {
     std::string s;
@@ -138,9 +200,15 @@ constexpr int kRunSeconds = 40;   // four exchanges of the longest interval, 13 
 
 // Application `index` with File-IO on, the inputs `in` in "FileInput.txt", a run log line a
 // second, PLANT f/b chosen on the page, kRunSeconds of one tick a second.
-Run Drive(int index, const std::vector<double>& in)
+// noFilter: NO FILTER pressed before the first exchange; pageTexts: what the page paints then.
+Run Drive(int index, const std::vector<double>& in, bool noFilter = false,
+          std::vector<std::string>* pageTexts = nullptr)
 {
     Run run;
+    g_before.clear();
+    g_after.clear();
+    g_derivedAfter.clear();
+    g_exchanged = false;
     ShellHarness h;
     ShellHarness::CopyAllData();
     theApp.m_pMainWnd->OnCommand(ID_FILEIO_ON);
@@ -153,8 +221,15 @@ Run Drive(int index, const std::vector<double>& in)
     theApp.m_bLogging = true;
     theApp.OpenRunLog();
     ChoosePlantOnPage();
+    if (noFilter) run.noFilterPressed = PressNoFilterOnPage();
+    if (pageTexts) *pageTexts = PageTexts();
     for (int s = 0; s < kRunSeconds; ++s) {
         h.RunSeconds(1, 1);
+        if (g_exchanged) {
+            g_after.push_back(Values(g_valueOf));
+            g_derivedAfter.push_back(Values(g_derivedOf));
+        }
+        g_exchanged = false;
         if (std::filesystem::exists("FileOutput.txt")) {
             run.exchangeTimes.push_back(theApp.m_dTime);
             run.outputs.push_back(ShellHarness::ReadFile("FileOutput.txt"));
@@ -193,6 +268,22 @@ Tables TablesOfCode(int index, bool measureUse)
     return t;
 }
 
+// The page writes "×" and "−" where the test has x and -.
+std::string Plain(std::string text)
+{
+    for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{{"×", "x"}, {"−", "-"}})
+        for (std::size_t at; (at = text.find(from)) != std::string::npos;) text.replace(at, from.size(), to);
+    return text;
+}
+
+Figure ReadFigure(const std::string& text)
+{
+    const std::string plain = Plain(text);
+    const std::size_t point = plain.find('.');
+    const int decimals = point == std::string::npos ? 0 : static_cast<int>(plain.size() - point - 1);
+    return {std::strtod(plain.c_str(), nullptr), 0.5 * std::pow(10.0, -decimals) + 1e-9};
+}
+
 std::vector<std::string> Cells(const std::string& line)
 {
     std::vector<std::string> cells;
@@ -216,8 +307,16 @@ std::map<std::string, Tables> TablesOfPage()
     for (std::string line; std::getline(f, line);) {
         // The table of intervals: "| CODE | 3 s | ...", "| CODE | none | ...".
         if (const std::vector<std::string> c = line.rfind("| ", 0) == 0 ? Cells(line) : std::vector<std::string>{};
-            c.size() >= 2 && c[0].size() == 3 && (c[1] == "none" || c[1].ends_with(" s")))
+            c.size() >= 2 && c[0].size() == 3 && (c[1] == "none" || c[1].ends_with(" s"))) {
             intervals[c[0]] = c[1] == "none" ? 0.0 : std::strtod(c[1].c_str(), nullptr);
+            if (c.size() >= 4) {
+                page[c[0]].weight = c[2];
+                page[c[0]].noFilter = c[3];
+            }
+        } else if (c.size() == 3 && c[0].size() == 3 && std::isupper(static_cast<unsigned char>(c[0][0]))) {
+            // The first exchange's figures: "| CODE | quantity | figure |".
+            page[c[0]].first[c[1]] = ReadFigure(c[2]);
+        }
         if (line.rfind("### ", 0) == 0) {
             // An application's section; any other ("### Traps") is none.
             code = line.size() == 7 ? line.substr(4, 3) : "";
@@ -227,20 +326,27 @@ std::map<std::string, Tables> TablesOfPage()
         if (code.empty() || line.rfind("| ", 0) != 0) continue;
         const std::vector<std::string> c = Cells(line);
         if (c.size() < 4) continue;
+        if (c[0].rfind("from in ", 0) == 0) {
+            if (c.size() >= 5) page[code].derived[std::atoi(c[0].c_str() + 8)] = {c[1], Plain(c[3])};
+            continue;
+        }
         const bool in = c[0].rfind("in ", 0) == 0, out = c[0].rfind("out ", 0) == 0;
         if (!in && !out) continue;
         if (in) page[code].used.push_back(c.size() > 4 && c[4].rfind("yes", 0) == 0);
+        if (in) page[code].names.push_back(c[1]);
         Row r;
         r.position = std::atoi(c[0].c_str() + (in ? 3 : 4));
         r.span = c[2] == "-" ? NAN : std::strtod(c[2].c_str(), nullptr);
-        r.reading = c[3];
-        for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{{"×", "x"}, {"−", "-"}})
-            for (std::size_t at; (at = r.reading.find(from)) != std::string::npos;) r.reading.replace(at, from.size(), to);
+        r.reading = Plain(c[3]);
         (in ? page[code].inputs : page[code].outputs).push_back(r);
     }
     for (const auto& [code, interval] : intervals) page[code].interval = interval;
     return page;
 }
+
+// A reading the application moves on before anything shows it ends with this clause, after
+// the conversion the exchange table gives.
+constexpr const char* kMovedOn = ", then moved on by one model step";
 
 bool SameSpan(double a, double b)
 {
@@ -255,7 +361,8 @@ void ExpectSameRows(const std::vector<Row>& page, const std::vector<Row>& code, 
         EXPECT_EQ(page[k].position, code[k].position) << what << " row " << k + 1;
         EXPECT_TRUE(SameSpan(page[k].span, code[k].span))
             << what << " " << code[k].position << ": the page's span " << page[k].span << ", the code's " << code[k].span;
-        EXPECT_EQ(page[k].reading, code[k].reading) << what << " " << code[k].position;
+        const std::string conversion = page[k].reading.substr(0, page[k].reading.find(kMovedOn));
+        EXPECT_EQ(conversion, code[k].reading) << what << " " << code[k].position;
     }
 }
 
@@ -317,5 +424,148 @@ TEST(FileIOPage, IntervalsAndUsesAreTheApplicationsOwn)
                                                   << " the file's number";
     });
 }
+
+// The quantity's name in an input row's quantity column: up to a colon, a comma or a bracket.
+std::string ShortName(const std::string& quantity)
+{
+    std::string name = quantity.substr(0, std::min({quantity.find(':'), quantity.find(','), quantity.find(" (")}));
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    return name;
+}
+
+// The page's filter weight for a quantity: "0.9", or "0.8 (pH), 0.9 (Level)" by the start of
+// the name. NaN: none given.
+double PageWeight(const std::string& text, const std::string& name)
+{
+    if (text.find('(') == std::string::npos) return text == "-" ? NAN : std::strtod(text.c_str(), nullptr);
+    std::stringstream in(text);
+    for (std::string part; std::getline(in, part, ',');) {
+        const auto open = part.find('('), close = part.find(')');
+        if (open == std::string::npos || close == std::string::npos) continue;
+        if (name.rfind(part.substr(open + 1, close - open - 1), 0) == 0) return std::strtod(part.c_str(), nullptr);
+    }
+    return NAN;
+}
+
+// Whether a text names the quantity: its words in a row ("FEED  F" names "FEED F", "pH top, pH
+// bottom" names "pH top"), not a part of a longer word.
+bool Mentions(const std::vector<std::string>& texts, const std::string& name)
+{
+    const auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+    for (const std::string& t : texts) {
+        std::string text;
+        for (char c : t)
+            if (c != ' ' || (!text.empty() && text.back() != ' ')) text += c;
+        for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+            const std::size_t end = at + name.size();
+            if ((at == 0 || !word(text[at - 1])) && (end == text.size() || !word(text[end]))) return true;
+        }
+    }
+    return false;
+}
+
+// The interval table's filter weight and NO FILTER column, the quantities' names and what the
+// page says the first exchange shows, against a run of each application under PLANT f/b
+// through File-IO with a different number at every position of "FileInput.txt". The weight is
+// measured from two late exchanges (after = w × before + (1 − w) × reading, the reading being
+// the same at both); NO FILTER, pressed on the page before the first exchange, must then
+// leave that reading itself. The first exchange shows, after the steps that follow it, what the
+// page's table of first exchanges gives, or 0 where the table gives nothing. A name is one the
+// page shows or a column of the run log.
+// One application a case, so that ctest runs them side by side.
+class FileIOPageOf : public ::testing::TestWithParam<int> {};
+
+TEST_P(FileIOPageOf, FiltersNamesAndFirstExchangesAreTheApplicationsOwn)
+{
+    const std::map<std::string, Tables> page = TablesOfPage();
+    const bool print = std::getenv("KESTREL_PRINT_FILEIO_TABLES") != nullptr;
+    std::vector<double> file;
+    // Within the range of every transmitter (MED's and OSP's levels: 0.063 to 0.149).
+    for (int k = 0; k < 16; ++k) file.push_back(0.07 + 0.01 * k);
+    const int index = GetParam();
+    const AppRow* row = FindAppRow(index);
+    ASSERT_NE(row, nullptr) << index;
+    const std::string code = row->pszCode;
+    const auto it = page.find(code);
+    ASSERT_NE(it, page.end()) << "no section \"### " << code << "\"";
+    const Tables& p = it->second;
+    SetExchangeTableObserver(Observe);
+    std::vector<std::string> texts;
+    const file_io_page::Run filtered = Drive(index, file, false, &texts);
+    const auto before = g_before, after = g_after, derivedAfter = g_derivedAfter;
+    const file_io_page::Run raw = Drive(index, file, true);
+    const auto rawAfter = g_after;
+    SetExchangeTableObserver(nullptr);
+    if (!filtered.log.empty())
+        for (const std::string& w : ShellHarness::Words(filtered.log.front())) texts.push_back(w);
+    if (print)
+        for (const std::string& t : texts) std::printf("%s text \"%s\"\n", code.c_str(), t.c_str());
+    if (before.empty()) {
+        EXPECT_EQ(p.weight, "-") << "no exchange: no filter";
+        EXPECT_EQ(p.noFilter, "-") << "no exchange: no NO FILTER";
+        return;
+    }
+    EXPECT_EQ(p.noFilter.rfind("yes", 0) == 0, raw.noFilterPressed)
+        << "the NO FILTER column says \"" << p.noFilter << "\"; the page " << (raw.noFilterPressed ? "has" : "has no")
+        << " NO FILTER that turns the filter off";
+    const std::size_t n = after.size();
+    ASSERT_GE(n, 3u) << "exchanges";
+    ASSERT_EQ(before.size(), n);
+    ASSERT_EQ(p.names.size(), before[0].size()) << "in count";
+    for (std::size_t k = 0; k < p.names.size(); ++k) {
+        if (k >= p.used.size() || !p.used[k] || std::isnan(before[0][k])) continue;
+        const std::string name = ShortName(p.names[k]);
+        SCOPED_TRACE("in " + std::to_string(k + 1) + " " + name);
+        EXPECT_TRUE(Mentions(texts, name)) << "\"" << name << "\" is neither on the page nor a column of the run log";
+        // The last two exchanges that still move the value enough for a ratio of many digits.
+        std::size_t e = n - 2;
+        while (e > 1 && std::fabs(before[e][k] - before[e + 1][k]) < 1e-4 * std::max(1.0, std::fabs(after[n - 1][k])))
+            --e;
+        const double w = (after[e][k] - after[e + 1][k]) / (before[e][k] - before[e + 1][k]);
+        const double taken = (after[e + 1][k] - w * before[e + 1][k]) / (1.0 - w);
+        const auto first = p.first.find(name);
+        const Figure shown = first != p.first.end() ? first->second : Figure{0.0, 1e-6};
+        if (print)
+            std::printf("%s in %zu %s: weight %.6f reading %.6f no filter %.6f first %.6f\n", code.c_str(), k + 1,
+                        name.c_str(), w, taken, rawAfter.empty() ? NAN : rawAfter.back()[k], before[1][k]);
+        EXPECT_NEAR(w, PageWeight(p.weight, name), 1e-6) << "the filter's weight of the old value";
+        if (raw.noFilterPressed && !rawAfter.empty()) {
+            EXPECT_NEAR(rawAfter.back()[k], taken, 1e-6 * std::max(1.0, std::fabs(taken)))
+                << "with NO FILTER pressed the reading itself";
+        }
+        EXPECT_NEAR(before[1][k], shown.value, shown.tolerance) << "what the first exchange shows";
+        // A value worked out from the input: "K x √NAME" of the value the exchange left.
+        const auto derived = p.derived.find(static_cast<int>(k) + 1);
+        const double worked = derivedAfter.back()[k];
+        EXPECT_EQ(derived != p.derived.end(), !std::isnan(worked)) << "a value worked out from this input";
+        if (derived != p.derived.end() && !std::isnan(worked)) {
+            const std::string& formula = derived->second.second;
+            const std::size_t root = formula.find("√");
+            ASSERT_NE(root, std::string::npos) << formula;
+            EXPECT_EQ(formula.substr(root + std::string("√").size()), name) << formula;
+            const double K = std::strtod(formula.c_str(), nullptr);
+            const double v = after[n - 1][k];
+            EXPECT_NEAR(worked, v >= 0.0 ? K * std::sqrt(v) : 0.0, 1e-9 * std::max(1.0, std::fabs(worked)))
+                << ShortName(derived->second.first) << " = " << formula;
+            EXPECT_TRUE(Mentions(texts, ShortName(derived->second.first)));
+        }
+        // What the exchange leaves is what the panel, trend and log show, unless the page
+        // says the application moves it on first.
+        const double left = after[n - 2][k], shownNext = before[n - 1][k];
+        const bool moved = std::fabs(shownNext - left) > 1e-9 * std::max(1.0, std::fabs(left));
+        const std::string reading = p.inputs[k].reading;
+        EXPECT_EQ(moved, reading.find(kMovedOn) != std::string::npos)
+            << "the exchange left " << left << ", the application then showed " << shownNext << "; the page reads \""
+            << reading << "\"";
+    }
+}
+
+std::string CodeOf(const ::testing::TestParamInfo<int>& info)
+{
+    const AppRow* row = FindAppRow(info.param);
+    return row ? row->pszCode : "app" + std::to_string(info.param);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryApplication, FileIOPageOf, ::testing::Range(1, 25), CodeOf);
 
 } // namespace file_io_page
