@@ -13,7 +13,8 @@
 
 namespace {
 
-enum { kSetN = 1, kSetF1 = 4, kSetY1 = 8, kSetY3 = 9, kSetLin = 11, kSetPhold = 16 };
+enum { kSetN = 1, kSetC = 2, kSetK = 3, kSetF1 = 4, kSetY1 = 8, kSetY3 = 9, kSetTau = 10, kSetLin = 11,
+       kSetPmin = 12, kSetPmax = 13, kSetPhold = 16 };
 enum { kPropP = 1, kPropMode = 15 };
 constexpr int kCellY = 3;
 constexpr double kGasPerPressure = 600.0 * 3.0;
@@ -99,6 +100,10 @@ void cMLD::CheckModels(int bed)
         stale = stale || ManualFlow[v][bed] != ShadowFlow[v][bed];
         ShadowFlow[v][bed] = ManualFlow[v][bed];
     }
+    // The bed's own constants (typed in its window) are its models' too: the copy holds them
+    // as the last rebuild took them.
+    for (int i : {int(kSetC), int(kSetK), int(kSetTau), int(kSetPmin), int(kSetPmax)})
+        stale = stale || Bed(bed)->GetSet(i) != ModelBed[bed]->GetSet(i);
     ModelsStale[bed] = stale;
     if (bed == B) {
         ShadowY1 = FeedY1;
