@@ -124,6 +124,30 @@ TEST_F(FrameWindows, APageIsPlacedAgainWhenItsFrameArrives)
     EXPECT_EQ(page->geometry(), QRect(35, 29, 1295, 704));
 }
 
+// The state pane of a page opened with nothing to say is hidden, the status bar along the page
+// as ever: a first page, and one an application opens after another's EXIT.
+TEST_F(FrameWindows, ANewPagesEmptyStatePaneIsHidden)
+{
+    HideRegisteredApps(true);
+    cFakeApp fake;
+    h.InstallFake(2, fake, "PID", 32769);
+    for (const char* which : {"the first page", "a page after an EXIT"}) {
+        SCOPED_TRACE(which);
+        h.Select(2);
+        QWidget* page = Page();
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(page->isVisible());
+        const QWidget* bar = display_test::PageStatusBar(theApp.m_hPage);
+        ASSERT_NE(bar, nullptr);
+        EXPECT_TRUE(bar->isVisible());
+        const QWidget* pane = bar->findChild<QWidget*>(QStringLiteral("pageState"));
+        ASSERT_NE(pane, nullptr);
+        EXPECT_EQ(display_test::PageStateText(theApp.m_hPage), QString());
+        EXPECT_FALSE(pane->isVisible());
+        Exit(h);
+    }
+}
+
 // A page the user moved or resized stays where the user put it when the available area changes
 // (a taskbar starts): moved inside the new area only as far as it must, made smaller only
 // where it is larger than the area; never back to its first placement.
