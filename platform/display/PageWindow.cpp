@@ -63,7 +63,9 @@ void PageWindow::PlaceFrameAt(const QRect& outer)
 
 void PageWindow::Create()
 {
-    if (created_) return;
+    // A page closed before its first paint's call came round calls its page object no more:
+    // the object goes with the page (the view that owns both deletes it next).
+    if (created_ || closeAllowed_) return;
     created_ = true;
     if (callback_) callback_->OnCreate(handle_);
 }

@@ -41,6 +41,7 @@ public:
     void SetStateText(const QString& text);
     QString StateText() const;
     QWidget* StatusBar() const;
+    // The page is closing (ClosePage): it may close, and calls its page object no more.
     void AllowClose() { closeAllowed_ = true; }
 
 protected:
