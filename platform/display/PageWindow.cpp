@@ -43,23 +43,29 @@ PageWindow::~PageWindow()
 
 void PageWindow::PlaceOuter(const QRect& outer)
 {
-    outer_ = outer;
-    const auto place = [this] {
-        const QMargins frame = FrameOf(*this);
-        const QRect area = AvailableAreaOf(*this);
-        const QRect inside = area.isEmpty() ? outer_ : OuterInside(outer_, area);
-        QRect client = inside.marginsRemoved(frame);
-        client.setSize(client.size().expandedTo(QSize(1, 1)));
-        setGeometry(client);
-        PlacedWith(this, frame);
-    };
-    place();
-    KeepPlaced(this, place);
+    PlaceFrameAt(outer);
+    // Placed again (the real frame, another available area): from where the page is now, as
+    // the user may have moved or resized it since; the frame it was placed with gives its outer.
+    KeepPlaced(this, [this] { PlaceFrameAt(geometry().marginsAdded(placedFrame_)); });
+}
+
+void PageWindow::PlaceFrameAt(const QRect& outer)
+{
+    const QMargins frame = FrameOf(*this);
+    const QRect area = AvailableAreaOf(*this);
+    const QRect inside = area.isEmpty() ? outer : OuterInside(outer, area);
+    QRect client = inside.marginsRemoved(frame);
+    client.setSize(client.size().expandedTo(QSize(1, 1)));
+    setGeometry(client);
+    placedFrame_ = frame;
+    PlacedWith(this, frame);
 }
 
 void PageWindow::Create()
 {
-    if (created_) return;
+    // A page closed before its first paint's call came round calls its page object no more:
+    // the object goes with the page (the view that owns both deletes it next).
+    if (created_ || closeAllowed_) return;
     created_ = true;
     if (callback_) callback_->OnCreate(handle_);
 }

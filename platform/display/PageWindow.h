@@ -20,7 +20,9 @@ public:
     ~PageWindow() override;
 
     // Places the window so that its frame covers `outer`, made smaller and moved as far as
-    // needed to lie inside the available area; placed again once the real frame is known.
+    // needed to lie inside the available area; placed again once the real frame is known and
+    // when the area changes, from where it then is (a page the user moved or resized stays
+    // there, moved inside the new area only as far as it must).
     void PlaceOuter(const QRect& outer);
 
     PageHandle Handle() const { return handle_; }
@@ -39,6 +41,7 @@ public:
     void SetStateText(const QString& text);
     QString StateText() const;
     QWidget* StatusBar() const;
+    // The page is closing (ClosePage): it may close, and calls its page object no more.
     void AllowClose() { closeAllowed_ = true; }
 
 protected:
@@ -49,6 +52,8 @@ protected:
     void keyReleaseEvent(QKeyEvent*) override;
 
 private:
+    void PlaceFrameAt(const QRect& outer);
+
     PageHandle handle_;
     PageCallbackObject* callback_;
     bool created_ = false;
@@ -58,7 +63,7 @@ private:
     QStatusBar* status_;
     QLabel* statusText_;
     QLabel* stateText_;
-    QRect outer_;
+    QMargins placedFrame_;
 };
 
 }  // namespace kestrel::display

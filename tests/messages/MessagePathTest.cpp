@@ -83,4 +83,31 @@ TEST(MessagePath, AHandlerThatThrowsLeavesThePathFree)
     EXPECT_EQ(test_messages::Take(), std::vector<std::string>{"said later"});
 }
 
+// A handler that runs a box's event loop and then throws: the loop delivered the calls posted
+// for the message behind it, which found the box open and left it waiting; it still follows,
+// after the event, with nothing else said to bring it out.
+void ThrowingAfterItsLoop(const char* text)
+{
+    if (g_throw) {
+        g_throw = false;
+        RunTheBoxLoop();
+        throw std::runtime_error(text);
+    }
+    test_messages::Record(text);
+}
+
+TEST(MessagePath, AMessageBehindOneWhoseHandlerThrewStillFollowsAfterTheEvent)
+{
+    EnsureApp();
+    kestrel::dialogs::SetDialogMessageHandler(ThrowingAfterItsLoop);
+    SayAfterThisEvent("throws");
+    SayAfterThisEvent("behind it");
+    g_throw = true;
+    EXPECT_THROW(kestrel::dialogs::SayWaitingMessages(), std::runtime_error);
+    EXPECT_FALSE(kestrel::dialogs::MessageBoxOpen());
+    EXPECT_EQ(test_messages::Take(), std::vector<std::string>{});
+    RunTheBoxLoop();
+    EXPECT_EQ(test_messages::Take(), std::vector<std::string>{"behind it"});
+}
+
 }  // namespace

@@ -12,6 +12,8 @@
 #include <QStatusTipEvent>
 #include <QToolBar>
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
 
 #include "FakeApp.h"
 #include "ShellHarness.h"
@@ -258,6 +260,55 @@ TEST_F(Frame, EveryToolbarCommandNothingHandlesLooksGreyed)
         }
     }
     F().CloseAllDocuments();
+}
+
+// A greyed command is its icon's own shape in grey on the toolbar: where the icon is clear the
+// toolbar shows through. A pixel of alpha a drawn over the background moves it by a levels at
+// most, so no more of the button differs from its background by more than a few levels than
+// the icon covers with a larger alpha (a greyed icon made opaque would be a grey square).
+TEST_F(Frame, AGreyedToolbarCommandKeepsTheToolbarsBackgroundAroundItsIcon)
+{
+    constexpr int kLevels = 12;
+    const auto differs = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) > kLevels || std::abs(qGreen(a) - qGreen(b)) > kLevels ||
+               std::abs(qBlue(a) - qBlue(b)) > kLevels;
+    };
+    F().show();
+    QApplication::processEvents();
+    int withClearPixels = 0;
+    for (QAction* a : F().ToolBar()->actions()) {
+        if (a->isSeparator() || a->isEnabled()) continue;
+        SCOPED_TRACE(a->text().toStdString());
+        QWidget* button = F().ToolBar()->widgetForAction(a);
+        ASSERT_NE(button, nullptr);
+        const QImage icon = a->icon().pixmap(F().ToolBar()->iconSize(), QIcon::Normal).toImage();
+        int covered = 0;
+        for (int y = 0; y < icon.height(); ++y)
+            for (int x = 0; x < icon.width(); ++x) covered += qAlpha(icon.pixel(x, y)) > kLevels;
+        withClearPixels += covered < icon.width() * icon.height();
+        const QImage drawn = button->grab().toImage();
+        const QRgb background = drawn.pixel(0, 0);
+        int differing = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) differing += differs(drawn.pixel(x, y), background);
+        EXPECT_GT(differing, 0) << "the icon is drawn";
+        EXPECT_LE(differing, covered);
+    }
+    EXPECT_GT(withClearPixels, 0) << "a greyed icon the toolbar can show through";
+}
+
+// The program's tick source started with a long interval ticks only when that interval is up:
+// an hour's start gives no tick however often the event loop turns.
+TEST_F(Frame, ATimerSourceStartedWithAnHoursIntervalGivesNoTick)
+{
+    int ticks = 0;
+    const std::unique_ptr<CTickSource> source = CMainFrame::MakeTimerTicks([&] { ++ticks; });
+    source->Start(3600 * 1000);
+    EXPECT_TRUE(source->IsActive());
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(ticks, 0);
+    source->Stop();
+    EXPECT_FALSE(source->IsActive());
 }
 
 TEST_F(Frame, AboutBoxTexts)

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScreen>
 #include <memory>
 #include <variant>
 
@@ -121,6 +122,82 @@ TEST_F(FrameWindows, APageIsPlacedAgainWhenItsFrameArrives)
     QCoreApplication::processEvents();
     EXPECT_EQ(page->geometry().marginsAdded(frame), QRect(34, 9, 1297, 729));
     EXPECT_EQ(page->geometry(), QRect(35, 29, 1295, 704));
+}
+
+// The state pane of a page opened with nothing to say is hidden, the status bar along the page
+// as ever: a first page, and one an application opens after another's EXIT.
+TEST_F(FrameWindows, ANewPagesEmptyStatePaneIsHidden)
+{
+    HideRegisteredApps(true);
+    cFakeApp fake;
+    h.InstallFake(2, fake, "PID", 32769);
+    for (const char* which : {"the first page", "a page after an EXIT"}) {
+        SCOPED_TRACE(which);
+        h.Select(2);
+        QWidget* page = Page();
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(page->isVisible());
+        const QWidget* bar = display_test::PageStatusBar(theApp.m_hPage);
+        ASSERT_NE(bar, nullptr);
+        EXPECT_TRUE(bar->isVisible());
+        const QWidget* pane = bar->findChild<QWidget*>(QStringLiteral("pageState"));
+        ASSERT_NE(pane, nullptr);
+        EXPECT_EQ(display_test::PageStateText(theApp.m_hPage), QString());
+        EXPECT_FALSE(pane->isVisible());
+        Exit(h);
+    }
+}
+
+// A page the user moved or resized stays where the user put it when the available area changes
+// (a taskbar starts): moved inside the new area only as far as it must, made smaller only
+// where it is larger than the area; never back to its first placement.
+TEST_F(FrameWindows, AMovedPageIsKeptOnAnAreaChange)
+{
+    HideRegisteredApps(true);
+    cFakeApp fake;
+    h.InstallFake(2, fake, "PID", 32769);
+    const QRect screen(0, 0, 1366, 768);
+    const QMargins frame(1, 20, 1, 5);
+    const auto text = [](const QRect& r) {
+        return QStringLiteral("%1,%2 %3 x %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+    };
+    struct Case {
+        const char* name;
+        QRect available;   // after the change
+        QRect moved;       // where the user put the page (its client area)
+        QRect kept;        // where it is after the change
+    };
+    const Case cases[] = {
+        {"inside the new area", {0, 0, 1366, 738}, {300, 100, 700, 450}, {300, 100, 700, 450}},
+        // Outer bottom 300 - 20 + 475 = 755 against 738: 17 up.
+        {"reaching under the taskbar below", {0, 0, 1366, 738}, {300, 300, 700, 450}, {300, 283, 700, 450}},
+        // Outer left 19 against 60.
+        {"reaching under a taskbar on the left", {60, 0, 1306, 768}, {20, 100, 700, 450}, {61, 100, 700, 450}},
+        // Outer 1342 x 765 at 9,0: 738 high at most, so 27 lower.
+        {"taller than the new area", {0, 0, 1366, 738}, {10, 20, 1340, 740}, {10, 20, 1340, 713}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetPlacementEnvironment(PlacementEnvironment{frame, screen, screen, true});
+        h.Select(2);
+        QWidget* page = Page();
+        ASSERT_NE(page, nullptr);
+        ASSERT_NE(text(page->geometry()), text(c.moved));
+        page->setGeometry(c.moved);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(text(page->geometry()), text(c.moved)) << "the user's place taken as it is";
+        SetPlacementEnvironment(PlacementEnvironment{frame, c.available, screen, true});
+        emit page->screen()->availableGeometryChanged(c.available);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(text(page->geometry()), text(c.kept));
+        EXPECT_TRUE(c.available.contains(page->geometry().marginsAdded(frame)));
+        // Nothing more moves it: a later event with the same frame leaves it.
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(page, &activate);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(text(page->geometry()), text(c.kept));
+        Exit(h);
+    }
 }
 
 // A dialog of a page belongs to it (it stays in front of the page: a dialog window whose

@@ -17,6 +17,7 @@
 
 #include "DisplayFixture.h"
 #include "platform/display/ChartEditDialog.h"
+#include "platform/display/WindowPlacement.h"
 #include "platform/messages/DialogMessage.h"
 #include "platform/messages/NumberRange.h"
 #include "tests/messages/MessageRecord.h"
@@ -271,6 +272,47 @@ TEST(ChartEdit, IsAWindowOfItsPage)
     for (int i = 0; i < 10000 && !(seen && pageWidget->isEnabled()); ++i) QCoreApplication::processEvents();
     EXPECT_TRUE(seen);
     EXPECT_TRUE(pageWidget->isEnabled());
+}
+
+// The editor is its own page's window whichever window owns the dialogs at the time: none, that
+// page, or another (a second page opened since, a window the shell made owner): never adopted
+// by a window that is not its page.
+TEST(ChartEdit, IsItsPagesWindowWhicheverWindowOwnsTheDialogs)
+{
+    display_fixture::TestPage page([](PanelHandle, DrawContext) {});
+    QWidget* pageWidget = display_test::PageWidget(page.page);
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("another page"));
+    other.show();
+    struct Case {
+        const char* name;
+        QWidget* owner;
+    };
+    for (const Case& c : {Case{"no owner", nullptr}, Case{"its page", pageWidget}, Case{"another window", &other}}) {
+        SCOPED_TRACE(c.name);
+        SetDialogOwner(c.owner);
+        bool seen = false;
+        QObject looking;   // what is still posted goes with the case
+        std::function<void()> look = [&] {
+            auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dlg) {
+                QTimer::singleShot(0, &looking, look);
+                return;
+            }
+            seen = true;
+            EXPECT_EQ(dlg->parentWidget(), pageWidget);
+            EXPECT_TRUE(dlg->windowHandle() && dlg->windowHandle()->transientParent() == pageWidget->windowHandle());
+            EXPECT_TRUE(dlg->isEnabled());
+            dlg->reject();
+        };
+        QTimer::singleShot(0, &looking, look);
+        QTest::mouseDClick(page.Region(), Qt::LeftButton, Qt::NoModifier, QPoint(400, 300));
+        for (int i = 0; i < 10000 && !(seen && pageWidget->isEnabled()); ++i) QCoreApplication::processEvents();
+        EXPECT_TRUE(seen);
+        EXPECT_TRUE(pageWidget->isEnabled());
+        EXPECT_TRUE(other.findChildren<QDialog*>().empty()) << "nothing left with the other window";
+    }
+    SetDialogOwner(nullptr);
 }
 
 // Bounds that reach the panel without the dialog's check (a dialog accepted by the program

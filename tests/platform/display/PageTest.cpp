@@ -5,6 +5,7 @@
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QFontInfo>
+#include <QPixmap>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -96,6 +97,27 @@ TEST(Page, FirstPaintsBuildThePageAndThePanelOutsideThePaint)
     EXPECT_EQ(GetPageWindow(page), nullptr);
     QTest::qWait(20);
     EXPECT_EQ(object.region.builds, 1);
+}
+
+// A page closed after its first paint but before the build that paint asked for has run: the
+// build never comes, as the page object is deleted with the page (the shell's view deletes it
+// right after closing the page). The object here outlives the page, so a late call shows.
+TEST(Page, APageClosedBeforeItsBuildRanNeverCallsItsObject)
+{
+    App();
+    PageObject object;
+    const PageHandle page =
+        CreatePageWindow("PAGE8", nullptr, "PID : test", 0, 2, 8, 0x82C70000u, 2, 48, 27, 912, 513, &object);
+    ASSERT_NE(page, 0);
+    QWidget* w = display_test::PageWidget(page);
+    ASSERT_NE(w, nullptr);
+    QPixmap drawn(w->size());
+    w->render(&drawn);   // the first paint: the build is asked for, after this event
+    ClosePage(page);
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(object.creates, 0);
+    EXPECT_EQ(object.region.builds, 0);
 }
 
 TEST(Page, ClosingThePageFreesItsDataSets)
