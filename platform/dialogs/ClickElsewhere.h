@@ -12,10 +12,16 @@
 // after the press reaches it). Told by the order of events, not by time: a window manager's
 // delay under load changes no outcome. An activation the program makes excuses no press: a window
 // the program shows or raises (as a window's own button does), and the window that takes over
-// when the program hides the active one (a message box closed). A press in another window
-// concerns that window's fields only.
+// when the program hides the active one (a message box closed). Such a mark lasts until the
+// user's next press, or until the user leaves the application after the activation arrived: the
+// click that brings it back then is the user's. A press in another window concerns that window's
+// fields only.
 namespace kestrel::dialogs {
 
 void WatchClicksElsewhere();
+
+// Whether the press last judged (the one being delivered, or the press it was passed on from)
+// is the click that brings its window back. False where nothing watches.
+bool PressBringsWindowBack();
 
 }  // namespace kestrel::dialogs

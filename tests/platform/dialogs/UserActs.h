@@ -85,8 +85,11 @@ enum class Act {
     // The program activates the window, and a click on an empty spot follows: the field let go.
     kRaisedThenClick,          // another window active; this one raised and activated by the program (its button's)
     kBoxThenClick,             // a message box the program opens, closed by its OK: the window active again
-    // In a result (a read-only number box) of the window: a selection made by mouse takes the
-    // focus from the field (let go); a plain click moves none.
+    // The same program's activations, then the user leaves the application (no press) and comes
+    // back by a click on an empty spot that the window manager activates on first: nothing let go.
+    kRaisedLeftThenBack, kBoxLeftThenBack,
+    // In a result (a read-only number box) of the window: a click on it, or a selection made in
+    // it by mouse, takes the focus from the field (let go).
     kDragOnResult, kDoubleClickOnResult, kClickOnResult,
     kCompose,                  // an input method starts composing "5" at the caret: shown, not in the text yet
     kCommit,                   // and commits it
@@ -164,6 +167,8 @@ inline std::vector<Sequence> Sequences(const std::vector<Spot>& spots = {})
         {"click, a composition begins, committed", {kClickRight, kCompose, kCommit}},
         {"part selected, the program raises the window, a click", {kClickRight, kShiftLeft, kRaisedThenClick}},
         {"click, a message box closed, a click", {kClickRight, kBoxThenClick}},
+        {"part selected, the program raises the window, the user leaves, a click back", {kClickRight, kShiftLeft, kRaisedLeftThenBack}},
+        {"part selected, a message box closed, the user leaves, a click back", {kClickRight, kShiftLeft, kBoxLeftThenBack}},
     };
     for (Spot spot : spots)
         for (Act act : {kBackOnEmptySpot, kBackOnPicture, kBackOnLabel, kBackOnFrame, kBackOnGreyedBox, kBackOnGreyedCheck,
@@ -470,7 +475,20 @@ inline ::testing::AssertionResult Do(QLineEdit* field, Act act, QWidget* other)
         ClickAt(window, EmptySpot(window));
         return FocusKept(window, focus);
     }
-    case kBoxThenClick: {
+    case kRaisedLeftThenBack: {
+        if (auto a = take_hold::MakeActive(other); !a) return a;
+        QWidget* const window = field->window();
+        QWidget* const focus = window->focusWidget();
+        window->raise();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window)) return ::testing::AssertionFailure() << "the window raised did not become active";
+        if (auto a = take_hold::LeaveTheApplication(other); !a) return a;
+        if (auto a = take_hold::MakeActive(window); !a) return a;
+        ClickAt(window, EmptySpot(window));
+        return FocusKept(window, focus);
+    }
+    case kBoxThenClick:
+    case kBoxLeftThenBack: {
         QWidget* const window = field->window();
         QWidget* const focus = window->focusWidget();
         {
@@ -486,6 +504,10 @@ inline ::testing::AssertionResult Do(QLineEdit* field, Act act, QWidget* other)
         // A window manager gives the activation back; where none does (no window is active), as it would.
         if (!QTest::qWaitForWindowActive(window, 1000))
             if (auto a = take_hold::MakeActive(window); !a) return a;
+        if (act == kBoxLeftThenBack) {
+            if (auto a = take_hold::LeaveTheApplication(other); !a) return a;
+            if (auto a = take_hold::MakeActive(window); !a) return a;
+        }
         ClickAt(window, EmptySpot(window));
         return FocusKept(window, focus);
     }
@@ -496,12 +518,13 @@ inline ::testing::AssertionResult Do(QLineEdit* field, Act act, QWidget* other)
         const std::optional<QPoint> at = SpotOn(window, Spot::kResult);
         if (!at) return ::testing::AssertionFailure() << "the window shows no result";
         auto* result = static_cast<QLineEdit*>(window->childAt(*at));
-        QWidget* const focus = window->focusWidget();
         if (act == kClickOnResult) {
             // Not where a double-click was: a third click there selects the whole number.
             QTest::mouseClick(result, Qt::LeftButton, {}, LeftEnd(result));
-            if (focus == result) return ::testing::AssertionSuccess();
-            return FocusKept(window, focus);
+            if (window->focusWidget() != result)
+                return ::testing::AssertionFailure() << "a click on a result left the focus in "
+                                                     << (window->focusWidget() ? window->focusWidget()->objectName().toStdString() : "nothing");
+            return ::testing::AssertionSuccess();
         }
         if (act == kDragOnResult) {
             QTest::mousePress(result, Qt::LeftButton, {}, LeftEnd(result));
@@ -542,14 +565,15 @@ inline ::testing::AssertionResult Do(QLineEdit* field, Act act, QWidget* other)
 // Acts on the windows around the field, not in it: the twin has nothing to do.
 inline bool AroundTheField(Act act)
 {
-    return act == Act::kOtherWindow || act == Act::kComeBackByClick || act == Act::kActivateAndClick || SpotOf(act);
+    return act == Act::kOtherWindow || act == Act::kComeBackByClick || act == Act::kActivateAndClick ||
+           act == Act::kRaisedLeftThenBack || act == Act::kBoxLeftThenBack || SpotOf(act);
 }
 
 // Acts that move the user elsewhere in the window, the focus kept: the field is let go.
 inline bool ElsewhereInTheWindow(Act act)
 {
     using enum Act;
-    return act == kClickElsewhere || act == kRaisedThenClick || act == kBoxThenClick || act == kClickOnResult;
+    return act == kClickElsewhere || act == kRaisedThenClick || act == kBoxThenClick;
 }
 
 // The act on the twin, noting whether it changed anything there.
@@ -561,7 +585,7 @@ inline ::testing::AssertionResult DoOnTwin(Twin& twin, Act act)
         twin.touched = false;
         return ::testing::AssertionSuccess();
     }
-    if (act == Act::kDragOnResult || act == Act::kDoubleClickOnResult) {
+    if (act == Act::kDragOnResult || act == Act::kDoubleClickOnResult || act == Act::kClickOnResult) {
         // The focus moves to another control of its window (inactive: the focus event by hand).
         const bool had = twin.Window()->focusWidget() == twin.edit;
         twin.Before()->setFocus(Qt::MouseFocusReason);
