@@ -1058,8 +1058,7 @@ TEST_F(ExchangeDialogTest, EachPressTheProgramSendsHasAStampOfItsOwn)
     EXPECT_FALSE(field->IsHeld()) << "a press with the first's time, after the second: judged";
 }
 
-// A field whose window is hidden while its context menu is open follows its value when shown
-// again.
+// A field hidden while its context menu is open follows its value when shown again.
 TEST_F(ExchangeDialogTest, AFieldHiddenWithItsMenuOpenFollowsWhenShownAgain)
 {
     auto* field = static_cast<NumberEdit*>(Field(&dlg, 165));
@@ -1071,8 +1070,8 @@ TEST_F(ExchangeDialogTest, AFieldHiddenWithItsMenuOpenFollowsWhenShownAgain)
     QMenu* menu = user_acts::OpenMenu();
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(field->IsHeld());
-    dlg.hide();
-    dlg.show();
+    field->hide();   // as a list's row is, its menu left open
+    field->show();
     dlg.value[1] = 41.5;
     dlg.UpdateData(false);
     EXPECT_EQ(field->text(), "41.5") << "follows";
