@@ -407,9 +407,10 @@ TEST_F(ExchangeDialogTest, ARefreshBetweenAnyTwoActsChangesNothingTheUserDid)
     };
     user_acts::Twin twin(field);
     using enum user_acts::Spot;
+    std::vector<user_acts::Sequence> sequences = user_acts::Sequences({kEmpty, kPicture, kLabel, kFrame, kGreyedBox, kGreyedCheck, kResult});
+    for (const user_acts::Sequence& s : user_acts::WindowManagerSequences()) sequences.push_back(s);
     for (const QString& key : {QStringLiteral("2"), QString()})
-        for (const user_acts::Sequence& s :
-             user_acts::Sequences({kEmpty, kPicture, kLabel, kFrame, kGreyedBox, kGreyedCheck, kResult})) {
+        for (const user_acts::Sequence& s : sequences) {
             SCOPED_TRACE(std::string(s.name) + (key.isEmpty() ? ", no key" : ", then a key"));
             ASSERT_TRUE(take_hold::MakeActive(&dlg));
             dlg.Control(IDOK)->setFocus();

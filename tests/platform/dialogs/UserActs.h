@@ -32,6 +32,7 @@
 #include <QAbstractButton>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QProcess>
 #include <QTest>
 #include <algorithm>
 #include <functional>
@@ -88,6 +89,11 @@ enum class Act {
     // The same program's activations, then the user leaves the application (no press) and comes
     // back by a click on an empty spot that the window manager activates on first: nothing let go.
     kRaisedLeftThenBack, kBoxLeftThenBack,
+    // Activations a window manager makes, the user's or handed over by the program, then a click
+    // (WindowManagerSequences).
+    kRestoredThenClickOnResult,   // minimized, the user elsewhere, restored from the task bar, a click on a result: the user's
+    kLateHandOverThenClick,       // another window worked in, Qt told of its deactivation before the program hides it
+    kBoxGoneThenClick,            // a box the program shows and hides before its activation arrives
     // In a result (a read-only number box) of the window: a click on it, or a selection made in
     // it by mouse, takes the focus from the field (let go).
     kDragOnResult, kDoubleClickOnResult, kClickOnResult,
@@ -184,6 +190,30 @@ inline std::vector<Sequence> Sequences(const std::vector<Spot>& spots = {})
         sequences.push_back({"click, a drag across a result, a click on it", {kClickRight, kDragOnResult, kClickOnResult}});
     }
     return sequences;
+}
+
+// Sequences of activations a window manager makes, each after part of the number was selected:
+// whose activation it is decides whether the click after it lets the field go. (Run under a
+// window manager too, where its own activations come in steps and late.)
+inline std::vector<Sequence> WindowManagerSequences()
+{
+    using enum Act;
+    return {
+        {"part selected, minimized, restored from the task bar, a click on a result", {kClickRight, kShiftLeft, kRestoredThenClickOnResult}},
+        {"part selected, a hand-over Qt reports late, a click", {kClickRight, kShiftLeft, kLateHandOverThenClick}},
+        {"part selected, a box closed before its activation arrives, a click", {kClickRight, kShiftLeft, kBoxGoneThenClick}},
+    };
+}
+
+// Whether a window manager runs (UnderWindowManager.sh says so), which activates windows itself.
+inline bool WindowManagerRuns() { return qEnvironmentVariableIsSet("KESTREL_WINDOW_MANAGER"); }
+
+// window active again (the program handed the activation on, or the task bar asked for it): as
+// a window manager makes it, or, where none does, as it would.
+inline ::testing::AssertionResult HandedBack(QWidget* window)
+{
+    if (WindowManagerRuns() && QTest::qWaitForWindowActive(window, 1000)) return ::testing::AssertionSuccess();
+    return take_hold::MakeActive(window);
 }
 
 inline QPoint LeftEnd(const QWidget* f) { return {1, f->height() / 2}; }
@@ -511,6 +541,55 @@ inline ::testing::AssertionResult Do(QLineEdit* field, Act act, QWidget* other)
         ClickAt(window, EmptySpot(window));
         return FocusKept(window, focus);
     }
+    case kRestoredThenClickOnResult: {
+        QWidget* const window = field->window();
+        const std::optional<QPoint> at = SpotOn(window, Spot::kResult);
+        if (!at) return ::testing::AssertionFailure() << "the window shows no result";
+        window->showMinimized();
+        if (auto a = take_hold::MakeActive(other); !a) return a;
+        // The task bar asks the window manager; where none runs, Qt restores it as it would.
+        if (!WindowManagerRuns() ||
+            QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QString::number(window->winId())}) != 0)
+            window->showNormal();
+        if (auto a = HandedBack(window); !a) return a;
+        if (!QTest::qWaitFor([window] { return !window->isMinimized(); }, 1000))
+            return ::testing::AssertionFailure() << "the window was not restored";
+        QWidget* const focus = window->focusWidget();
+        ClickAt(window, *at);
+        return FocusKept(window, focus);
+    }
+    case kLateHandOverThenClick: {
+        QWidget* const window = field->window();
+        QWidget* const focus = window->focusWidget();
+        QWidget worked;
+        worked.setWindowTitle(QStringLiteral("worked in"));
+        worked.resize(200, 100);
+        worked.show();
+        if (auto a = take_hold::MakeActive(&worked); !a) return a;
+        QTest::mouseClick(&worked, Qt::LeftButton, {}, worked.rect().center());
+        QApplication::setActiveWindow(nullptr);   // told before the window manager has moved on
+        worked.hide();
+        if (auto a = HandedBack(window); !a) return a;
+        ClickAt(window, EmptySpot(window));
+        return FocusKept(window, focus);
+    }
+    case kBoxGoneThenClick: {
+        QWidget* const window = field->window();
+        QWidget* const focus = window->focusWidget();
+        if (auto a = take_hold::MakeActive(other); !a) return a;
+        {
+            QWidget box(window, Qt::Dialog);
+            box.setWindowTitle(QStringLiteral("box"));
+            box.resize(120, 60);
+            box.show();
+            box.hide();
+        }
+        QCoreApplication::processEvents();
+        // A window manager gives the activation to the window worked in before (other).
+        if (auto a = take_hold::MakeActive(window); !a) return a;
+        ClickAt(window, EmptySpot(window));
+        return FocusKept(window, focus);
+    }
     case kDragOnResult:
     case kDoubleClickOnResult:
     case kClickOnResult: {
@@ -573,7 +652,9 @@ inline bool AroundTheField(Act act)
 inline bool ElsewhereInTheWindow(Act act)
 {
     using enum Act;
-    return act == kClickElsewhere || act == kRaisedThenClick || act == kBoxThenClick;
+    return act == kClickElsewhere || act == kRaisedThenClick || act == kBoxThenClick || act == kLateHandOverThenClick ||
+           act == kBoxGoneThenClick ||
+           act == kRestoredThenClickOnResult;   // minimized: the window left the screen
 }
 
 // The act on the twin, noting whether it changed anything there.
