@@ -2,7 +2,7 @@
 // A press of a mouse button anywhere in a window lets go the number field that has the window's
 // focus, unless the press is in that field: a click on the picture, a label or an empty spot
 // moves no focus, yet the user has moved away from the field. One filter for the program,
-// installed by the first field that holds anything.
+// installed by the first number field made (a result asks it about each press on it).
 //
 //     WatchClicksElsewhere();   // idempotent; needs the application object
 //

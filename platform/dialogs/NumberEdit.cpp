@@ -307,8 +307,8 @@ void NumberEdit::TakeFocusFromPress()
 
 void NumberEdit::TakeFocusWithSelection()
 {
-    // A result takes no focus from a click (see changeEvent), but a selection the user has made
-    // in it, the button up, takes the focus with it: a key acts on what the user sees selected,
+    // A result takes no focus from the click that brings its window back, but a selection the
+    // user has made in it (by that click too), the button up, takes the focus with it: a key acts on what the user sees selected,
     // and the copy key copies it. The field that had the focus is let go (the user moved
     // elsewhere) and shows no selection of its own, also in a window not yet active (a drag
     // that brings it back), where the focus moves without focus events.
