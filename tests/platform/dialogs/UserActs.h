@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
+#include <QWindow>
 #include <QAbstractButton>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -532,8 +533,7 @@ inline ::testing::AssertionResult Do(QLineEdit* field, Act act, QWidget* other)
             if (!shown) return shown;
         }
         // A window manager gives the activation back; where none does (no window is active), as it would.
-        if (!QTest::qWaitForWindowActive(window, 1000))
-            if (auto a = take_hold::MakeActive(window); !a) return a;
+        if (auto a = HandedBack(window); !a) return a;
         if (act == kBoxLeftThenBack) {
             if (auto a = take_hold::LeaveTheApplication(other); !a) return a;
             if (auto a = take_hold::MakeActive(window); !a) return a;
@@ -546,13 +546,17 @@ inline ::testing::AssertionResult Do(QLineEdit* field, Act act, QWidget* other)
         const std::optional<QPoint> at = SpotOn(window, Spot::kResult);
         if (!at) return ::testing::AssertionFailure() << "the window shows no result";
         window->showMinimized();
+        // A window manager unmaps it in its own time: asked to restore it before, it may act on
+        // the two in the other order.
+        if (WindowManagerRuns() && !QTest::qWaitFor([window] { return !window->windowHandle()->isExposed(); }, 2000))
+            return ::testing::AssertionFailure() << "the window was not minimized";
         if (auto a = take_hold::MakeActive(other); !a) return a;
         // The task bar asks the window manager; where none runs, Qt restores it as it would.
         if (!WindowManagerRuns() ||
             QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QString::number(window->winId())}) != 0)
             window->showNormal();
         if (auto a = HandedBack(window); !a) return a;
-        if (!QTest::qWaitFor([window] { return !window->isMinimized(); }, 1000))
+        if (!QTest::qWaitFor([window] { return !window->isMinimized(); }, 2000))
             return ::testing::AssertionFailure() << "the window was not restored";
         QWidget* const focus = window->focusWidget();
         ClickAt(window, *at);
