@@ -25,11 +25,11 @@ namespace {
 // window the program hides while it is the active one, or about to be (a message box closed
 // before its activation arrived), or modal, hands the activation on (the window manager or Qt
 // picks to which window). A window manager may get there in steps, activating on the way a
-// window it was asked for before: the mark lasts until the user's next press. (Not until the
-// application is no longer active: under load, the window system may say so before the window
-// manager hands the activation back. The cost: a user who leaves without a press after the
-// program's activation, and comes back by a click the window manager activates on before the
-// press arrives, has that click judged as one elsewhere.)
+// window it was asked for before: the mark lasts until the user's next press, or until the
+// application is no longer active once an activation the mark stands for has arrived: then the
+// user has left, and the activation that brings the window back is the user's. (Under load the
+// window system may say the application is inactive before the window manager hands the
+// activation back: before it arrives, that keeps the mark.)
 class ClickElsewhere : public QObject {
 public:
     using QObject::QObject;
@@ -38,6 +38,11 @@ public:
         if (event->type() == QEvent::ApplicationStateChange &&
             static_cast<QApplicationStateChangeEvent*>(event)->applicationState() != Qt::ApplicationActive) {
             m_lastActive = nullptr;
+            if (m_programArrived) {
+                m_programActivates = nullptr;
+                m_handedOver = false;
+                m_programArrived = false;
+            }
             return false;
         }
         if (!watched->isWidgetType()) return false;
@@ -48,22 +53,28 @@ public:
             if (widget->isWindow() && widget->isVisible()) {
                 // Activated by a press it has had already, or by the program: the next press is
                 // the user's in it.
-                const bool excused = widget != m_cameBack && widget != m_programActivates && !m_handedOver;
+                const bool program = widget == m_programActivates || m_handedOver;
+                const bool excused = widget != m_cameBack && !program;
                 m_activated = excused ? widget : nullptr;
+                m_programArrived = m_programArrived || program;
                 m_lastActive = widget;
             }
             m_cameBack = nullptr;
             return false;
         case QEvent::Show:
         case QEvent::ZOrderChange:
-            if (!event->spontaneous() && CanBeActive(widget) && !widget->isActiveWindow())
+            if (!event->spontaneous() && CanBeActive(widget) && !widget->isActiveWindow()) {
                 m_programActivates = widget;
+                m_programArrived = false;
+            }
             return false;
         case QEvent::Hide:
             if (!event->spontaneous() && CanBeActive(widget) &&
                 (widget == m_lastActive || widget == QApplication::activeWindow() || widget == m_programActivates ||
-                 widget->isModal()))
+                 widget->isModal())) {
                 m_handedOver = true;
+                m_programArrived = false;
+            }
             return false;
         case QEvent::KeyPress:
             if (widget->window() == m_activated) m_activated = nullptr;
@@ -74,19 +85,25 @@ public:
         if (PassedOn(widget, static_cast<QMouseEvent&>(*event))) return false;
         m_programActivates = nullptr;
         m_handedOver = false;
+        m_programArrived = false;
         QWidget* window = widget->window();
         if (!window->isActiveWindow()) {
             m_cameBack = window;
+            m_broughtBack = true;
             return false;
         }
         const bool comingBack = window == m_activated;
         m_activated = nullptr;
         m_cameBack = nullptr;
+        m_broughtBack = comingBack;
         if (comingBack) return false;
         auto* field = dynamic_cast<NumberEdit*>(window->focusWidget());
         if (field && field != widget && !field->isAncestorOf(widget)) field->LetGo();
         return false;
     }
+
+    // The verdict on the press last judged: it brings its window back.
+    bool BroughtBack() const { return m_broughtBack; }
 
 private:
     // A window the user works in (not a tooltip, a popup or a splash).
@@ -116,6 +133,8 @@ private:
     QPointer<QWidget> m_cameBack;           // an inactive window pressed on, until a window is activated
     QPointer<QWidget> m_programActivates;   // a window the program showed or raised, until a press
     bool m_handedOver = false;              // the program hid the active window: activations are its, until a press
+    bool m_programArrived = false;          // an activation the program's mark stands for has arrived
+    bool m_broughtBack = false;             // the press last judged brings its window back
     QPointer<QWidget> m_lastActive;         // the window activated last, while the application is active
     QPointer<QWidget> m_pressed;            // where the press last judged has got to
     quint64 m_stamp = 0;                    // its time, or the stamp it was given
@@ -124,12 +143,26 @@ private:
 
 }  // namespace
 
-void WatchClicksElsewhere()
+namespace {
+QPointer<ClickElsewhere>& Filter()
 {
     static QPointer<ClickElsewhere> filter;
+    return filter;
+}
+}  // namespace
+
+void WatchClicksElsewhere()
+{
+    QPointer<ClickElsewhere>& filter = Filter();
     if (filter || !QCoreApplication::instance()) return;
     filter = new ClickElsewhere(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(filter);
+}
+
+bool PressBringsWindowBack()
+{
+    const QPointer<ClickElsewhere>& filter = Filter();
+    return filter && filter->BroughtBack();
 }
 
 }  // namespace kestrel::dialogs

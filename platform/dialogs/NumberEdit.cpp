@@ -47,6 +47,9 @@ NumberEdit::NumberEdit(QWidget* parent, int id) : QLineEdit(parent)
     // Emitted for the user's changes only (keys, pastes, drops, input methods, the context
     // menu), never for setText.
     connect(this, &QLineEdit::textEdited, this, [this] { m_bTyped = true; });
+    // Whether a press brings its window back is known only to a filter that saw the window's
+    // activations before it: a result pressed on asks it.
+    WatchClicksElsewhere();
 }
 
 void NumberEdit::LetGo()
@@ -58,24 +61,27 @@ void NumberEdit::LetGo()
 
 void NumberEdit::ShowHeld()
 {
+    // A held field is tinted; a result shows the window's background, as Qt has read-only
+    // text, so that the user sees where keys will not go; a field that takes typing the base.
     const bool held = IsHeld() && !isReadOnly();
-    if (held == m_bTinted) return;
-    m_bTinted = held;
-    setProperty("held", held);
-    if (!styleSheet().isEmpty()) {
+    const Tone tone = held ? Tone::kHeld : isReadOnly() ? Tone::kResult : Tone::kTyping;
+    if (tone == m_tone) return;
+    const bool wasHeld = m_tone == Tone::kHeld;
+    m_tone = tone;
+    setPalette(QPalette());   // the window's again
+    const bool styled = !styleSheet().isEmpty();
+    if (tone == Tone::kResult || (held && !styled)) {
+        QPalette look = palette();
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+            look.setColor(group, QPalette::Base, held ? HeldTint() : look.color(group, QPalette::Window));
+        setPalette(look);
+    }
+    if (held != wasHeld) setProperty("held", held);
+    if (styled) {
         style()->unpolish(this);
         style()->polish(this);
         update();   // a polish alone repaints nothing
-        return;
     }
-    if (!held) {
-        setPalette(QPalette());   // the window's again
-        return;
-    }
-    QPalette tinted = palette();
-    tinted.setColor(QPalette::Active, QPalette::Base, HeldTint());
-    tinted.setColor(QPalette::Inactive, QPalette::Base, HeldTint());
-    setPalette(tinted);
 }
 
 void NumberEdit::SetDigitsOnly() { setValidator(SharedValidator(QStringLiteral("[0-9]*"))); }
@@ -100,9 +106,22 @@ void NumberEdit::SetShownText(const QString& text)
 {
     // A hidden window's fields start afresh: it is shown again from its values.
     const bool whole = m_mark == Mark::kWhole && isVisible();
+    // A result keeps the selection the user made in it, to copy the number it now shows: a
+    // whole selection stays whole, a part stays where it was.
+    const bool keep = isReadOnly() && isVisible() && hasSelectedText();
+    const bool keepWhole = keep && selectedText() == this->text();
+    const int start = selectionStart(), end = start + static_cast<int>(selectedText().size());
+    const bool caretAtStart = cursorPosition() == start;
     setText(text);
-    if (whole) {
+    if (whole || keepWhole) {
         selectAll();
+    } else if (keep && std::min<qsizetype>(start, text.size()) < std::min<qsizetype>(end, text.size())) {
+        const int from = static_cast<int>(std::min<qsizetype>(start, text.size()));
+        const int to = static_cast<int>(std::min<qsizetype>(end, text.size()));
+        if (caretAtStart)
+            setSelection(to, from - to);
+        else
+            setSelection(from, to - from);
     } else {
         m_mark = Mark::kNone;
         setCursorPosition(0);
@@ -263,6 +282,7 @@ bool NumberEdit::event(QEvent* event)
     const Look before = Now();
     const int writes = m_nWrites;
     const QPointer<NumberEdit> self(this);
+    if (event->type() == QEvent::MouseButtonPress) TakeFocusFromPress();
     const bool handled = QLineEdit::event(event);
     if (!self) return handled;
     if (ButtonEvent(event->type()))
@@ -276,10 +296,19 @@ bool NumberEdit::event(QEvent* event)
     return handled;
 }
 
+void NumberEdit::TakeFocusFromPress()
+{
+    // A result takes no focus from Qt on a press (see changeEvent): the click that brings its
+    // window back moves nothing. Any other press on it is the user moving to it: the focus goes
+    // there, so that a key typed next goes into no field, and the field that had it is let go.
+    if (!isReadOnly() || !(focusPolicy() & Qt::TabFocus) || !isEnabled() || PressBringsWindowBack()) return;
+    if (window()->focusWidget() != this) setFocus(Qt::MouseFocusReason);
+}
+
 void NumberEdit::TakeFocusWithSelection()
 {
-    // A result takes no focus from a click (see changeEvent), but a selection the user has made
-    // in it, the button up, takes the focus with it: a key acts on what the user sees selected,
+    // A result takes no focus from the click that brings its window back, but a selection the
+    // user has made in it (by that click too), the button up, takes the focus with it: a key acts on what the user sees selected,
     // and the copy key copies it. The field that had the focus is let go (the user moved
     // elsewhere) and shows no selection of its own, also in a window not yet active (a drag
     // that brings it back), where the focus moves without focus events.
@@ -334,10 +363,13 @@ void NumberEdit::changeEvent(QEvent* event)
 {
     QLineEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) Refit();
-    // A result takes the focus by Tab (to copy it by keys) or with a selection made in it by
-    // mouse, not from a click: a click on it, also the one that brings its window back, leaves
-    // the focus, and what the user holds, where it is.
-    if (event->type() == QEvent::ReadOnlyChange) setFocusPolicy(isReadOnly() ? Qt::TabFocus : Qt::StrongFocus);
+    // A result takes the focus by Tab, from a press that does not bring its window back
+    // (TakeFocusFromPress), or with a selection made in it by mouse; never from Qt on a press,
+    // which comes before the press is judged.
+    if (event->type() == QEvent::ReadOnlyChange) {
+        if (focusPolicy() != Qt::NoFocus) setFocusPolicy(isReadOnly() ? Qt::TabFocus : Qt::StrongFocus);
+        ShowHeld();
+    }
 }
 
 bool NumberEdit::Read(bool whole, double* out)

@@ -37,14 +37,18 @@
 // the window back, wherever it lands (a label, a frame, a greyed control, a result, the
 // picture, an empty spot), however long the window manager took to activate the window. A focus or a selection the program gives (a dialog shown again) is not the
 // user's. A double-click selects the whole number, not the digits on one side of its point.
-// A result (read-only) takes the focus by Tab, or with a selection the user has made in it by
-// mouse (a drag, a double-click, Select All from its menu) once the button is up, so that a key
-// acts on what the user sees selected: the copy key copies the result, and a key typed goes
-// into no field. A plain click on it (no selection left in it) moves no focus: it is a click
-// elsewhere, and the one that brings the window back lets nothing go. The presses that let a
-// field go, and the ones that do not: ClickElsewhere.h.
+// A result (read-only) takes the focus by Tab, from a click on it, or with a selection the user
+// has made in it by mouse (a drag, a double-click, Select All from its menu) once the button is
+// up, so that a key acts on what the user sees selected: the copy key copies the result, and a
+// key typed goes into no field. The click that brings the window back moves nothing, also on a
+// result; a selection made by it (a drag) takes the focus when the button is up. A result keeps
+// the user's selection across refreshes (a whole one stays whole on the new number), so the
+// copy key copies the number shown. The presses that let a field go, and the ones that do not:
+// ClickElsewhere.h.
 // A held field is tinted (HeldTint), so that a number that no longer follows the plant never
-// passes for a live one (a style sheet of the field's own tints with QLineEdit[held="true"]).
+// passes for a live one (a style sheet of the field's own tints with QLineEdit[held="true"]);
+// a result shows the window's background, not the base colour, so the user sees where keys
+// will not go.
 #include <QColor>
 #include <QLineEdit>
 #include <QString>
@@ -111,6 +115,9 @@ private:
     void Compare(const Look& before);
     // After an act of the user's in a result: the focus follows a selection made in it.
     void TakeFocusWithSelection();
+    // Before a press on a result is handled: the focus moves to it, unless the press brings
+    // its window back.
+    void TakeFocusFromPress();
 
     // The number's text in the box: selected whole where the user had it so, else from its start.
     void SetShownText(const QString& text);
@@ -143,7 +150,8 @@ private:
     bool m_bMenu = false;       // its context menu is open
     int m_nWrites = 0;          // the program's writes, and how the last one left the field
     Look m_written;
-    bool m_bTinted = false;
+    enum class Tone { kUnset, kTyping, kHeld, kResult };   // the background shown
+    Tone m_tone = Tone::kUnset;
 };
 
 }  // namespace kestrel::dialogs

@@ -559,13 +559,10 @@ TEST_F(ModelViewGlueTest, ABoxLetGoShowsTheValueThatChangedWhileItWasHeld)
             } else {
                 QLineEdit* other = dialog_fixture::Field(b.window, b.elsewhere);
                 QTest::mouseClick(other, Qt::LeftButton);
-                // A box that takes a value takes the focus, and the selection goes with it; one
-                // that takes none (a result, a title) takes no focus from a click.
-                if (other->isReadOnly()) {
-                    EXPECT_EQ(b.window->focusWidget(), box);
-                } else {
-                    ASSERT_FALSE(box->hasSelectedText());
-                }
+                // The box clicked takes the focus, and the selection goes with it, also one that
+                // takes no value (a result, a title).
+                EXPECT_EQ(b.window->focusWidget(), other);
+                ASSERT_FALSE(box->hasSelectedText());
             }
             refresh();
             EXPECT_EQ(box->text().toDouble(), t1.Set[5]) << "let go: the value";

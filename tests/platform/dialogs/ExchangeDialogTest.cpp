@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QTimer>
+#include <QMessageBox>
 #include <QtTest/qtestspontaneevent.h>
 #include <algorithm>
 #include <memory>
@@ -302,15 +304,18 @@ TEST_F(ExchangeDialogTest, AReadOnlyFieldFollowsWhateverIsSelected)
         dlg.UpdateData(false);
         dlg.Control(IDOK)->setFocus();
         ASSERT_TRUE(take_hold::TakeHold(field, way.how));
-        // Tab gives it the focus, and so does any selection the user leaves in it; a click does
-        // not (AResultTakesNoFocusFromAClick).
-        ASSERT_EQ(QApplication::focusWidget() == field, way.how != take_hold::Hold::kClickOnly);
+        // Tab gives it the focus, and so does a click or any selection the user leaves in it.
+        ASSERT_EQ(QApplication::focusWidget(), field);
         EXPECT_FALSE(edit->IsHeld());
         EXPECT_EQ(Background(field), live) << "never tinted";
+        const QString selected = field->selectedText();
         dlg.value[1] = 41.5;
         dlg.UpdateData(false);
         EXPECT_EQ(field->text(), "41.5");
-        EXPECT_FALSE(field->hasSelectedText()) << "shown afresh";
+        // The user's selection kept on the new number: whole stays whole; the last two of
+        // "43.25" are the characters from the fourth on, of "41.5" its last.
+        const QString kept = selected == "43.25" ? QStringLiteral("41.5") : selected.isEmpty() ? QString() : QStringLiteral("5");
+        EXPECT_EQ(field->selectedText(), kept);
     }
     field->clear();
     EXPECT_EQ(Background(field), live) << "cleared: not tinted";
@@ -402,9 +407,10 @@ TEST_F(ExchangeDialogTest, ARefreshBetweenAnyTwoActsChangesNothingTheUserDid)
     };
     user_acts::Twin twin(field);
     using enum user_acts::Spot;
+    std::vector<user_acts::Sequence> sequences = user_acts::Sequences({kEmpty, kPicture, kLabel, kFrame, kGreyedBox, kGreyedCheck, kResult});
+    for (const user_acts::Sequence& s : user_acts::WindowManagerSequences()) sequences.push_back(s);
     for (const QString& key : {QStringLiteral("2"), QString()})
-        for (const user_acts::Sequence& s :
-             user_acts::Sequences({kEmpty, kPicture, kLabel, kFrame, kGreyedBox, kGreyedCheck, kResult})) {
+        for (const user_acts::Sequence& s : sequences) {
             SCOPED_TRACE(std::string(s.name) + (key.isEmpty() ? ", no key" : ", then a key"));
             ASSERT_TRUE(take_hold::MakeActive(&dlg));
             dlg.Control(IDOK)->setFocus();
@@ -463,19 +469,24 @@ TEST_F(ExchangeDialogTest, MovingAwayInsideTheWindowLetsAHeldFieldGo)
     }
 }
 
-// A result takes no focus from a click: a click on it is a click elsewhere (the held field is let
-// go, its focus kept, so what is typed next goes there). A selection made in it by mouse takes
-// the focus (TheCopyKeyCopiesWhatTheUserSeesSelected), and copying from its context menu works.
-TEST_F(ExchangeDialogTest, AResultTakesNoFocusFromAClick)
+// A click on a result takes the focus: the held field is let go, its selection gone, and what is
+// typed next goes into no field. A selection made in it by mouse takes the focus too
+// (TheCopyKeyCopiesWhatTheUserSeesSelected), and copying from its context menu works.
+TEST_F(ExchangeDialogTest, AResultTakesTheFocusFromAClick)
 {
     QLineEdit* field = Field(&dlg, 165);
     QLineEdit* result = Field(&dlg, 172);
     ASSERT_TRUE(take_hold::MakeActive(&dlg));
+    const QString before = field->text();
     ASSERT_TRUE(take_hold::TakeHold(field, take_hold::Hold::kPart));
     ASSERT_TRUE(static_cast<NumberEdit*>(field)->IsHeld());
     QTest::mouseClick(result, Qt::LeftButton, {}, result->rect().center());
-    EXPECT_EQ(dlg.focusWidget(), field) << "the focus kept";
+    EXPECT_EQ(dlg.focusWidget(), result) << "the focus on the result";
     EXPECT_FALSE(static_cast<NumberEdit*>(field)->IsHeld()) << "a click elsewhere lets go";
+    EXPECT_FALSE(field->hasSelectedText());
+    QTest::keyClicks(dlg.focusWidget(), QStringLiteral("7"));
+    EXPECT_EQ(field->text(), before) << "the key went into no field";
+    EXPECT_EQ(result->text(), "28100");
 
     // A drag across its number, then Copy from its menu.
     QTest::mousePress(result, Qt::LeftButton, {}, user_acts::LeftEnd(result));
@@ -501,7 +512,7 @@ TEST_F(ExchangeDialogTest, AResultTakesNoFocusFromAClick)
 // What a key acts on is what the user sees selected. A selection made in a result by mouse takes
 // the focus from the field that had it once the button is up (the field let go, its selection
 // gone): the copy key copies the result's number, and a key typed next goes into no field. A
-// plain click on the result leaves the focus, and the field's selection, where they were.
+// plain click on the result takes the focus as well, with nothing to copy.
 TEST_F(ExchangeDialogTest, TheCopyKeyCopiesWhatTheUserSeesSelected)
 {
     using enum user_acts::Act;
@@ -516,9 +527,13 @@ TEST_F(ExchangeDialogTest, TheCopyKeyCopiesWhatTheUserSeesSelected)
     } cases[] = {
         {"a drag across it", {kDragOnResult}, true, true},
         {"a double-click", {kDoubleClickOnResult}, true, true},
-        {"a plain click", {kClickOnResult}, false, false},
+        {"a plain click", {kClickOnResult}, false, true},
         {"a drag across it, a plain click on it", {kDragOnResult, kClickOnResult}, false, true},
+        {"the click that brings the window back", {kBackOnResult}, false, false},
     };
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("other"));
+    other.show();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(take_hold::MakeActive(&dlg));
@@ -530,9 +545,9 @@ TEST_F(ExchangeDialogTest, TheCopyKeyCopiesWhatTheUserSeesSelected)
         QTest::keyClick(field, Qt::Key_Left, Qt::ShiftModifier);
         ASSERT_EQ(field->selectedText(), "07");
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-        for (user_acts::Act act : c.acts) ASSERT_TRUE(user_acts::Do(field, act, nullptr));
-        EXPECT_EQ(dlg.focusWidget() == result, c.focus) << "the focus follows a selection made in the result";
-        EXPECT_FALSE(field->IsHeld()) << "let go";
+        for (user_acts::Act act : c.acts) ASSERT_TRUE(user_acts::Do(field, act, &other));
+        EXPECT_EQ(dlg.focusWidget() == result, c.focus) << "the focus follows a click or a selection in the result";
+        EXPECT_EQ(field->IsHeld(), !c.focus) << "let go, but by the click that brings the window back";
 
         // The keys reach the window's focus.
         QTest::keyClick(dlg.focusWidget(), Qt::Key_C, Qt::ControlModifier);
@@ -809,6 +824,361 @@ TEST_F(ExchangeDialogTest, ACompositionHoldsWhileItLasts)
     compose(result);
     EXPECT_FALSE(result->IsHeld());
     EXPECT_TRUE(follows(result, dlg.result));
+}
+
+// A result whose value changes at every refresh keeps the selection the user made in it: a whole
+// selection stays whole on each new number, so the copy key copies the number shown.
+TEST_F(ExchangeDialogTest, ALiveResultKeepsTheUsersSelectionForTheCopyKey)
+{
+    using enum user_acts::Act;
+    auto* field = static_cast<NumberEdit*>(Field(&dlg, 165));
+    QLineEdit* result = Field(&dlg, 172);
+    const struct {
+        const char* name;
+        std::function<::testing::AssertionResult()> select;
+    } ways[] = {
+        {"a double-click", [&] { return user_acts::Do(field, kDoubleClickOnResult, nullptr); }},
+        {"a drag across it", [&] { return user_acts::Do(field, kDragOnResult, nullptr); }},
+        {"Tab into it", [&] { return take_hold::TakeHold(result, take_hold::Hold::kTab); }},
+        {"Select All from its menu", [&] {
+             QContextMenuEvent e(QContextMenuEvent::Mouse, user_acts::Middle(result), result->mapToGlobal(user_acts::Middle(result)));
+             QApplication::sendEvent(result, &e);
+             return user_acts::Do(result, kMenuSelectAll, nullptr);
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        ASSERT_TRUE(take_hold::MakeActive(&dlg));
+        dlg.result = 38100.0;
+        dlg.UpdateData(false);
+        field->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(way.select());
+        ASSERT_EQ(result->selectedText(), "38100");
+        ASSERT_EQ(dlg.focusWidget(), result);
+        for (const double next : {38107.0, 38099.0, 38112.0}) {
+            dlg.result = next;
+            dlg.UpdateData(false);
+            ASSERT_EQ(result->text().toDouble(), next) << "follows";
+            EXPECT_EQ(result->selectedText(), result->text()) << "selected whole on the new number";
+        }
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        QTest::keyClick(dlg.focusWidget(), Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), "38112");
+        result->deselect();
+    }
+}
+
+// The click that brings a window back, after an activation the program made and the user's
+// leaving the application with no press, lets nothing go: Tab into a field, its last two digits
+// selected by keys, the value moves on, and a key typed replaces the two digits.
+TEST_F(ExchangeDialogTest, TheComeBackAfterAProgramsActivationKeepsTheSelection)
+{
+    auto* field = static_cast<NumberEdit*>(Field(&dlg, 165));
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("other"));
+    const struct {
+        const char* name;
+        std::function<void()> before;   // after the program opened the dialog, before the selection
+    } cases[] = {
+        {"the dialog the program opened", [] {}},
+        {"a message box closed before leaving", [&] {
+             QMessageBox box(QMessageBox::Warning, QStringLiteral("refused"), QStringLiteral("refused"), QMessageBox::Ok, &dlg);
+             QTimer::singleShot(0, &box, [&] {
+                 EXPECT_TRUE(take_hold::MakeActive(&box));
+                 QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton);
+             });
+             box.exec();
+             if (!QTest::qWaitForWindowActive(&dlg, 1000)) {
+                 EXPECT_TRUE(take_hold::MakeActive(&dlg));
+             }
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dlg.hide();
+        dlg.value[1] = 43.07;
+        dlg.UpdateData(false);
+        dlg.show();
+        ASSERT_TRUE(take_hold::MakeActive(&dlg));
+        c.before();
+        ASSERT_TRUE(take_hold::TakeHold(field, take_hold::Hold::kTab));
+        QTest::keyClick(field, Qt::Key_End);
+        QTest::keyClick(field, Qt::Key_Left, Qt::ShiftModifier);
+        QTest::keyClick(field, Qt::Key_Left, Qt::ShiftModifier);
+        ASSERT_EQ(field->selectedText(), "07");
+        ASSERT_TRUE(take_hold::LeaveTheApplication(&other));
+        ASSERT_TRUE(take_hold::MakeActive(&dlg));   // the window manager activates before the press
+        user_acts::ClickAt(&dlg, user_acts::EmptySpot(&dlg));
+        dlg.value[1] = 43.08;
+        dlg.UpdateData(false);
+        EXPECT_EQ(field->selectedText(), "07");
+        QTest::keyClicks(dlg.focusWidget(), QStringLiteral("5"));
+        EXPECT_EQ(field->text(), "43.5");
+        Press(&dlg, 261);
+        EXPECT_EQ(dlg.value[1], 43.5);
+        EXPECT_TRUE(Messages().empty());
+    }
+}
+
+// The click that brings the window back lets nothing go, whatever happened while the user was
+// away from it: the activation that brings it back is the user's.
+TEST_F(ExchangeDialogTest, TheComeBackClickLetsNothingGoWhateverHappenedWhileAway)
+{
+    auto* field = static_cast<NumberEdit*>(Field(&dlg, 165));
+    QWidget other, worked;
+    other.setWindowTitle(QStringLiteral("other"));
+    worked.setWindowTitle(QStringLiteral("worked in"));
+    other.show();
+    // The user works in another window of the program, then leaves the application with no
+    // press; the program closes that window while the user is away.
+    const auto workElsewhereLeaveAndClose = [&] {
+        worked.show();
+        ASSERT_TRUE(take_hold::MakeActive(&worked));
+        QTest::mouseClick(&worked, Qt::LeftButton, {}, worked.rect().center());
+        QApplication::setActiveWindow(nullptr);
+        QApplicationStateChangeEvent inactive(Qt::ApplicationInactive);
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &inactive);
+        worked.hide();
+    };
+    const struct {
+        const char* name;
+        std::function<void()> away;    // the field held, its window active
+        std::function<void()> late;    // after the window manager activated the window again
+    } cases[] = {
+        {"the program closed the window worked in last", workElsewhereLeaveAndClose, [] {}},
+        {"an activation reached a window the program had hidden", workElsewhereLeaveAndClose, [&] {
+             QEvent activate(QEvent::WindowActivate);
+             QApplication::sendEvent(&worked, &activate);
+         }},
+        {"the program raised the window already active", [&] {
+             dlg.raise();
+             ASSERT_TRUE(take_hold::LeaveTheApplication(&other));
+         }, [] {}},
+        {"a program's activation, a press in it, then the user in another window", [&] {
+             ASSERT_TRUE(take_hold::MakeActive(&other));
+             dlg.raise();
+             dlg.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+             user_acts::ClickAt(&dlg, user_acts::EmptySpot(&dlg));
+             ASSERT_FALSE(field->IsHeld()) << "the press after the program's activation lets go";
+             QTest::keyClick(field, Qt::Key_Left, Qt::ShiftModifier);
+             ASSERT_TRUE(field->IsHeld());
+             ASSERT_TRUE(take_hold::MakeActive(&other));
+         }, [] {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(take_hold::MakeActive(&dlg));
+        dlg.UpdateData(false);
+        field->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(field, Qt::Key_End);
+        QTest::keyClick(field, Qt::Key_Left, Qt::ShiftModifier);
+        ASSERT_TRUE(field->IsHeld());
+        ASSERT_NO_FATAL_FAILURE(c.away());
+        ASSERT_TRUE(take_hold::MakeActive(&dlg));
+        c.late();
+        user_acts::ClickAt(&dlg, user_acts::EmptySpot(&dlg));
+        EXPECT_TRUE(field->IsHeld()) << "the click that brought the window back";
+        user_acts::ClickAt(&dlg, user_acts::EmptySpot(&dlg));
+        EXPECT_FALSE(field->IsHeld()) << "the next click is a click elsewhere";
+    }
+}
+
+// A press on the window while it is inactive is the click that brings it back until the window
+// is activated or a press is judged: after either, the window's next activation by the user
+// makes the press after it the one that brings the window back.
+TEST_F(ExchangeDialogTest, TheWindowPressedWhileInactiveIsForgottenAtAnActivationAndAtAJudgedPress)
+{
+    auto* field = static_cast<NumberEdit*>(Field(&dlg, 165));
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("other"));
+    other.show();
+    const QPoint spot = user_acts::EmptySpot(&dlg);
+    const struct {
+        const char* name;
+        std::function<void()> then;   // after the press on the inactive window
+    } cases[] = {
+        {"its activation follows", [&] {
+             ASSERT_TRUE(take_hold::MakeActive(&dlg));
+             ASSERT_TRUE(field->IsHeld()) << "the press brought it back";
+             ASSERT_TRUE(take_hold::MakeActive(&other));
+         }},
+        {"a press in another window follows", [&] { QTest::mouseClick(&other, Qt::LeftButton, {}, other.rect().center()); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(take_hold::MakeActive(&dlg));
+        dlg.UpdateData(false);
+        field->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(field, Qt::Key_End);
+        QTest::keyClick(field, Qt::Key_Left, Qt::ShiftModifier);
+        ASSERT_TRUE(take_hold::MakeActive(&other));
+        user_acts::ClickAt(&dlg, spot);
+        ASSERT_NO_FATAL_FAILURE(c.then());
+        ASSERT_TRUE(take_hold::MakeActive(&dlg));
+        user_acts::ClickAt(&dlg, spot);
+        EXPECT_TRUE(field->IsHeld()) << "the click that brought the window back";
+    }
+}
+
+// Each press the program sends is a press of its own: one sent with the time of an earlier press
+// of the program's is judged, not taken for a copy of the latest passed on to a parent.
+TEST_F(ExchangeDialogTest, EachPressTheProgramSendsHasAStampOfItsOwn)
+{
+    auto* field = static_cast<NumberEdit*>(Field(&dlg, 165));
+    auto* taker = new QPushButton(QStringLiteral("t"), &dlg);   // takes presses, no focus
+    taker->setFocusPolicy(Qt::NoFocus);
+    taker->setGeometry(4, dlg.height() - 30, 20, 20);
+    taker->show();
+    ASSERT_TRUE(take_hold::MakeActive(&dlg));
+    const auto send = [](QWidget* target, QPoint p, quint64 time) {
+        QMouseEvent e(QEvent::MouseButtonPress, QPointF(p), target->mapToGlobal(QPointF(p)), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+        e.setTimestamp(time);
+        QApplication::sendEvent(target, &e);
+        QMouseEvent up(QEvent::MouseButtonRelease, QPointF(p), target->mapToGlobal(QPointF(p)), Qt::LeftButton, Qt::NoButton,
+                       Qt::NoModifier);
+        QApplication::sendEvent(target, &up);
+        return e.timestamp();
+    };
+    const auto hold = [&] {
+        field->setFocus(Qt::OtherFocusReason);
+        dlg.UpdateData(false);
+        QTest::keyClick(field, Qt::Key_End);
+        QTest::keyClick(field, Qt::Key_Left, Qt::ShiftModifier);
+        ASSERT_TRUE(field->IsHeld());
+    };
+    const QPoint onTaker = taker->rect().center();
+    ASSERT_NO_FATAL_FAILURE(hold());
+    const quint64 first = send(taker, onTaker, 0);
+    ASSERT_NO_FATAL_FAILURE(hold());
+    const quint64 second = send(taker, onTaker, 0);
+    EXPECT_NE(first, second);
+    ASSERT_NO_FATAL_FAILURE(hold());
+    send(&dlg, taker->mapTo(&dlg, onTaker), first);
+    EXPECT_FALSE(field->IsHeld()) << "a press with the first's time, after the second: judged";
+}
+
+// A field hidden while its context menu is open follows its value when shown again.
+TEST_F(ExchangeDialogTest, AFieldHiddenWithItsMenuOpenFollowsWhenShownAgain)
+{
+    auto* field = static_cast<NumberEdit*>(Field(&dlg, 165));
+    ASSERT_TRUE(take_hold::MakeActive(&dlg));
+    dlg.value[1] = 43.25;
+    dlg.UpdateData(false);
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, user_acts::Middle(field), field->mapToGlobal(user_acts::Middle(field)));
+    QApplication::sendEvent(field, &menuEvent);
+    QMenu* menu = user_acts::OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(field->IsHeld());
+    field->hide();   // as a list's row is, its menu left open
+    field->show();
+    dlg.value[1] = 41.5;
+    dlg.UpdateData(false);
+    EXPECT_EQ(field->text(), "41.5") << "follows";
+    EXPECT_FALSE(field->IsHeld());
+    if (QMenu* open = user_acts::OpenMenu()) open->close();
+}
+
+// Mouse acts on a result, and on a tag (a read-only number that takes no focus): what gets the
+// focus, and whether the field that had it is still held. The result of a window that is not
+// active takes the focus by a selection made in it (the field deselected and let go), not by a
+// press that brings the window back and leaves nothing selected; Select All from its menu takes
+// it too. A tag takes none, also from a double-click that selects it.
+TEST_F(ExchangeDialogTest, WhatAMouseActOnAResultOrATagDoesWithTheFocus)
+{
+    auto* field = static_cast<NumberEdit*>(Field(&dlg, 165));
+    QLineEdit* result = Field(&dlg, 172);
+    auto* tag = new NumberEdit(&dlg, 999);
+    tag->setGeometry(2, 2, 40, 14);
+    tag->ShowInteger(4);
+    tag->setReadOnly(true);
+    tag->setFocusPolicy(Qt::NoFocus);
+    tag->show();
+    ASSERT_EQ(dlg.childAt(tag->geometry().center()), tag);
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("other"));
+    other.show();
+    const auto drag = [&](std::vector<QPoint> path) {
+        QTest::mousePress(result, Qt::LeftButton, {}, path.front());
+        for (size_t i = 1; i < path.size(); ++i) {
+            QMouseEvent e(QEvent::MouseMove, QPointF(path[i]), result->mapToGlobal(QPointF(path[i])), Qt::NoButton, Qt::LeftButton,
+                          Qt::NoModifier);
+            QApplication::sendEvent(result, &e);
+        }
+        QTest::mouseRelease(result, Qt::LeftButton, {}, path.back());
+    };
+    const QPoint left = user_acts::LeftEnd(result), right = user_acts::RightEnd(result);
+    const struct {
+        const char* name;
+        bool active;                 // the window active before the act
+        std::function<void()> act;
+        QWidget* focus;              // the window's focus after
+    } cases[] = {
+        {"a drag across a result, the window inactive", false, [&] { drag({left, right}); }, result},
+        {"a drag across a result and back, the window inactive", false, [&] { drag({left, right, left}); }, field},
+        {"Select All from a result's menu, the window inactive", false, [&] {
+             QTest::mouseClick(result, Qt::RightButton, {}, user_acts::Middle(result));
+             if (!user_acts::OpenMenu()) {
+                 QContextMenuEvent e(QContextMenuEvent::Mouse, user_acts::Middle(result), result->mapToGlobal(user_acts::Middle(result)));
+                 QApplication::sendEvent(result, &e);
+             }
+             ASSERT_TRUE(user_acts::Do(result, user_acts::Act::kMenuSelectAll, nullptr));
+         }, result},
+        {"a double-click on a tag", true, [&] {
+             const QPoint at = tag->rect().center();
+             QTest::mouseClick(tag, Qt::LeftButton, {}, at);
+             QTest::mousePress(tag, Qt::LeftButton, {}, at);
+             QTest::mouseDClick(tag, Qt::LeftButton, {}, at);
+             QTest::mouseRelease(tag, Qt::LeftButton, {}, at);
+             ASSERT_EQ(tag->selectedText(), "4");
+         }, field},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(take_hold::MakeActive(&dlg));
+        dlg.value[1] = 43.07;
+        dlg.UpdateData(false);
+        result->deselect();
+        field->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(field, Qt::Key_End);
+        QTest::keyClick(field, Qt::Key_Left, Qt::ShiftModifier);
+        QTest::keyClick(field, Qt::Key_Left, Qt::ShiftModifier);
+        ASSERT_TRUE(field->IsHeld());
+        if (!c.active) {
+            ASSERT_TRUE(take_hold::MakeActive(&other));
+        }
+        ASSERT_NO_FATAL_FAILURE(c.act());
+        ASSERT_TRUE(take_hold::MakeActive(&dlg));
+        EXPECT_EQ(dlg.focusWidget(), c.focus);
+        if (c.focus == result) {
+            EXPECT_FALSE(field->IsHeld()) << "the field the focus left is let go";
+            EXPECT_FALSE(field->hasSelectedText()) << "one selection shown";
+            QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+            QTest::keyClick(dlg.focusWidget(), Qt::Key_C, Qt::ControlModifier);
+            EXPECT_EQ(QGuiApplication::clipboard()->text(), "28100");
+        } else {
+            EXPECT_EQ(field->IsHeld(), !c.active) << "held after the click that brought the window back only";
+        }
+    }
+}
+
+// A result shows the window's background, a field that takes typing the base colour, as Qt has
+// read-only text: the user sees where keys will not go. The look follows the field's state.
+TEST_F(ExchangeDialogTest, AResultLooksReadOnly)
+{
+    QLineEdit* typing = Field(&dlg, 151);
+    QLineEdit* result = Field(&dlg, 172);
+    const QColor window = dlg.palette().color(QPalette::Active, QPalette::Window);
+    const QColor base = dlg.palette().color(QPalette::Active, QPalette::Base);
+    ASSERT_NE(window, base);
+    ASSERT_TRUE(take_hold::MakeActive(&dlg));
+    EXPECT_EQ(Background(result), window);
+    EXPECT_EQ(Background(typing), base);
+    typing->setReadOnly(true);
+    EXPECT_EQ(Background(typing), window) << "made read-only";
+    typing->setReadOnly(false);
+    EXPECT_EQ(Background(typing), base) << "typeable again";
 }
 
 // Placement under a window manager, which puts a frame (borders, a title bar) around the

@@ -86,6 +86,18 @@ inline ::testing::AssertionResult TakeHold(QLineEdit* field, Hold how)
     return ::testing::AssertionSuccess();
 }
 
+// The user leaves the application without a press (Alt+Tab to another program's window): other
+// stands for that window; the application is told it is no longer active, as the window system
+// tells it (the offscreen platform never does).
+inline ::testing::AssertionResult LeaveTheApplication(QWidget* other)
+{
+    other->show();
+    if (auto active = MakeActive(other); !active) return active;
+    QApplicationStateChangeEvent inactive(Qt::ApplicationInactive);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &inactive);
+    return ::testing::AssertionSuccess();
+}
+
 // other made active (shown first), away run while it is, then the field's window active again:
 // the focus comes back to the field.
 inline ::testing::AssertionResult LeaveAndComeBack(QLineEdit* field, QWidget* other, const std::function<void()>& away)

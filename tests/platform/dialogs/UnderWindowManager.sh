@@ -16,7 +16,7 @@ until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
     fi
     sleep 0.02
 done
-"$@"
+KESTREL_WINDOW_MANAGER=openbox "$@"
 rc=$?
 kill "$wm" 2>/dev/null
 wait "$wm" 2>/dev/null

@@ -29,9 +29,11 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
+#include <QWindow>
 #include <QAbstractButton>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QProcess>
 #include <QTest>
 #include <algorithm>
 #include <functional>
@@ -85,8 +87,16 @@ enum class Act {
     // The program activates the window, and a click on an empty spot follows: the field let go.
     kRaisedThenClick,          // another window active; this one raised and activated by the program (its button's)
     kBoxThenClick,             // a message box the program opens, closed by its OK: the window active again
-    // In a result (a read-only number box) of the window: a selection made by mouse takes the
-    // focus from the field (let go); a plain click moves none.
+    // The same program's activations, then the user leaves the application (no press) and comes
+    // back by a click on an empty spot that the window manager activates on first: nothing let go.
+    kRaisedLeftThenBack, kBoxLeftThenBack,
+    // Activations a window manager makes, the user's or handed over by the program, then a click
+    // (WindowManagerSequences).
+    kRestoredThenClickOnResult,   // minimized, the user elsewhere, restored from the task bar, a click on a result: the user's
+    kLateHandOverThenClick,       // another window worked in, Qt told of its deactivation before the program hides it
+    kBoxGoneThenClick,            // a box the program shows and hides before its activation arrives
+    // In a result (a read-only number box) of the window: a click on it, or a selection made in
+    // it by mouse, takes the focus from the field (let go).
     kDragOnResult, kDoubleClickOnResult, kClickOnResult,
     kCompose,                  // an input method starts composing "5" at the caret: shown, not in the text yet
     kCommit,                   // and commits it
@@ -164,6 +174,8 @@ inline std::vector<Sequence> Sequences(const std::vector<Spot>& spots = {})
         {"click, a composition begins, committed", {kClickRight, kCompose, kCommit}},
         {"part selected, the program raises the window, a click", {kClickRight, kShiftLeft, kRaisedThenClick}},
         {"click, a message box closed, a click", {kClickRight, kBoxThenClick}},
+        {"part selected, the program raises the window, the user leaves, a click back", {kClickRight, kShiftLeft, kRaisedLeftThenBack}},
+        {"part selected, a message box closed, the user leaves, a click back", {kClickRight, kShiftLeft, kBoxLeftThenBack}},
     };
     for (Spot spot : spots)
         for (Act act : {kBackOnEmptySpot, kBackOnPicture, kBackOnLabel, kBackOnFrame, kBackOnGreyedBox, kBackOnGreyedCheck,
@@ -179,6 +191,30 @@ inline std::vector<Sequence> Sequences(const std::vector<Spot>& spots = {})
         sequences.push_back({"click, a drag across a result, a click on it", {kClickRight, kDragOnResult, kClickOnResult}});
     }
     return sequences;
+}
+
+// Sequences of activations a window manager makes, each after part of the number was selected:
+// whose activation it is decides whether the click after it lets the field go. (Run under a
+// window manager too, where its own activations come in steps and late.)
+inline std::vector<Sequence> WindowManagerSequences()
+{
+    using enum Act;
+    return {
+        {"part selected, minimized, restored from the task bar, a click on a result", {kClickRight, kShiftLeft, kRestoredThenClickOnResult}},
+        {"part selected, a hand-over Qt reports late, a click", {kClickRight, kShiftLeft, kLateHandOverThenClick}},
+        {"part selected, a box closed before its activation arrives, a click", {kClickRight, kShiftLeft, kBoxGoneThenClick}},
+    };
+}
+
+// Whether a window manager runs (UnderWindowManager.sh says so), which activates windows itself.
+inline bool WindowManagerRuns() { return qEnvironmentVariableIsSet("KESTREL_WINDOW_MANAGER"); }
+
+// window active again (the program handed the activation on, or the task bar asked for it): as
+// a window manager makes it, or, where none does, as it would.
+inline ::testing::AssertionResult HandedBack(QWidget* window)
+{
+    if (WindowManagerRuns() && QTest::qWaitForWindowActive(window, 1000)) return ::testing::AssertionSuccess();
+    return take_hold::MakeActive(window);
 }
 
 inline QPoint LeftEnd(const QWidget* f) { return {1, f->height() / 2}; }
@@ -470,7 +506,20 @@ inline ::testing::AssertionResult Do(QLineEdit* field, Act act, QWidget* other)
         ClickAt(window, EmptySpot(window));
         return FocusKept(window, focus);
     }
-    case kBoxThenClick: {
+    case kRaisedLeftThenBack: {
+        if (auto a = take_hold::MakeActive(other); !a) return a;
+        QWidget* const window = field->window();
+        QWidget* const focus = window->focusWidget();
+        window->raise();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window)) return ::testing::AssertionFailure() << "the window raised did not become active";
+        if (auto a = take_hold::LeaveTheApplication(other); !a) return a;
+        if (auto a = take_hold::MakeActive(window); !a) return a;
+        ClickAt(window, EmptySpot(window));
+        return FocusKept(window, focus);
+    }
+    case kBoxThenClick:
+    case kBoxLeftThenBack: {
         QWidget* const window = field->window();
         QWidget* const focus = window->focusWidget();
         {
@@ -484,8 +533,64 @@ inline ::testing::AssertionResult Do(QLineEdit* field, Act act, QWidget* other)
             if (!shown) return shown;
         }
         // A window manager gives the activation back; where none does (no window is active), as it would.
-        if (!QTest::qWaitForWindowActive(window, 1000))
+        if (auto a = HandedBack(window); !a) return a;
+        if (act == kBoxLeftThenBack) {
+            if (auto a = take_hold::LeaveTheApplication(other); !a) return a;
             if (auto a = take_hold::MakeActive(window); !a) return a;
+        }
+        ClickAt(window, EmptySpot(window));
+        return FocusKept(window, focus);
+    }
+    case kRestoredThenClickOnResult: {
+        QWidget* const window = field->window();
+        const std::optional<QPoint> at = SpotOn(window, Spot::kResult);
+        if (!at) return ::testing::AssertionFailure() << "the window shows no result";
+        window->showMinimized();
+        // A window manager unmaps it in its own time: asked to restore it before, it may act on
+        // the two in the other order.
+        if (WindowManagerRuns() && !QTest::qWaitFor([window] { return !window->windowHandle()->isExposed(); }, 2000))
+            return ::testing::AssertionFailure() << "the window was not minimized";
+        if (auto a = take_hold::MakeActive(other); !a) return a;
+        // The task bar asks the window manager; where none runs, Qt restores it as it would.
+        if (!WindowManagerRuns() ||
+            QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QString::number(window->winId())}) != 0)
+            window->showNormal();
+        if (auto a = HandedBack(window); !a) return a;
+        if (!QTest::qWaitFor([window] { return !window->isMinimized(); }, 2000))
+            return ::testing::AssertionFailure() << "the window was not restored";
+        QWidget* const focus = window->focusWidget();
+        ClickAt(window, *at);
+        return FocusKept(window, focus);
+    }
+    case kLateHandOverThenClick: {
+        QWidget* const window = field->window();
+        QWidget* const focus = window->focusWidget();
+        QWidget worked;
+        worked.setWindowTitle(QStringLiteral("worked in"));
+        worked.resize(200, 100);
+        worked.show();
+        if (auto a = take_hold::MakeActive(&worked); !a) return a;
+        QTest::mouseClick(&worked, Qt::LeftButton, {}, worked.rect().center());
+        QApplication::setActiveWindow(nullptr);   // told before the window manager has moved on
+        worked.hide();
+        if (auto a = HandedBack(window); !a) return a;
+        ClickAt(window, EmptySpot(window));
+        return FocusKept(window, focus);
+    }
+    case kBoxGoneThenClick: {
+        QWidget* const window = field->window();
+        QWidget* const focus = window->focusWidget();
+        if (auto a = take_hold::MakeActive(other); !a) return a;
+        {
+            QWidget box(window, Qt::Dialog);
+            box.setWindowTitle(QStringLiteral("box"));
+            box.resize(120, 60);
+            box.show();
+            box.hide();
+        }
+        QCoreApplication::processEvents();
+        // A window manager gives the activation to the window worked in before (other).
+        if (auto a = take_hold::MakeActive(window); !a) return a;
         ClickAt(window, EmptySpot(window));
         return FocusKept(window, focus);
     }
@@ -496,12 +601,13 @@ inline ::testing::AssertionResult Do(QLineEdit* field, Act act, QWidget* other)
         const std::optional<QPoint> at = SpotOn(window, Spot::kResult);
         if (!at) return ::testing::AssertionFailure() << "the window shows no result";
         auto* result = static_cast<QLineEdit*>(window->childAt(*at));
-        QWidget* const focus = window->focusWidget();
         if (act == kClickOnResult) {
             // Not where a double-click was: a third click there selects the whole number.
             QTest::mouseClick(result, Qt::LeftButton, {}, LeftEnd(result));
-            if (focus == result) return ::testing::AssertionSuccess();
-            return FocusKept(window, focus);
+            if (window->focusWidget() != result)
+                return ::testing::AssertionFailure() << "a click on a result left the focus in "
+                                                     << (window->focusWidget() ? window->focusWidget()->objectName().toStdString() : "nothing");
+            return ::testing::AssertionSuccess();
         }
         if (act == kDragOnResult) {
             QTest::mousePress(result, Qt::LeftButton, {}, LeftEnd(result));
@@ -542,14 +648,17 @@ inline ::testing::AssertionResult Do(QLineEdit* field, Act act, QWidget* other)
 // Acts on the windows around the field, not in it: the twin has nothing to do.
 inline bool AroundTheField(Act act)
 {
-    return act == Act::kOtherWindow || act == Act::kComeBackByClick || act == Act::kActivateAndClick || SpotOf(act);
+    return act == Act::kOtherWindow || act == Act::kComeBackByClick || act == Act::kActivateAndClick ||
+           act == Act::kRaisedLeftThenBack || act == Act::kBoxLeftThenBack || SpotOf(act);
 }
 
 // Acts that move the user elsewhere in the window, the focus kept: the field is let go.
 inline bool ElsewhereInTheWindow(Act act)
 {
     using enum Act;
-    return act == kClickElsewhere || act == kRaisedThenClick || act == kBoxThenClick || act == kClickOnResult;
+    return act == kClickElsewhere || act == kRaisedThenClick || act == kBoxThenClick || act == kLateHandOverThenClick ||
+           act == kBoxGoneThenClick ||
+           act == kRestoredThenClickOnResult;   // minimized: the window left the screen
 }
 
 // The act on the twin, noting whether it changed anything there.
@@ -561,7 +670,7 @@ inline ::testing::AssertionResult DoOnTwin(Twin& twin, Act act)
         twin.touched = false;
         return ::testing::AssertionSuccess();
     }
-    if (act == Act::kDragOnResult || act == Act::kDoubleClickOnResult) {
+    if (act == Act::kDragOnResult || act == Act::kDoubleClickOnResult || act == Act::kClickOnResult) {
         // The focus moves to another control of its window (inactive: the focus event by hand).
         const bool had = twin.Window()->focusWidget() == twin.edit;
         twin.Before()->setFocus(Qt::MouseFocusReason);
