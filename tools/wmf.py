@@ -66,6 +66,28 @@ def shade(c, f):
     return tuple(int(x * (1 + f)) for x in (r, g, b))
 
 
+def text_width(text, size, bold=False):
+    """A generous estimate of a text's width in Arial (Liberation Sans) at size: capitals about
+    0.72 em (bold 0.78), lower case and digits 0.56, narrow and wide letters their own."""
+    narrow, wide = "iljtfI.:,;'| ", "mwMW"
+    em = 0.0
+    for c in text:
+        if c in narrow:
+            em += 0.30
+        elif c in wide:
+            em += 0.95
+        elif c.isupper():
+            em += 0.78 if bold else 0.72
+        else:
+            em += 0.60 if bold else 0.56
+    return em * size
+
+
+def _inside(radius, half_width, depth):
+    """Whether the corners (+-half_width, depth) of a text's ink lie within radius of the centre."""
+    return half_width * half_width + depth * depth < radius * radius
+
+
 class Wmf:
     def __init__(self, width=1824, height=1026, inch=96, placeable=True):
         self.width = int(width)
@@ -349,8 +371,8 @@ class Wmf:
 
     def bubble(self, x, y, function, tag="", r=22, line_to=None, colour=(255, 255, 255), letters=None):
         """An instrument bubble (ISA circle) with function letters over the tag number; letters
-        sets the function letters' size (0.7 r by default), smaller for three letters to stay
-        clear of the circle."""
+        sets the function letters' largest size (0.7 r by default), the tag's is 0.6 r; each is
+        made smaller until its ink's corners stand clear of the circle's edge."""
         if line_to:
             self.pen((60, 60, 60), 1, PS_DASH)
             self.move_to(x, y)
@@ -360,9 +382,20 @@ class Wmf:
         self.ellipse(x - r, y - r, x + r, y + r)
         self.move_to(x - r, y)
         self.line_to(x + r, y)
-        self.label(x, y - 2, function, letters or int(r * 0.7), (0, 0, 0), True, TA_CENTER | TA_BOTTOM)
+        room = r - 1 - 1.5          # inside the pen's band, with a unit and a half to spare
+        size = letters or int(r * 0.7)
+        # Over the line: the baseline a descent (0.21 em) above y - 2, capitals 0.73 em high.
+        while size > 5 and not _inside(room, text_width(function, size, True) / 2, -2 - 0.94 * size):
+            size -= 1
+        self.label(x, y - 2, function, size, (0, 0, 0), True, TA_CENTER | TA_BOTTOM)
         if tag:
-            self.label(x, y + 2, tag, int(r * 0.6), (0, 0, 0), False, TA_CENTER | TA_TOP)
+            # Under the line: from y + 2 the baseline 0.905 em down, a descender 0.21 em more.
+            size = int(r * 0.6)
+            depth = 2 + (1.12 if any(c in "gjpqy" for c in tag) else 0.905) * size
+            while size > 5 and not _inside(room, text_width(tag, size, False) / 2, depth):
+                size -= 1
+                depth = 2 + (1.12 if any(c in "gjpqy" for c in tag) else 0.905) * size
+            self.label(x, y + 2, tag, size, (0, 0, 0), False, TA_CENTER | TA_TOP)
 
     def exchanger(self, x, y, r=26, colour=(225, 225, 200), outline=(30, 30, 30)):
         """A heat exchanger symbol: a circle crossed by a zig-zag coil."""

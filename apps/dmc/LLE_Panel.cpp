@@ -25,7 +25,8 @@ cStandardLayout Layout(double trendSpanMax)
     l.normalColour = kOff;
     l.trendSpan.end2 = trendSpanMax;
     l.source = {true, {0.45, 0.67, 0.61, 0.71}, kNormalColour};
-    l.noFilter = {true, {0.45, 0.31, 0.50, 0.35}, kNormalColour};
+    // NO FILTER and SETTINGS right of the PID groups, clear of their frames.
+    l.noFilter = {true, {0.75, 0.38, 0.81, 0.42}, kNormalColour};
     l.stepMode = {true, {0.84, 0.80, 0.91, 0.84}, kNormalColour};
     l.step = {true, {0.84, 0.86, 0.91, 0.92}, RGB(0, 255, 0)};
     l.exit = {true, {0.923, 0.80, 0.994, 0.86}, RGB(255, 0, 0)};
@@ -40,7 +41,7 @@ const cPracticalPlace kPlace{
               .activeIndex = {0.875, 0.625, 0.90, 0.655}, .correction = {0.875, 0.685, 0.91, 0.715},
               .activeSlot = 21, .correctionSlot = 22, .correctionWidth = 3, .correctionDecimals = 1,
               .buttonStyle = 3, .buttonFlag = 1},
-    .settings = {0.52, 0.31, 0.58, 0.35},
+    .settings = {0.75, 0.44, 0.81, 0.48},
     .derivMode = {PidDerivPlace(0.45, 0.38), PidDerivPlace(0.62, 0.38)},
 };
 

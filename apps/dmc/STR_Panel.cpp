@@ -24,8 +24,9 @@ cStandardLayout Layout(double trendSpanMax)
     cStandardLayout l;
     l.normalColour = kOff;
     l.trendSpan.end2 = trendSpanMax;
-    l.reset = {true, {0.70, 0.02, 0.77, 0.07}, RGB(234, 234, 234)};
-    l.exit = {true, {0.79, 0.02, 0.86, 0.07}, RGB(255, 0, 0)};
+    // Above the PID groups' frames (their top at 0.065).
+    l.reset = {true, {0.70, 0.012, 0.77, 0.058}, RGB(234, 234, 234)};
+    l.exit = {true, {0.79, 0.012, 0.86, 0.058}, RGB(255, 0, 0)};
     l.noFilter = {true, {0.58, 0.38, 0.64, 0.42}, kNormalColour};
     l.source = {true, {0.67, 0.40, 0.83, 0.44}, kNormalColour};
     l.stepMode = {true, {0.923, 0.80, 0.994, 0.84}, kNormalColour};

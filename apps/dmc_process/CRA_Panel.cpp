@@ -202,9 +202,10 @@ void cCRA::CreatePanel(PanelHandle panel, DrawContext dc)
         {.rect = {0.60, 0.66, 0.615, 0.86}, .colour = kValve, .end1 = dVrecycleSpan, .end2 = 0, .resolution = 0.1,
          .divisions = 10, .initial = dVrecycle, .callback = Set<&cCRA::dVrecycle>, .slot = 24,
          .readout = {0.555, 0.745, 0.595, 0.775}, .width = 5, .decimals = 2, .processValue = true, .id = &idVrecycle},
-        {.rect = {0.86, 0.04, 0.875, 0.20}, .colour = kValve, .end1 = dVstirrerSpan, .end2 = 0, .resolution = 0.1,
+        // Above the level loop's frame.
+        {.rect = {0.86, 0.025, 0.875, 0.18}, .colour = kValve, .end1 = dVstirrerSpan, .end2 = 0, .resolution = 0.1,
          .divisions = 10, .initial = dVstirrer, .callback = Set<&cCRA::dVstirrer>, .slot = 26,
-         .readout = {0.847, 0.21, 0.888, 0.24}, .width = 5, .decimals = 2, .processValue = true, .id = &idVstirrer},
+         .readout = {0.847, 0.185, 0.888, 0.215}, .width = 5, .decimals = 2, .processValue = true, .id = &idVstirrer},
     };
     CreateSliderGroup(panel, m_readoutSet, loops, static_cast<int>(std::size(loops)));
 

@@ -366,19 +366,20 @@ void cFRP::CreatePanel(PanelHandle panel, DrawContext dc)
     };
 
     DefineFont(0, "Arial", 6, 0);
+    // The valve generator's readouts stay inside its frame (0.894..0.995), each under its slider.
     const cSliderRow valveGenerator[] = {
         {.rect = {0.898, 0.45, 0.918, 0.69}, .colour = kFrequency, .end1 = valveFreqSliderTop, .end2 = 0,
          .resolution = 0.001, .divisions = 0.01, .initial = ValveFreq, .callback = &cFRP::OnSetValveFreq, .slot = 13,
-         .readout = {0.892, 0.695, 0.924, 0.725}, .width = 5, .decimals = 3, .processValue = true, .id = &idValveFreq},
+         .readout = {0.895, 0.695, 0.921, 0.725}, .width = 5, .decimals = 3, .processValue = true, .id = &idValveFreq},
         {.rect = {0.932, 0.45, 0.952, 0.69}, .colour = kAmplitude, .end1 = valveAmpSliderTop, .end2 = 0,
          .resolution = 0.1, .divisions = 5, .initial = ValveAmp, .callback = Set<&cFRP::ValveAmp>, .slot = 15,
-         .readout = {0.926, 0.695, 0.958, 0.725}, .width = 5, .decimals = 2, .processValue = true, .id = &idValveAmp},
+         .readout = {0.929, 0.695, 0.955, 0.725}, .width = 5, .decimals = 2, .processValue = true, .id = &idValveAmp},
         {.rect = {0.966, 0.45, 0.986, 0.69}, .colour = kBias, .end1 = ValveSpan, .end2 = 0, .resolution = 0.1,
          .divisions = 5, .initial = ValveBias, .callback = Set<&cFRP::ValveBias>, .slot = 14,
-         .readout = {0.96, 0.695, 0.992, 0.725}, .width = 5, .decimals = 2, .processValue = true, .id = &idValveBias},
+         .readout = {0.963, 0.695, 0.989, 0.725}, .width = 5, .decimals = 2, .processValue = true, .id = &idValveBias},
     };
     CreateSliderGroup(panel, m_readoutSet, valveGenerator, 3);
-    largeReadout(17, {0.74, 0.23, 0.8, 0.27});
+    largeReadout(17, {0.746, 0.23, 0.806, 0.27});   // right of the controller's faceplate (to 0.742)
     const cSliderRow setpointGenerator[] = {
         {.rect = {0.343, 0.35, 0.363, 0.59}, .colour = kFrequency, .end1 = spFreqSliderTop, .end2 = 0,
          .resolution = 0.001, .divisions = 0.01, .initial = SpFreq, .callback = &cFRP::OnSetSpFreq, .slot = 19,

@@ -14,8 +14,9 @@ namespace display_test {
 // One thing a render drew, in region pixels: its box and, for text, the text's own extent.
 struct PaintedItem {
     // kLabel: a control's label; kPicture: a text or a shape of the region's picture, which
-    // lies under everything else.
-    enum Kind { kChart, kValueColumn, kLegend, kReadout, kControl, kLabel, kPicture };
+    // lies under everything else; kAxisLabel: a label of the chart's value axis (id: its
+    // step from the bottom).
+    enum Kind { kChart, kValueColumn, kLegend, kReadout, kControl, kLabel, kPicture, kAxisLabel };
     Kind kind;
     int id;          // readout, legend or control id; 0 for the chart; a picture's items
                      // count up in drawing order
@@ -27,6 +28,7 @@ struct PaintedItem {
     QString label;   // the text drawn, for messages
     QPainterPath area = {};     // a picture's shape: the area it fills
     QPainterPath stroke = {};   // a picture's shape: the band its line covers (its edge, a line)
+    QPainterPath glyphs = {};   // a picture's text: the outlines of its letters as drawn
 };
 // Renders the region once and lists what it drew, in painting order.
 std::vector<PaintedItem> PaintedItems(RegionHandle region);

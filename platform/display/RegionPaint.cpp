@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <unordered_map>
 
+#include "platform/display/AxisSteps.h"
 #include "platform/display/FontMap.h"
 #include "platform/display/Palette.h"
 #include "platform/display/ReadoutLook.h"
@@ -196,7 +197,8 @@ void RegionWidget::Render(QPainter& p)
                 record_->push_back({display_test::PaintedItem::kPicture, ++n, extent, QRect(), QString(), item.fill,
                                     item.stroke});
             else
-                record_->push_back({display_test::PaintedItem::kPicture, ++n, room, extent, item.text});
+                record_->push_back({display_test::PaintedItem::kPicture, ++n, room, extent, item.text, {}, {},
+                                    item.glyphs});
         }
     }
     PaintChart(p);
@@ -250,26 +252,22 @@ void RegionWidget::PaintChart(QPainter& p)
     double newest = span;
     const ClockLabels* labels = NewestSampleClock(newest);
 
-    // Grid.
-    const double vTick = vScale && vScale->tick > 0 ? vScale->tick : yRange / 10.0;
+    // Grid: the value axis's steps fit its height and its labels' font.
     const double tTick = tScale && tScale->tick > 0 ? tScale->tick : span / 6.0;
     std::vector<double> vTicks, tTicks;   // pixel positions
-    std::vector<double> vValues, tValues;
-    // Tick values origin + k tick within [lo, hi], each computed from k (no drift).
-    auto ticks = [](double lo, double hi, double origin, double tick, std::vector<double>& out) {
-        tick = std::abs(tick);
-        if (!(tick > 0) || !std::isfinite(lo) || !std::isfinite(hi) || (hi - lo) / tick > 400) return;
-        const double eps = 1e-9 * tick;
-        for (double k = std::ceil((lo - origin - eps) / tick); origin + k * tick <= hi + eps; k += 1.0)
-            out.push_back(origin + k * tick);
-    };
-    ticks(std::min(ch.yMin, ch.yMax), std::max(ch.yMin, ch.yMax), ch.yOrigin, vTick, vValues);
+    std::vector<double> tValues;
+    const QFont valueFont = vScale ? Font(vScale->font) : p.font();
+    const AxisSteps vSteps = ValueAxisSteps(
+        std::min(ch.yMin, ch.yMax), std::max(ch.yMin, ch.yMax), ch.yOrigin,
+        vScale && vScale->tick > 0 ? vScale->tick : yRange / 10.0, vScale ? vScale->decimals : 0, PF.height(),
+        QFontMetricsF(valueFont).height() * 0.9);
+    const std::vector<double>& vValues = vSteps.values;
     for (double v : vValues) vTicks.push_back(PF.bottom() - (v - ch.yMin) / yRange * PF.height());
     if (labels) {   // on whole multiples of the tick of the clock of day
-        ticks(newest - span, newest, 0.0, tTick, tValues);
+        tValues = axis_detail::Multiples(newest - span, newest, 0.0, tTick, 400);
         for (double t : tValues) tTicks.push_back(PF.right() - (newest - t) / span * PF.width());
     } else {
-        ticks(ch.xMin, ch.xMin + span, ch.xOrigin, tTick, tValues);
+        tValues = axis_detail::Multiples(ch.xMin, ch.xMin + span, ch.xOrigin, tTick, 400);
         for (double t : tValues) tTicks.push_back(PF.left() + (t - ch.xMin) / span * PF.width());
     }
     if (ch.grid) {
@@ -302,10 +300,10 @@ void RegionWidget::PaintChart(QPainter& p)
 
     // Scales.
     if (vScale && vScale->shown) {
-        QFont f = Font(vScale->font);
+        QFont f = valueFont;
         QString widest;
         for (double v : vValues) {
-            const QString t = FormatValue(v, 0, vScale->decimals);
+            const QString t = FormatValue(v, 0, vSteps.decimals);
             if (t.size() > widest.size()) widest = t;
         }
         if (!widest.isEmpty()) f = Fit(f, widest, std::max(4.0, PF.left() - 6), 1e6);
@@ -320,8 +318,13 @@ void RegionWidget::PaintChart(QPainter& p)
             if (yy > P.top() && yy < P.bottom()) p.fillRect(QRect(P.left() + 1, yy, 5, 1), QColor(150, 156, 166));
             if (std::abs(last - y) < minGap) continue;
             last = y;
-            const QString t = FormatValue(vValues[k], 0, vScale->decimals);
-            p.drawText(QRectF(0, y - fm.height() / 2, PF.left() - 6, fm.height()), Qt::AlignRight | Qt::AlignVCenter, t);
+            const QString t = FormatValue(vValues[k], 0, vSteps.decimals);
+            const QRectF room(0, y - fm.height() / 2, PF.left() - 6, fm.height());
+            p.drawText(room, Qt::AlignRight | Qt::AlignVCenter, t);
+            if (record_) {
+                const QRect ink = fm.boundingRect(room, Qt::AlignRight | Qt::AlignVCenter, t).toAlignedRect();
+                record_->push_back({display_test::PaintedItem::kAxisLabel, int(k), ink, ink, t});
+            }
         }
     }
     if (tScale && tScale->shown) {

@@ -770,7 +770,7 @@ std::vector<WmfPicture::Placed> WmfPicture::Place(const QRectF& target) const
             const ShapeArea area = AreaOf(op, dev, devRect(op.rect), target.size());
             if (!area.fill.isEmpty() || !area.stroke.isEmpty())
                 out.push_back({QString(), area.fill.boundingRect() | area.stroke.boundingRect(), area.fill,
-                               area.stroke});
+                               area.stroke, QPainterPath()});
             continue;
         }
         if (op.pts.empty() || op.text.isEmpty()) continue;
@@ -780,13 +780,21 @@ std::vector<WmfPicture::Placed> WmfPicture::Place(const QRectF& target) const
         at.translate(dev(op.pts[0]).x(), dev(op.pts[0]).y());
         if (op.font.escapement != 0) at.rotate(-op.font.escapement);
         ink = at.mapRect(ink);
-        if (op.hasRect && op.clipped) ink &= devRect(op.rect);
+        QPainterPath glyphs;
+        glyphs.addText(t.offset, t.font, op.text);
+        glyphs = at.map(glyphs);
+        if (op.hasRect && op.clipped) {
+            ink &= devRect(op.rect);
+            QPainterPath clip;
+            clip.addRect(devRect(op.rect));
+            glyphs = glyphs.intersected(clip);
+        }
         if (op.hasRect && op.opaque) {
             QPainterPath back;
             back.addRect(devRect(op.rect));
-            out.push_back({QString(), back.boundingRect(), back, QPainterPath()});
+            out.push_back({QString(), back.boundingRect(), back, QPainterPath(), QPainterPath()});
         }
-        out.push_back({op.text, ink, QPainterPath(), QPainterPath()});
+        out.push_back({op.text, ink, QPainterPath(), QPainterPath(), glyphs});
     }
     return out;
 }

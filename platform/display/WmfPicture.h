@@ -74,6 +74,7 @@ public:
         QRectF extent;         // a text's ink; a shape's bounds: all its fill and stroke mark
         QPainterPath fill;     // a shape: the area its brush fills
         QPainterPath stroke;   // a shape: the band its pen's line covers (a dashed line as whole)
+        QPainterPath glyphs;   // a text: the outlines of its letters as drawn
     };
     std::vector<Placed> Place(const QRectF& target) const;
     const std::vector<Op>& Ops() const { return ops_; }

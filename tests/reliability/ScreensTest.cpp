@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QGroupBox>
+#include <QLabel>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QRegularExpression>
@@ -196,7 +197,8 @@ std::vector<kestrel::dialogs::CExchangeDialog*> OpenDialogs()
 
 // Every caption of the dialog's pictures, at the size the dialog shows them, whole and clear
 // of the picture's lines and fills and of the widgets over it (fields, labels, buttons; a
-// frame's edge as a line).
+// frame's edge as a line); no line of a picture or frame touching a letter of the dialog's own
+// labels over it.
 void ExpectDialogPictureTextsClear(const QWidget* dlg)
 {
     for (const QWidget* child : dlg->findChildren<const QWidget*>()) {
@@ -206,8 +208,11 @@ void ExpectDialogPictureTextsClear(const QWidget* dlg)
         const QRect shown = pc->geometry();
         std::vector<QRect> over;
         std::vector<QPainterPath> lines;
+        std::vector<display_check::Caption> captions;
         for (const QWidget* w : pc->parentWidget()->findChildren<const QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (w == pc || !w->isVisible() || !w->geometry().intersects(shown)) continue;
+            if (const auto* label = qobject_cast<const QLabel*>(w); label && !label->text().isEmpty())
+                captions.push_back({label->text(), display_check::LabelGlyphs(*label)});
             if (qobject_cast<const QGroupBox*>(w)) {
                 QPainterPath edge;
                 edge.addRect(QRectF(w->geometry()).adjusted(-1, -1, 1, 1));
@@ -219,6 +224,7 @@ void ExpectDialogPictureTextsClear(const QWidget* dlg)
             }
         }
         display_check::ExpectPictureTextsClear(*pc->Picture(), QRectF(shown), over, lines);
+        display_check::ExpectCaptionsClearOfPictureLines(*pc->Picture(), QRectF(shown), captions, lines);
     }
 }
 

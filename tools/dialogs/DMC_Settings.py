@@ -4,7 +4,8 @@ Template: 376 x 268 dialog units, picture control over 7,7 to 369,261. Left: the
 (up) against Q (across) with the four MV limit lines, each ending at its edit field (R max at
 9,29, R min at 9,191, Q min at 35,243, Q max at 139,243), the ratio band as a strip around the
 dotted line of the design ratio Q0/R0 (R 68.369, Q 14.2) with the tolerance field at 66,102,
-and the ramps as a dashed box around the design point with leaders to "R ramp:" and "Q ramp:".
+and the ramps as a dashed box around the design point with leaders to "R ramp:" and "Q ramp:";
+the Q min line stops short of "R ramp:" (54,57) on paper under it.
 Right: the plane of dTA (up) against dTB (across) with the four output limit lines (dTA max at
 193,39, dTA min at 187,205, dTB min at 224,243, dTB max at 322,243) and the feasible
 steady-state region: the MV box mapped through the steady-state gains of the fractionator's
@@ -21,6 +22,7 @@ sys.path.insert(0, os.path.join(TOOLS, "responses"))
 import wmf  # noqa: E402
 from make_dialogs import DialogFrame  # noqa: E402
 import Column_Response as column  # noqa: E402
+from _practical import clear_under_label  # noqa: E402
 from _settings_kit import INK, LIMIT, new_picture  # noqa: E402
 
 
@@ -93,6 +95,7 @@ def left_plane(d):
     d.line((122, 61), (u0, v0 - dv))               # to "R ramp:"
     d.line((u0 + du, v0), (u0 + du, v0 + dv + 6))
     d.line((u0 + du, v0 + dv + 6), (147, 225))     # to "Q ramp:"
+    clear_under_label(w, F, 54, 57, "R ramp:")     # the Q min line stops short of it
     d.label(Q_MIN_U + 3, 226, "Q", 12, INK, True)         # right of the Q min line
     d.label(box[0] - 10, 120, "R", 12, INK, True)
     d.label(box[0] + 60, 24, "MV limits", 11, LIMIT)

@@ -3,7 +3,7 @@
 (up), its top under "Sspd ramp:" and its field, its Sspd min line under "Pspd ramp:" and its
 field, its bottom above Pspd min (34,233) and Pspd max (150,233) whose limit lines end at
 them; dotted leaders from Sspd max (7,16) and Sspd min
-(7,170) to their limit lines; a narrow ratio band round the dotted reference ratio, clear of
+(7,170) to their limit lines, the first behind "Sspd ramp:" (45,42) on paper under it; a narrow ratio band round the dotted reference ratio, clear of
 its field (87,86) and of "Pspd ramp:"; the axis names beside the frame, clear of the fields.
 A grey arrow to the Hup bar at the right (Hup min 238,177, Hup max 343,178) labelled FEASIBLE
 STEADY-STATE. Below: the default step responses of Hup to Pspd and to Sspd, each a small graph
@@ -45,6 +45,7 @@ def picture():
              yname_at=(x1 - 26, y1), bottom_inset=BOTTOM_INSET)
     pr.leader(w, F, (47, 23), (x1, y1 + 8))
     pr.leader(w, F, (47, 177), (x1, y2 - BOTTOM_INSET))
+    pr.clear_under_label(w, F, 45, 42, "Sspd ramp:")   # the Sspd max leader passes behind it
     w.pen(pr.GREY, 4)
     pr.line(w, F, (x2 + 2, 150), (240, 160))
     w.arrow(*F.pt(240, 160), 20, 12, pr.GREY)

@@ -1,7 +1,7 @@
 """Background of STR's SETTINGS dialog (bitmap 122, 578 x 827 pixels, template 116 of
 393 x 513 units, picture over 4,2 to 389,511). Upper half: the V1-V2 plane with its limit
 lines (V2 max 7,17, V2 min 7,183, V1 min 34,240, V1 max 150,240) and a narrow ratio band clear
-of its field (87,92), the left limit line clear of "V2 ramp:"; and the L1-L2 plane with the
+of its field (87,92), the left limit line stopping short of "V2 ramp:" (53,50) on paper under it; and the L1-L2 plane with the
 output limits (L2 max 209,29, L2 min 210,193, L1 min 238,238, L1 max 343,239) round the
 feasible steady states, its top under the buttons. The axis names sit beside the frames,
 clear of the fields under them. Lower half: the four default step responses (L1 falls after a
@@ -41,6 +41,7 @@ def picture():
     w.background(pr.PAPER)
     right, bottom = V_PLANE[2:]
     pr.plane(w, F, V_PLANE, "V1", "V2", band_width=6, left_inset=4, xname_at=(right + 3, bottom - 10))
+    pr.clear_under_label(w, F, 53, 50, "V2 ramp:")   # the V1 min line stops short of it
     right, bottom = L_PLANE[2:]
     pr.plane(w, F, L_PLANE, "L1", "L2", band=False, xname_at=(right + 3, bottom - 10))
     w.brush((200, 230, 200))

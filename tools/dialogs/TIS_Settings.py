@@ -5,7 +5,8 @@ of VS2 (up) against VS1 (across) with the four valve limit lines, each ending at
 (VS2 max at 7,17, VS2 min at 7,183, VS1 min at 34,240, VS1 max at 150,240), the ratio band as a
 diagonal strip about the dotted line of the nominal ratio VS2/VS1 = 50/50 with the band field
 at 87,92, and the ramps as a dashed box about an operating point with leaders to "V2 ramp:"
-(field 85,47) and "V1 ramp:" (field 119,212). Upper right: the plane of C3 (up) against C2
+(field 85,47) and "V1 ramp:" (field 119,212); the VS1 min line stops short of the label
+"V2 ramp:" (53,50) on paper under it. Upper right: the plane of C3 (up) against C2
 (across) with the four output limit lines (C3 max at 209,29, C3 min at 210,193, C2 min at
 238,238, C2 max at 343,239) and the feasible steady-state region: the valve box mapped through
 the default gains. Lower half: the four default step responses, each a small graph left of its
@@ -17,7 +18,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from _settings_kit import GRAPH_PLACES, INK, LIMIT, new_picture  # noqa: E402
+from _practical import clear_under_label  # noqa: E402
+from _settings_kit import F, GRAPH_PLACES, INK, LIMIT, new_picture  # noqa: E402
 
 # The default step responses (sample 1..10): C2 by VS1, C2 by VS2, C3 by VS1, C3 by VS2.
 RESPONSES = (
@@ -53,6 +55,7 @@ def valve_plane(d):
     d.label(U0 + 3, 222, "VS1", 12, INK, True)
     d.label(U0 + 3, 14, "VS2", 12, INK, True)
     d.label(100, 14, "valve limits", 11, LIMIT)
+    clear_under_label(d.w, F, 53, 50, "V2 ramp:")   # the VS1 min line stops short of it
 
 
 # ---- output plane: C2 across 0..100 at u 258..363, C3 up 0..100 at v 200..36 ---------------------

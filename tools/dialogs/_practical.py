@@ -45,6 +45,15 @@ def plane(w, F, box, xname, yname, band=True, band_width=20, left_inset=8, xname
     w.label(*F.pt(*(yname_at or (x1 + 2, y1 - 12))), yname, 12, INK, True)
 
 
+def clear_under_label(w, F, x, y, text):
+    """Paper under a label the dialog lays over the picture at (x, y), over its 8-unit cell and
+    a generous width (4.2 units a character), drawn after the lines so that none of them runs
+    into the label's letters: a line passing there stops short of it on both sides."""
+    w.no_pen()
+    w.brush(PAPER)
+    w.rect(*F.pt(x - 1.5, y - 1), *F.pt(x + 4.2 * len(text) + 1, y + 9))
+
+
 def leader(w, F, p, q):
     w.pen(GREY, 1, wmf.PS_DOT)
     line(w, F, p, q)

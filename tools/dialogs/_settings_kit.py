@@ -160,12 +160,12 @@ class Drawing:
         self.w.rect(*self.F.pt(*box[:2]), *self.F.pt(*box[2:]))
 
     def ink(self, u, v, text, size, em_width=0.56):
-        """Where a label at (u, v) marks, in dialog units, with a pixel to spare: Arial's digits
-        about 0.56 em wide (bold letters wider), from 0.19 to 0.91 em below the top, 1.12 with a
-        descender."""
+        """Where a label at (u, v) marks, in dialog units, with two pixels to spare (a line stays
+        clear of the letters at every size the dialog is shown): Arial's digits about 0.56 em
+        wide (bold letters wider), from 0.19 to 0.91 em below the top, 1.12 with a descender."""
         px, py = self.F.pt(u, v)
         bottom = 1.12 if any(c in "gjpqy" for c in text) else 0.91
-        box = (px - 1, py + 0.19 * size - 1, px + em_width * size * len(text) + 1, py + bottom * size + 1)
+        box = (px - 2, py + 0.19 * size - 2, px + em_width * size * len(text) + 2, py + bottom * size + 2)
         sx, sy = self.F.width / self.F.cx, self.F.height / self.F.cy
         return (u + (box[0] - px) / sx, v + (box[1] - py) / sy, u + (box[2] - px) / sx, v + (box[3] - py) / sy)
 

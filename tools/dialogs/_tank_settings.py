@@ -6,7 +6,8 @@ limits (defaults 0 and 10) as lines, each ending at its field (input 2 max at 7,
 at 7,183, input 1 min at 34,240, input 1 max at 150,240); the band of allowed input ratios about
 the dotted nominal ratio (both inputs at their full flow 10) with the band field at 87,92; the
 move limits as a dashed box about an operating point with leaders to "V2 ramp:" (field 85,47)
-and "V1 ramp:" (field 119,212). Upper right: the plane of level 2 (up) against level 1
+and "V1 ramp:" (field 119,212); the input 1 min line stops short of the label "V2 ramp:" (53,50)
+on paper under it, and the plane runs to 13 so that input 2's max line passes under it. Upper right: the plane of level 2 (up) against level 1
 (across), 0..18, with the four level limits (defaults 0 and 15: L2 max at 209,29, L2 min at
 210,193, L1 min at 238,238, L1 max at 343,239) and the feasible steady-state region, the input
 box mapped through the default gains about the levels 7. Lower half: the four default step
@@ -20,6 +21,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import wmf  # noqa: E402
+from _practical import clear_under_label  # noqa: E402
 from _settings_kit import BAND, GRAPH_PLACES, INK, LIMIT, F, new_picture  # noqa: E402
 
 # The default step responses (steps 1..10), as the applications' first start sets them:
@@ -31,10 +33,10 @@ RESPONSES = (
      (0.157, 0.265, 0.366, 0.45, 0.519, 0.569, 0.614, 0.66, 0.694, 0.718)),
 )
 INPUT_MAX, LEVEL_MAX = 10.0, 15.0          # default limits (lower ones 0)
-INPUT_SCALE, LEVEL_SCALE = 12.0, 18.0      # plane extents
+INPUT_SCALE, LEVEL_SCALE = 13.0, 18.0      # plane extents (input 2's top line under "V2 ramp:")
 
 
-# ---- input plane: input 1 across 0..12 at u 54..170, input 2 up at v 190..24 -----------------
+# ---- input plane: input 1 across 0..13 at u 54..170, input 2 up at v 190..24 -----------------
 U0, U1, V0, V1 = 54, 170, 190, 24
 
 
@@ -69,6 +71,7 @@ def input_plane(d, names):
     d.label(172, 222, names[0], 12, INK, True)
     d.label(56, 14, names[1], 12, INK, True)
     d.label(92, 14, "input limits", 11, LIMIT)
+    clear_under_label(w, F, 53, 50, "V2 ramp:")   # the input 1 min line stops short of it
 
 
 # ---- level plane: level 1 across 0..18 at u 258..363, level 2 up at v 200..36 ---------------
@@ -94,7 +97,7 @@ def level_plane(d, names):
                    ((X0, 238), (X0, 52)),        # level 1 min
                    ((u_hi, 239), (u_hi, 52))])   # level 1 max
     d.label(300, 222, names[2], 12, INK, True)
-    d.label(262, 56, names[3], 12, INK, True)
+    d.label(262, 53, names[3], 12, INK, True)   # over the level 2 max line, clear of it
     d.label(272, 92, "level limits", 11, LIMIT)
 
 

@@ -71,7 +71,7 @@ def build():
     w.arrow(X(0.884), Y(0.36), 180, 12, (40, 60, 90))
     text(w, 0.852, 0.375, "feed", 12)
     w.valve(X(0.850), Y(0.36), 15)
-    text(w, 0.770, 0.274, "VALVE %", 11, TEXT, True, kit.CENTRE)
+    text(w, 0.776, 0.274, "VALVE %", 11, TEXT, True, kit.CENTRE)   # under its readout
     text(w, 0.825, 0.405, "0.07 x Valve", 11)
 
     # Level transmitter on T3, its readout and the feedback line through the loop break.

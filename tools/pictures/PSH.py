@@ -44,7 +44,7 @@ def build():
         w.pipe([(X(0.495), Y(pipe_y)), (X(header_x), Y(pipe_y))], 7, flow=STOCK)
         w.pump(X(0.525), Y(pipe_y), 11)
         w.valve(X(0.575), Y(pipe_y), 9)
-        w.label(X(0.597), Y(pipe_y + 0.004), "F%d" % (k + 1), 12, INK, True)
+        w.label(X(0.597), Y(pipe_y + 0.008), "F%d" % (k + 1), 12, INK, True)   # clear of the pipe
         # Consistency meter on the line, its readouts and setpoint above.
         w.bubble(X(0.735), Y(pipe_y), "CC", "%d" % (k + 1), r=14, line_to=(X(0.735), Y(0.16 + dy)))
         w.label(X(0.563), Y(0.122 + dy), "C%dsp" % (k + 1), 11, (120, 40, 120), True)

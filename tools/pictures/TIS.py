@@ -68,7 +68,7 @@ def dosing(w):
         w.valve(X(x), Y(0.525), 11, vertical=True)
         w.arrow(X(x), Y(0.51), -90, 10, INK)
         w.label(X(x) + 16, Y(0.515), name, 14, INK, True)
-    w.label(X(0.70), Y(0.545), "dosing agent", 12, INK)
+    w.label(X(0.70), Y(0.541), "dosing agent", 12, INK)   # clear of the dosing line
 
 
 def dmc_tuning(w):

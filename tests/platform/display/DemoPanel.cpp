@@ -107,12 +107,13 @@ void Build(PanelHandle p, DrawContext dc, const Options& o, Handles* h)
     SetControlState(p, vsw, 2);
     SetControlColour(p, vsw, RGB(153, 204, 255), 2);
 
-    // Faceplate: vertical sliders (end1 on top) with readouts below them.
+    // Faceplate: vertical sliders (end1 on top) with readouts below them, inside the process
+    // area's frame (its right edge at 0.916).
     DefineFont(0, "Arial", 7, 0);
     struct F { double x; COLORREF c; double top, res, div, init; int slot; };
-    const F face[] = {{0.769, RGB(255, 0, 0), 1, 0.01, 0.1, 0.62, 14}, {0.8, RGB(255, 255, 0), 1, 0.01, 0.1, 0.55, 15},
-                      {0.831, RGB(221, 221, 221), 1, 0.01, 0.1, 0.4, 13}, {0.862, RGB(49, 174, 213), 5, 0.01, 0.1, 1.2, 16},
-                      {0.893, RGB(201, 164, 61), 300, 1, 10, 120, 17}};
+    const F face[] = {{0.765, RGB(255, 0, 0), 1, 0.01, 0.1, 0.62, 14}, {0.796, RGB(255, 255, 0), 1, 0.01, 0.1, 0.55, 15},
+                      {0.827, RGB(221, 221, 221), 1, 0.01, 0.1, 0.4, 13}, {0.858, RGB(49, 174, 213), 5, 0.01, 0.1, 1.2, 16},
+                      {0.889, RGB(201, 164, 61), 300, 1, 10, 120, 17}};
     for (const auto& f : face) {
         CreateSlider(p, Noop, f.x, 0.77, f.x + 0.02, 0.87, f.c, f.top, 0.0, f.res, f.div, f.init);
         CreateReadout(p, ro, f.slot, f.x - 0.005, 0.872, f.x + 0.025, 0.894, -1, 0, nullptr, 7, 1, 5, 2, 0, 3);

@@ -1,9 +1,12 @@
 #include "tests/platform/display/PanelCheck.h"
 
 #include <QCoreApplication>
+#include <QFontMetricsF>
+#include <QLabel>
 #include <QPainterPath>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "platform/display/Chart.h"
@@ -45,6 +48,82 @@ void ExpectNoOverlaps(PanelHandle panel, const std::vector<int>& listed, const O
             if (Contains(allowed.stacked, ids[i]) && Contains(allowed.stacked, ids[j])) continue;
             EXPECT_FALSE(Cover(a, display_test::ControlRect(panel, ids[j]), allowed.slackPx))
                 << "controls " << i << " and " << j;
+        }
+    }
+}
+
+namespace {
+
+// A frame in the picture: a filled rectangle, edges along the axes.
+bool IsFrame(const display_test::PaintedItem& item, QRectF* frame)
+{
+    if (item.kind != display_test::PaintedItem::kPicture || !item.text.isEmpty() || item.area.isEmpty()) return false;
+    const QRectF r = item.area.boundingRect();
+    QPainterPath box;
+    box.addRect(r);
+    const int n = item.area.elementCount();
+    if (n < 4 || n > 5 || r.width() < 4 || r.height() < 4) return false;
+    for (int k = 0; k < n; ++k) {
+        const QPainterPath::Element e = item.area.elementAt(k);
+        const bool onX = std::abs(e.x - r.left()) < 0.01 || std::abs(e.x - r.right()) < 0.01;
+        const bool onY = std::abs(e.y - r.top()) < 0.01 || std::abs(e.y - r.bottom()) < 0.01;
+        if (!onX || !onY) return false;
+    }
+    *frame = r;
+    return true;
+}
+
+}  // namespace
+
+void ExpectNoStraddles(PanelHandle panel)
+{
+    using display_test::PaintedItem;
+    const std::vector<PaintedItem> items = display_test::PaintedItems(panel);
+    // Every filled box of the picture, in drawing order. A group's frame is one that holds a
+    // slider and lies in one of the page's areas or over the edge between two of them: a
+    // filled box that holds none is a shape of the process (a tank, perhaps with its element's
+    // button), and the areas themselves (the page's columns and strips, side by side on its
+    // background) are not groups.
+    std::vector<QRectF> boxes;
+    for (const PaintedItem& item : items)
+        if (QRectF f; IsFrame(item, &f)) boxes.push_back(f);
+    auto holdsASlider = [&](const QRectF& f) {
+        for (const PaintedItem& c : items)
+            if (c.kind == PaintedItem::kControl && f.contains(QRectF(c.box).adjusted(1, 1, -1, -1)) &&
+                !display_test::SliderThumbRect(panel, c.id).isEmpty())
+                return true;
+        return false;
+    };
+    auto isGroup = [&](std::size_t i) {
+        int holders = 0;   // boxes drawn before it that hold it: the background, an area
+        for (std::size_t j = 0; j < i; ++j) {
+            if (boxes[j] == boxes[i]) continue;
+            if (boxes[j].contains(boxes[i])) ++holders;
+            else if (boxes[j].intersects(boxes[i]) && !boxes[i].contains(boxes[j])) return true;   // laid over an edge
+        }
+        return holders >= 2;
+    };
+    // Two pixels each way for rounding and a bevel: an edge along the frame's is inside or outside.
+    constexpr double kSlack = 2;
+    for (const PaintedItem& c : items) {
+        // A readout drawn at a point is its text alone; a boxed one has a box round it.
+        const bool box = c.kind == PaintedItem::kControl || (c.kind == PaintedItem::kReadout && c.box != c.text);
+        if (!box) continue;
+        const QRectF r = QRectF(c.box).adjusted(kSlack, kSlack, -kSlack, -kSlack);
+        if (r.isEmpty()) continue;
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            const QRectF& f = boxes[i];
+            // A group's frame is larger than what it holds; a smaller box is a symbol's.
+            if (f.width() <= r.width() || f.height() <= r.height()) continue;
+            const bool crosses = r.intersects(f) && !f.contains(r) && !r.contains(f);
+            if (!crosses || !isGroup(i) || !holdsASlider(f)) continue;
+            // A frame drawn later over that edge (a group laid across two areas) holds it whole.
+            bool held = false;
+            for (std::size_t j = i + 1; j < boxes.size() && !held; ++j) held = boxes[j].contains(r);
+            EXPECT_TRUE(held) << (c.kind == PaintedItem::kControl ? "control " : "readout box ") << c.id << ", "
+                              << c.box.width() << " x " << c.box.height() << " at (" << c.box.x() << ", "
+                              << c.box.y() << "), crosses the edge of the picture's frame " << f.width() << " x "
+                              << f.height() << " at (" << f.x() << ", " << f.y() << ")";
         }
     }
 }
@@ -96,6 +175,19 @@ testing::Message Where(const QRect& r)
     return testing::Message() << r.width() << " x " << r.height() << " at (" << r.x() << ", " << r.y() << ")";
 }
 
+// A line's band and a text's letters touch when less than half a pixel lies between them: the
+// smoothed edges of both then share a pixel, and the line reads as part of a letter. `band` is
+// what of the line shows (fills over it already taken away).
+bool TouchesGlyphs(const QPainterPath& band, const QPainterPath& glyphs)
+{
+    if (band.isEmpty() || glyphs.isEmpty()) return false;
+    constexpr double kHalfPixel = 0.5;
+    if (!band.boundingRect().adjusted(-1, -1, 1, 1).intersects(glyphs.boundingRect())) return false;
+    QPainterPathStroker rim;
+    rim.setWidth(2 * kHalfPixel);
+    return band.united(rim.createStroke(band)).intersects(glyphs);
+}
+
 // The captions of a picture among what is drawn with it, in drawing order.
 void ExpectTextsClear(const std::vector<PaintedItem>& items)
 {
@@ -123,6 +215,12 @@ void ExpectTextsClear(const std::vector<PaintedItem>& items)
                 EXPECT_FALSE(left.width() > 0.01 && left.height() > 0.01)
                     << name << ", " << Where(t.text) << ", lies across a line of picture item " << b.id << ", "
                     << Where(b.box);
+            } else if (!b.stroke.isEmpty()) {   // along the ink's rim: does it touch a letter?
+                QPainterPath seen = b.stroke;
+                for (const QPainterPath* fill : between) seen = seen.subtracted(*fill);
+                EXPECT_FALSE(TouchesGlyphs(seen, t.glyphs))
+                    << name << ", " << Where(t.text) << ", is touched by a line of picture item " << b.id << ", "
+                    << Where(b.box);
             }
             if (b.area.contains(ink)) break;
             if (b.area.intersects(ink)) between.push_back(&b.area);
@@ -134,7 +232,8 @@ void ExpectTextsClear(const std::vector<PaintedItem>& items)
             if (b.kind == PaintedItem::kLabel) continue;   // inside its control's box
             bool covered = QRectF(b.box).intersects(ink);
             if (b.kind == PaintedItem::kPicture)
-                covered = b.text.isEmpty() ? b.area.intersects(ink) || b.stroke.intersects(ink)
+                covered = b.text.isEmpty() ? b.area.intersects(ink) || b.stroke.intersects(ink) ||
+                                                 TouchesGlyphs(b.stroke, t.glyphs)
                                            : QRectF(b.text).intersects(ink);
             EXPECT_FALSE(covered) << name << ", " << Where(t.text) << ", lies under item " << b.id << " (kind "
                                   << b.kind << "), " << Where(b.box);
@@ -157,7 +256,8 @@ void ExpectPictureTextsClear(const kestrel::display::WmfPicture& picture, const 
             items.push_back({PaintedItem::kPicture, ++n, item.extent.toAlignedRect(), QRect(), QString(), item.fill,
                              item.stroke});
         else
-            items.push_back({PaintedItem::kPicture, ++n, room, item.extent.toAlignedRect(), item.text});
+            items.push_back({PaintedItem::kPicture, ++n, room, item.extent.toAlignedRect(), item.text, {}, {},
+                             item.glyphs});
     }
     // A frame's edge is a line over the picture; a widget covers its whole box.
     for (const QPainterPath& line : lines)
@@ -166,6 +266,39 @@ void ExpectPictureTextsClear(const kestrel::display::WmfPicture& picture, const 
     int widget = 0;
     for (const QRect& box : over) items.push_back({PaintedItem::kControl, ++widget, box, QRect(), QString()});
     ExpectTextsClear(items);
+}
+
+QPainterPath LabelGlyphs(const QLabel& label)
+{
+    const QRectF room = QRectF(label.contentsRect()).translated(label.pos());
+    const QFontMetricsF fm(label.font());
+    const QRectF line = fm.boundingRect(room, int(label.alignment()), label.text());
+    QPainterPath glyphs;
+    glyphs.addText(QPointF(line.left(), line.top() + fm.ascent()), label.font(), label.text());
+    return glyphs;
+}
+
+void ExpectCaptionsClearOfPictureLines(const kestrel::display::WmfPicture& picture, const QRectF& target,
+                                       const std::vector<Caption>& captions, const std::vector<QPainterPath>& lines)
+{
+    const std::vector<kestrel::display::WmfPicture::Placed> placed = picture.Place(target);
+    for (const Caption& c : captions) {
+        const std::string name = "caption \"" + c.text.toStdString() + "\" at " +
+                                 std::to_string(c.glyphs.boundingRect().x()) + ", " +
+                                 std::to_string(c.glyphs.boundingRect().y());
+        for (std::size_t j = 0; j < placed.size(); ++j) {
+            if (placed[j].stroke.isEmpty()) continue;
+            QPainterPath seen = placed[j].stroke;
+            for (std::size_t k = j + 1; k < placed.size(); ++k)   // a later fill hides it
+                if (!placed[k].fill.isEmpty()) seen = seen.subtracted(placed[k].fill);
+            EXPECT_FALSE(TouchesGlyphs(seen, c.glyphs))
+                << name << " is touched by a line of picture item " << j + 1 << ", "
+                << Where(placed[j].extent.toAlignedRect());
+        }
+        for (const QPainterPath& line : lines)
+            EXPECT_FALSE(TouchesGlyphs(line, c.glyphs))
+                << name << " is touched by a frame's edge, " << Where(line.boundingRect().toAlignedRect());
+    }
 }
 
 void ExpectCaptionBeside(PanelHandle panel, int readoutId, const std::string& caption)
@@ -255,6 +388,7 @@ void ExpectPanelClear(PageHandle page, PanelHandle panel, const std::vector<int>
 {
     AtBothScreenSizes(page, [&] {
         ExpectNoOverlaps(panel, ids, allowed);
+        ExpectNoStraddles(panel);
         ExpectReadoutTextsClear(panel);
         ExpectControlLabelsFit(panel);
     });
@@ -265,6 +399,7 @@ void ExpectPageClear(PageHandle page, const Overlap& allowed)
     AtBothScreenSizes(page, [&] {
         for (RegionHandle region : display_test::PageRegions(page)) {
             ExpectNoOverlaps(region, {}, allowed);
+            ExpectNoStraddles(region);
             ExpectReadoutTextsClear(region);
             ExpectControlLabelsFit(region);
         }

@@ -3,13 +3,15 @@
 //
 //   display_check::ExpectNoOverlaps(panel, ids);                 // the listed controls
 //   display_check::ExpectNoOverlaps(panel, ids, {.stacked = shellSliders});
+//   display_check::ExpectNoStraddles(panel);                     // nothing across a group frame's edge
 //   display_check::ExpectReadoutTextsClear(panel);              // at the region's present size
 //   display_check::ExpectControlLabelsFit(panel);               // every button and switch label whole
-//   display_check::ExpectPanelClear(page, panel, ids);          // all three, at 1920 x 1080 and 1366 x 768
+//   display_check::ExpectPanelClear(page, panel, ids);          // all four, at 1920 x 1080 and 1366 x 768
 //   display_check::ExpectPictureTextsClear(panel);              // the picture's captions whole, uncovered
 //   display_check::ExpectPictureTextsClear(picture, target, over, lines);   // a dialog's picture
 //   display_check::ExpectCaptionBeside(panel, readoutId, "run");  // a box's caption left of or above it
 //   display_check::ExpectBoxClearOfPictureLines(panel, readoutId);  // no edge of the picture across a box
+//   display_check::ExpectCaptionsClearOfPictureLines(picture, target, captions, lines);  // a dialog's labels
 //
 // Controls: each listed control has an extent and covers none of the others (edges may
 // touch). Texts: no readout's text (boxed readouts, values on the picture, the trend's value
@@ -20,18 +22,21 @@
 // the region, across no line of the picture drawn before it (a box's or ellipse's edge, a
 // pipe, a signal line) that no fill between them hides, and nothing drawn after it (a shape's
 // fill or line or a text of the picture, or any of the panel's items, which lie over the
-// picture) marks its ink; a pixel of the ink's rim may touch. A dialog's picture is checked the
+// picture) marks its ink; a pixel of the ink's rim may be crossed, but no line may touch a
+// letter (come within half a pixel of its outline). A dialog's picture is checked the
 // same way, the dialog's widgets over it (their boxes, and a frame's edge as a line).
 // Caption beside: the picture has a text that reads exactly as the caption, left of the box at
 // its height or above it over its width, near it, with no other item of the panel between.
 #include <QPainterPath>
 #include <QRect>
+#include <QString>
 #include <QRectF>
 #include <string>
 #include <vector>
 
 #include "platform/display/DisplayTypes.h"
 
+class QLabel;
 namespace kestrel::display {
 class WmfPicture;
 }
@@ -47,6 +52,10 @@ inline Overlap StandardRows() { return Overlap{6, {}}; }
 
 // With no ids, every control of the panel.
 void ExpectNoOverlaps(PanelHandle panel, const std::vector<int>& ids, const Overlap& allowed = {});
+// No control and no readout box crosses the edge of a group's frame in the picture (a filled
+// rectangle in one of the page's areas, holding a slider, larger than the box): each lies
+// inside it or outside it.
+void ExpectNoStraddles(PanelHandle panel);
 void ExpectReadoutTextsClear(PanelHandle panel);
 void ExpectControlLabelsFit(PanelHandle panel);
 void ExpectPictureTextsClear(PanelHandle panel);
@@ -54,6 +63,15 @@ void ExpectPictureTextsClear(PanelHandle panel);
 // the frames drawn over it.
 void ExpectPictureTextsClear(const kestrel::display::WmfPicture& picture, const QRectF& target,
                              const std::vector<QRect>& over, const std::vector<QPainterPath>& lines);
+// A text laid over a picture (a dialog's label): no line of the picture that shows, and no
+// frame's edge, touches one of its letters (comes within half a pixel of it).
+struct Caption {
+    QString text;
+    QPainterPath glyphs;   // its letters' outlines where they are drawn
+};
+QPainterPath LabelGlyphs(const QLabel& label);   // in its parent's pixels
+void ExpectCaptionsClearOfPictureLines(const kestrel::display::WmfPicture& picture, const QRectF& target,
+                                       const std::vector<Caption>& captions, const std::vector<QPainterPath>& lines);
 void ExpectCaptionBeside(PanelHandle panel, int readoutId, const std::string& caption);
 void ExpectBoxClearOfPictureLines(PanelHandle panel, int readoutId);
 // The page as it opens on the two screen sizes (95 % of the screen), then back to its size.

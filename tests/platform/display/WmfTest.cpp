@@ -187,6 +187,35 @@ TEST(WmfPlace, ReportsEachShapesFillAndStroke)
     }
 }
 
+// A line's band is as wide as its pen at the picture's scale, and never thinner than the pixel
+// it is drawn with, however far the picture is scaled down.
+TEST(WmfPlace, ReportsALineThinnerThanAPixelOnePixelWide)
+{
+    App();
+    struct Case {
+        int penUnits;     // the pen's width in the picture's 200 units
+        double shown;     // the picture's width on screen, pixels
+        double bandPx;    // max(1, penUnits * shown / 200)
+    };
+    const Case cases[] = {{1, 40, 1.0}, {3, 40, 1.0}, {4, 40, 1.0}, {10, 40, 2.0}, {2, 400, 4.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pen " << c.penUnits << " shown " << c.shown << " wide");
+        WmfWriter w(200, 100);
+        w.Pen(RGB(0, 0, 0), c.penUnits);
+        w.Polyline({{20, 50}, {180, 50}});
+        auto pic = WmfPicture::Parse(w.Data());
+        ASSERT_TRUE(pic);
+        const std::vector<WmfPicture::Placed> placed = pic->Place(QRectF(0, 0, c.shown, c.shown / 2));
+        ASSERT_EQ(placed.size(), 1u);
+        const QRectF band = placed[0].stroke.boundingRect();
+        EXPECT_NEAR(band.height(), c.bandPx, 0.01);
+        EXPECT_NEAR(band.center().y(), c.shown / 4, 0.01) << "about the line";
+        const QPointF middle(c.shown / 2, c.shown / 4);
+        EXPECT_TRUE(placed[0].stroke.contains(middle + QPointF(0, 0.45 * c.bandPx)));
+        EXPECT_FALSE(placed[0].stroke.contains(middle + QPointF(0, 0.55 * c.bandPx)));
+    }
+}
+
 // A text with a rectangle: clipped, its ink is cut to the rectangle; opaque, the rectangle is
 // a fill placed before it.
 TEST(WmfPlace, ReportsATextsInkAndBox)
