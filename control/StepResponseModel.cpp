@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "control/PidLoop.h"
 #include "platform/crt/RegularFile.h"
@@ -57,11 +58,18 @@ void SetResponseFileReport(ResponseFileReport report) { g_report = report; }
 
 int ReadResponseNumbers(const char* fileName, cMatrix& table, int N, int nIn, int nOut)
 {
-    // A pipe or a folder at the name is a file that cannot be read: the start goes on.
-    FILE* f = crt::OpenRegularFile(fileName);
-    if (!f)
+    // A pipe or a folder at the name is a file that cannot be read, and so is one larger than
+    // any table: the start goes on as without the file, after a bounded read at most.
+    std::string bytes;
+    if (!crt::ReadRegularFile(fileName, kResponseFileBytes, bytes))
         return -1;
     int read = 0;
+    if (bytes.empty())
+        return read;
+    // Scanned as a stream, as "%f" scans a file.
+    FILE* f = fmemopen(bytes.data(), bytes.size(), "r");
+    if (!f)
+        return -1;
     bool more = true;
     for (int i = 1; i <= N && more; ++i)
         for (int j = 1; j <= nIn && more; ++j)

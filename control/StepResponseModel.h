@@ -19,6 +19,8 @@
 // separate steps SubStepDue / RecordMoves / OutputIncrements.
 // The DMC-style plant model (pure convolution of the recorded moves: no tail,
 // no clamp) sets withTail = false and applies OutputIncrements itself.
+#include <cstddef>
+
 #include "numerics/MatrixM.h"
 
 class cStepResponseModel {
@@ -107,12 +109,18 @@ public:
                 double* const* measurements, const double* spans);
 };
 
+// The largest response file read, in bytes. The largest table a file fills holds 1344 numbers
+// (16 KB as shipped; under 30 KB with every number written in 20 characters): 4 MiB leaves a
+// wide margin for hand-made files, and a start reads no more than that however large the file.
+inline constexpr std::size_t kResponseFileBytes = 4 * 1024 * 1024;
+
 // The "%f" reader of the response files: numbers in the order time i = 1..N, input
 // j = 1..nIn, output k = 1..nOut (fastest) into table(i, (j-1)*nOut+k), each read as a
 // single-precision value. Reading ends at the first number that does not read or is not
 // finite ("nan", "inf", beyond single precision); later numbers of the file are never read.
 // Elements not reached keep their values. Returns how many numbers were read, or -1 when
-// the file could not be opened (missing, or not a regular file: a pipe there is never waited on).
+// the file could not be read (missing, not a regular file: a pipe there is never waited on, or
+// larger than kResponseFileBytes: refused whole, as a file that is not there).
 int ReadResponseNumbers(const char* fileName, cMatrix& table, int N, int nIn, int nOut);
 
 // Told the name of a response file whose reading ended before every coefficient was read.

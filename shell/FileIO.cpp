@@ -44,6 +44,22 @@ std::string TokenAt(FILE* f)
     return token;
 }
 
+// Whether a token that starts at `at` runs to the end of the bytes read.
+bool RunsToTheEnd(const std::string& bytes, std::size_t at)
+{
+    while (at < bytes.size() && !IsBlank(static_cast<unsigned char>(bytes[at]))) ++at;
+    return at == bytes.size();
+}
+
+// A value that scans but is not finite: written as one ("nan", "-inf") it is not a number;
+// written with digits it is one too large for single precision ("1e39").
+FileInputStop WhyNotFinite(const std::string& token)
+{
+    const std::size_t first = token.find_first_not_of("+-");
+    const char c = first == std::string::npos ? '\0' : token[first];
+    return c == 'n' || c == 'N' || c == 'i' || c == 'I' ? FileInputStop::kNotANumber : FileInputStop::kBeyondSingle;
+}
+
 } // namespace
 
 FileInputReading ReadFileInputs(double* in, int nIn)
@@ -51,8 +67,26 @@ FileInputReading ReadFileInputs(double* in, int nIn)
     FileInputReading r;
     if (nIn > kMaxInputs) nIn = kMaxInputs;
     if (nIn <= 0) return r;
-    // Never waited on: a pipe, a device or a folder at the name cannot be read.
-    FILE* f = crt::OpenRegularFile("FileInput.txt");
+    // Never waited on: a pipe, a device or a folder at the name cannot be read. One byte past
+    // the bound tells whether the file goes on, and whether a token at the bound is cut there.
+    std::string bytes;
+    if (!crt::ReadRegularFileHead("FileInput.txt", kFileInputReadBytes + 1, bytes)) {
+        r.readable = false;
+        return r;
+    }
+    const bool longer = bytes.size() > kFileInputReadBytes;
+    const bool cut = longer && !IsBlank(static_cast<unsigned char>(bytes[kFileInputReadBytes]));
+    if (longer) bytes.resize(kFileInputReadBytes);
+    const auto stop = [&](int input, FileInputStop why) {
+        r.stoppedAt = input;
+        r.why = why;
+    };
+    if (bytes.empty()) {
+        stop(1, FileInputStop::kFileEnds);
+        return r;
+    }
+    // Read as a stream, so the numbers scan as "%f" scans them from a file.
+    FILE* f = fmemopen(bytes.data(), bytes.size(), "r");
     if (!f) {
         r.readable = false;
         return r;
@@ -60,29 +94,38 @@ FileInputReading ReadFileInputs(double* in, int nIn)
     SkipByteOrderMark(f);
     for (int i = 0; i < nIn; ++i) {
         if (SkipBlanks(f) == EOF) {
-            r.stoppedAt = i + 1;   // the file ends: the rest keep their values
+            // The rest keep their values: the file ends, or its blanks run past the bound.
+            stop(i + 1, longer ? FileInputStop::kReadLimit : FileInputStop::kFileEnds);
             break;
         }
         const long at = std::ftell(f);
+        if (at < 0) {
+            r.readable = false;
+            break;
+        }
         float v;
-        // "nan", "inf" and values beyond single precision are not numbers either: one
-        // would poison the application's filters and integrators for good. Beyond 0..1 a
-        // value is read as a board reads a voltage beyond its 0..10 V range: at the end of
-        // the range (a transmitter's 375 % is no measurement).
-        if (std::fscanf(f, "%f", &v) == 1 && std::isfinite(v)) {
+        // "nan", "inf" and values beyond single precision are not taken: one would poison
+        // the application's filters and integrators for good. Beyond 0..1 a value is read as
+        // a board reads a voltage beyond its 0..10 V range: at the end of the range (a
+        // transmitter's 375 % is no measurement).
+        const bool scanned = std::fscanf(f, "%f", &v) == 1;
+        // A token the bound cuts is not judged: it may be a number that goes on past it.
+        if (cut && (scanned ? std::ftell(f) == static_cast<long>(bytes.size())
+                            : RunsToTheEnd(bytes, static_cast<std::size_t>(at)))) {
+            stop(i + 1, FileInputStop::kReadLimit);
+            break;
+        }
+        if (scanned && std::isfinite(v)) {
             in[i] = std::clamp(static_cast<double>(v), 0.0, 1.0);
             continue;
         }
-        // Not a number: the rest keep their values, and the pane shows the text as it stands.
-        r.stoppedAt = i + 1;
-        if (!std::ferror(f) && at >= 0) {
-            std::clearerr(f);
-            if (std::fseek(f, at, SEEK_SET) == 0) r.token = TokenAt(f);
-        }
+        // The rest keep their values, and the pane shows the text as it stands.
+        std::clearerr(f);
+        if (std::fseek(f, at, SEEK_SET) == 0) r.token = TokenAt(f);
         if (r.token.empty()) r.token = "?";
+        stop(i + 1, scanned ? WhyNotFinite(r.token) : FileInputStop::kNotANumber);
         break;
     }
-    r.readable = !std::ferror(f);
     std::fclose(f);
     return r;
 }
@@ -92,7 +135,17 @@ std::string FileInputStateText(const FileInputReading& reading, int nIn)
     if (!reading.readable) return kFileInputUnreadable;
     if (reading.stoppedAt <= 0 || nIn <= 0) return "";
     const int k = std::min(reading.stoppedAt, nIn);
-    const std::string why = reading.token.empty() ? "the file ends" : "\"" + reading.token + "\" is not a number";
+    const std::string quoted = "\"" + reading.token + "\"";
+    std::string why;
+    switch (reading.why) {
+    case FileInputStop::kNotANumber: why = quoted + " is not a number"; break;
+    case FileInputStop::kBeyondSingle: why = quoted + " is beyond single precision"; break;
+    case FileInputStop::kReadLimit:
+        why = "only the file's first " + std::to_string(kFileInputReadBytes / 1024) + " KiB are read";
+        break;
+    case FileInputStop::kNone:
+    case FileInputStop::kFileEnds: why = "the file ends"; break;
+    }
     const std::string kept = k == nIn ? "input " + std::to_string(nIn) + " keeps its last value"
                                       : "inputs " + std::to_string(k) + " to " + std::to_string(nIn) + " keep their last values";
     return "Reading \"FileInput.txt\" stopped at input " + std::to_string(k) + " (" + why + "): " + kept + ".";

@@ -14,6 +14,9 @@
 namespace {
 
 constexpr const char* kCounterFile = "Velox_RunID.txt";
+// The counter file holds four short numbers (about 15 bytes as written): one larger than this
+// is no counter file, and is not read on, whatever its size.
+constexpr std::size_t kCounterFileBytes = 4096;
 
 double RunNumber(int year, int month, int day, int counter)
 {
@@ -30,19 +33,20 @@ void RunLogName(double runId, char* name, std::size_t size)
 void CKestrelApp::OpenRunLog()
 {
     bool missing = true;
-    // A pipe or a folder at the name is never waited on: it counts as missing.
-    if (FILE* f = crt::OpenRegularFile(kCounterFile)) {
+    // A pipe or a folder at the name is never waited on, nor a large file read on: it counts
+    // as missing.
+    std::string counter;
+    if (crt::ReadRegularFile(kCounterFile, kCounterFileBytes, counter)) {
         int y, mo, d, c;
         // A garbled counter file counts as missing, like one that cannot be read; so does
         // a counter outside 0..99 (it would overflow or name another day's log).
-        if (std::fscanf(f, "%d %d %d %d", &y, &mo, &d, &c) == 4 && c >= 0 && c <= 99) {
+        if (std::sscanf(counter.c_str(), "%d %d %d %d", &y, &mo, &d, &c) == 4 && c >= 0 && c <= 99) {
             m_nRunYear = y;
             m_nRunMonth = mo;
             m_nRunDay = d;
             m_nRunCounter = c;
             missing = false;
         }
-        std::fclose(f);
     }
 
     LocalTime today = ClockLocalTime(ClockNow());

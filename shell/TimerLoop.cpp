@@ -68,12 +68,18 @@ void ExchangePlantIO(CKestrelApp& a, const AppRow& app)
         // carries this application's count of values and the values it just set, from the
         // first exchange on (never the previous application's count, nor an empty file).
         const int count = a.m_nFileInputs;
-        const FileInputReading reading = a.m_bFileIO ? ReadFileInputs(a.m_dIn, count) : FileInputReading{};
+        FileInputReading reading = a.m_bFileIO ? ReadFileInputs(a.m_dIn, count) : FileInputReading{};
         app.ExchangeIO(app.pObject);
-        // Judged by the count the application has just set: the first exchange read by the
-        // count of the one before, perhaps another application's, and one that takes no
-        // inputs needs no file.
-        a.m_sFileInputState = a.m_nFileInputs > 0 ? FileInputStateText(reading, count) : std::string();
+        // Judged by the count the application has just set. When the exchange changed it (the
+        // first after another application was chosen), the reading was made by the count
+        // before: the file is read again by the new one, into a scratch copy, for the judgement
+        // only, the inputs of this exchange being taken already. One that takes no inputs
+        // needs no file.
+        if (a.m_bFileIO && a.m_nFileInputs != count) {
+            double scratch[kMaxInputs] = {};
+            reading = ReadFileInputs(scratch, a.m_nFileInputs);
+        }
+        a.m_sFileInputState = a.m_nFileInputs > 0 ? FileInputStateText(reading, a.m_nFileInputs) : std::string();
         if (a.m_bFileIO) WriteFileOutputs(a.m_dOut, a.m_nFileOutputs);
         a.m_bIOIdle = false;
     }

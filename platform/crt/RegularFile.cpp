@@ -1,6 +1,7 @@
 #include "platform/crt/RegularFile.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,6 +29,65 @@ int OpenRegularDescriptor(const char* name)
     const int flags = fcntl(fd, F_GETFL);
     if (flags != -1) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     return fd;
+}
+
+namespace {
+
+// Up to `count` bytes from the descriptor's position, taken as they come (a read may give
+// fewer than asked without being at the end).
+bool ReadUpTo(int fd, std::size_t count, std::string& bytes)
+{
+    bytes.resize(count);
+    std::size_t got = 0;
+    while (got < count) {
+        const ssize_t n = read(fd, bytes.data() + got, count - got);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            bytes.clear();
+            return false;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+    return true;
+}
+
+// Closes fd keeping the errno of what went before.
+void CloseKeepingErrno(int fd)
+{
+    const int error = errno;
+    close(fd);
+    errno = error;
+}
+
+} // namespace
+
+bool ReadRegularFileHead(const char* name, std::size_t count, std::string& bytes)
+{
+    bytes.clear();
+    const int fd = OpenRegularDescriptor(name);
+    if (fd < 0) return false;
+    const bool ok = ReadUpTo(fd, count, bytes);
+    CloseKeepingErrno(fd);
+    return ok;
+}
+
+bool ReadRegularFile(const char* name, std::size_t limit, std::string& bytes)
+{
+    bytes.clear();
+    const int fd = OpenRegularDescriptor(name);
+    if (fd < 0) return false;
+    // The size refuses a large file before any read; the read's own bound refuses one that
+    // grew in between.
+    struct stat st;
+    const bool tooLarge = fstat(fd, &st) == 0 && static_cast<std::uintmax_t>(st.st_size) > limit;
+    const bool ok = !tooLarge && ReadUpTo(fd, limit + 1, bytes);
+    CloseKeepingErrno(fd);
+    if (ok && bytes.size() <= limit) return true;
+    bytes.clear();
+    if (ok || tooLarge) errno = EFBIG;
+    return false;
 }
 
 FILE* OpenRegularFile(const char* name)

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "control/StepResponseModel.h"
+#include "tests/platform/crt/BytesRead.h"
 
 namespace {
 
@@ -185,6 +186,53 @@ TEST_F(ModelTest, NonNumbersEndTheReadingAndTheFileIsReported)
     Build("no_such_response_file.txt");          // missing: silent, as the flat model it gives
     EXPECT_TRUE(g_reported.empty());
     SetResponseFileReport(nullptr);
+}
+
+// A file larger than any table (a runaway writer, megabytes of blanks) is refused as a missing
+// one, with the flat model a missing one gives, and is not read through: a start reads no more
+// than the bound of it. A file up to the bound is read as ever, whatever fills it after the
+// numbers.
+TEST_F(ModelTest, AFileLargerThanTheBoundIsRefusedAsAMissingOneWithoutBeingReadThrough)
+{
+    std::string rows;
+    for (int i = 1; i <= 24; ++i) rows += std::to_string(0.1 * i) + " 0 0 0 0 0\n";
+    struct Case {
+        const char* name;
+        std::string head;     // then blanks up to `size` bytes
+        std::size_t size;
+        bool read;            // false: refused as a missing file
+    };
+    const Case cases[] = {
+        {"blanks just past the bound", "", kResponseFileBytes + 1, false},
+        {"the numbers, then blanks past the bound", rows, kResponseFileBytes + 1, false},
+        {"blanks twice the bound", "", 2 * kResponseFileBytes, false},
+        {"the numbers, then blanks up to the bound", rows, kResponseFileBytes, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            std::string text = c.head;
+            text.resize(c.size, ' ');
+            FILE* f = std::fopen(m_file.c_str(), "w");
+            ASSERT_EQ(std::fwrite(text.data(), 1, text.size(), f), text.size());
+            std::fclose(f);
+        }
+        const long long before = BytesRead();
+        ASSERT_GE(before, 0) << "/proc/self/io cannot be read";
+        Build();
+        const long long read = BytesRead() - before;
+        EXPECT_EQ(m_read, c.read);
+        // The refusal reads nothing of the file; a reading reads it once.
+        EXPECT_LE(read, static_cast<long long>(c.read ? c.size + 64 * 1024 : 64 * 1024));
+        EXPECT_EQ(m.stepData.At(24, 1), c.read ? static_cast<double>(2.4f) : 0.0);
+        inputs[0] = 90;
+        RunTo(100);
+        EXPECT_EQ(meas[0] == 40.0, !c.read) << "a refused file gives the flat model";
+        time = modelTime = 0.0;
+        inputs[0] = 50;
+        meas[0] = 40;
+        meas[1] = 45;
+    }
 }
 
 TEST_F(ModelTest, SubStepsFollowTheModelClock)

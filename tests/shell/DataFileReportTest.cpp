@@ -3,13 +3,16 @@
 // (a selection, a RESET, a page's first paint) has finished, never from inside it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "ShellHarness.h"
+#include "control/StepResponseModel.h"
 #include "platform/display/Chart.h"
+#include "tests/platform/crt/BytesRead.h"
 
 using shelltest::ShellHarness;
 
@@ -179,5 +182,63 @@ TEST(MessagesSaidTogether, OpenOneAfterAnother)
     EXPECT_GT(theApp.m_dTime, 0.0) << "the run went on while the boxes were open";
     Exit(h);
 }
+
+// What a start (selection, first paint, a run, RESET, a run) said and read with a response
+// file missing (size 0) or with one of `size` blanks.
+struct Started {
+    double time = 0.0;
+    std::vector<std::string> messages;
+    long long bytesRead = 0;
+};
+
+Started StartWithResponseFile(int index, const char* file, std::size_t size)
+{
+    ShellHarness h;
+    CopyData();
+    std::filesystem::remove(file);
+    if (size > 0) {
+        FILE* f = std::fopen(file, "w");
+        const std::string blanks(size, ' ');
+        EXPECT_EQ(std::fwrite(blanks.data(), 1, size, f), size);
+        std::fclose(f);
+    }
+    Started s;
+    const long long before = BytesRead();
+    EXPECT_GE(before, 0) << "/proc/self/io cannot be read";
+    h.Select(index);
+    h.RunSeconds(3);
+    theApp.StartApp(false, false);
+    h.RunSeconds(2);
+    h.DeliverLaterMessages();
+    s.bytesRead = BytesRead() - before;
+    s.time = theApp.m_dTime;
+    s.messages = shelltest::Messages();
+    shelltest::Messages().clear();
+    Exit(h);
+    return s;
+}
+
+class LargeResponseFile : public ::testing::TestWithParam<RestartCase> {};
+
+// A response file larger than any table (here megabytes of blanks) is refused at a start as a
+// missing one: the start says what it says without the file, runs as it does then, and reads
+// next to nothing of it, not the whole file once per restart and rebuild. The start without
+// the file, run first, is the measure (and has the fonts and pictures read).
+TEST_P(LargeResponseFile, IsRefusedAsAMissingOneWithoutBeingRead)
+{
+    const RestartCase& c = GetParam();
+    if (!FindAppRow(c.index)) GTEST_SKIP() << c.name << " is not registered";
+    const Started missing = StartWithResponseFile(c.index, c.file, 0);
+    const Started large = StartWithResponseFile(c.index, c.file, kResponseFileBytes + 1);
+    EXPECT_GT(large.time, 0.0);
+    EXPECT_EQ(large.time, missing.time);
+    EXPECT_EQ(large.messages, missing.messages);
+    EXPECT_LE(large.bytesRead, missing.bytesRead + 64 * 1024) << "the file was read";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, LargeResponseFile,
+                         ::testing::Values(RestartCase{"FFA", kFFA, "Furnace_Response.txt", "", 0},
+                                           RestartCase{"DMC", kDMC, "Column_Response.txt", "", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

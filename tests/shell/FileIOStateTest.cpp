@@ -5,9 +5,13 @@
 // period ends (MODEL or ENTRY f/b, the boards standing in), held time or not.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <QEvent>
+#include <QObject>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -15,7 +19,9 @@
 #include "FakeApp.h"
 #include "PlantedPipes.h"
 #include "ShellHarness.h"
+#include "shell/FileIO.h"
 #include "shell/RunControl.h"
+#include "tests/platform/crt/BytesRead.h"
 
 using shelltest::ShellHarness;
 
@@ -64,7 +70,7 @@ protected:
         EXPECT_EQ(app.exchanges, before) << "held time exchanges nothing";
     }
     ShellHarness h;
-    cFakeApp app, noInputs;
+    cFakeApp app, noInputs, sixInputs;
 };
 
 // A prompt said while the file is missing stays through the ticks that go on saying so, and
@@ -124,6 +130,9 @@ enum class Act {
     kBoards,      // File-IO off: the boards stand in; a tick with time held
     kFileIO,      // File-IO on again; a tick with time held
     kFileBack,    // the rig writes the file; time runs until the next exchange
+    kBoardsRebuilt,   // File-IO off: the boards stand in; time runs to an exchange in a tick
+                      // that also rebuilds the page (a trend range change falls due), so the
+                      // tick ends before the pane is written
 };
 
 struct Step {
@@ -151,6 +160,9 @@ const Case kCases[] = {
     {"boards stood in held", {{Act::kHold, true}, {Act::kBoards, false}, {Act::kFileIO, false}, {Act::kExchange, true}}},
     {"boards stood in, file back",
      {{Act::kBoards, false}, {Act::kExchange, false}, {Act::kFileIO, false}, {Act::kFileBack, false}}},
+    // What a board exchange found is nothing of File-IO's, even when no tick said it.
+    {"boards exchanged as the page was rebuilt",
+     {{Act::kBoardsRebuilt, false}, {Act::kFileIO, false}, {Act::kHold, false}, {Act::kExchange, true}}},
 };
 
 TEST_F(FileIOState, IsSaidForTheExchangesOfOnePlantPeriodThroughFileIO)
@@ -186,6 +198,23 @@ TEST_F(FileIOState, IsSaidForTheExchangesOfOnePlantPeriodThroughFileIO)
                 theApp.m_dHold = 9e99;
                 Exchange();
                 break;
+            case Act::kBoardsRebuilt: {
+                theApp.m_bFileIO = false;
+                theApp.m_dHold = 9e99;
+                const auto page = theApp.m_hPage;
+                const int before = app.exchanges;
+                // Every tick rebuilds, the one that exchanges among them.
+                for (int t = 0; t < 30 && app.exchanges == before; ++t) {
+                    theApp.m_dTrendRangeReq = theApp.m_dTrendRange + 1.0;
+                    theApp.m_dTrendRangeStamp = theApp.m_dWallElapsed - 10.0;
+                    h.Advance(1);
+                    h.Tick();
+                    h.BuildPanel();
+                }
+                ASSERT_GT(app.exchanges, before) << "the boards exchanged";
+                ASSERT_NE(theApp.m_hPage, page) << "the page was rebuilt";
+                break;
+            }
             }
             EXPECT_EQ(State(), s.said ? kFileInputUnreadable : "") << "step " << n;
             EXPECT_EQ(Prompt(), "Ready") << "step " << n;
@@ -220,7 +249,9 @@ TEST_F(FileIOState, IsNeverSaidForAnApplicationWithoutInputs)
 // A rig may write through a named pipe, or leave one behind: the exchange never waits on it
 // (a reader of a pipe waits in open() for a writer, and the clock would stand). It is a file
 // that cannot be read, said as one is, and the measurements keep their values; a writer that
-// comes later changes nothing.
+// comes later changes nothing. Were the file opened as a plain file is, the test would fail
+// within seconds, not hang: the watch frees a reader waiting for a writer, and the deadline one
+// waiting for more from the test's own writer.
 TEST_F(FileIOState, APipeAtTheInputFilesNameHoldsNoExchangeAndIsSaidUnreadable)
 {
     ShellHarness::WriteFile("FileInput.txt", "0.5 0.6\n");
@@ -247,8 +278,9 @@ TEST_F(FileIOState, APipeAtTheInputFilesNameHoldsNoExchangeAndIsSaidUnreadable)
         ASSERT_GE(writer, 0);
         const std::string numbers = "0.9 0.9\n";
         ASSERT_EQ(write(writer, numbers.data(), numbers.size()), static_cast<ssize_t>(numbers.size()));
+        WriterDeadline deadline(writer);
         Exchange();
-        close(writer);
+        EXPECT_FALSE(deadline.Close()) << "an exchange waited on the pipe's writer";
         EXPECT_EQ(State(), kFileInputUnreadable);
         EXPECT_EQ(app.inputsSeen.back(), kept);
     }
@@ -277,7 +309,12 @@ TEST_F(FileIOState, SaysWhereTheReadingStoppedAndWhichInputsKeepTheirValues)
         {"word", "0.1 abc 0.3\n", "input 2 (\"abc\" is not a number): " + kept23, {0.1f, 0.6f, 0.7f}},
         {"nan", "0.1 0.2 nan\n", "input 3 (\"nan\" is not a number): " + kept3, {0.1f, 0.2f, 0.7f}},
         {"inf", "-inf 0.2 0.3\n", "input 1 (\"-inf\" is not a number): " + kept13, {0.5f, 0.6f, 0.7f}},
-        {"beyond single precision", "0.1 1e39\n", "input 2 (\"1e39\" is not a number): " + kept23, {0.1f, 0.6f, 0.7f}},
+        {"beyond single precision", "0.1 1e39\n", "input 2 (\"1e39\" is beyond single precision): " + kept23, {0.1f, 0.6f, 0.7f}},
+        {"far beyond, negative", "0.1 0.2 -1e400\n", "input 3 (\"-1e400\" is beyond single precision): " + kept3,
+         {0.1f, 0.2f, 0.7f}},
+        {"beyond, in hexadecimal", "0x1p200\n", "input 1 (\"0x1p200\" is beyond single precision): " + kept13,
+         {0.5f, 0.6f, 0.7f}},
+        {"infinity written out", "0.1 +Infinity\n", "input 2 (\"+Infinity\" is not a number): " + kept23, {0.1f, 0.6f, 0.7f}},
         {"empty file", "", "input 1 (the file ends): " + kept13, {0.5f, 0.6f, 0.7f}},
         {"white space only", " \n\t\n", "input 1 (the file ends): " + kept13, {0.5f, 0.6f, 0.7f}},
         {"fewer numbers", "0.1 0.2\n", "input 3 (the file ends): " + kept3, {0.1f, 0.2f, 0.7f}},
@@ -316,6 +353,181 @@ TEST_F(FileIOState, SaysWhereTheReadingStoppedAndWhichInputsKeepTheirValues)
     Exchange();
     EXPECT_EQ(State(), kFileInputUnreadable);
     EXPECT_EQ(shelltest::Messages(), std::vector<std::string>{});
+}
+
+// Writes `head`, then `fill` up to `size` bytes, then `tail`, a megabyte at a time.
+void WriteLargeFile(const std::string& name, const std::string& head, char fill, std::size_t size,
+                    const std::string& tail = "")
+{
+    FILE* f = std::fopen(name.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fwrite(head.data(), 1, head.size(), f);
+    const std::string chunk(1 << 20, fill);
+    for (std::size_t at = head.size(); at < size;) {
+        const std::size_t n = std::min(chunk.size(), size - at);
+        ASSERT_EQ(std::fwrite(chunk.data(), 1, n, f), n);
+        at += n;
+    }
+    std::fwrite(tail.data(), 1, tail.size(), f);
+    std::fclose(f);
+}
+
+// A "FileInput.txt" of any size costs an exchange one small read: only its first
+// kFileInputReadBytes are read (counted by the kernel, not by the reader), an input not whole
+// within them stops the reading with the pane saying so, and what lies past the inputs is never
+// looked at. Each case follows a whole reading of 0.5 0.6 0.7 into three inputs.
+TEST_F(FileIOState, ALargeInputFileIsReadOnlyUpToTheBoundAndThePaneSaysWhereAndWhy)
+{
+    app.fileInputs = 3;
+    constexpr std::size_t kBound = kFileInputReadBytes;
+    const std::string limit = " (only the file's first 64 KiB are read): ";
+    const std::string kept13 = "inputs 1 to 3 keep their last values.", kept23 = "inputs 2 to 3 keep their last values.";
+    const std::string kept3 = "input 3 keeps its last value.";
+    // The inputs "0.1 0.2 0.3" with the last one ending `at` bytes into the file.
+    const auto endingAt = [](std::size_t at) { return "0.1 0.2" + std::string(at - 10, ' ') + "0.3"; };
+    struct Case {
+        const char* name;
+        std::string head;
+        char fill;
+        std::size_t size;
+        std::string tail;
+        std::string state;            // after "Reading \"FileInput.txt\" stopped at "; empty: whole
+        std::vector<double> inputs;   // as the application sees them
+    };
+    const Case cases[] = {
+        {"100 MB of digits after a number", "0.14 0.", '7', 100'000'000, "", "input 2" + limit + kept23,
+         {0.14f, 0.6f, 0.7f}},
+        {"blanks past the bound before the numbers", "", ' ', 2 * kBound, "0.1 0.2 0.3\n", "input 1" + limit + kept13,
+         {0.5f, 0.6f, 0.7f}},
+        {"one number past the bound", "0.", '1', 2 * kBound, "", "input 1" + limit + kept13, {0.5f, 0.6f, 0.7f}},
+        {"the inputs, then text past the bound", "0.1 0.2 0.3\n", 'x', 2 * kBound, "", "", {0.1f, 0.2f, 0.3f}},
+        {"the last input ending at the bound, a blank after it", endingAt(kBound) + "\n", '9', 2 * kBound, "", "",
+         {0.1f, 0.2f, 0.3f}},
+        {"the last input going on past the bound", endingAt(kBound), '9', 2 * kBound, "", "input 3" + limit + kept3,
+         {0.1f, 0.2f, 0.7f}},
+        {"a word the bound cuts", endingAt(kBound - 3) + " ab", 'c', 2 * kBound, "", "", {0.1f, 0.2f, 0.3f}},
+        {"a word the bound cuts in place of an input", "0.1 0.2" + std::string(kBound - 9, ' ') + "ab", 'c', 2 * kBound,
+         "", "input 3" + limit + kept3, {0.1f, 0.2f, 0.7f}},
+        {"a word within the bound of a longer file", "0.1 abc", ' ', 2 * kBound, "0.3",
+         "input 2 (\"abc\" is not a number): " + kept23, {0.1f, 0.6f, 0.7f}},
+    };
+    SelectFeedbackSource(kPlantFb);
+    Exchange();   // configures
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShellHarness::WriteFile("FileInput.txt", "0.5 0.6 0.7\n");
+        Exchange();
+        ASSERT_EQ(State(), "");
+        WriteLargeFile("FileInput.txt", c.head, c.fill, c.size, c.tail);
+        const long long before = BytesRead();
+        ASSERT_GE(before, 0) << "/proc/self/io cannot be read";
+        const int exchanges = app.exchanges;
+        Exchange();   // a tick may make several
+        const long long perExchange = (BytesRead() - before) / (app.exchanges - exchanges);
+        EXPECT_LE(perExchange, static_cast<long long>(kBound) + 16 * 1024);
+        EXPECT_EQ(State(), c.state.empty() ? "" : "Reading \"FileInput.txt\" stopped at " + c.state);
+        EXPECT_EQ(StateShown(), !c.state.empty());
+        EXPECT_EQ(app.inputsSeen.back(), c.inputs);
+    }
+    std::filesystem::remove("FileInput.txt");
+    EXPECT_EQ(shelltest::Messages(), std::vector<std::string>{});
+}
+
+// The first exchange after another application was chosen reads and judges the file by the
+// chosen application's count of inputs, never by the one before's: from a six-input
+// application to a two-input one whose rig writes two numbers, nothing is said, and the other
+// way round the reading stops at input 3 at once.
+TEST_F(FileIOState, TheFirstExchangeAfterAChangeOfApplicationJudgesByItsOwnCount)
+{
+    h.InstallFake(4, sixInputs, "BPL", 32771);
+    sixInputs.fileInputs = 6;
+    const std::string stopped3 =
+        "Reading \"FileInput.txt\" stopped at input 3 (the file ends): inputs 3 to 6 keep their last values.";
+    struct Case {
+        const char* name;
+        int from, to;
+        cFakeApp *previous, *chosen;
+        std::string before, after;   // the state at the last exchange of `from`, at the first of `to`
+    };
+    const Case cases[] = {
+        {"six inputs, then two", 4, 2, &sixInputs, &app, stopped3, ""},
+        {"two inputs, then six", 2, 4, &app, &sixInputs, "", stopped3},
+        {"six inputs, then none", 4, 3, &sixInputs, &noInputs, stopped3, ""},
+    };
+    ShellHarness::WriteFile("FileInput.txt", "0.25 0.5\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        h.Select(c.from);
+        SelectFeedbackSource(kPlantFb);
+        const int made = c.previous->exchanges;
+        for (int s = 0; s < 30 && c.previous->exchanges < made + 2; ++s) {
+            h.Advance(1);
+            h.Tick();
+        }
+        ASSERT_GE(c.previous->exchanges, made + 2);
+        ASSERT_EQ(State(), c.before);
+
+        h.Select(c.to);
+        SelectFeedbackSource(kPlantFb);
+        const int before = c.chosen->exchanges;
+        for (int s = 0; s < 30 && c.chosen->exchanges == before; ++s) {
+            h.Advance(1);
+            h.Tick();
+            if (c.chosen->exchanges == before) {
+                EXPECT_EQ(State(), "") << "before its first exchange";
+            }
+        }
+        ASSERT_GT(c.chosen->exchanges, before);
+        EXPECT_EQ(State(), c.after) << "at its first exchange";
+        h.Advance(1);
+        h.Tick();
+        EXPECT_EQ(State(), c.after) << "after it";
+    }
+    EXPECT_EQ(shelltest::Messages(), std::vector<std::string>{});
+}
+
+// Counts the times a widget is shown and hidden.
+class ShowsAndHides : public QObject {
+public:
+    explicit ShowsAndHides(QWidget* w) { w->installEventFilter(this); }
+    int shows = 0, hides = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        shows += e->type() == QEvent::ShowToParent;
+        hides += e->type() == QEvent::HideToParent;
+        return false;
+    }
+};
+
+// A state that stands is said once: over three exchanges that find the same, its pane is
+// neither hidden nor shown again (nor emptied and written anew, which would do both), for a
+// file that cannot be read and for a reading that stops.
+TEST_F(FileIOState, AStandingStateNeitherHidesNorShowsItsPaneAgain)
+{
+    SelectFeedbackSource(kPlantFb);
+    Exchange();
+    QWidget* pane = display_test::PageStatusBar(theApp.m_hPage)->findChild<QWidget*>("pageState");
+    ASSERT_NE(pane, nullptr);
+    for (const char* file : {static_cast<const char*>(nullptr), "0.5\n"}) {
+        SCOPED_TRACE(file ? file : "no file");
+        if (file)
+            ShellHarness::WriteFile("FileInput.txt", file);
+        else
+            std::filesystem::remove("FileInput.txt");
+        Exchange();
+        const std::string said = State();
+        ASSERT_NE(said, "");
+        ASSERT_TRUE(StateShown());
+        ShowsAndHides count(pane);
+        for (int k = 0; k < 3; ++k) {
+            Exchange();
+            HeldTick();
+            theApp.m_dHold = 9e99;
+        }
+        EXPECT_EQ(State(), said);
+        EXPECT_EQ(count.shows, 0);
+        EXPECT_EQ(count.hides, 0);
+    }
 }
 
 // Beyond 0..1 a value is read as a board's converter reads a voltage beyond its 0..10 V: at the

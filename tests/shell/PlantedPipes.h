@@ -9,6 +9,13 @@
 //   ... run the program ...
 //   EXPECT_FALSE(pipes.Freed());
 //   pipes.StopWatching();   // before the test itself opens a pipe (the watch would count it)
+//
+// A test that holds a pipe's writing end open itself (numbers in the pipe, the writer still
+// there) hands it to a WriterDeadline: should the code read on and wait for more, the writer
+// is closed after two seconds, which ends the wait with the pipe's end, and the test fails
+// instead of hanging.
+//
+//   WriterDeadline deadline(writer);  ... run the program ...  EXPECT_FALSE(deadline.Close());
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -70,6 +77,45 @@ private:
     bool m_made = true;
     std::atomic<bool> m_freed{false};
     bool m_stop = false;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::thread m_watch;
+};
+
+class WriterDeadline {
+public:
+    explicit WriterDeadline(int writer) : m_writer(writer)
+    {
+        m_watch = std::thread([this] {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            if (!m_wake.wait_for(lock, std::chrono::seconds(2), [this] { return m_done; })) {
+                m_expired = true;
+                close(m_writer);
+            }
+        });
+    }
+    ~WriterDeadline() { Close(); }
+    WriterDeadline(const WriterDeadline&) = delete;
+    WriterDeadline& operator=(const WriterDeadline&) = delete;
+
+    // Closes the writer now if the deadline has not; true when the deadline had to.
+    bool Close()
+    {
+        if (m_watch.joinable()) {
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_done = true;
+            }
+            m_wake.notify_all();
+            m_watch.join();
+            if (!m_expired) close(m_writer);
+        }
+        return m_expired;
+    }
+
+private:
+    int m_writer;
+    bool m_done = false, m_expired = false;
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::thread m_watch;

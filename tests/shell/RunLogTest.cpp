@@ -165,6 +165,29 @@ TEST_F(RunLog, NoFreeNameLeavesLoggingOffWithAMessage)
     EXPECT_EQ(ShellHarness::ReadFile("Velox4030501.txt"), "taken\n");
 }
 
+// A log that cannot be made for another reason than a taken name is said with that reason,
+// and logging is off: no run looks logged with nothing written. The working folder removed
+// under the program does it, whoever runs the tests (a folder without write permission would
+// not stop root).
+TEST_F(RunLog, ALogThatCannotBeMadeIsSaidWithItsReasonAndLoggingIsOff)
+{
+    const std::filesystem::path home = std::filesystem::current_path();
+    std::filesystem::create_directory("gone");
+    std::filesystem::current_path("gone");
+    std::filesystem::remove(home / "gone");
+    theApp.m_bLogging = true;
+    theApp.OpenRunLog();
+    std::filesystem::current_path(home);
+    EXPECT_FALSE(theApp.m_bLogging);
+    EXPECT_EQ(theApp.m_pLog, nullptr);
+    QCoreApplication::processEvents();
+    const std::string said = "Cannot write the run log \"Velox4030501.txt\": " + std::string(std::strerror(ENOENT)) +
+                             ". Logging is off.";
+    const std::vector<std::string>& messages = shelltest::Messages();
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), said), 1) << ::testing::PrintToString(messages);
+    EXPECT_EQ(app.headers, 0);
+}
+
 TEST_F(RunLog, GarbledCounterFileCountsAsMissing)
 {
     // Today's date with a counter that is no counter, unreadable text, too few values.
