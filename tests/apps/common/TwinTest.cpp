@@ -9,7 +9,7 @@
 //
 // Every run starts from a network built anew on the fake clock (deterministic), so the twin and
 // the typed runs start alike; one typed row per run, so no row's effect hides another's drop.
-// One instance per application, source and mode, so ctest runs them side by side.
+// One instance per application and mode (running, Step Mode), so ctest runs them side by side.
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -32,6 +32,7 @@
 #include "apps/hybrid/MLD_Callbacks.h"
 #include "apps/tank_network/TankNetworkCallbacks.h"
 #include "plant/PlantElement.h"
+#include "plant/Plant_MixSplit.h"
 #include "plant/ui/DlgModelView.h"
 #include "plant/ui/ElementDialog.h"
 #include "plant/ui/ElementDialogHook.h"
@@ -168,7 +169,6 @@ const char* SourceLabel(Source s) { return s == Source::kModel ? "MODEL f/b" : s
 
 struct Param {
     const char* code;
-    Source source;
     bool stepMode;
 };
 
@@ -179,6 +179,7 @@ struct RowAt {
 };
 
 struct Finding {
+    Source source;
     std::string where;
     double typed, got, twin;
 };
@@ -187,23 +188,23 @@ class TwinTest : public ::testing::TestWithParam<Param> {
 protected:
     const TwinApp& App() const { return AppOf(GetParam().code); }
 
-    // The application on a network built anew under the parameter's source, run a little, the
-    // window of `element` open (0: the model view), held in Step Mode when the parameter says so.
+    // The application on a network built anew under m_source, run a little, the window of
+    // `element` open (0: the model view), held in Step Mode when the parameter says so.
     void Start(int element)
     {
         const TwinApp& a = App();
         const Param& p = GetParam();
-        if (p.source == Source::kPlant) {
+        if (m_source == Source::kPlant) {
             theApp.m_pMainWnd->OnCommand(ID_FILEIO_ON);
             // A rig that reads 30 % of every span at every input.
             shelltest::ShellHarness::WriteFile("FileInput.txt", "0.3\n0.3\n0.3\n0.3\n0.3\n0.3\n");
         }
         SelectOnFreshNetwork(h, a.elements, a.nElements, a.picture, a.index);
         ASSERT_TRUE(theApp.m_bRunning);
-        if (p.source != Source::kModel) {
-            ASSERT_TRUE(ChooseSourceOnPage(SourceLabel(p.source)));
+        if (m_source != Source::kModel) {
+            ASSERT_TRUE(ChooseSourceOnPage(SourceLabel(m_source)));
         }
-        theApp.m_dSpeed = 6.0 * a.interval;
+        theApp.m_dSpeed = 2.0 * a.interval;   // two intervals a wall second
         h.RunSeconds(1, 2);
         if (element == 0) {
             a.onModelView(a.panel(), 0, 1, 0);
@@ -351,58 +352,55 @@ protected:
             const double t = typedAlone[0], g = gotAlone[0];
             if (std::isnan(t) || g == t) continue;   // refused, each number with its message; or kept
             if (std::fabs(g - twin[i]) > 1e-9 * std::max(1.0, std::fabs(twin[i]))) continue;   // taken, gone on
-            found.push_back({ValueAt(rows[i]).name, t, g, twin[i]});
+            found.push_back({m_source, ValueAt(rows[i]).name, t, g, twin[i]});
         }
     }
 
-    // The elements whose windows are typed: the first of each kind.
+    // The elements whose windows are typed: the first of each kind, a kind being the element's
+    // class, its window's template and whether it takes and gives streams (a feed, a vessel on
+    // the way, an end: MLD's beds and ends are all blocks).
     std::vector<int> OneOfEachKind() const
     {
         std::vector<int> chosen;
-        std::vector<const std::type_info*> kinds;
+        std::vector<std::string> kinds;
         for (int e = 1; e <= *App().nElements; ++e) {
-            const std::type_info& t = typeid(*App().elements[e]);
-            if (std::none_of(kinds.begin(), kinds.end(), [&](auto* k) { return *k == t; })) {
-                kinds.push_back(&t);
+            const cPlantElement& el = *App().elements[e];
+            const auto* junction = dynamic_cast<const CPlantMixSplit*>(&el);
+            const std::string kind = std::string(typeid(el).name()) + " " +
+                                     std::to_string(junction ? junction->DialogTemplate : 0) + " " +
+                                     std::to_string(el.NinStr > 0) + std::to_string(el.NoutStr > 0);
+            if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) {
+                kinds.push_back(kind);
                 chosen.push_back(e);
             }
         }
         return chosen;
     }
 
+    Source m_source = Source::kModel;
     shelltest::ShellHarness h;
 };
-
-std::string Describe(const Param& p)
-{
-    return std::string(p.code) + " " + SourceLabel(p.source) + (p.stepMode ? " Step Mode" : " running");
-}
 
 TEST_P(TwinTest, ATypedNumberIsKeptOrTakenNeverDropped)
 {
     std::vector<Finding> found;
-    ASSERT_NO_FATAL_FAILURE(JudgeWindow(0, found));   // the model view first: its start builds the network
-    for (int e : OneOfEachKind()) ASSERT_NO_FATAL_FAILURE(JudgeWindow(e, found));
+    for (Source source : {Source::kModel, Source::kEntry, Source::kPlant}) {
+        m_source = source;
+        ASSERT_NO_FATAL_FAILURE(JudgeWindow(0, found));   // the model view first: its start builds the network
+        for (int e : OneOfEachKind()) ASSERT_NO_FATAL_FAILURE(JudgeWindow(e, found));
+    }
     std::ostringstream said;
     for (const Finding& f : found)
-        said << "\n  dropped: " << Describe(GetParam()) << ", " << f.where << ": typed " << f.typed << ", got " << f.got
-             << ", twin " << f.twin;
+        said << "\n  dropped: " << GetParam().code << " " << SourceLabel(f.source)
+             << (GetParam().stepMode ? " Step Mode" : " running") << ", " << f.where << ": typed " << f.typed
+             << ", got " << f.got << ", twin " << f.twin;
     EXPECT_TRUE(found.empty()) << found.size() << " typed rows dropped:" << said.str();
 }
 
-std::vector<Param> Params()
-{
-    std::vector<Param> out;
-    for (const char* code : {"DFS", "HHO", "MTM", "MLD"})
-        for (Source s : {Source::kModel, Source::kEntry, Source::kPlant})
-            for (bool step : {false, true}) out.push_back({code, s, step});
-    return out;
-}
-
-INSTANTIATE_TEST_SUITE_P(FourNetworks, TwinTest, ::testing::ValuesIn(Params()), [](const auto& info) {
-    const Param& p = info.param;
-    const char* s = p.source == Source::kModel ? "Model" : p.source == Source::kEntry ? "Entry" : "Plant";
-    return std::string(p.code) + s + (p.stepMode ? "Step" : "Running");
-});
+INSTANTIATE_TEST_SUITE_P(FourNetworks, TwinTest,
+                         ::testing::Values(Param{"DFS", false}, Param{"DFS", true}, Param{"HHO", false},
+                                           Param{"HHO", true}, Param{"MTM", false}, Param{"MTM", true},
+                                           Param{"MLD", false}, Param{"MLD", true}),
+                         [](const auto& info) { return std::string(info.param.code) + (info.param.stepMode ? "Step" : "Running"); });
 
 }  // namespace twin_test
