@@ -56,11 +56,29 @@ void cPlantElement::SetValueRule(const double* value, const cValueRange& range)
     m_valueRules.push_back({value, range});
 }
 
-cValueRange cPlantElement::RuleOr(const double* value, const cValueRange& kind) const
+void cPlantElement::SetValueWriter(const double* value, const cValueWriter& writer)
 {
+    for (ValueWriter& w : m_valueWriters)
+        if (w.value == value) {
+            w.writer = writer;
+            return;
+        }
+    m_valueWriters.push_back({value, writer});
+}
+
+cValueRange cPlantElement::Typed(const double* value, const cValueRange& kind) const
+{
+    cValueRange typed = kind;
     for (const ValueRule& r : m_valueRules)
-        if (r.value == value) return r.range;
-    return kind;
+        if (r.value == value) {
+            typed = r.range;
+            break;
+        }
+    // A result of the element's own step stays one whatever the application's rule says.
+    typed.readOnly = typed.readOnly || kind.readOnly;
+    for (const ValueWriter& w : m_valueWriters)
+        if (w.value == value && w.writer.On()) typed.readOnly = true;
+    return typed;
 }
 
 void cPlantElement::BaseDefaults()

@@ -34,8 +34,9 @@ inline bool IsDefined(double v)
 // Where a value of an element makes sense: lo..hi, and the undefined mark where the element
 // reads a value as "not set". The element windows and the model view refuse a typed value
 // outside it; a value the program put there is shown and given back as it is. endsOnly: lo or
-// hi and nothing between (a solenoid line: shut or its full flow). readOnly: a value its
-// application writes at every step, shown and never typed.
+// hi and nothing between (a solenoid line: shut or its full flow). readOnly: a value someone
+// other than the user writes at every step (a result of the element's own step, a value its
+// application writes while that writer is on), shown and never typed.
 struct cValueRange
 {
     double lo = -1e6, hi = 1e6;
@@ -53,8 +54,19 @@ struct cValueRange
     double Nearest(double v) const { return Contains(v) ? v : std::clamp(v, lo, hi); }
 };
 
-// A value the element's application writes at every step: the boxes show it read-only.
+// A value the element's application writes at every step, as a rule: the boxes show it
+// read-only (SetValueWriter with no condition says the same).
 inline constexpr cValueRange kWrittenByApplication{.undefinedAllowed = false, .readOnly = true};
+
+// When an application writes one of its element's values at every step: while *flag equals
+// writesWhen (no flag: always). A measured level is written while MODEL f/b is off, say.
+struct cValueWriter
+{
+    const bool* flag = nullptr;
+    bool writesWhen = true;
+
+    bool On() const { return !flag || *flag == writesWhen; }
+};
 
 class cPlantElement;
 
@@ -105,17 +117,24 @@ public:
     virtual cValueRange SetRange(int i) const;
     virtual cValueRange PropRange(int i) const;
     virtual cValueRange OutStrPropRange(int s, int j) const;
-    // The range a box gives a value of this element, as its application runs it: the rule the
-    // application set for the value (SetValueRule), else the kind's range above. The element
-    // windows and the model view take theirs from these.
-    cValueRange TypedSetRange(int i) const { return RuleOr(&Set[i], SetRange(i)); }
-    cValueRange TypedPropRange(int i) const { return RuleOr(&Prop[i], PropRange(i)); }
-    cValueRange TypedOutStrPropRange(int s, int j) const { return RuleOr(&OutStrProp[s][j], OutStrPropRange(s, j)); }
-    // How the boxes take a value the application writes itself at every step, set by the
-    // application for its own element: kWrittenByApplication (shown read-only), or the values it
-    // takes over (a solenoid line's 0 or full flow). A box must never offer a number the next
-    // step drops. A second rule for the same value replaces the first.
+    // The range a box gives a value of this element, as its application runs it, and whether it
+    // takes typing at all: the rule the application set for the value (SetValueRule), else the
+    // kind's range above; read-only when the kind says the value is a result of its own step
+    // (written there, never read: readOnly in the kind's range), or a writer the application
+    // declared (SetValueWriter) is on now. The element windows and the model view take theirs
+    // from these alone, and ask again at every refresh, as a writer comes and goes.
+    cValueRange TypedSetRange(int i) const { return Typed(&Set[i], SetRange(i)); }
+    cValueRange TypedPropRange(int i) const { return Typed(&Prop[i], PropRange(i)); }
+    cValueRange TypedOutStrPropRange(int s, int j) const { return Typed(&OutStrProp[s][j], OutStrPropRange(s, j)); }
+    // What values a box takes for a value the application exchanges itself at every step (a
+    // solenoid line's 0 or full flow), set by the application for its own element. A box must
+    // never offer a number the next step drops. A second rule for the same value replaces the
+    // first.
     void SetValueRule(const double* value, const cValueRange& range);
+    // The application writes this value of its element at every step while writer is on: the
+    // boxes show it read-only then, and take typing again once the writer stops. A second
+    // declaration for the same value replaces the first.
+    void SetValueWriter(const double* value, const cValueWriter& writer = {});
 
     // Counter
     static void ResetElementCount() { ElementCount = 0; }
@@ -207,12 +226,17 @@ protected:
 private:
     static int ElementCount;
 
-    cValueRange RuleOr(const double* value, const cValueRange& kind) const;
+    cValueRange Typed(const double* value, const cValueRange& kind) const;
     struct ValueRule {
         const double* value;
         cValueRange range;
     };
+    struct ValueWriter {
+        const double* value;
+        cValueWriter writer;
+    };
     std::vector<ValueRule> m_valueRules;
+    std::vector<ValueWriter> m_valueWriters;
 
     cMatrix NoMatrix;
     cElementDialog* pDialog = nullptr;

@@ -39,12 +39,22 @@ const cValueRange kSetRanges[] = {{},
                                   {0.0, 1e3, false},         // ymax
                                   {0.0, 1e6, false},         // Nstep
                                   {0.0, 2.0, false}};        // Phold: 0, 1 or 2
-const cValueRange kPropRanges[] = {{}, kPressure, kAmount, kFlow, kFlow, kAmount, kAmount, kAmount, kAmount,
-                                   kAmount, kAmount, kAmount, kAmount, kAmount, kAmount,
-                                   {0.0, 7.0, false},        // Mode
+// The results of a step: written back from the stepped state and never read into it (TotAds,
+// F2a, F4a, TotAgas, TotNgas, Mode; a cell's Fu, Fd and ys). A number typed there is gone at the
+// next step. P, the totals, the saw values, t_pred and a cell's y and w are state: read, then
+// written.
+constexpr cValueRange Result(cValueRange r)
+{
+    r.readOnly = true;
+    return r;
+}
+const cValueRange kPropRanges[] = {{}, kPressure, Result(kAmount), Result(kFlow), Result(kFlow), kAmount, kAmount,
+                                   kAmount, kAmount, kAmount, kAmount, kAmount, kAmount, Result(kAmount),
+                                   Result(kAmount),
+                                   Result({0.0, 7.0, false}),   // Mode
                                    {-1e12, 1e12, false}, {-1e12, 1e12, false},
-                                   {0.0, 1e9, false}};       // t_pred, seconds
-const cValueRange kCellRanges[] = {{}, kFlow, kFlow, kFraction, kAmount, kFraction};
+                                   {0.0, 1e9, false}};          // t_pred, seconds
+const cValueRange kCellRanges[] = {{}, Result(kFlow), Result(kFlow), kFraction, kAmount, Result(kFraction)};
 
 constexpr double kThreshold = CPlantBlock::kFlowThreshold;
 constexpr double kGasPerPressure = 600.0 * 3.0;  // column content per unit of pressure
@@ -93,7 +103,11 @@ cValueRange CPlantBlock::SetRange(int i) const
 
 cValueRange CPlantBlock::PropRange(int i) const
 {
-    return i >= 1 && i <= 18 ? kPropRanges[i] : CPlantMixSplit::PropRange(i);
+    cValueRange r = i >= 1 && i <= 18 ? kPropRanges[i] : CPlantMixSplit::PropRange(i);
+    // An end element (N 0) writes no Prop value: it passes them on as they are.
+    if (Set[1] == 0.0)
+        r.readOnly = false;
+    return r;
 }
 
 cValueRange CPlantBlock::OutStrPropRange(int s, int j) const
@@ -101,7 +115,13 @@ cValueRange CPlantBlock::OutStrPropRange(int s, int j) const
     // Cell s while s is within N; beyond, the stream is the junction's.
     const double n = std::trunc(Set[1]);
     const bool cell = n >= 1.0 && n <= kMaxCells && s >= 1 && s <= n;
-    return cell && j >= 1 && j <= 5 ? kCellRanges[j] : CPlantMixSplit::OutStrPropRange(s, j);
+    if (cell && j >= 1 && j <= 5)
+        return kCellRanges[j];
+    cValueRange r = CPlantMixSplit::OutStrPropRange(s, j);
+    // An end element (N 0) passes its Prop values on along stream 1 at every step: a result.
+    // A column is never integrated: a junction's results are nobody's here.
+    r.readOnly = Set[1] == 0.0 && s == 1;
+    return r;
 }
 
 void CPlantBlock::CopyFrom(const CPlantBlock& source)

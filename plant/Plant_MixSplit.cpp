@@ -23,9 +23,12 @@ constexpr cValueRange kAreaRange{1e-4, 1e6};          // a floor: a level balanc
 // "Area" and "Level" may say "none".
 constexpr cValueRange kVesselAreaRange{1e-4, 1e6, false}, kVesselLevelRange{0.0, 1e3, false};
 constexpr cValueRange kConductanceRange{0.0, 1e4};
-const cValueRange kSetRanges[] = {{}, kFlowRange, kFlowRange, kMaxFlowRange, kLevelRange, kAreaRange};
-const cValueRange kPropRanges[] = {{}, kFlowRange, kFlowRange, kMaxFlowRange, kLevelRange, kLevelRange};
-const cValueRange kStreamPropRanges[] = {{}, kFlowRange, kFlowRange, kMaxFlowRange, kLevelRange, kConductanceRange};
+// What Integrate writes and never reads: the flows it shows ("FtotIN", "FtotOUT", a stream's
+// "Flow", the solved flows). A number typed there is gone at the next step.
+constexpr cValueRange kResultFlowRange{.lo = -1e4, .hi = 1e4, .readOnly = true};
+const cValueRange kSetRanges[] = {{}, kResultFlowRange, kFlowRange, kMaxFlowRange, kLevelRange, kAreaRange};
+const cValueRange kPropRanges[] = {{}, kResultFlowRange, kFlowRange, kMaxFlowRange, kLevelRange, kLevelRange};
+const cValueRange kStreamPropRanges[] = {{}, kResultFlowRange, kFlowRange, kMaxFlowRange, kLevelRange, kConductanceRange};
 
 enum { kFtotIN = 1, kFtotINSP = 2, kFtotINMax = 3, kHead0 = 4, kArea = 5 };
 enum { kFtotOUT = 1, kFtotOUTSP = 2, kFtotOUTMax = 3, kOverflowLevel = 4, kLevel = 5 };

@@ -13,7 +13,8 @@
 // Ranges: flows and set points within ±1e4, "Max" values within ±1e8, levels and heads within
 // ±1e3, "Area" 1e-4..1e6, "Conductance" 0..1e4, component values 0..1e6; each also takes the
 // undefined mark, but for a vessel (not IsJunction) "Area" 1e-4..1e6 and "Level" 0..1e3 are
-// numbers: its balance divides by the one and moves the other.
+// numbers: its balance divides by the one and moves the other. "FtotIN", "FtotOUT" and a
+// stream's "Flow" are results: Integrate writes them from the solved flows and reads none.
 //
 // Unconnected streams (a gap below NinStr or NoutStr) are skipped, and an "Area"
 // of 0 or below counts as undefined (no level change), so neither reaches the

@@ -282,12 +282,14 @@ void cMLD::ConfigurePlant()
         e.SetProp(kPropSaw1, 0.0);
         e.SetProp(kPropSaw3, 0.0);
         e.SetProp(kPropTPred, 0.0);
-        // What every plant interval writes from the panel and the valves (WriteBed): a number
-        // typed there would last one interval, so the boxes show these read-only.
-        for (int i : {int(kSetN), int(kSetF1), int(kSetF2), int(kSetF3), int(kSetF4), int(kSetLin), int(kSetPhold)})
-            e.SetValueRule(&e.Set[i], kWrittenByApplication);
+        // What every plant interval writes from the panel and the valves (WriteBed), and y3,
+        // which every controller interval sets from the product tank: a number typed there
+        // would last one interval, so the boxes show these read-only.
+        for (int i : {int(kSetN), int(kSetF1), int(kSetF2), int(kSetF3), int(kSetF4), int(kSetY3), int(kSetLin),
+                      int(kSetPhold)})
+            e.SetValueWriter(&e.Set[i]);
         for (int i : {int(kPropP), int(kPropSaw1), int(kPropSaw3)})
-            e.SetValueRule(&e.Prop[i], kWrittenByApplication);
+            e.SetValueWriter(&e.Prop[i]);
         const int n = TruncatedInt(e.GetSet(kSetN));
         for (int s = 1; s <= n; ++s) {
             e.SetOutStrName(s, "Comp");

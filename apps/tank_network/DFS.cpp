@@ -91,7 +91,7 @@ void ValueRules(cTankNetworkApp& base)
     cTankNetworkApp::SolenoidLineRule(*d.Element(kSolenoid1), 1, d.F1max);
     cTankNetworkApp::SolenoidLineRule(*d.Element(kSolenoid2), 1, d.F2max);
     for (int e : {kSolenoid1, kSolenoid2})
-        d.Element(e)->SetValueRule(&d.Element(e)->OutStrProp[1][3], kWrittenByApplication);
+        d.Element(e)->SetValueWriter(&d.Element(e)->OutStrProp[1][3]);   // follows the solenoid
     // The feed line's set-point sets the rotameter (whose slider ends at the line's full scale).
     cPlantElement& feed = *d.Element(kFeed);
     feed.SetValueRule(&feed.OutStrProp[1][2], {.lo = 0.0, .hi = d.F3max, .undefinedAllowed = false});

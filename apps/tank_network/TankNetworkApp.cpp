@@ -170,6 +170,10 @@ void cTankNetworkApp::Start(bool rebuildOnly, bool firstTime)
         if (!firstTime)
             PutRestartValuesIntoElements();
         t.valueRules(*this);
+        // Under ENTRY and PLANT f/b every plant step writes the measured levels into their tanks.
+        for (int k = 1; k <= 3; ++k)
+            if (cPlantElement* e = Element(t.tankOfLevel[k - 1]))
+                e->SetValueWriter(&e->Prop[kPropLevel], {.flag = &theApp.m_bModelFb, .writesWhen = false});
     }
     StartDmcModel();
     pid.Apply({Kc, Ti, Td, Tf, DiffErr}, pidClock.T);

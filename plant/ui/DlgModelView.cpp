@@ -98,6 +98,9 @@ void CDlgModelView::DoDataExchange(DataExchange& dx)
         const bool changed = NeedFull || RowValues[r] != RowValueShown[r] || RowKey[r] != shown.key ||
                              shown.name != RowNames[r] || shown.takesValue != RowTakesValue[r];
         if (!changed) continue;
+        // A box whose row stops taking a value (a writer came on) is let go: it shows what is
+        // written there from now on.
+        if (shown.key == RowKey[r] && shown.takesValue && !RowTakesValue[r]) box->setReadOnly(true);
         if (DataExchange::LeavesAlone(*box)) {
             // A box the user holds keeps its number, name, key and range until it is written.
             if (!NeedFull || m_bShowsValues) continue;

@@ -22,9 +22,9 @@
 // a box the user holds is not rewritten, nor its name, key or range moved, when the list
 // changes under it; let go, it is written with its row's value, name and key. A box typed
 // before the first fill stands for the row that fill names beside it.
-// A row that takes no value (a title, a result the plant writes every step, an empty row) has
-// its box read-only whenever the box is written with it: such a box is never held and always
-// follows. A box typed before the first fill that comes to sit beside such a row is written
+// A row that takes no value (a title, a value someone else writes at every step, an empty row)
+// has its box read-only whenever the box is written with it: such a box is never held and
+// always follows; a held box whose row stops taking a value is let go and written. A box typed before the first fill that comes to sit beside such a row is written
 // with the row, and the fill says once, after the event in hand, that what was typed there was
 // not taken.
 // Until the first full exchange towards the controls has shown values, Update and OK (and

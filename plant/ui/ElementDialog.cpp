@@ -20,10 +20,13 @@ namespace {
 constexpr int kShownDigits = 6;   // the value fields are narrow
 
 // The value fields are 25 to 27 units wide: a thin frame, no padding and a slightly condensed
-// face let "-99999" (an undefined value) and six digits with a point show whole.
+// face let "-99999" (an undefined value) and six digits with a point show whole. A field that
+// takes typing has the base colour, a read-only one the window's, so keys are seen to go
+// nowhere there; a held field's tint comes last and wins.
 void MakeNarrow(NumberEdit* edit)
 {
-    edit->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid #7a7a7a; padding: 0px; background: white; }"
+    edit->setStyleSheet(QStringLiteral("QLineEdit { border: 1px solid #7a7a7a; padding: 0px; background: palette(base); }"
+                                       "QLineEdit:read-only { background: palette(window); }"
                                        "QLineEdit:disabled { background: #f4f4f4; }"
                                        "QLineEdit[held=\"true\"] { background: %1; }")
                             .arg(kestrel::dialogs::HeldTint().name()));
@@ -100,7 +103,7 @@ CElementDialog::CElementDialog(cPlantElement& element, int dialogTemplate)
         NumberEdit* value = AddNumberEdit(row.valueId, RowValueRect(row, dialogTemplate));
         value->SetDigits(kShownDigits);
         MakeNarrow(value);
-        value->setReadOnly(row.k == 1);   // row 1 of every group shows a result
+        value->setReadOnly(true);   // until an exchange says the row takes typing
         value->setEnabled(false);
         AddCheck(row.showId, RowShowRect(row, dialogTemplate))->setEnabled(false);
     }
@@ -182,12 +185,15 @@ void CElementDialog::DoDataExchange(DataExchange& dx)
 
         // Update takes only the fields typed in: the others keep the element's present value.
         // A refresh passes over a field the user holds, and notes as shown only what it wrote.
-        // A result, and a value the application writes at every step, is shown read-only: first,
-        // so a field that turns read-only is never left alone.
+        // Whoever else writes the value decides (the element's kind for a result, the application
+        // for what it writes while its writer is on): read-only then, set first, so a field that
+        // turns read-only is never left alone. Update asks the same, not the field, in case the
+        // writer came on since the last refresh.
         NumberEdit* field = Edit(row.valueId);
-        const bool readOnly = row.k == 1 || b.range.readOnly;
+        const bool readOnly = b.range.readOnly;
         if (!saving && field->isReadOnly() != readOnly) field->setReadOnly(readOnly);
-        const bool exchange = saving ? field->IsEdited() && !field->isReadOnly() : !DataExchange::LeavesAlone(*field);
+        const bool exchange = saving ? field->IsEdited() && !readOnly && !field->isReadOnly()
+                                     : !DataExchange::LeavesAlone(*field);
         if (exchange && (*b.value != m.value || rowFull)) {
             m.value = *b.value;
             const std::string name = FieldName(row, b);

@@ -6,16 +6,18 @@
 // and the background picture.
 //
 // The element reaches it through its dialog hook (ElementDialogHook.h): ShowDialog creates
-// it on first use, Integrate refreshes it. The values live in the element; the dialog keeps
-// one exchange member per control, so a refresh rewrites only the fields whose value or show
+// it on first use; its owner refreshes it at every display refresh, whoever wrote the values.
+// The values live in the element; the dialog keeps one exchange member per control, so a
+// refresh rewrites only the fields whose value or show
 // flag changed since they were last exchanged (names only on a full exchange), and "Update"
 // reads the value fields the user typed in and every show box of the rows in use; a field not
 // typed in keeps the element's present value, which may have moved on since it was shown. An
 // input row shows and edits the stream as its source element holds it. Values show with at
 // most 6 significant digits.
 // A typed value outside the element's range for its row (TypedSetRange & co, PlantElement.h)
-// is refused as a non-number is: one message naming it and its range. Row 1 of every group (a
-// result) and a value its application writes at every step are read-only.
+// is refused as a non-number is: one message naming it and its range. A row is read-only when
+// that range says someone else writes the value (a result of the element's step, a value its
+// application writes while its writer is on), asked again at every refresh.
 //
 //     "Update" (261): reads the typed rows into the element, sends ValueEdited for each, stays open.
 //     "OK" (1):       the same, then closes; a field that is not a number keeps it open.

@@ -23,10 +23,9 @@ struct Row {
     const char* name;
     double* value;
     int element;   // title rows: the element number
+    // The element's range for the value as its application runs it now: read-only when someone
+    // else writes it (TypedSetRange & co).
     cValueRange range{};
-    // The first of its family (FtotIN, FtotOUT, a stream's Flow): a result the plant writes
-    // every step, shown read-only (as is a value whose range says the application writes it).
-    bool result = false;
 };
 
 int Clamp(int n, int hi) { return std::clamp(n, 0, hi); }
@@ -59,7 +58,7 @@ int WalkRows(cPlantElement* const* elements, int n, bool namedOnly, Visit visit)
     auto streamRows = [&](cPlantElement* owner, int s) {
         for (int j = 1; j <= Clamp(owner->NOutStrProp[s], V); ++j)
             if (owner->OutStrPropShow[s][j] &&
-                !add({owner->OutStrPropNames[s][j], &owner->OutStrProp[s][j], 0, owner->TypedOutStrPropRange(s, j), j == 1}))
+                !add({owner->OutStrPropNames[s][j], &owner->OutStrProp[s][j], 0, owner->TypedOutStrPropRange(s, j)}))
                 return false;
         return true;
     };
@@ -73,9 +72,9 @@ int WalkRows(cPlantElement* const* elements, int n, bool namedOnly, Visit visit)
             if (source && o >= 1 && o <= S && !streamRows(source, o)) return r;
         }
         for (int i = 1; i <= Clamp(el->NSet, V); ++i)
-            if (el->SetShow[i] && !add({el->SetNames[i], &el->Set[i], 0, el->TypedSetRange(i), i == 1})) return r;
+            if (el->SetShow[i] && !add({el->SetNames[i], &el->Set[i], 0, el->TypedSetRange(i)})) return r;
         for (int i = 1; i <= Clamp(el->NProp, V); ++i)
-            if (el->PropShow[i] && !add({el->PropNames[i], &el->Prop[i], 0, el->TypedPropRange(i), i == 1})) return r;
+            if (el->PropShow[i] && !add({el->PropNames[i], &el->Prop[i], 0, el->TypedPropRange(i)})) return r;
         for (int s = 1; s <= Clamp(el->NoutStr, S); ++s)
             if (!streamRows(el, s)) return r;
     }
@@ -214,7 +213,7 @@ int cModelViewGlue::FillModelViewNames()
         std::snprintf(mv.RowNames[r], sizeof mv.RowNames[r], "%s", row.name);
         mv.RowKey[r] = row.value;
         mv.RowRange[r] = row.value ? FieldRange(row.range) : kestrel::dialogs::NumberRange{};
-        mv.RowTakesValue[r] = row.value && !row.result && !row.range.readOnly;   // as the element window has them
+        mv.RowTakesValue[r] = row.value && !row.range.readOnly;   // as the element window has them
     });
     for (int r = used + 1; r <= kRows; ++r) {
         mv.RowNames[r][0] = '\0';
@@ -264,6 +263,23 @@ double* cModelViewGlue::NetworkValue(const double* key) const
     return nullptr;
 }
 
+bool cModelViewGlue::WrittenByOthers(const double* key) const
+{
+    constexpr int S = cPlantElement::kMaxStreams, V = cPlantElement::kMaxValues;
+    for (int e = 1; e <= Count(); ++e) {
+        const cPlantElement* el = m_b.elements[e];
+        if (!el) continue;
+        for (int i = 1; i <= V; ++i) {
+            if (key == &el->Set[i]) return el->TypedSetRange(i).readOnly;
+            if (key == &el->Prop[i]) return el->TypedPropRange(i).readOnly;
+        }
+        for (int s = 1; s <= S; ++s)
+            for (int j = 1; j <= V; ++j)
+                if (key == &el->OutStrProp[s][j]) return el->TypedOutStrPropRange(s, j).readOnly;
+    }
+    return false;
+}
+
 void cModelViewGlue::TakeModelViewEdits()
 {
     if (!m_pModelView) return;
@@ -275,6 +291,7 @@ void cModelViewGlue::TakeModelViewEdits()
     for (int r = 1; r <= kRows; ++r) {
         double* value = mv.RowEdited[r] ? NetworkValue(mv.ShownKey(r)) : nullptr;
         if (!value || std::find(taken.begin(), taken.end(), value) != taken.end()) continue;
+        if (WrittenByOthers(value)) continue;   // a writer came on since the box was written
         taken.push_back(value);
         DropWaiting(value);
         m_waiting.push_back({value, mv.RowValueShown[r]});
@@ -427,15 +444,42 @@ void cModelViewGlue::PlantStepRefresh()
     m_userEdits.clear();   // this step's exchange has taken them
 }
 
+bool cModelViewGlue::FillModelViewTypeability()
+{
+    if (!m_pModelView) return false;
+    CDlgModelView& mv = *m_pModelView;
+    bool changed = false;
+    // Only rows still listed as they were named: a show selection changed since renames them.
+    WalkRows(m_b.elements, Count(), m_b.namedOnly, [&](int r, const Row& row) {
+        if (!row.value || mv.RowKey[r] != row.value) return;
+        const bool takes = !row.range.readOnly;
+        if (mv.RowTakesValue[r] == takes) return;
+        mv.RowTakesValue[r] = takes;
+        mv.RowRange[r] = FieldRange(row.range);
+        changed = true;
+    });
+    return changed;
+}
+
 void cModelViewGlue::ExecuteWindowRequests()
 {
-    if (m_bShowPending && m_pModelView && IsModelViewOpen()) {
-        FillModelViewValues();
-        m_pModelView->Refresh();
+    // Whether a row takes typing follows its writers (MODEL f/b on or off), asked at every
+    // display refresh, whether or not a plant step ran.
+    if (m_pModelView && IsModelViewOpen()) {
+        const bool typeabilityChanged = FillModelViewTypeability();
+        if (m_bShowPending) FillModelViewValues();
+        // One not yet filled by a plant step stays empty until one does.
+        if (m_bShowPending || (typeabilityChanged && m_pModelView->ShowsValues())) m_pModelView->Refresh();
     }
     m_bShowPending = false;
+    // Every open element window shows what its element holds now, whoever wrote it (the plant's
+    // step, a measurement, the application): a refresh rewrites only the fields that changed
+    // and passes over a field the user holds.
     for (int e = 1; e <= Count(); ++e)
-        if (const cPlantElement* el = m_b.elements[e]) ShowPendingElementDialog(*el);
+        if (cPlantElement* el = m_b.elements[e]; el && el->DialogOpen) {
+            el->RefreshDialog();   // a deferred window is only marked, then written here
+            ShowPendingElementDialog(*el);
+        }
     for (int e = 1; e <= Count(); ++e) {
         const int state = GetElementDisplayState(e);
         if (state == kCloseRequested) {

@@ -36,18 +36,20 @@
 // then), after the step has applied the edits: every row shows the element's value.
 //
 // Refresh rule, the same for every application: the model view and the element windows opened
-// through the glue are written once per display refresh, from the last plant step's values
-// (only a burst's last step would be seen).
+// through the glue are written once per display refresh (only a burst's last step would be
+// seen). The model view's values are those the last plant step left; every open element window
+// shows what its element holds at the refresh, whoever wrote it (the plant's step, a measured
+// level under ENTRY or PLANT f/b, the application).
 //
 // The rows: per element a title row (its name, its number), then the shown properties of its
 // connected input streams (as the source element holds them), its shown Set values, Prop
 // values and output-stream properties; at most 80 rows, the rest empty. With namedOnly a value
-// row is listed only when its name is not empty (title rows always are). A title row, the first
-// value of each family (FtotIN, FtotOUT, a stream's Flow: results the plant writes every step,
-// read-only in the element window too), a value the application writes at every step (its
-// rule kWrittenByApplication, PlantElement.h) and an empty row take no value: their boxes are
-// read-only. A row's range is the element's TypedSetRange & co. Toggle takes the element
-// numbers of the network.
+// row is listed only when its name is not empty (title rows always are). A row's range is the
+// element's TypedSetRange & co, and so is whether it takes a value: a title row, an empty row
+// and a value someone else writes (a result of the element's own step, a value its application
+// writes while its writer is on: PlantElement.h) take none, and their boxes are read-only, as
+// in the element window. That is asked again at every display refresh. Toggle takes the
+// element numbers of the network.
 //
 // Element window states: 0 closed, 1 open, 10 close requested, 11 open requested; -1 answers an
 // element number outside the network.
@@ -109,6 +111,9 @@ public:
     // the elements', a waiting edit's in its rows.
     int FillModelViewNames();
     int FillModelViewValues();
+    // Whether each listed row takes typing, asked of its element again (a writer such as a
+    // measurement comes and goes with the feedback source); true when a row changed.
+    bool FillModelViewTypeability();
     // The waiting edits written into the elements and noted as the user's; nothing else is
     // written.
     void ApplyModelViewEdits();
@@ -170,8 +175,8 @@ public:
     // show selection changed, a full exchange after a panel entry, then the Toggle poll; the
     // windows' edits are taken. The values and the widgets are written at the display refresh.
     void PlantStepRefresh();
-    // The display refresh: the model view's values and widgets when a plant step ran since,
-    // the element windows a plant step marked (ElementDialogHook.h), then the
+    // The display refresh: which rows take typing, the model view's values and widgets when a
+    // plant step ran since, every open element window (ElementDialogHook.h), then the
     // element-window requests, at most one per element: 10 closes (-> 0), 11
     // opens (-> 1).
     void ExecuteWindowRequests();
@@ -201,6 +206,9 @@ private:
     void TakeModelViewEdits();
     // The element value at key, if it is one of the network's; else null.
     double* NetworkValue(const double* key) const;
+    // Someone other than the user writes the element value at key now (a result, a value its
+    // application writes while its writer is on): a typed number for it is not taken.
+    bool WrittenByOthers(const double* key) const;
     // A waiting edit of this element value is dropped.
     void DropWaiting(const double* elementValue);
     void Record(const double* elementValue);

@@ -177,7 +177,7 @@ const std::vector<NetworkApp>& Apps()
                 return m.ValveOf(cMLD::A, 1) && m.ManualFlow[1][cMLD::A] == 45.0 && m.FeedY1 == 70.0;
             },
             2, false, 2,    // Ads1's "c"
-            2, 2},          // Ads1's "TotAds" moves
+            2, 5},          // Ads1's "w1tot" moves (its step reads and writes it; "TotAds" is a result)
     };
     return apps;
 }
@@ -1296,8 +1296,8 @@ TEST_F(PendingEditsTest, AfterTheStepTheModelViewShowsWhatThePlantUses)
 // application writes at every step (MLD's valve flows and Lin).
 class RowsTakingNoValueTest : public PendingEditsTest {
 protected:
-    // Row r of the model view is a title, the first value of a family of one of the elements,
-    // or a value its application writes.
+    // Row r of the model view is a title, or a value someone else writes as its element
+    // declares it (a result of the element's step, a value its application writes now).
     static bool TakesNoValue(const NetworkApp& app, const CDlgModelView& mv, int r)
     {
         const double* key = mv.RowKey[r];
@@ -1310,12 +1310,6 @@ protected:
                 for (int s = 1; s <= cPlantElement::kMaxStreams; ++s)
                     if (key == &el.OutStrProp[s][i] && el.TypedOutStrPropRange(s, i).readOnly) return true;
             }
-        }
-        for (int e = 1; e <= *app.nElements; ++e) {
-            const cPlantElement& el = *app.elements[e];
-            if (key == &el.Set[1] || key == &el.Prop[1]) return true;
-            for (int s = 1; s <= cPlantElement::kMaxStreams; ++s)
-                if (key == &el.OutStrProp[s][1]) return true;
         }
         return false;
     }
@@ -1354,7 +1348,10 @@ protected:
 
 TEST_F(RowsTakingNoValueTest, TheirBoxesAreReadOnlyAndUpdateTakesNothing)
 {
-    const std::map<std::string, int> counts = {{"DFS", 20}, {"HHO", 20}, {"MTM", 20}, {"MLD", 22}};
+    // MLD's 80 rows: two titles; N, F1..F4, y3, Lin, Phold, P and the saw values (the
+    // application's); TotAds, F2a, F4a, TotAgas, TotNgas, Mode and the Fu, Fd, ys of the cells
+    // listed (the bed's results).
+    const std::map<std::string, int> counts = {{"DFS", 20}, {"HHO", 20}, {"MTM", 20}, {"MLD", 45}};
     for (const NetworkApp& app : Apps()) {
         SCOPED_TRACE(app.code);
         int typed = 0, untouched = 0;
