@@ -8,18 +8,16 @@
 // value equal to the twin's was dropped. Which boxes take typing is read from the boxes alone.
 //
 // Every run starts from a network built anew on the fake clock (deterministic), so the twin and
-// the typed runs start alike; one typed row per run, so no row's effect hides another's drop.
-// One instance per application and mode (running, Step Mode), so ctest runs them side by side.
+// the typed runs start alike. To keep it cheap, a window's rows are first typed together in one
+// run: a row still holding its typed number is sound whatever the others did; only the others
+// are run again typed alone, where a value that differs from the twin's can only be the row's own
+// doing. One instance per application and mode (running, Step Mode), so ctest runs them side by
+// side; each goes through the three sources.
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <map>
 #include <sstream>
 #include <string>
 #include <typeinfo>
