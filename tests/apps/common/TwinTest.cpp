@@ -344,7 +344,10 @@ protected:
         std::vector<double> typed, got;
         ASSERT_NO_FATAL_FAILURE(TypeAndRun(rows, typed, got));
         for (std::size_t i = 0; i < rows.size(); ++i) {
-            if (got[i] == typed[i]) continue;
+            if (got[i] == typed[i]) {
+                ++m_kept;
+                continue;
+            }
             std::vector<double> typedAlone, gotAlone;
             ASSERT_NO_FATAL_FAILURE(TypeAndRun({rows[i]}, typedAlone, gotAlone));
             const double t = typedAlone[0], g = gotAlone[0];
@@ -376,6 +379,7 @@ protected:
     }
 
     Source m_source = Source::kModel;
+    int m_kept = 0;   // rows that held their typed number through the run typed together
     shelltest::ShellHarness h;
 };
 
@@ -387,6 +391,7 @@ TEST_P(TwinTest, ATypedNumberIsKeptOrTakenNeverDropped)
         ASSERT_NO_FATAL_FAILURE(JudgeWindow(0, found));   // the model view first: its start builds the network
         for (int e : OneOfEachKind()) ASSERT_NO_FATAL_FAILURE(JudgeWindow(e, found));
     }
+    EXPECT_GT(m_kept, 10) << "the windows took typing at all";
     std::ostringstream said;
     for (const Finding& f : found)
         said << "\n  dropped: " << GetParam().code << " " << SourceLabel(f.source)
