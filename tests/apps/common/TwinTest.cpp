@@ -352,7 +352,9 @@ protected:
             ASSERT_NO_FATAL_FAILURE(TypeAndRun({rows[i]}, typedAlone, gotAlone));
             const double t = typedAlone[0], g = gotAlone[0];
             if (std::isnan(t) || g == t) continue;   // refused, each number with its message; or kept
-            if (std::fabs(g - twin[i]) > 1e-9 * std::max(1.0, std::fabs(twin[i]))) continue;   // taken, gone on
+            // Taken, and the physics went on from it. The runs are deterministic, so a dropped row
+            // equals its twin to the last bit; a typed number moves a value far beyond this margin.
+            if (std::fabs(g - twin[i]) > 1e-9 * std::max(1.0, std::fabs(twin[i]))) continue;
             found.push_back({m_source, ValueAt(rows[i]).name, t, g, twin[i]});
         }
     }
