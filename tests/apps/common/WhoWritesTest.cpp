@@ -145,7 +145,6 @@ const ReadOnlyCase kReadOnlyCases[] = {
     {"MLD_Ads1_TotAgas", kMld, 2, RowGroup::Prop, 0, 13, {kModel}, {true}, 1},
     {"MLD_Ads2_TotNgas", kMld, 3, RowGroup::Prop, 0, 14, {kModel}, {true}, 1},
     {"MLD_Ads1_Mode", kMld, 2, RowGroup::Prop, 0, 15, {kModel}, {true}, 1},
-    {"MLD_Ads1_cell1_Fu", kMld, 2, RowGroup::Output, 1, 1, {kModel}, {true}, 1},
     {"MLD_Ads1_cell1_Fd", kMld, 2, RowGroup::Output, 1, 2, {kModel}, {true}, 1},
     {"MLD_Ads2_cell2_ys", kMld, 3, RowGroup::Output, 2, 5, {kModel}, {true}, 1},
     // y3: set from the product tank at every controller interval.

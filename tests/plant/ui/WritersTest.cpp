@@ -159,8 +159,9 @@ TEST_F(WritersTest, AReadOnlyFieldShowsTheWindowsBackground)
     ASSERT_TRUE(result->isReadOnly());
     ASSERT_FALSE(typed->isReadOnly());
     ASSERT_NE(window->palette().color(QPalette::Window), window->palette().color(QPalette::Base));
-    EXPECT_EQ(FillOf(result), result->palette().color(QPalette::Window).rgb());
-    EXPECT_EQ(FillOf(typed), typed->palette().color(QPalette::Base).rgb());
+    // The window's colours (a field's own palette takes its style sheet's background).
+    EXPECT_EQ(FillOf(result), window->palette().color(QPalette::Window).rgb());
+    EXPECT_EQ(FillOf(typed), window->palette().color(QPalette::Base).rgb());
     typed->setProperty("held", true);
     typed->style()->unpolish(typed);
     typed->style()->polish(typed);
