@@ -50,16 +50,11 @@ using Mtm = cTankNetworkCallbacks<&CKestrelApp::m_MTM>;
 
 std::intptr_t Ptr(double& v) { return reinterpret_cast<std::intptr_t>(&v); }
 
+using namespace fresh_network;
+
 // One application of the table: its elements and glue, its shell buttons, its panel entries
 // moved, the application values they set, and the value an edit goes to.
-struct NetworkApp {
-    const char* code;
-    int index;
-    const char* picture;
-    cPlantElement** elements;
-    int* nElements;
-    cModelViewGlue& (*glue)();
-    PanelHandle (*panel)();
+struct NetworkApp : NetworkRef {
     PanelCallback onModelView, onElement3, onStepMode, onStep;
     void (*movePanel)();                        // solenoids or valves opened, sliders moved
     std::vector<double> (*panelValues)();       // what the panel entries set
@@ -73,9 +68,6 @@ struct NetworkApp {
     int movingProp = 5;
 };
 
-template <auto Member>
-cTankNetworkApp& TankApp() { return theApp.*Member; }
-
 // Every solenoid switch of the panel moved to OPEN.
 void OpenEverySolenoid(cTankNetworkApp& a)
 {
@@ -83,22 +75,19 @@ void OpenEverySolenoid(cTankNetworkApp& a)
         a.panelTable->solenoidCallbacks[k](a.m_hPanel, a.idPanel.solenoid[k], 0, 1);
 }
 
-template <auto Member, class Cb>
-NetworkApp TankNetwork(const char* code, int index, const char* picture, void (*move)(),
-                       std::vector<double> (*values)(), bool (*moved)(), int tank, int movingTank = 2)
+template <class Cb>
+NetworkApp TankNetwork(int index, void (*move)(), std::vector<double> (*values)(), bool (*moved)(), int tank,
+                       int movingTank = 2)
 {
-    return {code, index, picture, TankApp<Member>().Elements, &TankApp<Member>().NElements,
-            [] () -> cModelViewGlue& { return TankApp<Member>().glue; },
-            [] { return TankApp<Member>().m_hPanel; },
-            &Cb::OnModelView, &Cb::template OnElement<3>, &Cb::OnStepMode, &Cb::OnStep,
+    return {NetworkRefOf(index), &Cb::OnModelView, &Cb::template OnElement<3>, &Cb::OnStepMode, &Cb::OnStep,
             move, values, moved, tank, true, 5, movingTank, 5};
 }
 
 const std::vector<NetworkApp>& Apps()
 {
     static const std::vector<NetworkApp> apps = {
-        TankNetwork<&CKestrelApp::m_DFS, Dfs>(
-            "DFS", 14, "DFS_screen_background03.wmf",
+        TankNetwork<Dfs>(
+            kDfs,
             [] {
                 cDFS& d = theApp.m_DFS;
                 OpenEverySolenoid(d);
@@ -116,8 +105,8 @@ const std::vector<NetworkApp>& Apps()
                 return d.S1 && d.S2 && d.S3 && d.F3sp > 0.0 && d.Frotameter_sp == 2000.0;
             },
             2),
-        TankNetwork<&CKestrelApp::m_HHO, Hho>(
-            "HHO", 18, "HHO_screen_background01.wmf",
+        TankNetwork<Hho>(
+            kHho,
             [] {
                 cHHO& h = theApp.m_HHO;
                 OpenEverySolenoid(h);
@@ -134,8 +123,8 @@ const std::vector<NetworkApp>& Apps()
                 return h.S1 && h.S2 && h.F1sp > 0.0 && h.F2sp > 0.0;
             },
             2),
-        TankNetwork<&CKestrelApp::m_MTM, Mtm>(
-            "MTM", 19, "MTM_screen_background01.wmf",
+        TankNetwork<Mtm>(
+            kMtm,
             [] {
                 cMTM& m = theApp.m_MTM;
                 OpenEverySolenoid(m);
@@ -154,8 +143,7 @@ const std::vector<NetworkApp>& Apps()
             },
             1, 5),   // the primary tank moves
         NetworkApp{
-            "MLD", 20, "MLD_screen_background02.wmf", theApp.m_MLD.Elements, &theApp.m_MLD.NElements,
-            [] () -> cModelViewGlue& { return theApp.m_MLD.Glue(); }, [] { return theApp.m_MLD.hPanel; },
+            NetworkRefOf(kMld),
             &mld::Shell::OnModelView, &mld::Shell::OnElement<3>, &mld::Shell::OnStepMode, &mld::Shell::OnStep,
             [] {
                 cMLD& m = theApp.m_MLD;
@@ -258,7 +246,7 @@ protected:
     // The application selected on a network built anew, its page open, at speed 60.
     void Fresh(const NetworkApp& app)
     {
-        SelectOnFreshNetwork(h, app.elements, app.nElements, app.picture, app.index);
+        SelectOnFreshNetwork(h, app);
         ASSERT_TRUE(theApp.m_bRunning);
         ASSERT_GE(*app.nElements, 3);
         theApp.m_dSpeed = 60.0;
@@ -797,9 +785,9 @@ const PendingCase& PendingOf(const NetworkApp& app)
                                  },
                                  [] { return theApp.m_MLD.Elements[2]->Set[8] == 0.7 && theApp.m_MLD.FeedY1 == 70.0; }};
     switch (app.index) {
-    case 14: return dfs;
-    case 18: return hho;
-    case 19: return mtm;
+    case kDfs: return dfs;
+    case kHho: return hho;
+    case kMtm: return mtm;
     default: return mld;
     }
 }

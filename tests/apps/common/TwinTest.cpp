@@ -49,36 +49,27 @@ using Dfs = cTankNetworkCallbacks<&CKestrelApp::m_DFS>;
 using Hho = cTankNetworkCallbacks<&CKestrelApp::m_HHO>;
 using Mtm = cTankNetworkCallbacks<&CKestrelApp::m_MTM>;
 
-struct TwinApp {
-    const char* code;
-    int index;
-    const char* picture;
-    cPlantElement** elements;
-    int* nElements;
-    cModelViewGlue& (*glue)();
-    PanelHandle (*panel)();
+using namespace fresh_network;
+
+struct TwinApp : NetworkRef {
     PanelCallback onModelView, onStepMode, onStep;
     double interval;   // the interval whose two runs a typed value must outlive, in simulated seconds
 };
 
-template <auto Member, class Cb>
-TwinApp TankNetwork(const char* code, int index, const char* picture)
+template <class Cb>
+TwinApp TankNetwork(int index)
 {
-    return {code, index, picture, (theApp.*Member).Elements, &(theApp.*Member).NElements,
-            [] () -> cModelViewGlue& { return (theApp.*Member).glue; }, [] { return (theApp.*Member).m_hPanel; },
-            &Cb::OnModelView, &Cb::OnStepMode, &Cb::OnStep, 1.0};
+    return {NetworkRefOf(index), &Cb::OnModelView, &Cb::OnStepMode, &Cb::OnStep, 1.0};
 }
 
 const TwinApp& AppOf(const std::string& code)
 {
     static const TwinApp apps[] = {
-        TankNetwork<&CKestrelApp::m_DFS, Dfs>("DFS", 14, "DFS_screen_background03.wmf"),
-        TankNetwork<&CKestrelApp::m_HHO, Hho>("HHO", 18, "HHO_screen_background01.wmf"),
-        TankNetwork<&CKestrelApp::m_MTM, Mtm>("MTM", 19, "MTM_screen_background01.wmf"),
+        TankNetwork<Dfs>(kDfs),
+        TankNetwork<Hho>(kHho),
+        TankNetwork<Mtm>(kMtm),
         // y3 is set from the product tank at every controller interval (10 s).
-        {"MLD", 20, "MLD_screen_background02.wmf", theApp.m_MLD.Elements, &theApp.m_MLD.NElements,
-         [] () -> cModelViewGlue& { return theApp.m_MLD.Glue(); }, [] { return theApp.m_MLD.hPanel; },
-         &mld::Shell::OnModelView, &mld::Shell::OnStepMode, &mld::Shell::OnStep, 10.0},
+        {NetworkRefOf(kMld), &mld::Shell::OnModelView, &mld::Shell::OnStepMode, &mld::Shell::OnStep, 10.0},
     };
     for (const TwinApp& a : apps)
         if (code == a.code) return a;
@@ -197,7 +188,7 @@ protected:
             // A rig that reads 30 % of every span at every input.
             shelltest::ShellHarness::WriteFile("FileInput.txt", "0.3\n0.3\n0.3\n0.3\n0.3\n0.3\n");
         }
-        SelectOnFreshNetwork(h, a.elements, a.nElements, a.picture, a.index);
+        SelectOnFreshNetwork(h, a);
         ASSERT_TRUE(theApp.m_bRunning);
         if (m_source != Source::kModel) {
             ASSERT_TRUE(ChooseSourceOnPage(SourceLabel(m_source)));

@@ -40,30 +40,20 @@ using kestrel::plant_ui::cModelViewGlue;
 using kestrel::plant_ui::ElementRow;
 using kestrel::plant_ui::RowGroup;
 
-constexpr int kDfs = 14, kHho = 18, kMtm = 19, kMld = 20;
+using namespace fresh_network;
 enum Source { kModel = 0, kEntry = 1, kPlant = 2 };
 
-struct Network {
-    const char* code;
-    int index;
-    const char* picture;
-    cPlantElement** elements;
-    int* nElements;
-    cModelViewGlue& (*glue)();
+struct Network : NetworkRef {
     double interval;    // the plant interval (MLD: the controller's, which sets y3)
     int fileInputs;     // numbers its "FileInput.txt" gives under PLANT f/b
 };
 
 const Network& NetworkOf(int index)
 {
-    static const Network dfs{"DFS", kDfs, "DFS_screen_background03.wmf", theApp.m_DFS.Elements, &theApp.m_DFS.NElements,
-                             [] () -> cModelViewGlue& { return theApp.m_DFS.glue; }, 1.0, 2};
-    static const Network hho{"HHO", kHho, "HHO_screen_background01.wmf", theApp.m_HHO.Elements, &theApp.m_HHO.NElements,
-                             [] () -> cModelViewGlue& { return theApp.m_HHO.glue; }, 1.0, 6};
-    static const Network mtm{"MTM", kMtm, "MTM_screen_background01.wmf", theApp.m_MTM.Elements, &theApp.m_MTM.NElements,
-                             [] () -> cModelViewGlue& { return theApp.m_MTM.glue; }, 1.0, 6};
-    static const Network mld{"MLD", kMld, "MLD_screen_background02.wmf", theApp.m_MLD.Elements, &theApp.m_MLD.NElements,
-                             [] () -> cModelViewGlue& { return theApp.m_MLD.Glue(); }, 2.0, 4};
+    static const Network dfs{NetworkRefOf(kDfs), 1.0, 2};
+    static const Network hho{NetworkRefOf(kHho), 1.0, 6};
+    static const Network mtm{NetworkRefOf(kMtm), 1.0, 6};
+    static const Network mld{NetworkRefOf(kMld), 2.0, 4};
     return index == kDfs ? dfs : index == kHho ? hho : index == kMtm ? mtm : mld;
 }
 
@@ -82,7 +72,7 @@ protected:
     // The application selected on a network built anew, run over its first intervals.
     void Fresh(const Network& n)
     {
-        SelectOnFreshNetwork(h, n.elements, n.nElements, n.picture, n.index);
+        SelectOnFreshNetwork(h, n);
         ASSERT_TRUE(theApp.m_bRunning);
         theApp.m_dSpeed = 6.0;
         h.RunSeconds(1, 2);

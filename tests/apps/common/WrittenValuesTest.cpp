@@ -31,26 +31,7 @@ using kestrel::plant_ui::RowGroup;
 
 enum class Outcome { kReadOnly, kRefused, kKept };
 
-struct Network {
-    int index;
-    const char* picture;
-    cPlantElement** elements;
-    int* nElements;
-    cModelViewGlue& (*glue)();
-};
-
-const Network& NetworkOf(int index)
-{
-    static const Network dfs{14, "DFS_screen_background03.wmf", theApp.m_DFS.Elements, &theApp.m_DFS.NElements,
-                             [] () -> cModelViewGlue& { return theApp.m_DFS.glue; }};
-    static const Network hho{18, "HHO_screen_background01.wmf", theApp.m_HHO.Elements, &theApp.m_HHO.NElements,
-                             [] () -> cModelViewGlue& { return theApp.m_HHO.glue; }};
-    static const Network mtm{19, "MTM_screen_background01.wmf", theApp.m_MTM.Elements, &theApp.m_MTM.NElements,
-                             [] () -> cModelViewGlue& { return theApp.m_MTM.glue; }};
-    static const Network mld{20, "MLD_screen_background02.wmf", theApp.m_MLD.Elements, &theApp.m_MLD.NElements,
-                             [] () -> cModelViewGlue& { return theApp.m_MLD.Glue(); }};
-    return index == 14 ? dfs : index == 18 ? hho : index == 19 ? mtm : mld;
-}
+using namespace fresh_network;
 
 // One value: application, element, family (an output stream's property when stream > 0), what
 // is typed and what comes of it; for a refusal, how its message begins.
@@ -64,8 +45,6 @@ struct Case {
     Outcome outcome;
     const char* message = "";
 };
-
-constexpr int kDfs = 14, kHho = 18, kMtm = 19, kMld = 20;
 
 const Case kCases[] = {
     // DFS: the solenoid lines take 0 or their full flow; "Flow Max" follows the solenoid; the
@@ -130,9 +109,9 @@ QLineEdit* BoxOf(QWidget* dlg, int id) { return dlg->findChild<QLineEdit*>(QStri
 class WrittenValuesTest : public ::testing::Test {
 protected:
     // The application selected on a network built anew, run over its first plant intervals.
-    void Fresh(const Network& n, double interval)
+    void Fresh(const NetworkRef& n, double interval)
     {
-        SelectOnFreshNetwork(h, n.elements, n.nElements, n.picture, n.index);
+        SelectOnFreshNetwork(h, n);
         ASSERT_TRUE(theApp.m_bRunning);
         theApp.m_dSpeed = 6.0;
         h.RunSeconds(1, 2);
@@ -178,7 +157,7 @@ TEST_F(WrittenValuesTest, AValueTheApplicationWritesIsReadOnlyRefusedOrKept)
 {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
-        const Network& n = NetworkOf(c.app);
+        const NetworkRef& n = NetworkRefOf(c.app);
         const double interval = c.app == kMld ? 2.0 : 1.0;
 
         // The element window, where it has a row for the value.
