@@ -46,24 +46,30 @@ cValueRange cPlantElement::SetRange(int) const { return {}; }
 cValueRange cPlantElement::PropRange(int) const { return {}; }
 cValueRange cPlantElement::OutStrPropRange(int, int) const { return {}; }
 
-void cPlantElement::SetValueRule(const double* value, const cValueRange& range)
+namespace {
+
+// A declaration for a value replaces the one made before for the same value.
+template <class Entry, class What>
+void Declare(std::vector<Entry>& list, const double* value, What Entry::*field, const What& what)
 {
-    for (ValueRule& r : m_valueRules)
-        if (r.value == value) {
-            r.range = range;
+    for (Entry& e : list)
+        if (e.value == value) {
+            e.*field = what;
             return;
         }
-    m_valueRules.push_back({value, range});
+    list.push_back({value, what});
+}
+
+} // namespace
+
+void cPlantElement::SetValueRule(const double* value, const cValueRange& range)
+{
+    Declare(m_valueRules, value, &ValueRule::range, range);
 }
 
 void cPlantElement::SetValueWriter(const double* value, const cValueWriter& writer)
 {
-    for (ValueWriter& w : m_valueWriters)
-        if (w.value == value) {
-            w.writer = writer;
-            return;
-        }
-    m_valueWriters.push_back({value, writer});
+    Declare(m_valueWriters, value, &ValueWriter::writer, writer);
 }
 
 cValueRange cPlantElement::Typed(const double* value, const cValueRange& kind) const
