@@ -1,5 +1,6 @@
 #include "platform/crt/RegularFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
@@ -34,13 +35,18 @@ int OpenRegularDescriptor(const char* name)
 namespace {
 
 // Up to `count` bytes from the descriptor's position, taken as they come (a read may give
-// fewer than asked without being at the end).
+// fewer than asked without being at the end). The buffer starts at what the file's size says
+// and grows only as bytes come: a bound of megabytes costs nothing for a file of a few lines.
 bool ReadUpTo(int fd, std::size_t count, std::string& bytes)
 {
-    bytes.resize(count);
+    struct stat st;
+    const std::size_t size = fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
+    bytes.resize(std::min(count, std::max<std::size_t>(size + 1, 4096)));
     std::size_t got = 0;
     while (got < count) {
-        const ssize_t n = read(fd, bytes.data() + got, count - got);
+        if (got == bytes.size())
+            bytes.resize(std::min(count, 2 * bytes.size()));
+        const ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
