@@ -1,10 +1,14 @@
 // The DMC machinery at the fractionator's size: 2 outputs, 2 MVs and a watched
 // input, 24 samples of 600 s, 40 fine steps per sample.
 #include "control/DmcModel.h"
+#include "control/StepResponseModel.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -82,6 +86,24 @@ void BM_FineStep(benchmark::State& state)
     benchmark::DoNotOptimize(y);
 }
 BENCHMARK(BM_FineStep);
+
+// One read of a response file the size of the fractionator's (2 outputs by 3 inputs, 32 rows),
+// as every restart and tuning rebuild reads it: the size bound on such files must cost nothing
+// for a file of a few kilobytes.
+void BM_ReadResponseFile(benchmark::State& state)
+{
+    const std::string name = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/bench_response.txt";
+    if (FILE* f = std::fopen(name.c_str(), "w")) {
+        for (int i = 0; i < 32 * 6; ++i) std::fprintf(f, "%.6f\n", 0.01 * i);
+        std::fclose(f);
+    }
+    cMatrix table(32, 6);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ReadResponseNumbers(name.c_str(), table, 32, 3, 2));
+    }
+    std::remove(name.c_str());
+}
+BENCHMARK(BM_ReadResponseFile);
 
 } // namespace
 
