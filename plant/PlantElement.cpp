@@ -72,7 +72,7 @@ void cPlantElement::SetValueWriter(const double* value, const cValueWriter& writ
     Declare(m_valueWriters, value, &ValueWriter::writer, writer);
 }
 
-cValueRange cPlantElement::Typed(const double* value, const cValueRange& kind) const
+cValueRange cPlantElement::Typed(const double* value, const cValueRange& kind, const char* name) const
 {
     cValueRange typed = kind;
     for (const ValueRule& r : m_valueRules)
@@ -80,8 +80,9 @@ cValueRange cPlantElement::Typed(const double* value, const cValueRange& kind) c
             typed = r.range;
             break;
         }
-    // A result of the element's own step stays one whatever the application's rule says.
-    typed.readOnly = typed.readOnly || kind.readOnly;
+    // A result of the element's own step, or a value its build holds, stays so whatever the
+    // application's rule says; a value without a name is nobody's to type.
+    typed.readOnly = typed.readOnly || kind.readOnly || kind.held || name[0] == '\0';
     for (const ValueWriter& w : m_valueWriters)
         if (w.value == value && w.writer.On()) typed.readOnly = true;
     return typed;

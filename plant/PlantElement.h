@@ -36,13 +36,16 @@ inline bool IsDefined(double v)
 // outside it; a value the program put there is shown and given back as it is. endsOnly: lo or
 // hi and nothing between (a solenoid line: shut or its full flow). readOnly: a value someone
 // other than the user writes at every step (a result of the element's own step, a value its
-// application writes while that writer is on), shown and never typed.
+// application writes while that writer is on), shown and never typed. held: a value the
+// element's build fixes, which its step reads but which no box may change (an end element's
+// "N" 0: another N makes a column of it), shown and never typed.
 struct cValueRange
 {
     double lo = -1e6, hi = 1e6;
     bool undefinedAllowed = true;
     bool endsOnly = false;
     bool readOnly = false;
+    bool held = false;
 
     bool Contains(double v) const
     {
@@ -120,12 +123,17 @@ public:
     // The range a box gives a value of this element, as its application runs it, and whether it
     // takes typing at all: the rule the application set for the value (SetValueRule), else the
     // kind's range above; read-only when the kind says the value is a result of its own step
-    // (written there, never read: readOnly in the kind's range), or a writer the application
-    // declared (SetValueWriter) is on now. The element windows and the model view take theirs
-    // from these alone, and ask again at every refresh, as a writer comes and goes.
-    cValueRange TypedSetRange(int i) const { return Typed(&Set[i], SetRange(i)); }
-    cValueRange TypedPropRange(int i) const { return Typed(&Prop[i], PropRange(i)); }
-    cValueRange TypedOutStrPropRange(int s, int j) const { return Typed(&OutStrProp[s][j], OutStrPropRange(s, j)); }
+    // (written there, never read: readOnly in the kind's range) or held by its build (held), when
+    // the value has no name (a box beside an empty caption sets nothing anyone can tell), or a
+    // writer the application declared (SetValueWriter) is on now. The element windows and the
+    // model view take theirs from these alone, and ask again at every refresh, as a writer comes
+    // and goes.
+    cValueRange TypedSetRange(int i) const { return Typed(&Set[i], SetRange(i), SetNames[i]); }
+    cValueRange TypedPropRange(int i) const { return Typed(&Prop[i], PropRange(i), PropNames[i]); }
+    cValueRange TypedOutStrPropRange(int s, int j) const
+    {
+        return Typed(&OutStrProp[s][j], OutStrPropRange(s, j), OutStrPropNames[s][j]);
+    }
     // What values a box takes for a value the application exchanges itself at every step (a
     // solenoid line's 0 or full flow), set by the application for its own element. A box must
     // never offer a number the next step drops. A second rule for the same value replaces the
@@ -226,7 +234,7 @@ protected:
 private:
     static int ElementCount;
 
-    cValueRange Typed(const double* value, const cValueRange& kind) const;
+    cValueRange Typed(const double* value, const cValueRange& kind, const char* name) const;
     struct ValueRule {
         const double* value;
         cValueRange range;

@@ -98,7 +98,12 @@ void CPlantBlock::InitDefaults()
 
 cValueRange CPlantBlock::SetRange(int i) const
 {
-    return i >= 1 && i <= 16 ? kSetRanges[i] : CPlantMixSplit::SetRange(i);
+    cValueRange r = i >= 1 && i <= 16 ? kSetRanges[i] : CPlantMixSplit::SetRange(i);
+    // An end element is built with N 0 to pass its values through: a typed N would make a column
+    // of it, of cells nobody set.
+    if (i == 1 && Set[1] == 0.0)
+        r.held = true;
+    return r;
 }
 
 cValueRange CPlantBlock::PropRange(int i) const

@@ -21,7 +21,8 @@
 // Ranges (typed values outside are refused): N 0..20, c and k 0..1e3, F1..F4 0..1e4, y1, y3
 // and a cell's y and ys 0..1, "Tau" 1e-3..1e12 s, Pmin 0.1..1e3, Pmax and P 0..1e3, "Phold" 0..2.
 // The results of a step (TotAds, F2a, F4a, TotAgas, TotNgas, Mode; a cell's Fu, Fd, ys; an end
-// element's stream 1) are read-only: written by the step, never read by it.
+// element's stream 1) are read-only: written by the step, never read by it. An end element's
+// "N" takes no typing either: held at 0 as built, as a typed N would make a column of it.
 // A call outside the column's preconditions (N outside 1..20, dt or "Tau" 0, a
 // value that is not finite) changes nothing and is reported once per element; so
 // does a step whose result is not finite (the bed keeps its last state) and a

@@ -1,6 +1,7 @@
 // Element base: names and tags, the undefined value, counting, connections and
 // their consistency checks, the pass-through and the dialog hook.
 #include "plant/PlantElement.h"
+#include "plant/Plant_Block.h"
 #include "plant/Plant_MixSplit.h"
 #include "plant/Plant_Tank.h"
 
@@ -268,6 +269,45 @@ TEST(PlantElement, ClearNamesEmptiesEveryName)
     EXPECT_STREQ(t.PropNames[1], "");
     EXPECT_STREQ(t.OutStrNames[30], "");
     EXPECT_STREQ(t.OutStrPropNames[30][20], "");
+}
+
+// A box beside an empty caption sets nothing anyone can tell: it takes no typing, whatever the
+// kind or the application's rule says of the value.
+TEST(PlantElement, AValueWithoutANameTakesNoTyping)
+{
+    cPlantElement::ResetElementCount();
+    CPlantTank t;
+    const int area = 5;
+    ASSERT_FALSE(t.TypedSetRange(area).readOnly);
+    ASSERT_FALSE(t.TypedPropRange(area).readOnly);
+    ASSERT_FALSE(t.TypedOutStrPropRange(2, area).readOnly);
+    t.SetValueRule(&t.Set[area], {0.0, 10.0, false});
+    t.SetSetName(area, "");
+    t.SetPropName(area, "");
+    t.SetOutStrPropName(2, area, "");
+    EXPECT_TRUE(t.TypedSetRange(area).readOnly);
+    EXPECT_EQ(t.TypedSetRange(area).hi, 10.0) << "the rule's range all the same";
+    EXPECT_TRUE(t.TypedPropRange(area).readOnly);
+    EXPECT_TRUE(t.TypedOutStrPropRange(2, area).readOnly);
+    EXPECT_FALSE(t.TypedSetRange(area + 1).readOnly) << "its neighbour keeps its name";
+}
+
+// An end element (N 0) passes its values through as built: its N takes no typing, though its
+// step reads it (no result); a column's N is the kind's to type.
+TEST(PlantElement, AnEndElementHoldsItsN)
+{
+    cPlantElement::ResetElementCount();
+    CPlantBlock end, column;
+    end.Set[1] = 0.0;
+    column.Set[1] = 9.0;
+    EXPECT_TRUE(end.SetRange(1).held);
+    EXPECT_FALSE(end.SetRange(1).readOnly) << "not a result";
+    EXPECT_TRUE(end.TypedSetRange(1).readOnly);
+    end.SetValueRule(&end.Set[1], {0.0, 20.0, false});
+    EXPECT_TRUE(end.TypedSetRange(1).readOnly) << "whatever the application's rule";
+    EXPECT_FALSE(end.TypedSetRange(2).readOnly);
+    EXPECT_FALSE(column.SetRange(1).held);
+    EXPECT_FALSE(column.TypedSetRange(1).readOnly);
 }
 
 // ---------------------------------------------------------------- dialog hook

@@ -1336,10 +1336,10 @@ protected:
 
 TEST_F(RowsTakingNoValueTest, TheirBoxesAreReadOnlyAndUpdateTakesNothing)
 {
-    // MLD's 80 rows: two titles; N, F1..F4, y3, Lin, Phold, P and the saw values (the
-    // application's); TotAds, F2a, F4a, TotAgas, TotNgas, Mode and the Fu, Fd, ys of the cells
-    // listed (the bed's results).
-    const std::map<std::string, int> counts = {{"DFS", 20}, {"HHO", 20}, {"MTM", 20}, {"MLD", 45}};
+    // MLD's 80 rows: two titles; Exog's N (held at 0); N, F1..F4, y3, Lin, Phold, P and the saw
+    // values (the application's); TotAds, F2a, F4a, TotAgas, TotNgas, Mode and the Fu, Fd, ys of
+    // the cells listed (the bed's results).
+    const std::map<std::string, int> counts = {{"DFS", 20}, {"HHO", 20}, {"MTM", 20}, {"MLD", 46}};
     for (const NetworkApp& app : Apps()) {
         SCOPED_TRACE(app.code);
         int typed = 0, untouched = 0;

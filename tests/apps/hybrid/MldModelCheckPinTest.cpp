@@ -29,7 +29,7 @@ const ModeSetting kModes[8] = {
     {{false, false, false, true, true}, 2, 0},     // 7 purge at held pressure
 };
 
-enum { kN = 1, kC = 2, kF1 = 4, kY1 = 8, kY3 = 9, kTau = 10, kLin = 11, kPhold = 16 };
+enum { kN = 1, kC = 2, kF1 = 4, kY1 = 8, kY3 = 9, kTau = 10, kLin = 11, kPmax = 13, kPhold = 16 };
 
 // The compositions the libraries must have been built for: the feed's, and the tank's at
 // the controller interval (its gas is what valve 3 admits).
@@ -116,6 +116,10 @@ INSTANTIATE_TEST_SUITE_P(
                         Edit(m, *m.pAds2, kC, 1.7 * m.pAds2->GetSet(kC));
                         Edit(m, *m.pAds2, kTau, 400.0);
                     },
+                    false, true},
+        // One constant alone typed in a bed's window: each is its models' on its own.
+        LibraryCase{"BedATauAlone", [](cMLD& m) { Edit(m, *m.pAds1, kTau, 400.0); }, true, false},
+        LibraryCase{"BedBPmaxAlone", [](cMLD& m) { Edit(m, *m.pAds2, kPmax, 1.25 * m.pAds2->GetSet(kPmax)); },
                     false, true},
         // "N" typed into bed A and not yet overwritten by a plant interval, while the tank moves.
         LibraryCase{"N7WaitingInBedA",
