@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <QStatusTipEvent>
 
+#include "platform/dialogs/ChartEditor.h"
 #include "platform/messages/DialogMessage.h"
 #include "platform/display/Chart.h"
 #include "platform/display/WindowPlacement.h"
@@ -43,9 +44,10 @@ bool CKestrelApp::InitInstance()
     QApplication::setQuitOnLastWindowClosed(false);
     if (!GetMessageBoxHandler()) SetMessageBoxHandler(QtMessageBox);
     // Dialogs say what is wrong with a field through the program's message boxes; element
-    // windows open once a QApplication exists.
+    // windows and the chart editor open once a QApplication exists.
     kestrel::dialogs::SetDialogMessageHandler(KMessageBox);
     kestrel::plant_ui::RegisterElementDialogs();
+    kestrel::dialogs::RegisterChartEditor();
     SetDialogBkColor(RGB(192, 192, 192), RGB(0, 0, 0));
     auto* frame = new CMainFrame;
     if (!frame->OnCreate()) {

@@ -1,5 +1,8 @@
 #pragma once
-// The chart-edit dialog of a region: value range, grid, per-series visibility and colour.
+// The chart-edit dialog of a region: what the user chooses in it (value range, grid, per-series
+// visibility and colour) and how that applies to a panel. The dialog itself is the dialogs
+// library's ("Edit chart", platform/dialogs/ChartEditor.h), above this one: the program
+// registers it at its start, and EditChart opens it through the hook.
 #include <vector>
 
 class QWidget;
@@ -22,11 +25,11 @@ struct ChartEdit {
 
 // Runs the modal dialog from the panel's chart as it is now; true with the user's choices in
 // edit when applied. The panel is not touched (it may be rebuilt while the dialog is open).
-// The dialog is a window of page (the region's page: in front of it, no taskbar entry of its
-// own), of none without one. It opens in "Bottom", selected whole. OK or Enter with a field
-// that holds no number, or with "Bottom" not below "Top", is refused with one message
-// (DialogMessage; a field without a number in RefusalMessage's words), and the boxes keep what
-// was typed, behind the message as after it; the dialog stays open.
+// The dialog is a window of page, of none without one.
+using ChartEditor = bool (*)(const Panel& panel, ChartEdit* edit, QWidget* page);
+// The dialog the chart opens; nullptr: none.
+void SetChartEditor(ChartEditor editor);
+// Runs the registered dialog; false (nothing chosen) when there is none.
 bool RunChartEditDialog(const Panel& panel, ChartEdit* edit, QWidget* page = nullptr);
 // Applies the choices to a panel, skipping series that no longer exist; a value axis whose
 // bottom is not below its top leaves the chart's range as it was.

@@ -16,7 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
-#include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QTimer>
 #include <cstdlib>
 #include <deque>
@@ -257,8 +257,8 @@ private:
             }
             const double lo = Uniform(0, 3) == 0 ? 50.0 : Real(-1e3, 100);
             const double hi = Uniform(0, 3) == 0 ? lo : Real(-100, 1e3);
-            if (auto* s = dlg->findChild<QDoubleSpinBox*>(QStringLiteral("yMin"))) s->setValue(lo);
-            if (auto* s = dlg->findChild<QDoubleSpinBox*>(QStringLiteral("yMax"))) s->setValue(hi);
+            if (auto* s = dlg->findChild<QLineEdit*>(QStringLiteral("yMin"))) s->setText(QString::number(lo, 'g', 17));
+            if (auto* s = dlg->findChild<QLineEdit*>(QStringLiteral("yMax"))) s->setText(QString::number(hi, 'g', 17));
             for (auto* box : dlg->findChildren<QCheckBox*>()) box->setChecked(Uniform(0, 1) == 1);
             dlg->accept();
         });

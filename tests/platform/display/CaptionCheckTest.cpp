@@ -1,7 +1,8 @@
 // The caption check on tiny pictures: a line across a caption, drawn before or after it, and
 // the edge of a hollow box or ellipse drawn after it are found; a caption with lines merely
 // near it, inside a hollow frame or over a line that a fill hides, is clear. A line touching a
-// letter is found, in the picture's own captions and in a dialog's labels over the picture.
+// letter is found, in the picture's own captions and in a dialog's labels over the picture; a
+// line across the letters a clipped caption cuts away is not.
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
@@ -296,6 +297,54 @@ TEST(CaptionCheck, FindsAPictureLineTouchingALabelOverIt)
         if (c.found) EXPECT_GT(found, 0);
         else EXPECT_EQ(found, 0);
     }
+}
+
+// A caption clipped to a box shows only the letters inside it: a line across the letters cut
+// away, drawn before or after it, crosses nothing the user sees; a line across the letters
+// that show is found.
+TEST(CaptionCheck, SeesOnlyTheLettersOfAClippedCaptionThatShow)
+{
+    App();
+    auto clipped = [](WmfWriter& w) {
+        w.Font(12, true);
+        w.ExtTextOut(80, 40, "CAPTION", 78, 38, 104, 56, false, true);   // "CAP" shows, "TION" is cut
+    };
+    struct Case {
+        const char* what;
+        std::function<void(WmfWriter&)> draw;
+        bool found;
+    };
+    const Case cases[] = {
+        {"a line across the cut letters, drawn after", [&](WmfWriter& w) {
+             clipped(w);
+             w.Pen(RGB(0, 0, 0), 1);
+             w.Polyline({{125, 20}, {125, 80}});
+         }, false},
+        {"a line across the cut letters, drawn before", [&](WmfWriter& w) {
+             w.Pen(RGB(0, 0, 0), 1);
+             w.Polyline({{112, 46}, {180, 46}});
+             clipped(w);
+         }, false},
+        {"a line across the letters that show, drawn after", [&](WmfWriter& w) {
+             clipped(w);
+             w.Pen(RGB(0, 0, 0), 1);
+             w.Polyline({{90, 20}, {90, 80}});
+         }, true},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString old = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WmfWriter w(200, 100);
+        c.draw(w);
+        const int faults = FaultsFoundIn(w, QStringLiteral("K%1.wmf").arg(index++));
+        if (c.found) EXPECT_GT(faults, 0);
+        else EXPECT_EQ(faults, 0);
+    }
+    QDir::setCurrent(old);
 }
 
 }  // namespace

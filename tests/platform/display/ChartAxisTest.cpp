@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DisplayFixture.h"
+#include "platform/display/AxisSteps.h"
 
 using namespace display_fixture;
 
@@ -69,6 +70,7 @@ TEST(ChartAxis, LabelledAtEveryRangeIncludingBottomMinus100000)
         {"asymmetric", -3, 2500, 0},
         {"narrow across 0", -0.05, 0.03, 0},
         {"the application's own tick", 0, 100, 10},
+        {"a user's range on round ends", -2000, 3000, 0},
     };
     const double top = std::lround(kTop * 1026), bottom = std::lround(kBottom * 1026);
     const int plotLeft = int(0.032 * 1824);
@@ -84,6 +86,14 @@ TEST(ChartAxis, LabelledAtEveryRangeIncludingBottomMinus100000)
         EXPECT_TRUE(Round(step)) << "step " << step;
         if (c.step > 0) {
             EXPECT_NEAR(step, c.step, 1e-9);
+        }
+        // An end on a step is labelled, the top as the bottom.
+        const double topSteps = c.hi / step, bottomSteps = c.lo / step;
+        if (std::abs(topSteps - std::round(topSteps)) < 1e-6) {
+            EXPECT_NEAR(labels.back().value, c.hi, 1e-9 * (c.hi - c.lo)) << "the top end";
+        }
+        if (std::abs(bottomSteps - std::round(bottomSteps)) < 1e-6) {
+            EXPECT_NEAR(labels.front().value, c.lo, 1e-9 * (c.hi - c.lo)) << "the bottom end";
         }
         for (std::size_t k = 0; k < labels.size(); ++k) {
             const Label& l = labels[k];
@@ -102,6 +112,45 @@ TEST(ChartAxis, LabelledAtEveryRangeIncludingBottomMinus100000)
             for (std::size_t j = 0; j < k; ++j)
                 EXPECT_FALSE(l.ink.intersects(labels[j].ink)) << name << " over label " << labels[j].value;
         }
+    }
+}
+
+// The step a range gets where the application's tick does not fit: of 1, 2 and 5 times a power
+// of ten, the finest whose labels stand a label's height apart (400 px, labels 40 px apart: ten
+// steps at most), or, where that leaves fewer than two labels, the next finer that gives two;
+// the labels run from end to end, both ends labelled where they fall on a step.
+TEST(ChartAxis, TakesTheFinestRoundStepTheHeightHoldsAndLabelsBothEnds)
+{
+    using kestrel::display::ValueAxisSteps;
+    struct Case {
+        double lo, hi, pixels;
+        double step;
+        int decimals;
+    };
+    const Case cases[] = {
+        {0, 10, 400, 1, 0},       // ten steps of 1 fit exactly
+        {0, 20, 400, 2, 0},       // 1 would be twenty
+        {0, 15, 400, 2, 0},       // 1.5 a step at least: 2, not 5
+        {0, 50, 400, 5, 0},       // 5, not 10
+        {0, 30, 400, 5, 0},       // 3 a step at least: 5, not 10
+        {0, 70, 400, 10, 0},      // 7: 10
+        {-0.3, 0.3, 400, 0.1, 1}, // the top at 3 x 0.1, a hair above 0.3 in a double
+        {-200, 800, 400, 100, 0},
+        {1, 9, 40, 2, 0},         // two labels: 10 gives none, 5 one, 2 four
+        {1.1, 1.9, 40, 0.2, 1},   // 1 none, 0.5 one, 0.2 four
+        {0.3, 1.2, 40, 0.5, 1},   // 1 one, 0.5 two
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.lo << " .. " << c.hi << " over " << c.pixels << " px");
+        // No tick of the application's (0): the axis's own step.
+        const kestrel::display::AxisSteps s = ValueAxisSteps(c.lo, c.hi, 0.0, 0.0, 3, c.pixels, 40.0);
+        ASSERT_GE(s.values.size(), 2u);
+        EXPECT_NEAR(s.values[1] - s.values[0], c.step, 1e-9 * c.step);
+        EXPECT_EQ(s.decimals, c.decimals);
+        const double first = std::ceil(c.lo / c.step - 1e-9) * c.step, last = std::floor(c.hi / c.step + 1e-9) * c.step;
+        EXPECT_NEAR(s.values.front(), first, 1e-9 * c.step) << "the lowest step within the range";
+        EXPECT_NEAR(s.values.back(), last, 1e-9 * c.step) << "the highest step within the range";
+        EXPECT_EQ(int(s.values.size()), int(std::lround((last - first) / c.step)) + 1);
     }
 }
 

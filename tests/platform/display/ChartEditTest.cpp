@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -28,9 +27,8 @@ namespace {
 
 struct Editor {
     QDialog* dlg = nullptr;
-    QDoubleSpinBox* Field(const char* name) const { return dlg->findChild<QDoubleSpinBox*>(QLatin1String(name)); }
-    static QLineEdit* Edit(QDoubleSpinBox* box) { return box->findChild<QLineEdit*>(); }
-    QString Text(const char* name) const { return Edit(Field(name))->text(); }
+    QLineEdit* Field(const char* name) const { return dlg->findChild<QLineEdit*>(QLatin1String(name)); }
+    QString Text(const char* name) const { return Field(name)->text(); }
     QPushButton* Button(QDialogButtonBox::StandardButton which) const
     {
         return dlg->findChild<QDialogButtonBox*>()->button(which);
@@ -38,8 +36,8 @@ struct Editor {
     // What a user does to replace a field's number: click into it, select it all, type.
     void Type(const char* name, const QString& text) const
     {
-        QDoubleSpinBox* box = Field(name);
-        QTest::mouseClick(Edit(box), Qt::LeftButton);
+        QLineEdit* box = Field(name);
+        QTest::mouseClick(box, Qt::LeftButton);
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
         if (text.isEmpty())
             QTest::keyClick(box, Qt::Key_Backspace);
@@ -75,7 +73,7 @@ bool RunEditor(const std::function<void(const Editor&)>& act, ChartEdit* edit)
 }
 
 // As a message box does to the dialog under it: the focus leaves the field while it is open
-// (a spin box then puts its last number back in place of a half-typed one).
+// (what was typed must stay, not the number the field had before).
 void RecordAndTakeTheFocus(const char* text)
 {
     test_messages::Record(text);
@@ -88,9 +86,9 @@ TEST(ChartEdit, OpensInBottomSelectedWholeSoTypingReplacesIt)
     const bool taken = RunEditor(
         [](const Editor& e) {
             ASSERT_EQ(QApplication::focusWidget(), e.Field("yMin"));
-            QLineEdit* bottom = Editor::Edit(e.Field("yMin"));
+            QLineEdit* bottom = e.Field("yMin");
             EXPECT_EQ(bottom->selectedText(), bottom->text());
-            EXPECT_EQ(bottom->text(), QStringLiteral("0.000"));
+            EXPECT_EQ(bottom->text(), QStringLiteral("0"));
             QTest::keyClicks(e.Field("yMin"), QStringLiteral("10"));
             EXPECT_EQ(bottom->text(), QStringLiteral("10"));
             e.Type("yMax", QStringLiteral("20"));
@@ -135,10 +133,10 @@ TEST(ChartEdit, BottomNotBelowTopIsRefusedWithOneMessage)
                 if (!c.message) return;
                 EXPECT_EQ(test_messages::Take(), std::vector<std::string>{c.message});
                 ASSERT_TRUE(e.dlg->isVisible());
-                EXPECT_EQ(e.Field("yMin")->value(), QString(QLatin1String(c.bottom)).toDouble());
-                EXPECT_EQ(e.Field("yMax")->value(), QString(QLatin1String(c.top)).toDouble());
+                EXPECT_EQ(e.Text("yMin"), QLatin1String(c.bottom));
+                EXPECT_EQ(e.Text("yMax"), QLatin1String(c.top));
                 EXPECT_EQ(QApplication::focusWidget(), e.Field("yMin"));
-                QLineEdit* bottom = Editor::Edit(e.Field("yMin"));
+                QLineEdit* bottom = e.Field("yMin");
                 EXPECT_EQ(bottom->selectedText(), bottom->text());
                 // Mended, the same OK takes it.
                 QTest::keyClicks(e.Field("yMin"), QStringLiteral("1"));
@@ -191,6 +189,72 @@ TEST(ChartEdit, FieldWithoutANumberIsRefusedAndKeepsItsText)
     }
 }
 
+// Bottom and Top read numbers as every number box of the program does: every key typed shows,
+// an exponent included; a number beyond the axis's range, one too large to hold and text that
+// is no number are refused with the one message naming the field and the range, the dialog
+// left open with both texts as typed and the field to mend focused, selected whole; mended, the
+// same OK takes it. By OK and by Enter.
+TEST(ChartEdit, ReadsNumbersAsEveryBoxDoes)
+{
+    kestrel::dialogs::SetDialogMessageHandler(RecordAndTakeTheFocus);
+    const std::string bottomRange = "Please enter a number from -1000000000 to 1000000000 for \"Bottom\".";
+    const std::string topRange = "Please enter a number from -1000000000 to 1000000000 for \"Top\".";
+    struct Case {
+        const char *bottom, *top;
+        const char* how;       // "ok", or the field Enter is pressed in
+        std::string message;   // empty: taken
+        const char* refused;   // the field refused, and what is typed over it then
+        const char* mend;
+        double yMin, yMax;     // taken
+    };
+    const Case cases[] = {
+        {"-1e3", "1e3", "ok", "", nullptr, nullptr, -1000, 1000},
+        {"2.5E-1", "1e3", "yMax", "", nullptr, nullptr, 0.25, 1000},
+        {"-1e308", "10", "ok", bottomRange, "yMin", "-5", -5, 10},
+        {"0", "1e308", "yMin", topRange, "yMax", "5", 0, 5},
+        {"0", "12345678901", "ok", topRange, "yMax", "123456789", 0, 123456789},
+        {"-12345678901", "10", "yMax", bottomRange, "yMin", "-1e9", -1e9, 10},
+        {"1e999", "10", "ok", bottomRange, "yMin", "-5", -5, 10},
+        {"-10", "12abc", "ok", topRange, "yMax", "12", -10, 12},
+        {"1,5", "10", "ok", kestrel::dialogs::RefusalMessage("Bottom", {-1e9, 1e9}, false, "1,5"), "yMin", "1.5",
+         1.5, 10},
+        {"1e9", "1000000000", "ok",
+         "Please enter a number below \"Top\" (1000000000) for \"Bottom\" (1000000000).", "yMin", "-5", -5, 1e9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.bottom) + " / " + c.top + " by " + c.how);
+        ChartEdit edit;
+        const bool taken = RunEditor(
+            [&](const Editor& e) {
+                e.Type("yMin", QLatin1String(c.bottom));
+                e.Type("yMax", QLatin1String(c.top));
+                EXPECT_EQ(e.Text("yMin"), QLatin1String(c.bottom)) << "every key shows";
+                EXPECT_EQ(e.Text("yMax"), QLatin1String(c.top)) << "every key shows";
+                if (std::string(c.how) == "ok")
+                    e.ClickOk();
+                else
+                    e.Enter(c.how);
+                if (c.message.empty()) return;
+                EXPECT_EQ(test_messages::Take(), std::vector<std::string>{c.message});
+                ASSERT_TRUE(e.dlg->isVisible());
+                EXPECT_EQ(e.Text("yMin"), QLatin1String(c.bottom));
+                EXPECT_EQ(e.Text("yMax"), QLatin1String(c.top));
+                QLineEdit* refused = e.Field(c.refused);
+                EXPECT_EQ(QApplication::focusWidget(), refused);
+                EXPECT_EQ(refused->selectedText(), refused->text());
+                // Mended, the same OK takes it.
+                QTest::keyClicks(refused, QLatin1String(c.mend));
+                e.ClickOk();
+                EXPECT_FALSE(e.dlg->isVisible());
+            },
+            &edit);
+        EXPECT_TRUE(taken);
+        EXPECT_EQ(edit.yMin, c.yMin);
+        EXPECT_EQ(edit.yMax, c.yMax);
+        EXPECT_TRUE(test_messages::Take().empty());
+    }
+}
+
 // What the box of a refused field shows while the message is up: a message box of its own,
 // modal over the editor, which takes the focus and the editor's activation as the program's
 // does, closed as soon as the box's text is read.
@@ -208,8 +272,8 @@ void RecordInAModalBox(const char* text)
             return;
         }
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* field = w->findChild<QDoubleSpinBox*>(QLatin1String(g_fieldBehind)))
-                g_textBehind = field->findChild<QLineEdit*>()->text();
+            if (auto* field = w->findChild<QLineEdit*>(QLatin1String(g_fieldBehind)))
+                g_textBehind = field->text();
         box.accept();
     };
     QTimer::singleShot(0, &box, read);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/dialogs/ChartEditor.h"
 #include "platform/display/Chart.h"
 #include "platform/display/DisplayTest.h"
 #include "platform/display/Panel.h"
@@ -18,6 +19,8 @@ inline QApplication& App()
     static char* argv[] = {arg0, nullptr};
     static QApplication* app = QApplication::instance() ? nullptr : new QApplication(argc, argv);
     (void)app;
+    // A double-click on a chart opens the program's editor, as the program registers it.
+    kestrel::dialogs::RegisterChartEditor();
     return *qobject_cast<QApplication*>(QApplication::instance());
 }
 

@@ -2,10 +2,12 @@
 #include <QCheckBox>
 #include <algorithm>
 #include <QDialog>
-#include <QDoubleSpinBox>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFontInfo>
+#include <QLineEdit>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -194,9 +196,11 @@ TEST(Page, EditChartChangesRangeAndSeriesAndDisablesThePage)
         if (!dlg || answered) return;
         answered = true;
         pageWasDisabled = !display_test::PageWidget(page.page)->isEnabled();
-        dlg->findChild<QDoubleSpinBox*>(QStringLiteral("yMax"))->setValue(50.0);
+        auto* top = dlg->findChild<QLineEdit*>(QStringLiteral("yMax"));
+        top->selectAll();
+        QTest::keyClicks(top, QStringLiteral("50"));
         dlg->findChild<QCheckBox*>(QStringLiteral("show1"))->setChecked(false);
-        dlg->accept();
+        dlg->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
     });
     poll.start(10);
     // A left double-click away from the controls opens the dialog.

@@ -216,8 +216,8 @@ TEST(WmfPlace, ReportsALineThinnerThanAPixelOnePixelWide)
     }
 }
 
-// A text with a rectangle: clipped, its ink is cut to the rectangle; opaque, the rectangle is
-// a fill placed before it.
+// A text with a rectangle: clipped, its ink and its letters' outlines are cut to the rectangle;
+// opaque, the rectangle is a fill placed before it.
 TEST(WmfPlace, ReportsATextsInkAndBox)
 {
     App();
@@ -239,6 +239,11 @@ TEST(WmfPlace, ReportsATextsInkAndBox)
     EXPECT_FALSE(clipped[0].extent.isEmpty());
     EXPECT_LE(clipped[0].extent.right(), 80.0);
     EXPECT_EQ(clipped[0].extent.left(), plain[0].extent.left());
+    // The letters' outlines as drawn: cut to the box too, the letters left of it kept.
+    EXPECT_FALSE(clipped[0].glyphs.isEmpty());
+    EXPECT_LE(clipped[0].glyphs.boundingRect().right(), 80.0);
+    EXPECT_GT(plain[0].glyphs.boundingRect().right(), 150.0);
+    EXPECT_NEAR(clipped[0].glyphs.boundingRect().left(), plain[0].glyphs.boundingRect().left(), 0.01);
 
     const auto opaque = place(true, false);
     ASSERT_EQ(opaque.size(), 2u);
