@@ -47,11 +47,11 @@ def pumps(w):
 
 def build():
     w = pr.frame("LIQUID-LIQUID EXTRACTION", "hold-up control")
-    kit.name_above(w, (0.42, 0.04, 0.432, 0.26), "Hupsp", 11, kit.SETPOINT, 0.025)
+    kit.name_above(w, (0.425, 0.04, 0.437, 0.26), "Hupsp", 11, kit.SETPOINT, 0.025)
     kit.name_above(w, (0.47, 0.04, 0.482, 0.26), "Hup", 11, kit.INK, 0.025)
     column(w)
     pumps(w)
-    for x, pump in ((0.45, "Pspd"), (0.62, "Sspd")):
+    for x, pump in ((0.46, "Pspd"), (0.62, "Sspd")):
         pr.pid_group(w, x, 0.38, "")
         w.label(X(x - 0.04), Y(0.37), "PID", 11, pr.TITLE, True)
         w.label(X(x - 0.04), Y(0.387), "Hup/" + pump, 11, pr.TITLE, True)
