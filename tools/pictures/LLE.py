@@ -1,10 +1,10 @@
 """Process picture of the LLE application: the extraction column with its two phase pumps Pspd
 and Sspd and the interface hold-up Hup. Writes data/LLE_04.wmf.
 
-Places (page fractions): Hupsp and Hup sliders at x .42/.47, y .04..26 beside the chart; the
+Places (page fractions): Hupsp and Hup sliders at x .425/.47, y .04..26 beside the chart; the
 column in the middle top, x .55..65, named on its left; Sspd pump top right under its slider at
 x .87 and Pspd at the bottom right under its slider at x .953; the controller selector x .74..84,
-y .03..19; the PID groups at (.45, .38) and (.62, .38), each named in two lines left of its Kc
+y .03..19; the PID groups at (.46, .38) and (.62, .38), each named in two lines left of its Kc
 slider; NO FILTER and SETTINGS right of the groups (x .75..81, y .38..48); source and
 AUTO/MANUAL at y .67..71; the DMC sliders x .49..61, y .75..94; lamps and buttons bottom right.
 """
