@@ -65,7 +65,7 @@ cStandardLayout DmcLayout(double trendSpanMax)
 
 const cRect kNoSolution{0.923, 0.26, 0.970, 0.30};
 const cRect kConstrained{0.923, 0.31, 0.970, 0.35};
-const cRect kSettings{0.37, 0.55, 0.41, 0.59};
+const cRect kSettings{0.365, 0.55, 0.405, 0.59};
 const cRect kAutoManual{0.64, 0.72, 0.75, 0.76};
 
 int Button(PanelHandle panel, PanelCallback cb, int kind, int style, const cRect& r, const char* label, int flag)

@@ -42,7 +42,7 @@ const cPracticalPlace kPlace{
               .activeSlot = 21, .correctionSlot = 22, .correctionWidth = 3, .correctionDecimals = 1,
               .buttonStyle = 3, .buttonFlag = 1},
     .settings = {0.75, 0.44, 0.81, 0.48},
-    .derivMode = {PidDerivPlace(0.45, 0.38), PidDerivPlace(0.62, 0.38)},
+    .derivMode = {PidDerivPlace(0.46, 0.38), PidDerivPlace(0.62, 0.38)},
 };
 
 const cTuningSlider kTuning[] = {
@@ -62,7 +62,7 @@ void cLLE::CreatePanel(PanelHandle panel, DrawContext dc)
     CreateStandardPanel(panel, dc, frame, hTrendSet, hReadoutSet);
 
     const cProcessSlider process[] = {
-        {.kind = cProcessSlider::kSetpoint, .r = {0.42, 0.04, 0.432, 0.26}, .span = dHupSpan, .value = dHupsp,
+        {.kind = cProcessSlider::kSetpoint, .r = {0.425, 0.04, 0.437, 0.26}, .span = dHupSpan, .value = dHupsp,
          .cb = &OnSetValue<kApp, &cLLE::dHupsp>, .slot = 18, .id = &idHupsp},
         {.kind = cProcessSlider::kMeasured, .r = {0.47, 0.04, 0.482, 0.26}, .span = dHupSpan, .value = dHup,
          .cb = &OnSetValue<kApp, &cLLE::dHup>, .slot = 16, .id = &idHup},
@@ -73,7 +73,7 @@ void cLLE::CreatePanel(PanelHandle panel, DrawContext dc)
     };
     CreatePracticalSliders<kApp>(panel, hReadoutSet,
                                  {process, std::size(process), kTuning, std::size(kTuning), kDmcTuningScale,
-                                  {{0.45, 0.38, {24, 26, 28, 30}, 2}, {0.62, 0.38, {25, 27, 29, 31}, 0}}});
+                                  {{0.46, 0.38, {24, 26, 28, 30}, 2}, {0.62, 0.38, {25, 27, 29, 31}, 0}}});
 
     CreatePracticalTail(panel, *this, Layout(dSpanMax), Standard::Set(), kPlace, Own::Set(), kOff);
 }

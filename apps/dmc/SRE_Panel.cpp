@@ -69,7 +69,7 @@ void cSRE::CreatePanel(PanelHandle panel, DrawContext dc)
          .cb = &OnSetValue<kApp, &cSRE::dV2>, .slot = 26, .id = &idV2, .divisions = 5.0},
         {.kind = cProcessSlider::kMeasured, .r = {0.62, 0.28, 0.632, 0.46}, .span = dL1Span, .value = dL1,
          .cb = &OnSetValue<kApp, &cSRE::dL1>, .slot = 14, .id = &idL1},
-        {.kind = cProcessSlider::kSetpoint, .r = {0.42, 0.04, 0.432, 0.26}, .span = dF5Span, .value = dF5sp,
+        {.kind = cProcessSlider::kSetpoint, .r = {0.425, 0.04, 0.437, 0.26}, .span = dF5Span, .value = dF5sp,
          .cb = &OnSetValue<kApp, &cSRE::dF5sp>, .slot = 25, .id = &idF5sp},
         {.kind = cProcessSlider::kMeasured, .r = {0.46, 0.04, 0.472, 0.26}, .span = dF5Span, .value = dF5,
          .cb = &OnSetValue<kApp, &cSRE::dF5>, .slot = 24, .id = &idF5},

@@ -92,8 +92,8 @@ cStandardLayout Layout(const cMED& m)
     l.stepInterval = {.present = true, .rect = {0.263, 0.962, 0.378, 0.992}, .colour = kShellSlider, .end1 = 1.0,
                       .end2 = 1000.0, .resolution = 1.0, .divisions = 10.0, .slot = kSlotStepInterval,
                       .readout = {0.228, 0.962, 0.263, 0.992}, .width = 6, .decimals = 0};
-    l.trendRange = {.present = true, .rect = {0.412, 0.45, 0.426, 0.85}, .colour = kShellSlider, .end1 = 0, .end2 = 0,
-                    .resolution = 0, .divisions = 0, .slot = kSlotRange, .readout = {0.401, 0.855, 0.437, 0.885},
+    l.trendRange = {.present = true, .rect = {0.445, 0.458, 0.459, 0.795}, .colour = kShellSlider, .end1 = 0, .end2 = 0,
+                    .resolution = 0, .divisions = 0, .slot = kSlotRange, .readout = {0.4345, 0.802, 0.4705, 0.832},
                     .width = 5, .decimals = 2};
     l.source = {true, {0.45, 0.905, 0.60, 0.94}, kNormalColour};
     l.sourceLayout = 1;

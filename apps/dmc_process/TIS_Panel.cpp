@@ -55,7 +55,7 @@ cRect DerivButton(int l) { return {0.955, kLoopTop[l] + 0.205, 0.98, kLoopTop[l]
 // The DMC tuning rows: readout, then the horizontal slider.
 constexpr double kDmcRowY[6] = {0.60, 0.64, 0.68, 0.72, 0.78, 0.82};
 cRect DmcSlider(int r) { return {0.45, kDmcRowY[r], 0.555, kDmcRowY[r] + 0.03}; }
-cRect DmcReadout(int r) { return {0.413, kDmcRowY[r], 0.445, kDmcRowY[r] + 0.03}; }
+cRect DmcReadout(int r) { return {0.417, kDmcRowY[r], 0.447, kDmcRowY[r] + 0.03}; }
 
 cStandardLayout Layout(const cTIS& t)
 {
@@ -308,12 +308,12 @@ void cTIS::CreatePanel(PanelHandle panel, DrawContext dc)
 
     // The LP's active index and correction above its lamps.
     DefineFont(0, "Arial", 8, 0);
-    CreateValueReadout(panel, m_readoutSet, 21, {0.80, 0.65, 0.825, 0.68}, 2, 0, false);
-    CreateValueReadout(panel, m_readoutSet, 22, {0.83, 0.65, 0.87, 0.68}, 3, 1, false);
+    CreateValueReadout(panel, m_readoutSet, 21, {0.831, 0.655, 0.856, 0.685}, 2, 0, false);
+    CreateValueReadout(panel, m_readoutSet, 22, {0.861, 0.655, 0.901, 0.685}, 3, 1, false);
     DefineFont(0, "Arial", 6, 0);
-    idConstrained = CreateButton(panel, &cTIS::OnConstrained, 1, 3, 0.80, 0.69, 0.87, 0.74, kNormal, "Constrained", 1);
+    idConstrained = CreateButton(panel, &cTIS::OnConstrained, 1, 3, 0.831, 0.695, 0.901, 0.745, kNormal, "Constrained", 1);
     ShowFlag(panel, idConstrained, !m_dmc.bLpOff, m_dmc.bLpCorrected ? kLamp : kNormal);
-    idNoSolution = CreateButton(panel, &cTIS::OnNoSolution, 1, 3, 0.80, 0.75, 0.87, 0.80, kNormal, "No Solution", 1);
+    idNoSolution = CreateButton(panel, &cTIS::OnNoSolution, 1, 3, 0.831, 0.755, 0.901, 0.805, kNormal, "No Solution", 1);
     ShowFlag(panel, idNoSolution, m_dmc.bNoSolution, kLamp);
     DefineFont(0, "Arial", 8, 0);
 }

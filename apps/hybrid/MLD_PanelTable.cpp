@@ -291,7 +291,7 @@ void TrendValues(std::vector<cTextReadout>& out)
     for (const auto& t : kTrend) out.push_back(At(0, t.slot, t.x, t.y, 6, 2, 19));
     out.push_back(At(1, 29, 0.57, 0.75, 6, 2, 19));    // BedPSpare, A and B
     out.push_back(At(1, 30, 0.62, 0.75, 6, 2, 19));
-    out.push_back(At(0, 6, 0.395, 0.455, 6, 2, 19));   // YAm, YBm
+    out.push_back(At(0, 6, 0.395, 0.472, 6, 2, 19));   // YAm, YBm (below the product tank)
     out.push_back(At(0, 15, 0.805, 0.445, 6, 2, 19));
     out.push_back(At(1, 16, 0.517, 0.45, 7, 0, 12));   // TotAds, A and B
     out.push_back(At(1, 17, 0.682, 0.45, 7, 0, 12));
@@ -302,7 +302,7 @@ void Amounts(std::vector<cTextReadout>& out)
     // Pairs of set 2: the A amount (style 7) above the non-A amount (style 17) of each valve,
     // then the gas totals of each bed.
     static constexpr struct { int first, second; double x, y; } kPairs[] = {
-        {1, 5, 0.565, 0.08},  {2, 6, 0.405, 0.93},   {3, 7, 0.475, 0.939},  {4, 8, 0.325, 0.192},
+        {1, 5, 0.565, 0.08},  {2, 6, 0.411, 0.93},   {3, 7, 0.475, 0.939},  {4, 8, 0.325, 0.192},
         {9, 13, 0.631, 0.08}, {10, 14, 0.825, 0.88}, {11, 15, 0.725, 0.939}, {12, 16, 0.877, 0.192},
         {17, 18, 0.523, 0.48}, {19, 20, 0.688, 0.48}};
     for (const auto& p : kPairs) {

@@ -471,7 +471,7 @@ void cPSH::CreatePanel(PanelHandle panel, DrawContext dc)
         {.rect = {0.898, 0.981, 0.95, 0.996}, .colour = RGB(201, 164, 61), .end1 = 0, .end2 = 2000, .resolution = 1,
          .divisions = 10, .initial = Ti[0], .callback = OnSetTi1, .slot = -1, .readout = {}, .width = 0, .decimals = 0,
          .processValue = false, .id = nullptr, .before = {}, .nBefore = 0,
-         .after = {{.set = m_readoutSetA, .slot = 2, .rect = {0.865, 0.975, 0.895, 0.999}, .style = kValue, .width = 5,
+         .after = {{.set = m_readoutSetA, .slot = 2, .rect = {0.865, 0.971, 0.895, 0.995}, .style = kValue, .width = 5,
                     .decimals = 1}},
          .nAfter = 1},
         {.rect = {0.676, 0.915, 0.738, 0.93}, .colour = RGB(201, 164, 61), .end1 = 0, .end2 = 800, .resolution = 1,

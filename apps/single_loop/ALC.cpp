@@ -130,7 +130,7 @@ cStandardLayout Layout()
     l.derivMode[1] = {0.505, 0.965, 0.528, 0.99};
     l.step.rect = {0.923, 0.32, 0.994, 0.37};
     l.stepMode.rect = {0.923, 0.27, 0.994, 0.31};
-    l.noFilter.rect = {0.538, 0.955, 0.587, 0.995};
+    l.noFilter.rect = {0.545, 0.95, 0.594, 0.99};
     return l;
 }
 

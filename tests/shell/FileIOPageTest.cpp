@@ -62,6 +62,10 @@ struct Tables {
     std::map<std::string, Figure> first;     // by quantity: what the first exchange shows
     // Values worked out from an input: by input position, "name" and "K × √INPUT".
     std::map<int, std::pair<std::string, std::string>> derived;
+    // What the page says the panel shows after `settledSeconds` of the test's file, per input,
+    // with the filter on and with NO FILTER pressed (none: the page gives no such figures).
+    int settledSeconds = 0;
+    std::vector<Figure> settledFiltered, settledRaw, settledReading;
 };
 
 std::string Number(double v)
@@ -144,6 +148,9 @@ struct Run {
     std::vector<std::string> outputs;
     std::vector<std::string> log;
     std::string trendColumn;
+    // Per input, what the last exchange found (what the steps since the one before left): what
+    // the panel, the trend and the log show at the end.
+    std::vector<double> shown;
     bool operator==(const Run& o) const { return outputs == o.outputs && log == o.log && trendColumn == o.trendColumn; }
 };
 
@@ -199,10 +206,10 @@ std::string TrendColumn()
 constexpr int kRunSeconds = 40;   // four exchanges of the longest interval, 13 of most
 
 // Application `index` with File-IO on, the inputs `in` in "FileInput.txt", a run log line a
-// second, PLANT f/b chosen on the page, kRunSeconds of one tick a second.
+// second, PLANT f/b chosen on the page, `seconds` of one tick a second.
 // noFilter: NO FILTER pressed before the first exchange; pageTexts: what the page paints then.
 Run Drive(int index, const std::vector<double>& in, bool noFilter = false,
-          std::vector<std::string>* pageTexts = nullptr)
+          std::vector<std::string>* pageTexts = nullptr, int seconds = kRunSeconds)
 {
     Run run;
     g_before.clear();
@@ -223,7 +230,7 @@ Run Drive(int index, const std::vector<double>& in, bool noFilter = false,
     ChoosePlantOnPage();
     if (noFilter) run.noFilterPressed = PressNoFilterOnPage();
     if (pageTexts) *pageTexts = PageTexts();
-    for (int s = 0; s < kRunSeconds; ++s) {
+    for (int s = 0; s < seconds; ++s) {
         h.RunSeconds(1, 1);
         if (g_exchanged) {
             g_after.push_back(Values(g_valueOf));
@@ -237,6 +244,7 @@ Run Drive(int index, const std::vector<double>& in, bool noFilter = false,
         }
     }
     run.trendColumn = TrendColumn();
+    if (!g_before.empty()) run.shown = g_before.back();
     theApp.CloseRunLog();
     run.log = ShellHarness::ReadLines(h.LogName());
     theApp.m_bExitRequest = true;
@@ -326,6 +334,20 @@ std::map<std::string, Tables> TablesOfPage()
         if (code.empty() || line.rfind("| ", 0) != 0) continue;
         const std::vector<std::string> c = Cells(line);
         if (c.size() < 4) continue;
+        // What the panel shows once the test's file has stood a while: a header "| the file
+        // ..., after 70 s | L1 | ..." and rows of figures, one per input.
+        if (c[0].rfind("the file", 0) == 0) {
+            const std::size_t after = c[0].find("after ");
+            if (after != std::string::npos) page[code].settledSeconds = std::atoi(c[0].c_str() + after + 6);
+            continue;
+        }
+        if (c[0] == "the conversion" || c[0] == "shown, the filter on" || c[0] == "shown, NO FILTER pressed") {
+            std::vector<Figure>& row = c[0] == "the conversion"         ? page[code].settledReading
+                                       : c[0] == "shown, the filter on" ? page[code].settledFiltered
+                                                                        : page[code].settledRaw;
+            for (std::size_t k = 1; k < c.size(); ++k) row.push_back(ReadFigure(c[k]));
+            continue;
+        }
         if (c[0].rfind("from in ", 0) == 0) {
             if (c.size() >= 5) page[code].derived[std::atoi(c[0].c_str() + 8)] = {c[1], Plain(c[3])};
             continue;
@@ -471,7 +493,9 @@ bool Mentions(const std::vector<std::string>& texts, const std::string& name)
 // the same at both); NO FILTER, pressed on the page before the first exchange, must then
 // leave that reading itself. The first exchange shows, after the steps that follow it, what the
 // page's table of first exchanges gives, or 0 where the table gives nothing. A name is one the
-// page shows or a column of the run log.
+// page shows or a column of the run log. Where the page gives what shows after a while (MED,
+// which moves a reading on before it shows it), both runs last that long and end there, the
+// file's numbers converted being the reading the weight's measure leaves.
 // One application a case, so that ctest runs them side by side.
 class FileIOPageOf : public ::testing::TestWithParam<int> {};
 
@@ -491,9 +515,11 @@ TEST_P(FileIOPageOf, FiltersNamesAndFirstExchangesAreTheApplicationsOwn)
     const Tables& p = it->second;
     SetExchangeTableObserver(Observe);
     std::vector<std::string> texts;
-    const file_io_page::Run filtered = Drive(index, file, false, &texts);
+    // Long enough for what the page says the panel then shows, where it says so.
+    const int seconds = p.settledSeconds > 0 ? p.settledSeconds : kRunSeconds;
+    const file_io_page::Run filtered = Drive(index, file, false, &texts, seconds);
     const auto before = g_before, after = g_after, derivedAfter = g_derivedAfter;
-    const file_io_page::Run raw = Drive(index, file, true);
+    const file_io_page::Run raw = Drive(index, file, true, nullptr, seconds);
     const auto rawAfter = g_after;
     SetExchangeTableObserver(nullptr);
     if (!filtered.log.empty())
@@ -508,6 +534,16 @@ TEST_P(FileIOPageOf, FiltersNamesAndFirstExchangesAreTheApplicationsOwn)
     EXPECT_EQ(p.noFilter.rfind("yes", 0) == 0, raw.noFilterPressed)
         << "the NO FILTER column says \"" << p.noFilter << "\"; the page " << (raw.noFilterPressed ? "has" : "has no")
         << " NO FILTER that turns the filter off";
+    // Where the application moves a reading on before it shows it, the filter starts from the
+    // level it moved: the page then says what shows once the file has stood a while.
+    const bool movedOn = std::any_of(p.inputs.begin(), p.inputs.end(),
+                                     [](const Row& r) { return r.reading.find(kMovedOn) != std::string::npos; });
+    EXPECT_EQ(movedOn, p.settledSeconds > 0) << "figures of what shows after a while, with and without the filter";
+    if (p.settledSeconds > 0) {
+        EXPECT_EQ(p.settledFiltered.size(), p.names.size()) << "a figure for every input, the filter on";
+        EXPECT_EQ(p.settledRaw.size(), p.names.size()) << "a figure for every input, NO FILTER pressed";
+        EXPECT_EQ(p.settledReading.size(), p.names.size()) << "a figure for every input, converted";
+    }
     const std::size_t n = after.size();
     ASSERT_GE(n, 3u) << "exchanges";
     ASSERT_EQ(before.size(), n);
@@ -534,6 +570,20 @@ TEST_P(FileIOPageOf, FiltersNamesAndFirstExchangesAreTheApplicationsOwn)
                 << "with NO FILTER pressed the reading itself";
         }
         EXPECT_NEAR(before[1][k], shown.value, shown.tolerance) << "what the first exchange shows";
+        if (print && p.settledSeconds > 0)
+            std::printf("%s in %zu %s after %d s: shown %.6f, with NO FILTER %.6f\n", code.c_str(), k + 1, name.c_str(),
+                        seconds, filtered.shown[k], raw.shown.empty() ? NAN : raw.shown[k]);
+        if (k < p.settledFiltered.size()) {
+            EXPECT_NEAR(filtered.shown[k], p.settledFiltered[k].value, p.settledFiltered[k].tolerance)
+                << "what the panel shows after " << seconds << " s with the filter on";
+        }
+        if (k < p.settledRaw.size() && raw.noFilterPressed && k < raw.shown.size()) {
+            EXPECT_NEAR(raw.shown[k], p.settledRaw[k].value, p.settledRaw[k].tolerance)
+                << "what the panel shows after " << seconds << " s with NO FILTER pressed";
+        }
+        if (k < p.settledReading.size()) {
+            EXPECT_NEAR(taken, p.settledReading[k].value, p.settledReading[k].tolerance) << "the file's number converted";
+        }
         // A value worked out from the input: "K x √NAME" of the value the exchange left.
         const auto derived = p.derived.find(static_cast<int>(k) + 1);
         const double worked = derivedAfter.back()[k];

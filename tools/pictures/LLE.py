@@ -1,10 +1,10 @@
 """Process picture of the LLE application: the extraction column with its two phase pumps Pspd
 and Sspd and the interface hold-up Hup. Writes data/LLE_04.wmf.
 
-Places (page fractions): Hupsp and Hup sliders at x .42/.47, y .04..26 beside the chart; the
+Places (page fractions): Hupsp and Hup sliders at x .425/.47, y .04..26 beside the chart; the
 column in the middle top, x .55..65, named on its left; Sspd pump top right under its slider at
 x .87 and Pspd at the bottom right under its slider at x .953; the controller selector x .74..84,
-y .03..19; the PID groups at (.45, .38) and (.62, .38), each named in two lines left of its Kc
+y .03..19; the PID groups at (.46, .38) and (.62, .38), each named in two lines left of its Kc
 slider; NO FILTER and SETTINGS right of the groups (x .75..81, y .38..48); source and
 AUTO/MANUAL at y .67..71; the DMC sliders x .49..61, y .75..94; lamps and buttons bottom right.
 """
@@ -47,11 +47,11 @@ def pumps(w):
 
 def build():
     w = pr.frame("LIQUID-LIQUID EXTRACTION", "hold-up control")
-    kit.name_above(w, (0.42, 0.04, 0.432, 0.26), "Hupsp", 11, kit.SETPOINT, 0.025)
+    kit.name_above(w, (0.425, 0.04, 0.437, 0.26), "Hupsp", 11, kit.SETPOINT, 0.025)
     kit.name_above(w, (0.47, 0.04, 0.482, 0.26), "Hup", 11, kit.INK, 0.025)
     column(w)
     pumps(w)
-    for x, pump in ((0.45, "Pspd"), (0.62, "Sspd")):
+    for x, pump in ((0.46, "Pspd"), (0.62, "Sspd")):
         pr.pid_group(w, x, 0.38, "")
         w.label(X(x - 0.04), Y(0.37), "PID", 11, pr.TITLE, True)
         w.label(X(x - 0.04), Y(0.387), "Hup/" + pump, 11, pr.TITLE, True)

@@ -130,8 +130,9 @@ def build():
     w = kit.page()
     w.panel_box(4, 4, X(0.409), Y(0.878), fill=STRIP)
     w.panel_box(4, Y(0.882), X(0.409), 1022, fill=STRIP)
-    kit.box(w, 0.397, 0.43, 0.442, 0.89, STRIP)
-    kit.text(w, 0.4195, 0.432, "RANGE", 10, INK, True, kit.CENTRE)
+    # Under the multipliers, within the picture (not over the trend strip's edge).
+    kit.box(w, 0.43, 0.436, 0.475, 0.845, STRIP)
+    kit.text(w, 0.4525, 0.438, "RANGE", 10, INK, True, kit.CENTRE)
     kit.shell_slider_names(w, 0.225)
     multipliers(w)
     rig(w)

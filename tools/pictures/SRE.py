@@ -33,7 +33,7 @@ def loop(w):
 
 def build():
     w = pr.frame("FLOW LOOP", "step-response practical", 0.905)
-    kit.name_above(w, (0.42, 0.04, 0.432, 0.26), "F5sp", 10, kit.SETPOINT, 0.025)
+    kit.name_above(w, (0.425, 0.04, 0.437, 0.26), "F5sp", 10, kit.SETPOINT, 0.025)
     kit.name_above(w, (0.46, 0.04, 0.472, 0.26), "F5", 10, kit.INK, 0.025)
     loop(w)
     pr.pid_group(w, 0.78, 0.10, "PID F1/V1")

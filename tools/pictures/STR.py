@@ -45,9 +45,9 @@ def valves(w):
 
 def build():
     w = pr.frame("TWO TANKS", "step-response practical", 0.915)
-    kit.name_above(w, (0.42, 0.03, 0.432, 0.22), "L1sp", 10, kit.SETPOINT, 0.025)
+    kit.name_above(w, (0.425, 0.03, 0.437, 0.22), "L1sp", 10, kit.SETPOINT, 0.025)
     kit.name_above(w, (0.46, 0.03, 0.472, 0.22), "L1", 10, kit.INK, 0.025)
-    kit.name_above(w, (0.42, 0.30, 0.432, 0.49), "L2sp", 10, kit.SETPOINT, 0.022)
+    kit.name_above(w, (0.425, 0.30, 0.437, 0.49), "L2sp", 10, kit.SETPOINT, 0.022)
     kit.name_above(w, (0.46, 0.30, 0.472, 0.49), "L2", 10, kit.INK, 0.022)
     pipes(w)
     tanks(w)

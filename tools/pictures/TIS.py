@@ -72,11 +72,11 @@ def dosing(w):
 
 
 def dmc_tuning(w):
-    w.panel_box(X(0.409), Y(0.575), X(0.582), Y(0.858), fill=TUNING)
-    w.label(X(0.413), Y(0.578), "DMC  C2+C3 by VS1, VS2", 13, TITLE, True)
+    w.panel_box(X(0.414), Y(0.575), X(0.582), Y(0.858), fill=TUNING)
+    w.label(X(0.418), Y(0.578), "DMC  C2+C3 by VS1, VS2", 13, TITLE, True)
     for y, s in ((0.60, "W1"), (0.64, "Lam1"), (0.68, "Lam2"), (0.72, "W2"), (0.78, "M"), (0.82, "alpha")):
         w.label(X(0.558), Y(y) + 6, s, 12, INK, True)
-    w.label(X(0.413), Y(0.758), "horizon and cost blend", 11, INK)
+    w.label(X(0.418), Y(0.758), "horizon and cost blend", 11, INK)
 
 
 def pid_tuning(w):
@@ -90,9 +90,9 @@ def pid_tuning(w):
 
 
 def lp_corner(w):
-    # Below the PID tunings' box, clear of loop 2's "Tf s".
-    w.panel_box(X(0.795), Y(0.632), X(0.875), Y(0.808), fill=STRIP)
-    w.label(X(0.80), Y(0.635), "LP  index  corr %", 11, TITLE, True)
+    # Below the PID tunings' box, clear of loop 2's "Tf s", in the strip beside the plant.
+    w.panel_box(X(0.826), Y(0.637), X(0.906), Y(0.813), fill=STRIP)
+    w.label(X(0.831), Y(0.64), "LP  index  corr %", 11, TITLE, True)
 
 
 def build():
@@ -101,7 +101,7 @@ def build():
     w.panel_box(4, Y(0.882), X(0.409), 1022, fill=STRIP)
     w.panel_box(X(0.411), 4, X(0.82), 1022, fill=PLANT)
     w.panel_box(X(0.822), 4, 1820, Y(0.12), fill=STRIP)
-    w.panel_box(X(0.877), Y(0.632), 1820, 1022, fill=STRIP)
+    w.panel_box(X(0.822), Y(0.632), 1820, 1022, fill=STRIP)
     kit.shell_slider_names(w, 0.225)
     kit.clock_captions(w, 0.905)
 

@@ -105,6 +105,56 @@ void ExpectNoStraddles(PanelHandle panel)
     };
     // Two pixels each way for rounding and a bevel: an edge along the frame's is inside or outside.
     constexpr double kSlack = 2;
+    const QWidget* widget = display_test::RegionWidget(panel);
+    const QRectF page = widget ? QRectF(widget->rect()) : QRectF();
+    // The page's areas: the boxes laid straight on its background (the first box, over the
+    // whole region), side by side. A later box on the background that crosses an area's edge
+    // is a group laid over the edge between two areas.
+    std::vector<QRectF> areas;
+    auto crossing = [](const QRectF& r, const QRectF& f) { return r.intersects(f) && !f.contains(r) && !r.contains(f); };
+    auto where = [](const QRectF& r) {
+        return testing::Message() << r.width() << " x " << r.height() << " at (" << r.x() << ", " << r.y() << ")";
+    };
+    if (!boxes.empty() && boxes[0].adjusted(-kSlack, -kSlack, kSlack, kSlack).contains(page)) {
+        for (std::size_t i = 1; i < boxes.size(); ++i) {
+            bool onBackground = true;
+            for (std::size_t j = 1; j < i && onBackground; ++j) onBackground = !boxes[j].contains(boxes[i]);
+            if (!onBackground) continue;
+            const QRectF inner = boxes[i].adjusted(kSlack, kSlack, -kSlack, -kSlack);
+            bool across = false;
+            for (const QRectF& area : areas) across = across || crossing(inner, area);
+            if (!across) {
+                areas.push_back(boxes[i]);
+                continue;
+            }
+            EXPECT_FALSE(holdsASlider(boxes[i])) << "the picture's frame " << where(boxes[i])
+                                                 << " crosses the edge between two of the page's areas";
+        }
+    }
+    // A group's frame lies within the page.
+    for (std::size_t i = 1; i < boxes.size(); ++i)
+        EXPECT_FALSE(!page.isEmpty() && !page.contains(boxes[i].adjusted(kSlack, kSlack, -kSlack, -kSlack)) &&
+                     holdsASlider(boxes[i]))
+            << "the picture's frame " << where(boxes[i]) << " crosses the page's edge";
+    for (const PaintedItem& c : items) {
+        const bool boxed = c.kind == PaintedItem::kControl || (c.kind == PaintedItem::kReadout && c.box != c.text);
+        if (!boxed) continue;
+        // Whole on the page, its frame and bevel included: no closer to the page's edge than them.
+        const char* what = c.kind == PaintedItem::kControl ? "control " : "readout box ";
+        EXPECT_TRUE(page.isEmpty() || page.adjusted(kSlack, kSlack, -kSlack, -kSlack).contains(QRectF(c.box)))
+            << what << c.id << ", " << where(QRectF(c.box)) << ", lies on the page's edge";
+        // Hanging over an area's edge onto the page's background (a box laid across two areas,
+        // as the standard rows are, is another matter).
+        const QRectF r = QRectF(c.box).adjusted(kSlack, kSlack, -kSlack, -kSlack);
+        for (std::size_t a = 0; a < areas.size() && !r.isEmpty(); ++a) {
+            if (!crossing(r, areas[a])) continue;
+            bool intoAnother = false;
+            for (std::size_t b = 0; b < areas.size(); ++b) intoAnother = intoAnother || (b != a && r.intersects(areas[b]));
+            EXPECT_TRUE(intoAnother) << what << c.id << " \"" << c.label.toStdString() << "\", " << where(QRectF(c.box))
+                                     << ", lies over the edge of the page's area "
+                                     << where(areas[a]);
+        }
+    }
     for (const PaintedItem& c : items) {
         // A readout drawn at a point is its text alone; a boxed one has a box round it.
         const bool box = c.kind == PaintedItem::kControl || (c.kind == PaintedItem::kReadout && c.box != c.text);

@@ -1,8 +1,11 @@
 // The layout check's frame rule on a tiny page: a button or a boxed readout that crosses the
 // edge of a group's frame in the picture is found (the "f Hz" box 3 px over its group's left
 // edge, a button on a group's top edge); one inside, one outside, one whose edge lies along the
-// frame's, one over the whole frame, one across a tank (a filled box holding no slider) and
-// one across the edge of the page's area the group lies in are clear.
+// frame's, one over the whole frame and one across a tank (a filled box holding no slider) are
+// clear. The page's edges and areas: a box on the page's edge (cut by it, its top border
+// gone), one hanging over an area's edge onto the page's background, and a group's frame laid
+// over the edge between two areas (a group 7 px left of its area) are found; a box laid
+// across two areas, from one into the other, is not.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -22,17 +25,20 @@ int Noop(PanelHandle, int, std::intptr_t, int) { return 1; }
 
 // The group's frame: a filled box over x 0.25..0.75, y 0.2..0.8 of the page (200 x 100
 // units) in the page's one area, holding a slider; a tank over x 0.8..0.975, y 0.1..0.4.
-QByteArray FramePicture()
+// With `strip`, a second area beside the first, x 0.01..0.2 (the first then from 0.21), and
+// the group's frame from x 0.18, over the edge between them.
+QByteArray FramePicture(bool strip = false)
 {
     WmfWriter w(200, 100);
     w.Pen(RGB(0, 0, 0), 0, 5);
     w.Brush(RGB(226, 228, 222));   // the page
     w.Rect(0, 0, 201, 101);
     w.Brush(RGB(236, 238, 232));   // the area the group lies in
-    w.Rect(2, 2, 198, 98);
+    w.Rect(strip ? 42 : 2, 2, 198, 98);
+    if (strip) w.Rect(2, 2, 40, 98);
     w.Pen(RGB(90, 90, 90), 1);
     w.Brush(RGB(222, 230, 222));
-    w.Rect(50, 20, 150, 80);
+    w.Rect(strip ? 36 : 50, 20, 150, 80);
     w.Brush(RGB(190, 200, 210));
     w.Rect(160, 10, 195, 40);
     return w.Data();
@@ -83,7 +89,9 @@ TEST(StraddleCheck, FindsABoxAcrossAGroupFramesEdge)
         {"a button whose top lies along the frame's", false, 0.4, 0.2, 0.45, 0.25, false},
         {"a button over the whole frame", false, 0.2, 0.15, 0.8, 0.85, false},
         {"a readout across the tank's edge", true, 0.78, 0.2, 0.82, 0.23, false},
-        {"a button across the edge of the page's area", false, 0.97, 0.85, 1.0, 0.9, false},
+        {"a button over the edge of the page's area, onto the background", false, 0.97, 0.85, 0.995, 0.9, true},
+        {"a readout on the page's top edge, its top border cut", true, 0.4, 0.0, 0.44, 0.05, true},
+        {"a button on the page's right edge", false, 0.95, 0.5, 1.0, 0.55, true},
     };
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -100,6 +108,27 @@ TEST(StraddleCheck, FindsABoxAcrossAGroupFramesEdge)
         if (c.found) EXPECT_GT(n, 0);
         else EXPECT_EQ(n, 0);
     }
+    QDir::setCurrent(old);
+}
+
+TEST(StraddleCheck, FindsAGroupFrameAcrossTheEdgeBetweenTwoAreas)
+{
+    App();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString old = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    for (bool strip : {false, true}) {
+        QFile f(QStringLiteral("FRAME%1.wmf").arg(strip));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(FramePicture(strip));
+    }
+    // The same readout inside the group, on the picture with one area and on the one with two.
+    EXPECT_EQ(Findings(QStringLiteral("FRAME0.wmf"), true, 0.3, 0.5, 0.34, 0.53), 0);
+    EXPECT_GT(Findings(QStringLiteral("FRAME1.wmf"), true, 0.3, 0.5, 0.34, 0.53), 0) << "the group's frame over the edge";
+    // A button from the strip into the area beside it, on the picture with two areas: laid across
+    // both (as the standard rows are), not hanging off one; only the group's frame is found.
+    EXPECT_EQ(Findings(QStringLiteral("FRAME1.wmf"), false, 0.1, 0.85, 0.3, 0.9), 1);
     QDir::setCurrent(old);
 }
 
