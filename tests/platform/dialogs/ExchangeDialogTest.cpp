@@ -869,8 +869,9 @@ TEST_F(ExchangeDialogTest, ALiveResultKeepsTheUsersSelectionForTheCopyKey)
 }
 
 // The click that brings a window back, after an activation the program made and the user's
-// leaving the application with no press, lets nothing go: Tab into a field, its last two digits
-// selected by keys, the value moves on, and a key typed replaces the two digits.
+// leaving with no press (for another program, or another window of this one, the application
+// active throughout), lets nothing go: Tab into a field, its last two digits selected by keys,
+// the value moves on, and a key typed replaces the two digits.
 TEST_F(ExchangeDialogTest, TheComeBackAfterAProgramsActivationKeepsTheSelection)
 {
     auto* field = static_cast<NumberEdit*>(Field(&dlg, 165));
@@ -893,31 +894,40 @@ TEST_F(ExchangeDialogTest, TheComeBackAfterAProgramsActivationKeepsTheSelection)
              }
          }},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        dlg.hide();
-        dlg.value[1] = 43.07;
-        dlg.UpdateData(false);
-        dlg.show();
-        ASSERT_TRUE(take_hold::MakeActive(&dlg));
-        c.before();
-        ASSERT_TRUE(take_hold::TakeHold(field, take_hold::Hold::kTab));
-        QTest::keyClick(field, Qt::Key_End);
-        QTest::keyClick(field, Qt::Key_Left, Qt::ShiftModifier);
-        QTest::keyClick(field, Qt::Key_Left, Qt::ShiftModifier);
-        ASSERT_EQ(field->selectedText(), "07");
-        ASSERT_TRUE(take_hold::LeaveTheApplication(&other));
-        ASSERT_TRUE(take_hold::MakeActive(&dlg));   // the window manager activates before the press
-        user_acts::ClickAt(&dlg, user_acts::EmptySpot(&dlg));
-        dlg.value[1] = 43.08;
-        dlg.UpdateData(false);
-        EXPECT_EQ(field->selectedText(), "07");
-        QTest::keyClicks(dlg.focusWidget(), QStringLiteral("5"));
-        EXPECT_EQ(field->text(), "43.5");
-        Press(&dlg, 261);
-        EXPECT_EQ(dlg.value[1], 43.5);
-        EXPECT_TRUE(Messages().empty());
-    }
+    for (const auto& c : cases)
+        for (const bool application : {true, false}) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(application ? "the application left" : "another window of the program");
+            // Opened from another window of the program (its button pressed there).
+            other.show();
+            ASSERT_TRUE(take_hold::MakeActive(&other));
+            dlg.hide();
+            dlg.value[1] = 43.07;
+            dlg.UpdateData(false);
+            dlg.show();
+            ASSERT_TRUE(take_hold::MakeActive(&dlg));
+            c.before();
+            ASSERT_TRUE(take_hold::TakeHold(field, take_hold::Hold::kTab));
+            QTest::keyClick(field, Qt::Key_End);
+            QTest::keyClick(field, Qt::Key_Left, Qt::ShiftModifier);
+            QTest::keyClick(field, Qt::Key_Left, Qt::ShiftModifier);
+            ASSERT_EQ(field->selectedText(), "07");
+            if (application) {
+                ASSERT_TRUE(take_hold::LeaveTheApplication(&other));
+            } else {
+                ASSERT_TRUE(take_hold::MakeActive(&other));   // Alt+Tab: the application stays active
+            }
+            ASSERT_TRUE(take_hold::MakeActive(&dlg));   // the window manager activates before the press
+            user_acts::ClickAt(&dlg, user_acts::EmptySpot(&dlg));
+            dlg.value[1] = 43.08;
+            dlg.UpdateData(false);
+            EXPECT_EQ(field->selectedText(), "07");
+            QTest::keyClicks(dlg.focusWidget(), QStringLiteral("5"));
+            EXPECT_EQ(field->text(), "43.5");
+            Press(&dlg, 261);
+            EXPECT_EQ(dlg.value[1], 43.5);
+            EXPECT_TRUE(Messages().empty());
+        }
 }
 
 // The click that brings the window back lets nothing go, whatever happened while the user was
