@@ -77,8 +77,8 @@ public:
             return false;
         case QEvent::KeyPress:
             if (widget->window() == m_activated) m_activated = nullptr;
-            // The user works on in the window the program's activation brought (a key, an Alt+Tab
-            // begun): the mark has served, and an activation after it is the user's.
+            // A key after the program's activation arrived: the user works on in the window it
+            // brought, the mark has served, and an activation after it is the user's.
             if (m_programArrived) EndMark();
             return false;
         case QEvent::MouseButtonPress: break;
