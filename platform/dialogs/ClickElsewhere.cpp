@@ -77,8 +77,9 @@ public:
             return false;
         case QEvent::KeyPress:
             if (widget->window() == m_activated) m_activated = nullptr;
-            // A key after the program's activation arrived: the user works on in the window it
-            // brought, the mark has served, and an activation after it is the user's.
+            // A key after the program's activation arrived (also the Alt of an Alt+Tab, which
+            // reaches the window before the window manager takes the Tab): the user works on in
+            // the window or leaves it; the mark has served, and an activation after it is the user's.
             if (m_programArrived) EndMark();
             return false;
         case QEvent::MouseButtonPress: break;
