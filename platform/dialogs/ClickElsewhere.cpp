@@ -25,11 +25,14 @@ namespace {
 // window the program hides while it is the active one, or about to be (a message box closed
 // before its activation arrived), or modal, hands the activation on (the window manager or Qt
 // picks to which window). A window manager may get there in steps, activating on the way a
-// window it was asked for before: the mark lasts until the user's next press, or until the
-// application is no longer active once an activation the mark stands for has arrived: then the
-// user has left, and the activation that brings the window back is the user's. (Under load the
-// window system may say the application is inactive before the window manager hands the
-// activation back: before it arrives, that keeps the mark.)
+// window it was asked for before (the window it is asked for, another, then the first again):
+// the mark lasts until the user's next press, or, once an activation the mark stands for has
+// arrived, until the user's next key or the application is no longer active. Then the user has
+// worked on in the window or left it, and the activation that brings it back (from another
+// program or another window of this one) is the user's. (Under load the window system may say
+// the application is inactive before the window manager hands the activation back: before it
+// arrives, that keeps the mark. An activation of another window alone ends nothing: it may be
+// one of the window manager's steps.)
 class ClickElsewhere : public QObject {
 public:
     using QObject::QObject;
@@ -38,11 +41,7 @@ public:
         if (event->type() == QEvent::ApplicationStateChange &&
             static_cast<QApplicationStateChangeEvent*>(event)->applicationState() != Qt::ApplicationActive) {
             m_lastActive = nullptr;
-            if (m_programArrived) {
-                m_programActivates = nullptr;
-                m_handedOver = false;
-                m_programArrived = false;
-            }
+            if (m_programArrived) EndMark();
             return false;
         }
         if (!watched->isWidgetType()) return false;
@@ -78,14 +77,16 @@ public:
             return false;
         case QEvent::KeyPress:
             if (widget->window() == m_activated) m_activated = nullptr;
+            // A key after the program's activation arrived (also the Alt of an Alt+Tab, which
+            // reaches the window before the window manager takes the Tab): the user works on in
+            // the window or leaves it; the mark has served, and an activation after it is the user's.
+            if (m_programArrived) EndMark();
             return false;
         case QEvent::MouseButtonPress: break;
         default: return false;
         }
         if (PassedOn(widget, static_cast<QMouseEvent&>(*event))) return false;
-        m_programActivates = nullptr;
-        m_handedOver = false;
-        m_programArrived = false;
+        EndMark();
         QWidget* window = widget->window();
         if (!window->isActiveWindow()) {
             m_cameBack = window;
@@ -106,6 +107,14 @@ public:
     bool BroughtBack() const { return m_broughtBack; }
 
 private:
+    // The program's activation mark is over: activations are the user's again.
+    void EndMark()
+    {
+        m_programActivates = nullptr;
+        m_handedOver = false;
+        m_programArrived = false;
+    }
+
     // A window the user works in (not a tooltip, a popup or a splash).
     static bool CanBeActive(const QWidget* widget)
     {

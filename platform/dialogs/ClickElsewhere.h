@@ -13,9 +13,10 @@
 // delay under load changes no outcome. An activation the program makes excuses no press: a window
 // the program shows or raises (as a window's own button does), and the window that takes over
 // when the program hides the active one (a message box closed). Such a mark lasts until the
-// user's next press, or until the user leaves the application after the activation arrived: the
-// click that brings it back then is the user's. A press in another window concerns that window's
-// fields only.
+// user's next press, or, once the activation has arrived, the user's next key or leaving the
+// application: the user has worked on in the window or left it, and the click that brings it
+// back (from another program, or another window of this one) is the user's. A press in another
+// window concerns that window's fields only.
 namespace kestrel::dialogs {
 
 void WatchClicksElsewhere();

@@ -868,9 +868,136 @@ TEST_F(ExchangeDialogTest, ALiveResultKeepsTheUsersSelectionForTheCopyKey)
     }
 }
 
+// A live result keeps the user's selection on a number of another length (longer, shorter): a
+// whole one stays whole, a part keeps its place (cut to the new number) and the caret its side
+// of it, so that Shift and an arrow go on from where the user left them.
+TEST_F(ExchangeDialogTest, ALiveResultsSelectionFollowsANumberOfAnotherLength)
+{
+    QLineEdit* result = Field(&dlg, 172);
+    const auto select = [&](Qt::Key from, Qt::Key by) {
+        if (auto a = take_hold::TakeHold(result, take_hold::Hold::kTab); !a) return a;
+        QTest::keyClick(result, from);
+        QTest::keyClick(result, by, Qt::ShiftModifier);
+        QTest::keyClick(result, by, Qt::ShiftModifier);
+        return ::testing::AssertionSuccess();
+    };
+    const struct {
+        const char* name;
+        Qt::Key from, by;   // where the caret starts, and the key Shift moves it with (none: Tab in, whole)
+        bool caretAtStart;
+    } cases[] = {
+        {"whole (Tab in)", Qt::Key_unknown, Qt::Key_unknown, false},
+        {"the last two digits, the caret before them", Qt::Key_End, Qt::Key_Left, true},
+        {"the first two digits, the caret after them", Qt::Key_Home, Qt::Key_Right, false},
+    };
+    for (const auto& c : cases)
+        for (const double next : {28100.0, 28.0}) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(next);
+            dlg.result = 281.0;
+            dlg.UpdateData(false);
+            if (c.from == Qt::Key_unknown) {
+                ASSERT_TRUE(take_hold::TakeHold(result, take_hold::Hold::kTab));
+                ASSERT_EQ(result->selectedText(), "281");
+            } else {
+                ASSERT_TRUE(select(c.from, c.by));
+                ASSERT_EQ(result->selectedText().size(), 2);
+            }
+            const int start = result->selectionStart();
+            dlg.result = next;
+            dlg.UpdateData(false);
+            ASSERT_EQ(result->text().toDouble(), next) << "follows";
+            if (c.from == Qt::Key_unknown) {
+                EXPECT_EQ(result->selectedText(), result->text()) << "whole on the new number";
+                continue;
+            }
+            const int length = static_cast<int>(result->text().size());
+            EXPECT_EQ(result->selectionStart(), std::min(start, length)) << "where it was";
+            EXPECT_EQ(result->selectionEnd(), std::min(start + 2, length));
+            EXPECT_EQ(result->cursorPosition(), c.caretAtStart ? result->selectionStart() : result->selectionEnd())
+                << "the caret on its side";
+        }
+}
+
+// The click that brings the window back on a result moves no focus in a process whose first
+// number fields have had no input yet (as each test runs under ctest): every number field made
+// watches the presses from the start, not only once the user has acted in one.
+TEST_F(ExchangeDialogTest, TheComeBackClickOnAResultMovesNoFocusBeforeAnyTyping)
+{
+    QLineEdit* result = Field(&dlg, 172);
+    QWidget* focus = dlg.Control(IDOK);
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("other"));
+    other.show();
+    ASSERT_TRUE(take_hold::MakeActive(&dlg));
+    focus->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(take_hold::MakeActive(&other));
+    QTest::mouseClick(&other, Qt::LeftButton, {}, other.rect().center());   // the user works there
+    ASSERT_TRUE(take_hold::MakeActive(&dlg));   // the user's: the window manager activates before the press
+    QTest::mouseClick(result, Qt::LeftButton, {}, user_acts::LeftEnd(result));
+    EXPECT_TRUE(user_acts::FocusKept(&dlg, focus));
+    QTest::mouseClick(result, Qt::LeftButton, {}, user_acts::RightEnd(result));
+    EXPECT_EQ(dlg.focusWidget(), result) << "the next click takes the focus";
+}
+
+// A mark of the program's activation stands for its latest activation: a new one (a window raised
+// again after an earlier raise arrived, the window a box hands back to after the box's own
+// activation arrived) is kept by an "inactive" the window system reports before it arrives, and
+// the click after it lets the held field go.
+TEST_F(ExchangeDialogTest, AnEarlyInactiveKeepsTheProgramsNewActivation)
+{
+    auto* field = static_cast<NumberEdit*>(Field(&dlg, 165));
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("other"));
+    other.show();
+    const auto inactive = [] {
+        QApplicationStateChangeEvent e(Qt::ApplicationInactive);
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &e);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> activate;   // the field held, the window active
+    } cases[] = {
+        {"raised again after a raise arrived", [&] {
+             ASSERT_TRUE(take_hold::MakeActive(&other));
+             dlg.raise();
+             dlg.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+             ASSERT_TRUE(take_hold::MakeActive(&other));   // no press: Alt+Tab
+             dlg.raise();
+             dlg.activateWindow();
+             inactive();
+         }},
+        {"a box the program closes after its activation arrived", [&] {
+             QMessageBox box(QMessageBox::Information, QStringLiteral("note"), QStringLiteral("note"), QMessageBox::Ok, &dlg);
+             QTimer::singleShot(0, &box, [&] {
+                 // Its activation arrived (the application's active window is the one activated last).
+                 EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &box; }));
+                 box.accept();
+                 inactive();
+             });
+             box.exec();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(take_hold::MakeActive(&dlg));
+        dlg.UpdateData(false);
+        field->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(field, Qt::Key_End);
+        QTest::keyClick(field, Qt::Key_Left, Qt::ShiftModifier);
+        ASSERT_TRUE(field->IsHeld());
+        ASSERT_NO_FATAL_FAILURE(c.activate());
+        ASSERT_TRUE(user_acts::HandedBack(&dlg));
+        user_acts::ClickAt(&dlg, user_acts::EmptySpot(&dlg));
+        EXPECT_FALSE(field->IsHeld()) << "the program's activation excuses no press";
+    }
+}
+
 // The click that brings a window back, after an activation the program made and the user's
-// leaving the application with no press, lets nothing go: Tab into a field, its last two digits
-// selected by keys, the value moves on, and a key typed replaces the two digits.
+// leaving with no press (for another program, or another window of this one, the application
+// active throughout), lets nothing go: Tab into a field, its last two digits selected by keys,
+// the value moves on, and a key typed replaces the two digits.
 TEST_F(ExchangeDialogTest, TheComeBackAfterAProgramsActivationKeepsTheSelection)
 {
     auto* field = static_cast<NumberEdit*>(Field(&dlg, 165));
@@ -893,31 +1020,40 @@ TEST_F(ExchangeDialogTest, TheComeBackAfterAProgramsActivationKeepsTheSelection)
              }
          }},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        dlg.hide();
-        dlg.value[1] = 43.07;
-        dlg.UpdateData(false);
-        dlg.show();
-        ASSERT_TRUE(take_hold::MakeActive(&dlg));
-        c.before();
-        ASSERT_TRUE(take_hold::TakeHold(field, take_hold::Hold::kTab));
-        QTest::keyClick(field, Qt::Key_End);
-        QTest::keyClick(field, Qt::Key_Left, Qt::ShiftModifier);
-        QTest::keyClick(field, Qt::Key_Left, Qt::ShiftModifier);
-        ASSERT_EQ(field->selectedText(), "07");
-        ASSERT_TRUE(take_hold::LeaveTheApplication(&other));
-        ASSERT_TRUE(take_hold::MakeActive(&dlg));   // the window manager activates before the press
-        user_acts::ClickAt(&dlg, user_acts::EmptySpot(&dlg));
-        dlg.value[1] = 43.08;
-        dlg.UpdateData(false);
-        EXPECT_EQ(field->selectedText(), "07");
-        QTest::keyClicks(dlg.focusWidget(), QStringLiteral("5"));
-        EXPECT_EQ(field->text(), "43.5");
-        Press(&dlg, 261);
-        EXPECT_EQ(dlg.value[1], 43.5);
-        EXPECT_TRUE(Messages().empty());
-    }
+    for (const auto& c : cases)
+        for (const bool application : {true, false}) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(application ? "the application left" : "another window of the program");
+            // Opened from another window of the program (its button pressed there).
+            other.show();
+            ASSERT_TRUE(take_hold::MakeActive(&other));
+            dlg.hide();
+            dlg.value[1] = 43.07;
+            dlg.UpdateData(false);
+            dlg.show();
+            ASSERT_TRUE(take_hold::MakeActive(&dlg));
+            c.before();
+            ASSERT_TRUE(take_hold::TakeHold(field, take_hold::Hold::kTab));
+            QTest::keyClick(field, Qt::Key_End);
+            QTest::keyClick(field, Qt::Key_Left, Qt::ShiftModifier);
+            QTest::keyClick(field, Qt::Key_Left, Qt::ShiftModifier);
+            ASSERT_EQ(field->selectedText(), "07");
+            if (application) {
+                ASSERT_TRUE(take_hold::LeaveTheApplication(&other));
+            } else {
+                ASSERT_TRUE(take_hold::MakeActive(&other));   // Alt+Tab: the application stays active
+            }
+            ASSERT_TRUE(take_hold::MakeActive(&dlg));   // the window manager activates before the press
+            user_acts::ClickAt(&dlg, user_acts::EmptySpot(&dlg));
+            dlg.value[1] = 43.08;
+            dlg.UpdateData(false);
+            EXPECT_EQ(field->selectedText(), "07");
+            QTest::keyClicks(dlg.focusWidget(), QStringLiteral("5"));
+            EXPECT_EQ(field->text(), "43.5");
+            Press(&dlg, 261);
+            EXPECT_EQ(dlg.value[1], 43.5);
+            EXPECT_TRUE(Messages().empty());
+        }
 }
 
 // The click that brings the window back lets nothing go, whatever happened while the user was

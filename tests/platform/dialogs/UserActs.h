@@ -90,6 +90,11 @@ enum class Act {
     // The same program's activations, then the user leaves the application (no press) and comes
     // back by a click on an empty spot that the window manager activates on first: nothing let go.
     kRaisedLeftThenBack, kBoxLeftThenBack,
+    // The program brings the window up (raised and activated, as its button does with a window
+    // open) while another window of the program is active. (With kActivateAndClick after: the
+    // user leaves it for another window of the program, the application active throughout, and
+    // clicks back.)
+    kBroughtUpByTheProgram,
     // Activations a window manager makes, the user's or handed over by the program, then a click
     // (WindowManagerSequences).
     kRestoredThenClickOnResult,   // minimized, the user elsewhere, restored from the task bar, a click on a result: the user's
@@ -176,6 +181,8 @@ inline std::vector<Sequence> Sequences(const std::vector<Spot>& spots = {})
         {"click, a message box closed, a click", {kClickRight, kBoxThenClick}},
         {"part selected, the program raises the window, the user leaves, a click back", {kClickRight, kShiftLeft, kRaisedLeftThenBack}},
         {"part selected, a message box closed, the user leaves, a click back", {kClickRight, kShiftLeft, kBoxLeftThenBack}},
+        {"the program brings the window up, Tab in, part selected, another window of the program, a click back",
+         {kBroughtUpByTheProgram, kTabIn, kEnd, kShiftLeft, kShiftLeft, kActivateAndClick}},
     };
     for (Spot spot : spots)
         for (Act act : {kBackOnEmptySpot, kBackOnPicture, kBackOnLabel, kBackOnFrame, kBackOnGreyedBox, kBackOnGreyedCheck,
@@ -518,6 +525,14 @@ inline ::testing::AssertionResult Do(QLineEdit* field, Act act, QWidget* other)
         ClickAt(window, EmptySpot(window));
         return FocusKept(window, focus);
     }
+    case kBroughtUpByTheProgram: {
+        if (auto a = take_hold::MakeActive(other); !a) return a;
+        QWidget* const window = field->window();
+        window->raise();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window)) return ::testing::AssertionFailure() << "the window brought up did not become active";
+        break;
+    }
     case kBoxThenClick:
     case kBoxLeftThenBack: {
         QWidget* const window = field->window();
@@ -649,7 +664,7 @@ inline ::testing::AssertionResult Do(QLineEdit* field, Act act, QWidget* other)
 inline bool AroundTheField(Act act)
 {
     return act == Act::kOtherWindow || act == Act::kComeBackByClick || act == Act::kActivateAndClick ||
-           act == Act::kRaisedLeftThenBack || act == Act::kBoxLeftThenBack || SpotOf(act);
+           act == Act::kRaisedLeftThenBack || act == Act::kBoxLeftThenBack || act == Act::kBroughtUpByTheProgram || SpotOf(act);
 }
 
 // Acts that move the user elsewhere in the window, the focus kept: the field is let go.
