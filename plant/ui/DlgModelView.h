@@ -76,6 +76,8 @@ public:
     void ClearEdits();
     // The value row r's box last showed a number for (null: none, or a title row).
     const double* ShownKey(int r) const { return r >= 1 && r <= kRows ? m_shown[r].key : nullptr; }
+    // What the user typed into row r's box and no Update has read (empty: nothing).
+    std::string TypedText(int r) const;
 
     void OnCommand(int id) override;
     void OnOK() override;

@@ -34,6 +34,13 @@
 // the element windows show it at once, so no confirmed number goes without a trace. A model
 // view's rows are filled by a plant step (one opened while time is held stays empty until
 // then), after the step has applied the edits: every row shows the element's value.
+// A number the user holds (typed, not confirmed) or confirmed and not yet applied (waiting, or
+// written by a window and not yet taken by a plant step) for a value whose writer comes on (a
+// measured level under ENTRY or PLANT f/b) is not taken: the writer would write over it at the
+// next step. Its loss is said once, naming the box and the writer's reason
+// ('"2" for Level 29500 was not taken: the level is measured under ENTRY f/b.'), at the display
+// refresh that sees the writer on, the Update that reads it, or the plant step, whichever comes
+// first; the box then shows, read-only, what the element holds.
 //
 // Refresh rule, the same for every application: the model view and the element windows opened
 // through the glue are written once per display refresh (only a burst's last step would be
@@ -62,6 +69,7 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class cPlantElement;
@@ -206,9 +214,24 @@ private:
     void TakeModelViewEdits();
     // The element value at key, if it is one of the network's; else null.
     double* NetworkValue(const double* key) const;
+    // The element holding the value at key, its name and whether someone other than the user
+    // writes it now; no element when it is none of the network's.
+    struct Owned {
+        const cPlantElement* element = nullptr;
+        const char* name = nullptr;
+        bool writtenByOthers = false;
+    };
+    Owned Owner(const double* key) const;
     // Someone other than the user writes the element value at key now (a result, a value its
     // application writes while its writer is on): a typed number for it is not taken.
     bool WrittenByOthers(const double* key) const;
+    // The number typed (as text) for the value at key was not taken, as its writer came on:
+    // noted for one message (SayNotTaken) that names the value and the writer's reason.
+    void NoteNotTaken(const std::string& typed, const double* key);
+    void SayNotTaken();
+    // The confirmed edits whose writer came on since (waiting, or written by a window and not
+    // yet taken by a plant step) dropped and noted; true when a waiting one was dropped.
+    bool DropTakenOver();
     // A waiting edit of this element value is dropped.
     void DropWaiting(const double* elementValue);
     void Record(const double* elementValue);
@@ -230,6 +253,7 @@ private:
     std::vector<const double*> m_userEdits;   // element values the user set since the last step
     std::vector<WaitingEdit> m_waiting;
     std::vector<ExchangedPair> m_pairs;
+    std::string m_notTaken;   // the losses noted, said together
     // An element window this glue is connected to, and the connections (undone with the glue).
     struct WatchedWindow {
         QPointer<QObject> window;
