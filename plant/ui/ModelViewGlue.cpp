@@ -85,6 +85,9 @@ int WalkRows(cPlantElement* const* elements, int n, bool namedOnly, Visit visit)
     return r;
 }
 
+// What a restart that writes a value says of a confirmed number of it not yet taken.
+constexpr const char* kRestartReason = "RESET put back its restart value";
+
 // Every glue alive; never destroyed, as glues may end during static destruction.
 std::vector<cModelViewGlue*>& LiveGlues()
 {
@@ -290,12 +293,13 @@ bool cModelViewGlue::WrittenByOthers(const double* key) const
     return Owner(key).writtenByOthers;
 }
 
-void cModelViewGlue::NoteNotTaken(const std::string& typed, const double* key)
+void cModelViewGlue::NoteNotTaken(const std::string& typed, const double* key, const char* why)
 {
     const Owned o = Owner(key);
     if (!o.element) return;
     const std::string name = o.name && *o.name ? o.name : "a value of " + std::string(o.element->ElementName);
-    m_notTaken += (m_notTaken.empty() ? "" : "\n") + NotTakenMessage(typed, name, o.element->ReadOnlyReason(key));
+    m_notTaken += (m_notTaken.empty() ? "" : "\n") +
+                  NotTakenMessage(typed, name, why ? std::string(why) : o.element->ReadOnlyReason(key));
 }
 
 void cModelViewGlue::SayNotTaken()
@@ -402,6 +406,14 @@ void cModelViewGlue::Exchange(double& elementValue, double& appValue, const void
     else
         *it = pair;
     if (m_bRestarting) {
+        // The restart's value stands over a confirmed number not yet taken: its loss is said.
+        const auto waiting = std::find_if(m_waiting.begin(), m_waiting.end(),
+                                          [&](const WaitingEdit& w) { return w.element == &elementValue; });
+        if (waiting != m_waiting.end() && waiting->value != appValue)
+            NoteNotTaken(kestrel::dialogs::FormatNumber(waiting->value), &elementValue, kRestartReason);
+        else if (std::find(m_userEdits.begin(), m_userEdits.end(), &elementValue) != m_userEdits.end() &&
+                 elementValue != appValue)
+            NoteNotTaken(kestrel::dialogs::FormatNumber(elementValue), &elementValue, kRestartReason);
         std::erase(m_userEdits, &elementValue);
         DropWaiting(&elementValue);
         elementValue = appValue;
@@ -459,6 +471,7 @@ void cModelViewGlue::DropUserEdits()
 
 void cModelViewGlue::ShowRestart()
 {
+    SayNotTaken();
     // A model view not yet filled by a plant step stays empty until one does.
     if (m_pModelView && IsModelViewOpen() && m_pModelView->ShowsValues()) {
         FillModelViewValues();

@@ -164,7 +164,9 @@ public:
     void DropUserEdits();
     // RESET: writeRestartValues puts the application's restart values into the elements through
     // Exchange, which then pushes each one and drops its edits (waiting or written but not yet
-    // taken): the restart's value stands. Every other edit stays for the next plant step. The
+    // taken): the restart's value stands, and a dropped number other than it is said once
+    // ('"3" for Head0 18400 was not taken: RESET put back its restart value.'). Every other edit
+    // stays for the next plant step. The
     // model view (once it shows values) and the open element windows are written at once, so
     // a box that showed a dropped edit shows what the plant now uses. Should writeRestartValues
     // throw, the glue leaves the restart all the same: the edits after it are the user's again.
@@ -226,8 +228,9 @@ private:
     // application writes while its writer is on): a typed number for it is not taken.
     bool WrittenByOthers(const double* key) const;
     // The number typed (as text) for the value at key was not taken, as its writer came on:
-    // noted for one message (SayNotTaken) that names the value and the writer's reason.
-    void NoteNotTaken(const std::string& typed, const double* key);
+    // noted for one message (SayNotTaken) that names the value and why (the writer's reason
+    // when why is null).
+    void NoteNotTaken(const std::string& typed, const double* key, const char* why = nullptr);
     void SayNotTaken();
     // The confirmed edits whose writer came on since (waiting, or written by a window and not
     // yet taken by a plant step) dropped and noted; true when a waiting one was dropped.
