@@ -147,7 +147,7 @@ std::string CDlgModelView::TypedText(int r) const
 {
     if (r < 1 || r > kRows) return {};
     const NumberEdit* box = m_pValue[r];
-    return box->IsEdited() && !box->isReadOnly() ? box->text().toStdString() : std::string{};
+    return box->IsEdited() && !box->isReadOnly() && box->isVisible() ? box->text().toStdString() : std::string{};
 }
 
 bool CDlgModelView::OnUpdate()

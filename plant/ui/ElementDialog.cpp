@@ -198,7 +198,7 @@ void CElementDialog::DoDataExchange(DataExchange& dx)
         // this Update) is not taken, and that is said; the field then shows the element's value.
         NumberEdit* field = Edit(row.valueId);
         const bool readOnly = b.range.readOnly;
-        const bool lost = readOnly && !field->isReadOnly() && field->IsEdited();
+        const bool lost = readOnly && !field->isReadOnly() && field->IsEdited() && field->isVisible();
         if (lost) {
             const std::string name = FieldName(row, b);
             notTaken += (notTaken.empty() ? "" : "\n") +
@@ -212,11 +212,12 @@ void CElementDialog::DoDataExchange(DataExchange& dx)
         const bool exchange = saving ? field->IsEdited() && !readOnly && !field->isReadOnly()
                                      : !DataExchange::LeavesAlone(*field);
         if (exchange && (*b.value != m.value || rowFull || lost)) {
-            m.value = *b.value;
+            const double before = *b.value;
+            m.value = before;
             const std::string name = FieldName(row, b);
             if (!dx.Number(field, m.value, name.c_str(), FieldRange(b.range))) break;
             *b.value = m.value;
-            if (saving) m_written.push_back(b.value);
+            if (saving) m_written.push_back({b.value, before});
         }
         if (*b.show != m.show || rowFull) {
             m.show = *b.show;
@@ -245,7 +246,7 @@ void CElementDialog::ValuesRead()
     // The values written are the user's before a refused field's message is shown: the plant
     // steps in its event loop, and would push the application's values over them.
     m_element.DialogUpdating = false;
-    for (const double* value : std::exchange(m_written, {})) emit ValueEdited(value);
+    for (const auto& [value, before] : std::exchange(m_written, {})) emit ValueEdited(value, before);
 }
 
 void CElementDialog::OnCommand(int id)

@@ -23,6 +23,7 @@
 //     "OK" (1):       the same, then closes; a field that is not a number keeps it open.
 //     "Cancel" (2), Escape, close box: close without reading; DialogOpen is cleared.
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "plant/ui/ElementDialogLayout.h"
@@ -54,8 +55,9 @@ public:
     void OnCancel() override;
 
 signals:
-    // Update wrote this value the user typed: of the element, or of an input row's source.
-    void ValueEdited(const double* value);
+    // Update wrote this value the user typed: of the element, or of an input row's source;
+    // before: what it held until then.
+    void ValueEdited(const double* value, double before);
 
 protected:
     void DoDataExchange(kestrel::dialogs::DataExchange& dx) override;
@@ -74,7 +76,8 @@ private:
     int m_nTemplate;
     int m_nTagMember = 0;
     std::array<RowMembers, kRowCount> m_rows{};
-    std::vector<const double*> m_written;   // values a read wrote from typed fields, until handed over
+    // Values a read wrote from typed fields and what they held before, until handed over.
+    std::vector<std::pair<const double*, double>> m_written;
 };
 
 }  // namespace kestrel::plant_ui

@@ -188,7 +188,14 @@ void cModelViewGlue::WatchElementWindow(cPlantElement& el)
     WatchProcessEnd();
     m_watched.push_back({window, QObject::connect(window, &QDialog::finished, window, [this] { ShowWindowButtons(); }),
                          QObject::connect(window, &CElementDialog::ValueEdited, window,
-                                          [this](const double* value) { NoteUserEdit(value); })});
+                                          [this](const double* value, double before) {
+                                              // The number the first edit since the last step replaced.
+                                              if (double* v = NetworkValue(value); v && !IsUserEdit(value)) {
+                                                  std::erase_if(m_replaced, [&](const WaitingEdit& r) { return r.element == v; });
+                                                  m_replaced.push_back({v, before});
+                                              }
+                                              NoteUserEdit(value);
+                                          })});
 }
 
 void cModelViewGlue::SetWindowButton(int w, int panel, int id, WindowButtonShow show)
@@ -319,10 +326,16 @@ bool cModelViewGlue::DropTakenOver()
         dropped = true;
         return true;
     });
+    // A window's number is in its element already (a window writes only a value that takes
+    // typing): what it replaced is put back, so no box shows, read-only, a number the plant
+    // will not take.
     if (!m_bRestarting)
-        std::erase_if(m_userEdits, [&](const double* value) {
-            if (!WrittenByOthers(value)) return false;
-            NoteNotTaken(kestrel::dialogs::FormatNumber(*value), value);
+        std::erase_if(m_replaced, [&](const WaitingEdit& r) {
+            if (!IsUserEdit(r.element) || NetworkValue(r.element) != r.element || !WrittenByOthers(r.element))
+                return false;
+            NoteNotTaken(kestrel::dialogs::FormatNumber(*r.element), r.element);
+            *r.element = r.value;
+            std::erase(m_userEdits, r.element);
             return true;
         });
     return dropped;
@@ -466,6 +479,7 @@ void cModelViewGlue::DropWaiting(const double* elementValue)
 void cModelViewGlue::DropUserEdits()
 {
     m_userEdits.clear();
+    m_replaced.clear();
     m_waiting.clear();
 }
 
@@ -508,6 +522,7 @@ void cModelViewGlue::PlantStepRefresh()
     }
     PollModelViewToggle();
     m_userEdits.clear();   // this step's exchange has taken them
+    m_replaced.clear();
 }
 
 bool cModelViewGlue::FillModelViewTypeability()

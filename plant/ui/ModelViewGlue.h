@@ -40,7 +40,8 @@
 // next step. Its loss is said once, naming the box and the writer's reason
 // ('"2" for Level 29500 was not taken: the level is measured under ENTRY f/b.'), at the display
 // refresh that sees the writer on, the Update that reads it, or the plant step, whichever comes
-// first; the box then shows, read-only, what the element holds.
+// first; a window's number already in its element gives way to what it replaced, and the box
+// then shows, read-only, what the element holds.
 //
 // Refresh rule, the same for every application: the model view and the element windows opened
 // through the glue are written once per display refresh (only a burst's last step would be
@@ -232,8 +233,9 @@ private:
     // when why is null).
     void NoteNotTaken(const std::string& typed, const double* key, const char* why = nullptr);
     void SayNotTaken();
-    // The confirmed edits whose writer came on since (waiting, or written by a window and not
-    // yet taken by a plant step) dropped and noted; true when a waiting one was dropped.
+    // The confirmed edits whose writer came on since (waiting, or written by a window watched
+    // here and not yet taken by a plant step) dropped and noted; true when a waiting one was
+    // dropped.
     bool DropTakenOver();
     // A waiting edit of this element value is dropped.
     void DropWaiting(const double* elementValue);
@@ -255,6 +257,7 @@ private:
     };
     std::vector<const double*> m_userEdits;   // element values the user set since the last step
     std::vector<WaitingEdit> m_waiting;
+    std::vector<WaitingEdit> m_replaced;   // what a window's edit not yet taken replaced
     std::vector<ExchangedPair> m_pairs;
     std::string m_notTaken;   // the losses noted, said together
     // An element window this glue is connected to, and the connections (undone with the glue).

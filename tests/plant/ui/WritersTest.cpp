@@ -238,6 +238,7 @@ TEST_P(WriterOverTypedTest, TheNumbersLossIsSaidOnceAndTheBoxShowsTheElements)
     kestrel::dialogs::SayWaitingMessages();
     EXPECT_EQ(test_messages::Take(), said);
     EXPECT_TRUE(box->isReadOnly());
+    EXPECT_EQ(t1.Prop[5], 4.0) << "a window's number in the element gives way to what it replaced";
     EXPECT_EQ(box->text().toStdString(), shows()) << "what the element holds";
     EXPECT_FALSE(glue->IsWaiting(&t1.Prop[5]));
 
