@@ -17,7 +17,10 @@
 // A typed value outside the element's range for its row (TypedSetRange & co, PlantElement.h)
 // is refused as a non-number is: one message naming it and its range. A row is read-only when
 // that range says someone else writes the value (a result of the element's step, a value its
-// application writes while its writer is on), asked again at every refresh.
+// application writes while its writer is on), asked again at every refresh. A number typed into
+// a row whose writer came on before it was read (at a refresh or at Update) is not taken: one
+// message says so, naming the row and the writer's reason, and the field shows, read-only, what
+// the element holds.
 //
 //     "Update" (261): reads the typed rows into the element, sends ValueEdited for each, stays open.
 //     "OK" (1):       the same, then closes; a field that is not a number keeps it open.
