@@ -72,6 +72,13 @@ void cPlantElement::SetValueWriter(const double* value, const cValueWriter& writ
     Declare(m_valueWriters, value, &ValueWriter::writer, writer);
 }
 
+std::string cPlantElement::ReadOnlyReason(const double* value) const
+{
+    for (const ValueWriter& w : m_valueWriters)
+        if (w.value == value && w.writer.On() && w.writer.why) return w.writer.why();
+    return "the program writes it at every step";
+}
+
 cValueRange cPlantElement::Typed(const double* value, const cValueRange& kind, const char* name) const
 {
     cValueRange typed = kind;

@@ -62,11 +62,15 @@ struct cValueRange
 inline constexpr cValueRange kWrittenByApplication{.undefinedAllowed = false, .readOnly = true};
 
 // When an application writes one of its element's values at every step: while *flag equals
-// writesWhen (no flag: always). A measured level is written while MODEL f/b is off, say.
+// writesWhen (no flag: always). A measured level is written while MODEL f/b is off, say. why:
+// what the windows say of a number the user held or confirmed for the value when the writer
+// came on ("the level is measured under ENTRY f/b"), asked then, as it may name the writer's
+// present source; none: "the program writes it at every step".
 struct cValueWriter
 {
     const bool* flag = nullptr;
     bool writesWhen = true;
+    const char* (*why)() = nullptr;
 
     bool On() const { return !flag || *flag == writesWhen; }
 };
@@ -143,6 +147,9 @@ public:
     // boxes show it read-only then, and take typing again once the writer stops. A second
     // declaration for the same value replaces the first.
     void SetValueWriter(const double* value, const cValueWriter& writer = {});
+    // Why a number typed for this value is not taken now that it is read-only (TypedSetRange &
+    // co): the reason of the writer declared for it that is on, else a general one.
+    std::string ReadOnlyReason(const double* value) const;
 
     // Counter
     static void ResetElementCount() { ElementCount = 0; }

@@ -173,7 +173,10 @@ void cTankNetworkApp::Start(bool rebuildOnly, bool firstTime)
         // Under ENTRY and PLANT f/b every plant step writes the measured levels into their tanks.
         for (int k = 1; k <= 3; ++k)
             if (cPlantElement* e = Element(t.tankOfLevel[k - 1]))
-                e->SetValueWriter(&e->Prop[kPropLevel], {.flag = &theApp.m_bModelFb, .writesWhen = false});
+                e->SetValueWriter(&e->Prop[kPropLevel], {.flag = &theApp.m_bModelFb, .writesWhen = false, .why = [] {
+                                      return theApp.m_bEntryFb ? "the level is measured under ENTRY f/b"
+                                                               : "the level is measured under PLANT f/b";
+                                  }});
     }
     StartDmcModel();
     pid.Apply({Kc, Ti, Td, Tf, DiffErr}, pidClock.T);

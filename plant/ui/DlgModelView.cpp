@@ -143,6 +143,13 @@ std::string CDlgModelView::NotTaken(int r) const
     return typed + "the row \"" + RowNames[r] + "\" beside it takes no value.";
 }
 
+std::string CDlgModelView::TypedText(int r) const
+{
+    if (r < 1 || r > kRows) return {};
+    const NumberEdit* box = m_pValue[r];
+    return box->IsEdited() && !box->isReadOnly() && box->isVisible() ? box->text().toStdString() : std::string{};
+}
+
 bool CDlgModelView::OnUpdate()
 {
     if (!m_bShowsValues) return false;

@@ -24,7 +24,8 @@
 // before the first fill stands for the row that fill names beside it.
 // A row that takes no value (a title, a value someone else writes at every step, an empty row)
 // has its box read-only whenever the box is written with it: such a box is never held and
-// always follows; a held box whose row stops taking a value is let go and written. A box typed before the first fill that comes to sit beside such a row is written
+// always follows; a held box whose row stops taking a value is let go and written (its owner
+// says what was typed there was not taken: TypedText). A box typed before the first fill that comes to sit beside such a row is written
 // with the row, and the fill says once, after the event in hand, that what was typed there was
 // not taken.
 // Until the first full exchange towards the controls has shown values, Update and OK (and
@@ -76,6 +77,8 @@ public:
     void ClearEdits();
     // The value row r's box last showed a number for (null: none, or a title row).
     const double* ShownKey(int r) const { return r >= 1 && r <= kRows ? m_shown[r].key : nullptr; }
+    // What the user typed into row r's box and no Update has read (empty: nothing).
+    std::string TypedText(int r) const;
 
     void OnCommand(int id) override;
     void OnOK() override;

@@ -9,6 +9,7 @@
 #include "plant/PlantElement.h"
 #include "plant/ui/ValueRangeField.h"
 #include "platform/dialogs/NumberEdit.h"
+#include "platform/messages/LaterMessage.h"
 
 namespace kestrel::plant_ui {
 
@@ -42,6 +43,7 @@ struct RowBinding {
     bool* show = nullptr;
     const char* name = "";
     cValueRange range;
+    const cPlantElement* owner = nullptr;   // whose value it is (an input row: the source)
 };
 
 RowBinding Bind(const ElementRow& row, cPlantElement& e)
@@ -50,10 +52,10 @@ RowBinding Bind(const ElementRow& row, cPlantElement& e)
     switch (row.group) {
     case RowGroup::Set:
         if (k > e.NSet) return {};
-        return {&e.Set[k], &e.SetShow[k], e.SetNames[k], e.TypedSetRange(k)};
+        return {&e.Set[k], &e.SetShow[k], e.SetNames[k], e.TypedSetRange(k), &e};
     case RowGroup::Prop:
         if (k > e.NProp) return {};
-        return {&e.Prop[k], &e.PropShow[k], e.PropNames[k], e.TypedPropRange(k)};
+        return {&e.Prop[k], &e.PropShow[k], e.PropNames[k], e.TypedPropRange(k), &e};
     case RowGroup::Input: {
         // Read through the link, as the source element holds the stream; a gap shows nothing.
         const int j = row.stream;
@@ -61,12 +63,14 @@ RowBinding Bind(const ElementRow& row, cPlantElement& e)
         if (!src) return {};
         const int o = e.InElemOutIdx[j];
         if (k > src->NOutStrProp[o]) return {};
-        return {&src->OutStrProp[o][k], &src->OutStrPropShow[o][k], src->OutStrPropNames[o][k], src->TypedOutStrPropRange(o, k)};
+        return {&src->OutStrProp[o][k], &src->OutStrPropShow[o][k], src->OutStrPropNames[o][k],
+                src->TypedOutStrPropRange(o, k), src};
     }
     case RowGroup::Output: {
         const int s = row.stream;
         if (s > e.NoutStr || k > e.NOutStrProp[s]) return {};
-        return {&e.OutStrProp[s][k], &e.OutStrPropShow[s][k], e.OutStrPropNames[s][k], e.TypedOutStrPropRange(s, k)};
+        return {&e.OutStrProp[s][k], &e.OutStrPropShow[s][k], e.OutStrPropNames[s][k], e.TypedOutStrPropRange(s, k),
+                &e};
     }
     }
     return {};
@@ -168,6 +172,7 @@ void CElementDialog::DoDataExchange(DataExchange& dx)
         }
     }
 
+    std::string notTaken;   // numbers typed for values whose writer came on before they were read
     const auto& rows = ElementRows();
     for (int r = 0; r < kRowCount && !dx.Failed(); ++r) {
         const ElementRow& row = rows[r];
@@ -189,17 +194,30 @@ void CElementDialog::DoDataExchange(DataExchange& dx)
         // for what it writes while its writer is on): read-only then, set first, so a field that
         // turns read-only is never left alone. Update asks the same, not the field, in case the
         // writer came on since the last refresh.
+        // A number typed into a field whose writer came on (held at this refresh, or read by
+        // this Update) is not taken, and that is said; the field then shows the element's value.
         NumberEdit* field = Edit(row.valueId);
         const bool readOnly = b.range.readOnly;
-        if (!saving && field->isReadOnly() != readOnly) field->setReadOnly(readOnly);
+        const bool lost = readOnly && !field->isReadOnly() && field->IsEdited() && field->isVisible();
+        if (lost) {
+            const std::string name = FieldName(row, b);
+            notTaken += (notTaken.empty() ? "" : "\n") +
+                        NotTakenMessage(field->text().toStdString(), name, b.owner->ReadOnlyReason(b.value));
+        }
+        if (field->isReadOnly() != readOnly && (!saving || lost)) field->setReadOnly(readOnly);
+        if (saving && lost) {
+            m.value = *b.value;
+            field->ShowNumber(m.value);
+        }
         const bool exchange = saving ? field->IsEdited() && !readOnly && !field->isReadOnly()
                                      : !DataExchange::LeavesAlone(*field);
-        if (exchange && (*b.value != m.value || rowFull)) {
-            m.value = *b.value;
+        if (exchange && (*b.value != m.value || rowFull || lost)) {
+            const double before = *b.value;
+            m.value = before;
             const std::string name = FieldName(row, b);
             if (!dx.Number(field, m.value, name.c_str(), FieldRange(b.range))) break;
             *b.value = m.value;
-            if (saving) m_written.push_back(b.value);
+            if (saving) m_written.push_back({b.value, before});
         }
         if (*b.show != m.show || rowFull) {
             m.show = *b.show;
@@ -213,6 +231,7 @@ void CElementDialog::DoDataExchange(DataExchange& dx)
         }
         if (comingIntoUse) ShowRowInUse(r, true);
     }
+    if (!notTaken.empty()) kestrel::dialogs::SayAfterThisEvent(notTaken);
 }
 
 bool CElementDialog::OnUpdate()
@@ -227,7 +246,7 @@ void CElementDialog::ValuesRead()
     // The values written are the user's before a refused field's message is shown: the plant
     // steps in its event loop, and would push the application's values over them.
     m_element.DialogUpdating = false;
-    for (const double* value : std::exchange(m_written, {})) emit ValueEdited(value);
+    for (const auto& [value, before] : std::exchange(m_written, {})) emit ValueEdited(value, before);
 }
 
 void CElementDialog::OnCommand(int id)

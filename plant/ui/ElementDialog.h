@@ -17,12 +17,16 @@
 // A typed value outside the element's range for its row (TypedSetRange & co, PlantElement.h)
 // is refused as a non-number is: one message naming it and its range. A row is read-only when
 // that range says someone else writes the value (a result of the element's step, a value its
-// application writes while its writer is on), asked again at every refresh.
+// application writes while its writer is on), asked again at every refresh. A number typed into
+// a row whose writer came on before it was read (at a refresh or at Update) is not taken: one
+// message says so, naming the row and the writer's reason, and the field shows, read-only, what
+// the element holds.
 //
 //     "Update" (261): reads the typed rows into the element, sends ValueEdited for each, stays open.
 //     "OK" (1):       the same, then closes; a field that is not a number keeps it open.
 //     "Cancel" (2), Escape, close box: close without reading; DialogOpen is cleared.
 #include <array>
+#include <utility>
 #include <vector>
 
 #include "plant/ui/ElementDialogLayout.h"
@@ -54,8 +58,9 @@ public:
     void OnCancel() override;
 
 signals:
-    // Update wrote this value the user typed: of the element, or of an input row's source.
-    void ValueEdited(const double* value);
+    // Update wrote this value the user typed: of the element, or of an input row's source;
+    // before: what it held until then.
+    void ValueEdited(const double* value, double before);
 
 protected:
     void DoDataExchange(kestrel::dialogs::DataExchange& dx) override;
@@ -74,7 +79,8 @@ private:
     int m_nTemplate;
     int m_nTagMember = 0;
     std::array<RowMembers, kRowCount> m_rows{};
-    std::vector<const double*> m_written;   // values a read wrote from typed fields, until handed over
+    // Values a read wrote from typed fields and what they held before, until handed over.
+    std::vector<std::pair<const double*, double>> m_written;
 };
 
 }  // namespace kestrel::plant_ui

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "plant/PlantElement.h"
@@ -11,6 +13,8 @@
 #include "plant/ui/ElementDialog.h"
 #include "plant/ui/ElementDialogHook.h"
 #include "plant/ui/ValueRangeField.h"
+#include "platform/messages/LaterMessage.h"
+#include "platform/messages/NumberText.h"
 
 namespace kestrel::plant_ui {
 
@@ -80,6 +84,9 @@ int WalkRows(cPlantElement* const* elements, int n, bool namedOnly, Visit visit)
     }
     return r;
 }
+
+// What a restart that writes a value says of a confirmed number of it not yet taken.
+constexpr const char* kRestartReason = "RESET put back its restart value";
 
 // Every glue alive; never destroyed, as glues may end during static destruction.
 std::vector<cModelViewGlue*>& LiveGlues()
@@ -181,7 +188,14 @@ void cModelViewGlue::WatchElementWindow(cPlantElement& el)
     WatchProcessEnd();
     m_watched.push_back({window, QObject::connect(window, &QDialog::finished, window, [this] { ShowWindowButtons(); }),
                          QObject::connect(window, &CElementDialog::ValueEdited, window,
-                                          [this](const double* value) { NoteUserEdit(value); })});
+                                          [this](const double* value, double before) {
+                                              // The number the first edit since the last step replaced.
+                                              if (double* v = NetworkValue(value); v && !IsUserEdit(value)) {
+                                                  std::erase_if(m_replaced, [&](const WaitingEdit& r) { return r.element == v; });
+                                                  m_replaced.push_back({v, before});
+                                              }
+                                              NoteUserEdit(value);
+                                          })});
 }
 
 void cModelViewGlue::SetWindowButton(int w, int panel, int id, WindowButtonShow show)
@@ -263,21 +277,68 @@ double* cModelViewGlue::NetworkValue(const double* key) const
     return nullptr;
 }
 
-bool cModelViewGlue::WrittenByOthers(const double* key) const
+cModelViewGlue::Owned cModelViewGlue::Owner(const double* key) const
 {
     constexpr int S = cPlantElement::kMaxStreams, V = cPlantElement::kMaxValues;
     for (int e = 1; e <= Count(); ++e) {
         const cPlantElement* el = m_b.elements[e];
         if (!el) continue;
         for (int i = 1; i <= V; ++i) {
-            if (key == &el->Set[i]) return el->TypedSetRange(i).readOnly;
-            if (key == &el->Prop[i]) return el->TypedPropRange(i).readOnly;
+            if (key == &el->Set[i]) return {el, el->SetNames[i], el->TypedSetRange(i).readOnly};
+            if (key == &el->Prop[i]) return {el, el->PropNames[i], el->TypedPropRange(i).readOnly};
         }
         for (int s = 1; s <= S; ++s)
             for (int j = 1; j <= V; ++j)
-                if (key == &el->OutStrProp[s][j]) return el->TypedOutStrPropRange(s, j).readOnly;
+                if (key == &el->OutStrProp[s][j])
+                    return {el, el->OutStrPropNames[s][j], el->TypedOutStrPropRange(s, j).readOnly};
     }
-    return false;
+    return {};
+}
+
+bool cModelViewGlue::WrittenByOthers(const double* key) const
+{
+    return Owner(key).writtenByOthers;
+}
+
+void cModelViewGlue::NoteNotTaken(const std::string& typed, const double* key, const char* why)
+{
+    const Owned o = Owner(key);
+    if (!o.element) return;
+    const std::string name = o.name && *o.name ? o.name : "a value of " + std::string(o.element->ElementName);
+    m_notTaken += (m_notTaken.empty() ? "" : "\n") +
+                  NotTakenMessage(typed, name, why ? std::string(why) : o.element->ReadOnlyReason(key));
+}
+
+void cModelViewGlue::SayNotTaken()
+{
+    if (!m_notTaken.empty()) kestrel::dialogs::SayAfterThisEvent(std::exchange(m_notTaken, {}));
+}
+
+bool cModelViewGlue::DropTakenOver()
+{
+    // A confirmed number waits for the next plant step (the model view's), or sits in its element
+    // until that step takes it (an element window's): a writer that came on since would write
+    // over it at that step, so it is dropped now and its loss said.
+    bool dropped = false;
+    std::erase_if(m_waiting, [&](const WaitingEdit& w) {
+        if (!WrittenByOthers(w.element)) return false;
+        NoteNotTaken(kestrel::dialogs::FormatNumber(w.value), w.element);
+        dropped = true;
+        return true;
+    });
+    // A window's number is in its element already (a window writes only a value that takes
+    // typing): what it replaced is put back, so no box shows, read-only, a number the plant
+    // will not take.
+    if (!m_bRestarting)
+        std::erase_if(m_replaced, [&](const WaitingEdit& r) {
+            if (!IsUserEdit(r.element) || NetworkValue(r.element) != r.element || !WrittenByOthers(r.element))
+                return false;
+            NoteNotTaken(kestrel::dialogs::FormatNumber(*r.element), r.element);
+            *r.element = r.value;
+            std::erase(m_userEdits, r.element);
+            return true;
+        });
+    return dropped;
 }
 
 void cModelViewGlue::TakeModelViewEdits()
@@ -291,12 +352,19 @@ void cModelViewGlue::TakeModelViewEdits()
     for (int r = 1; r <= kRows; ++r) {
         double* value = mv.RowEdited[r] ? NetworkValue(mv.ShownKey(r)) : nullptr;
         if (!value || std::find(taken.begin(), taken.end(), value) != taken.end()) continue;
-        if (WrittenByOthers(value)) continue;   // a writer came on since the box was written
         taken.push_back(value);
+        if (WrittenByOthers(value)) {
+            // A writer came on since the box was written: the number is not taken, that is said,
+            // and the box shows the element's value at the next refresh.
+            NoteNotTaken(kestrel::dialogs::FormatNumber(mv.RowValueShown[r]), value);
+            if (mv.RowKey[r] == value) mv.RowValues[r] = *value;
+            continue;
+        }
         DropWaiting(value);
         m_waiting.push_back({value, mv.RowValueShown[r]});
     }
     mv.ClearEdits();
+    SayNotTaken();
 }
 
 void cModelViewGlue::ApplyModelViewEdits()
@@ -334,6 +402,8 @@ void cModelViewGlue::PollModelViewToggle()
 
 bool cModelViewGlue::BeginPlantStep()
 {
+    DropTakenOver();
+    SayNotTaken();
     ApplyModelViewEdits();
     return !m_userEdits.empty();
 }
@@ -349,6 +419,14 @@ void cModelViewGlue::Exchange(double& elementValue, double& appValue, const void
     else
         *it = pair;
     if (m_bRestarting) {
+        // The restart's value stands over a confirmed number not yet taken: its loss is said.
+        const auto waiting = std::find_if(m_waiting.begin(), m_waiting.end(),
+                                          [&](const WaitingEdit& w) { return w.element == &elementValue; });
+        if (waiting != m_waiting.end() && waiting->value != appValue)
+            NoteNotTaken(kestrel::dialogs::FormatNumber(waiting->value), &elementValue, kRestartReason);
+        else if (std::find(m_userEdits.begin(), m_userEdits.end(), &elementValue) != m_userEdits.end() &&
+                 elementValue != appValue)
+            NoteNotTaken(kestrel::dialogs::FormatNumber(elementValue), &elementValue, kRestartReason);
         std::erase(m_userEdits, &elementValue);
         DropWaiting(&elementValue);
         elementValue = appValue;
@@ -401,11 +479,13 @@ void cModelViewGlue::DropWaiting(const double* elementValue)
 void cModelViewGlue::DropUserEdits()
 {
     m_userEdits.clear();
+    m_replaced.clear();
     m_waiting.clear();
 }
 
 void cModelViewGlue::ShowRestart()
 {
+    SayNotTaken();
     // A model view not yet filled by a plant step stays empty until one does.
     if (m_pModelView && IsModelViewOpen() && m_pModelView->ShowsValues()) {
         FillModelViewValues();
@@ -442,6 +522,7 @@ void cModelViewGlue::PlantStepRefresh()
     }
     PollModelViewToggle();
     m_userEdits.clear();   // this step's exchange has taken them
+    m_replaced.clear();
 }
 
 bool cModelViewGlue::FillModelViewTypeability()
@@ -454,6 +535,9 @@ bool cModelViewGlue::FillModelViewTypeability()
         if (!row.value || mv.RowKey[r] != row.value) return;
         const bool takes = !row.range.readOnly;
         if (mv.RowTakesValue[r] == takes) return;
+        // A number the user typed and holds in the box is not taken once its writer is on.
+        if (!takes && mv.ShownKey(r) == row.value)
+            if (const std::string typed = mv.TypedText(r); !typed.empty()) NoteNotTaken(typed, row.value);
         mv.RowTakesValue[r] = takes;
         mv.RowRange[r] = FieldRange(row.range);
         changed = true;
@@ -465,12 +549,17 @@ void cModelViewGlue::ExecuteWindowRequests()
 {
     // Whether a row takes typing follows its writers (MODEL f/b on or off), asked at every
     // display refresh, whether or not a plant step ran.
+    // A confirmed number whose writer came on is dropped and said, and its row shows the
+    // element's value.
+    const bool dropped = DropTakenOver();
     if (m_pModelView && IsModelViewOpen()) {
         const bool typeabilityChanged = FillModelViewTypeability();
-        if (m_bShowPending) FillModelViewValues();
+        const bool fill = m_bShowPending || (dropped && m_pModelView->ShowsValues());
+        if (fill) FillModelViewValues();
         // One not yet filled by a plant step stays empty until one does.
-        if (m_bShowPending || (typeabilityChanged && m_pModelView->ShowsValues())) m_pModelView->Refresh();
+        if (fill || (typeabilityChanged && m_pModelView->ShowsValues())) m_pModelView->Refresh();
     }
+    SayNotTaken();
     m_bShowPending = false;
     // Every open element window shows what its element holds now, whoever wrote it (the plant's
     // step, a measurement, the application): a refresh rewrites only the fields that changed

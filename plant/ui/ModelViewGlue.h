@@ -34,6 +34,14 @@
 // the element windows show it at once, so no confirmed number goes without a trace. A model
 // view's rows are filled by a plant step (one opened while time is held stays empty until
 // then), after the step has applied the edits: every row shows the element's value.
+// A number the user holds (typed, not confirmed) or confirmed and not yet applied (waiting, or
+// written by a window and not yet taken by a plant step) for a value whose writer comes on (a
+// measured level under ENTRY or PLANT f/b) is not taken: the writer would write over it at the
+// next step. Its loss is said once, naming the box and the writer's reason
+// ('"2" for Level 29500 was not taken: the level is measured under ENTRY f/b.'), at the display
+// refresh that sees the writer on, the Update that reads it, or the plant step, whichever comes
+// first; a window's number already in its element gives way to what it replaced, and the box
+// then shows, read-only, what the element holds.
 //
 // Refresh rule, the same for every application: the model view and the element windows opened
 // through the glue are written once per display refresh (only a burst's last step would be
@@ -62,6 +70,7 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class cPlantElement;
@@ -156,7 +165,9 @@ public:
     void DropUserEdits();
     // RESET: writeRestartValues puts the application's restart values into the elements through
     // Exchange, which then pushes each one and drops its edits (waiting or written but not yet
-    // taken): the restart's value stands. Every other edit stays for the next plant step. The
+    // taken): the restart's value stands, and a dropped number other than it is said once
+    // ('"3" for Head0 18400 was not taken: RESET put back its restart value.'). Every other edit
+    // stays for the next plant step. The
     // model view (once it shows values) and the open element windows are written at once, so
     // a box that showed a dropped edit shows what the plant now uses. Should writeRestartValues
     // throw, the glue leaves the restart all the same: the edits after it are the user's again.
@@ -206,9 +217,26 @@ private:
     void TakeModelViewEdits();
     // The element value at key, if it is one of the network's; else null.
     double* NetworkValue(const double* key) const;
+    // The element holding the value at key, its name and whether someone other than the user
+    // writes it now; no element when it is none of the network's.
+    struct Owned {
+        const cPlantElement* element = nullptr;
+        const char* name = nullptr;
+        bool writtenByOthers = false;
+    };
+    Owned Owner(const double* key) const;
     // Someone other than the user writes the element value at key now (a result, a value its
     // application writes while its writer is on): a typed number for it is not taken.
     bool WrittenByOthers(const double* key) const;
+    // The number typed (as text) for the value at key was not taken, as its writer came on:
+    // noted for one message (SayNotTaken) that names the value and why (the writer's reason
+    // when why is null).
+    void NoteNotTaken(const std::string& typed, const double* key, const char* why = nullptr);
+    void SayNotTaken();
+    // The confirmed edits whose writer came on since (waiting, or written by a window watched
+    // here and not yet taken by a plant step) dropped and noted; true when a waiting one was
+    // dropped.
+    bool DropTakenOver();
     // A waiting edit of this element value is dropped.
     void DropWaiting(const double* elementValue);
     void Record(const double* elementValue);
@@ -229,7 +257,9 @@ private:
     };
     std::vector<const double*> m_userEdits;   // element values the user set since the last step
     std::vector<WaitingEdit> m_waiting;
+    std::vector<WaitingEdit> m_replaced;   // what a window's edit not yet taken replaced
     std::vector<ExchangedPair> m_pairs;
+    std::string m_notTaken;   // the losses noted, said together
     // An element window this glue is connected to, and the connections (undone with the glue).
     struct WatchedWindow {
         QPointer<QObject> window;

@@ -83,7 +83,11 @@ TEST_F(TankNetworkTest, ResetInStepModeKeepsAWaitingEditOfTheLevelAndShowsTheRes
     h.RunSeconds(10);   // the rest of the STEP, then held
     EXPECT_EQ(theApp.m_dTime, theApp.m_dHold);
     EXPECT_NE(feedFlow, 7.0) << "the dropped edit never reaches the plant";
-    EXPECT_TRUE(dialog_fixture::Messages().empty());
+    shelltest::ShellHarness::DeliverLaterMessages();
+    EXPECT_EQ(dialog_fixture::Messages(),
+              std::vector<std::string>{"\"7\" for " + std::string(d.Element(1)->OutStrPropNames[1][2]) +
+                                       " was not taken: RESET put back its restart value."})
+        << "the dropped number said once";
     d.glue.CloseAllWindows();
 }
 
@@ -126,7 +130,11 @@ TEST_F(TankNetworkTest, ResetDropsAWindowsWaitingEditOfTheFeedSetPoint)
     EXPECT_EQ(d.Frotameter_sp, 1000.0);
     EXPECT_DOUBLE_EQ(d.F3sp, restartSp);
     EXPECT_EQ(feedSp, d.F3sp);
-    EXPECT_TRUE(dialog_fixture::Messages().empty());
+    shelltest::ShellHarness::DeliverLaterMessages();
+    EXPECT_EQ(dialog_fixture::Messages(),
+              std::vector<std::string>{"\"7\" for " + std::string(feed.OutStrPropNames[1][2]) +
+                                       " was not taken: RESET put back its restart value."})
+        << "the dropped number said once";
     d.glue.CloseAllWindows();
 }
 

@@ -134,6 +134,9 @@ TEST_F(TankNetworkTest, ResetPutsTheRestartValuesIntoTheElements)
     EXPECT_EQ(h.Frotameter_sp, restart);
     EXPECT_EQ(feed->GetOutStrProp(1, 2), restart);
     EXPECT_TRUE(std::isfinite(h.Feed) && std::isfinite(h.L1));
+    shelltest::ShellHarness::DeliverLaterMessages();
+    EXPECT_EQ(shelltest::Messages(), std::vector<std::string>{"\"1e+308\" for " + std::string(feed->OutStrPropNames[1][2]) +
+                                                              " was not taken: RESET put back its restart value."});
 }
 
 TEST_F(TankNetworkTest, DfsFirstPlantStepReadsTheTankLevelBack)

@@ -13,6 +13,7 @@
 #include "TakeHold.h"
 #include "plant/ui/DlgModelView.h"
 #include "plant/ui/ModelViewGlue.h"
+#include "platform/messages/LaterMessage.h"
 
 using namespace plant_ui_fixture;
 using kestrel::plant_ui::CDlgModelView;
@@ -368,6 +369,12 @@ TEST_F(ModelViewGlueTest, ARestartDropsOnlyTheEditsOfTheValuesItWrites)
     appHead1 = 2.5;   // the restart's values
     appHead3 = 1.5;
     glue->Restart(exchange);
+    kestrel::dialogs::SayWaitingMessages();
+    const std::string restarted = " was not taken: RESET put back its restart value.";
+    EXPECT_EQ(test_messages::Take(),
+              std::vector<std::string>{"\"3\" for " + std::string(t1.SetNames[4]) + restarted + "\n\"9\" for " +
+                                       std::string(t3.SetNames[4]) + restarted})
+        << "the confirmed numbers the restart's values replaced, said once";
     EXPECT_EQ(t1.Set[4], 2.5);
     EXPECT_FALSE(glue->IsWaiting(&t1.Set[4]));
     EXPECT_EQ(headBox->text(), "2.5") << "at once";
@@ -413,6 +420,9 @@ TEST_F(ModelViewGlueTest, ARestartShowsItsValueInTheLastElementsWindow)
 
     appHead3 = 1.5;
     glue->Restart(exchange);
+    kestrel::dialogs::SayWaitingMessages();
+    EXPECT_EQ(test_messages::Take(), std::vector<std::string>{"\"9\" for " + std::string(t3.SetNames[4]) +
+                                                               " was not taken: RESET put back its restart value."});
     EXPECT_EQ(t3.Set[4], 1.5);
     EXPECT_EQ(dialog_fixture::Field(window, head)->text(), "1.5") << "at once, before any refresh";
 }

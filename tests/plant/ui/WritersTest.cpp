@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QStyle>
+#include <string>
+#include <vector>
 
 #include "ModelViewGlueFixture.h"
 #include "TakeHold.h"
@@ -16,6 +18,8 @@
 #include "plant/ui/ElementDialogLayout.h"
 #include "plant/ui/ModelViewGlue.h"
 #include "platform/dialogs/NumberEdit.h"
+#include "platform/messages/LaterMessage.h"
+#include "platform/messages/NumberText.h"
 
 using namespace plant_ui_fixture;
 using kestrel::plant_ui::CDlgModelView;
@@ -25,6 +29,9 @@ using kestrel::plant_ui::RowGroup;
 namespace {
 
 using WritersTest = ModelViewGlueFixture;
+
+// What the windows say of a number typed for tank 1's level (a writer with no reason of its own).
+const std::string kLevelNotTaken = "\"7\" for Level 19500 was not taken: the program writes it at every step.";
 
 int FieldOf(RowGroup group, int k)
 {
@@ -113,8 +120,11 @@ TEST_F(WritersTest, AWrittenValueIsReadOnlyExactlyWhileItsWriterIsOn)
         EXPECT_EQ(mv.RowTakesValue[3], !writing);
         EXPECT_EQ(windowBox->isReadOnly(), writing);
         EXPECT_FALSE(other->isReadOnly()) << "a value nobody else writes";
+        kestrel::dialogs::SayWaitingMessages();
         if (writing && wasTypeable) {
             EXPECT_EQ(mvBox->text(), "4") << "let go: it shows the element's value";
+            EXPECT_EQ(test_messages::Take(), std::vector<std::string>{kLevelNotTaken})
+                << "the typed number's loss said once";
         }
         dialog_fixture::Type(&mv, CDlgModelView::ValueId(3), "8");
         dialog_fixture::Press(&mv, kestrel::plant_ui::IDC_MODELVIEW_UPDATE);
@@ -141,6 +151,14 @@ TEST_F(WritersTest, AnElementWindowsUpdateAsksTheWriterNotTheField)
     dialog_fixture::Press(window, kestrel::plant_ui::IDC_ELEMENT_UPDATE);
     EXPECT_EQ(t1.Prop[5], 4.0) << "written by the measurement now";
     EXPECT_EQ(t1.Set[5], 60.0) << "typed and taken";
+    kestrel::dialogs::SayWaitingMessages();
+    EXPECT_EQ(test_messages::Take(), std::vector<std::string>{kLevelNotTaken}) << "its loss said once";
+    QLineEdit* box = dialog_fixture::Field(window, FieldOf(RowGroup::Prop, 5));
+    EXPECT_TRUE(box->isReadOnly());
+    EXPECT_EQ(box->text(), "4") << "the element's value, not the number nothing took";
+    glue->ExecuteWindowRequests();
+    kestrel::dialogs::SayWaitingMessages();
+    EXPECT_TRUE(test_messages::Take().empty()) << "said once, not at every refresh";
 }
 
 // A read-only box shows the window's background and a typed one the base colour, as Qt's
@@ -166,6 +184,106 @@ TEST_F(WritersTest, AReadOnlyFieldShowsTheWindowsBackground)
     typed->style()->unpolish(typed);
     typed->style()->polish(typed);
     EXPECT_EQ(FillOf(typed), kestrel::dialogs::HeldTint().rgb());
+}
+
+
+// ---------------------------------------------------------------- a writer over the user's number
+
+// A number the user held or confirmed for a value whose writer then came on, in either window,
+// at each moment the writer can come: the writer's value stands, the loss is said once in
+// words that name the box and the writer's reason, and the box shows, read-only, what the
+// element holds, before the plant step and after it.
+enum class Moment {
+    kHeld,      // typed, not confirmed, when the writer came on
+    kWaiting,   // confirmed (Update), not yet applied by a plant step
+    kBetween,   // typed, a refresh, the writer on, then Update before the next refresh
+};
+struct TakenOverCase {
+    const char* what;
+    bool modelView;
+    Moment moment;
+};
+
+class WriterOverTypedTest : public ModelViewGlueFixture, public ::testing::WithParamInterface<TakenOverCase> {};
+
+TEST_P(WriterOverTypedTest, TheNumbersLossIsSaidOnceAndTheBoxShowsTheElements)
+{
+    const TakenOverCase& c = GetParam();
+    cPlantElement& t1 = *net->tank1;
+    bool modelFb = true;
+    t1.SetValueWriter(&t1.Prop[5], {.flag = &modelFb, .writesWhen = false,
+                                    .why = [] { return "the level is measured under ENTRY f/b"; }});
+    t1.PropShow[5] = true;   // rows: 1 tank 1, 2 its Level
+    t1.Prop[5] = 4.0;
+    CDlgModelView& mv = Open();
+    glue->ShowElementDialog(1);
+    ShowRows();
+    QWidget* window = c.modelView ? static_cast<QWidget*>(&mv) : kestrel::plant_ui::ElementDialogWindow(t1);
+    ASSERT_NE(window, nullptr);
+    const int id = c.modelView ? CDlgModelView::ValueId(2) : FieldOf(RowGroup::Prop, 5);
+    const int update = c.modelView ? kestrel::plant_ui::IDC_MODELVIEW_UPDATE : kestrel::plant_ui::IDC_ELEMENT_UPDATE;
+    QLineEdit* box = dialog_fixture::Field(window, id);
+    const std::vector<std::string> said{"\"2\" for Level 19500 was not taken: the level is measured under ENTRY f/b."};
+    const auto shows = [&] { return kestrel::dialogs::FormatNumber(t1.Prop[5], 6); };
+
+    dialog_fixture::Type(window, id, "2");
+    if (c.moment == Moment::kWaiting) dialog_fixture::Press(window, update);
+    if (c.moment == Moment::kBetween) glue->ExecuteWindowRequests();
+    modelFb = false;   // ENTRY f/b chosen
+    if (c.moment == Moment::kBetween) {
+        dialog_fixture::Press(window, update);
+        EXPECT_FALSE(glue->IsWaiting(&t1.Prop[5])) << "nothing taken for a value its writer took over";
+    }
+    glue->ExecuteWindowRequests();   // the display refresh, in Step Mode with no step
+    kestrel::dialogs::SayWaitingMessages();
+    EXPECT_EQ(test_messages::Take(), said);
+    EXPECT_TRUE(box->isReadOnly());
+    EXPECT_EQ(t1.Prop[5], 4.0) << "a window's number in the element gives way to what it replaced";
+    EXPECT_EQ(box->text().toStdString(), shows()) << "what the element holds";
+    EXPECT_FALSE(glue->IsWaiting(&t1.Prop[5]));
+
+    // The next plant step: the measurement written, the windows refreshed.
+    glue->BeginPlantStep();
+    t1.Prop[5] = 3.9959;
+    glue->PlantStepRefresh();
+    glue->ExecuteWindowRequests();
+    kestrel::dialogs::SayWaitingMessages();
+    EXPECT_TRUE(test_messages::Take().empty()) << "said once";
+    EXPECT_TRUE(box->isReadOnly());
+    EXPECT_EQ(box->text(), "3.9959");
+}
+
+const TakenOverCase kTakenOverCases[] = {
+    {"ModelViewHeld", true, Moment::kHeld},          {"ModelViewWaiting", true, Moment::kWaiting},
+    {"ModelViewBetween", true, Moment::kBetween},    {"WindowHeld", false, Moment::kHeld},
+    {"WindowWaiting", false, Moment::kWaiting},      {"WindowBetween", false, Moment::kBetween},
+};
+INSTANTIATE_TEST_SUITE_P(Moments, WriterOverTypedTest, ::testing::ValuesIn(kTakenOverCases),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+// The model view's Update takes nothing for a value whose writer came on since its number was
+// typed (the box not yet refreshed), says so once, and takes the other rows typed with it.
+TEST_F(WritersTest, AModelViewUpdateTakesNothingForAValueItsWriterTookOver)
+{
+    cPlantElement& t1 = *net->tank1;
+    bool modelFb = true;
+    t1.SetValueWriter(&t1.Prop[5], {.flag = &modelFb, .writesWhen = false});
+    t1.PropShow[4] = t1.PropShow[5] = true;   // rows: 1 tank 1, 2 O/F Level, 3 Level
+    t1.Prop[5] = 4.0;
+    Open();
+    ShowRows();
+    CDlgModelView& mv = *glue->ModelView();
+    dialog_fixture::Type(&mv, CDlgModelView::ValueId(2), "5");
+    dialog_fixture::Type(&mv, CDlgModelView::ValueId(3), "7");
+    modelFb = false;
+    dialog_fixture::Press(&mv, kestrel::plant_ui::IDC_MODELVIEW_UPDATE);
+    EXPECT_FALSE(glue->IsWaiting(&t1.Prop[5]));
+    EXPECT_TRUE(glue->IsWaiting(&t1.Prop[4])) << "a value nobody else writes is taken";
+    kestrel::dialogs::SayWaitingMessages();
+    EXPECT_EQ(test_messages::Take(), std::vector<std::string>{kLevelNotTaken});
+    glue->BeginPlantStep();
+    EXPECT_EQ(t1.Prop[5], 4.0);
+    EXPECT_EQ(t1.Prop[4], 5.0);
 }
 
 }  // namespace
