@@ -89,33 +89,33 @@ const TwinApp& AppOf(const std::string& code)
     return apps[0];
 }
 
-// The page's source switch, by the label of its position ("MODEL f/b", "ENTRY f/b", "PLANT f/b").
-bool ChooseSourceOnPage(const char* label)
+// The page's source switch, by the label of its position ("MODEL f/b", "ENTRY f/b", "PLANT f/b"),
+// and with noFilter its NO FILTER pressed too. One look at the page finds both: each look paints it.
+// False: the page has no such position, or no NO FILTER that turns the filter off.
+bool ChooseSourceOnPage(const char* label, bool noFilter = false)
 {
-    for (RegionHandle r : display_test::PageRegions(theApp.m_hPage))
+    RegionHandle source = 0, filter = 0;
+    QPoint sourceAt, filterAt;
+    for (RegionHandle r : display_test::PageRegions(theApp.m_hPage)) {
         for (const auto& item : display_test::PaintedItems(r)) {
             if (item.kind != display_test::PaintedItem::kControl) continue;
-            for (int p = 0; p < 6; ++p)
+            if (noFilter && display_test::ControlLabel(r, item.id, 0) == "NO FILTER") {
+                filter = r;
+                filterAt = display_test::ControlRect(r, item.id).center();
+            }
+            for (int p = 0; p < 6 && !source; ++p)
                 if (display_test::ControlLabel(r, item.id, p).startsWith(QString::fromUtf8(label))) {
-                    QTest::mouseClick(display_test::RegionWidget(r), Qt::LeftButton, {},
-                                      display_test::SwitchPositionRect(r, item.id, p).center());
-                    return true;
+                    source = r;
+                    sourceAt = display_test::SwitchPositionRect(r, item.id, p).center();
                 }
         }
-    return false;
-}
-
-// Presses the page's NO FILTER; false: the page has none, or the filter stayed on.
-bool PressNoFilterOnPage()
-{
-    for (RegionHandle r : display_test::PageRegions(theApp.m_hPage))
-        for (const auto& item : display_test::PaintedItems(r))
-            if (item.kind == display_test::PaintedItem::kControl && display_test::ControlLabel(r, item.id, 0) == "NO FILTER") {
-                QTest::mouseClick(display_test::RegionWidget(r), Qt::LeftButton, {},
-                                  display_test::ControlRect(r, item.id).center());
-                return !theApp.m_bFilter;
-            }
-    return false;
+        if (source && (filter || !noFilter)) break;
+    }
+    if (!source || (noFilter && !filter)) return false;
+    QTest::mouseClick(display_test::RegionWidget(source), Qt::LeftButton, {}, sourceAt);
+    if (!noFilter) return true;
+    QTest::mouseClick(display_test::RegionWidget(filter), Qt::LeftButton, {}, filterAt);
+    return !theApp.m_bFilter;
 }
 
 // The rig: a number of its own on each input of "FileInput.txt" (six, the most any of the four
@@ -254,22 +254,20 @@ protected:
         }
         SelectOnFreshNetwork(h, a);
         ASSERT_TRUE(theApp.m_bRunning);
+        // Under PLANT f/b the rig's numbers are taken whole, unfiltered, where the page lets them.
         if (m_source != Source::kModel) {
-            ASSERT_TRUE(ChooseSourceOnPage(SourceLabel(m_source)));
+            ASSERT_TRUE(ChooseSourceOnPage(SourceLabel(m_source), m_source == Source::kPlant && a.noFilter));
         }
+        theApp.m_dSpeed = 2.0 * a.interval;   // two intervals a wall second (the real plant's: 1)
         if (m_source == Source::kPlant) {
-            if (a.noFilter) {
-                ASSERT_TRUE(PressNoFilterOnPage());
-            }
-            // The real plant runs at speed 1. The exchange at the switch configures the channels
-            // and reads nothing, as a board's first; the next, an I/O interval on, reads the
-            // rig's numbers, and the plant step after it writes the measured levels into their
-            // tanks.
+            // The exchange at the switch configures the channels and reads nothing, as a board's
+            // first; the next, an I/O interval on, reads the rig's numbers, and the plant step
+            // after it writes the measured levels into their tanks.
             const double until = theApp.m_dTime + theApp.m_dIOInterval + 1.0;
             for (int k = 0; k < 20 && theApp.m_dTime < until; ++k) h.RunSeconds(1, 1);
+        } else {
+            h.RunSeconds(1, 2);
         }
-        theApp.m_dSpeed = 2.0 * a.interval;   // two intervals a wall second
-        h.RunSeconds(1, 2);
         if (element == 0) {
             a.onModelView(a.panel(), 0, 1, 0);
             for (int k = 0; k < 20 && !a.glue().ModelView()->ShowsValues(); ++k) h.RunSeconds(1, 1);
