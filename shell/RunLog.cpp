@@ -5,7 +5,9 @@
 #include "shell/kestrel.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <fcntl.h>
@@ -17,6 +19,29 @@ constexpr const char* kCounterFile = "Velox_RunID.txt";
 // The counter file holds four short numbers (about 15 bytes as written): one larger than this
 // is no counter file, and is not read on, whatever its size.
 constexpr std::size_t kCounterFileBytes = 4096;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+// The counter file's four numbers: each a whole integer standing alone, nothing after the fourth
+// but white space. A number with anything stuck to it ("12abc", "12.7") or followed by more text
+// is no counter the program wrote: false, as for any garbled file.
+bool ReadCounterFile(const std::string& text, int (&values)[4])
+{
+    const char* p = text.c_str();
+    const char* const end = p + text.size();   // past an embedded NUL too: that is garbage
+    for (int& v : values) {
+        while (p < end && IsBlank(*p)) ++p;
+        char* next = nullptr;
+        errno = 0;
+        const long n = std::strtol(p, &next, 10);
+        if (next == p || errno == ERANGE || n < INT_MIN || n > INT_MAX || (next < end && !IsBlank(*next)))
+            return false;
+        v = static_cast<int>(n);
+        p = next;
+    }
+    while (p < end && IsBlank(*p)) ++p;
+    return p == end;
+}
 
 double RunNumber(int year, int month, int day, int counter)
 {
@@ -37,14 +62,14 @@ void CKestrelApp::OpenRunLog()
     // as missing.
     std::string counter;
     if (crt::ReadRegularFile(kCounterFile, kCounterFileBytes, counter)) {
-        int y, mo, d, c;
+        int v[4];
         // A garbled counter file counts as missing, like one that cannot be read; so does
         // a counter outside 0..99 (it would overflow or name another day's log).
-        if (std::sscanf(counter.c_str(), "%d %d %d %d", &y, &mo, &d, &c) == 4 && c >= 0 && c <= 99) {
-            m_nRunYear = y;
-            m_nRunMonth = mo;
-            m_nRunDay = d;
-            m_nRunCounter = c;
+        if (ReadCounterFile(counter, v) && v[3] >= 0 && v[3] <= 99) {
+            m_nRunYear = v[0];
+            m_nRunMonth = v[1];
+            m_nRunDay = v[2];
+            m_nRunCounter = v[3];
             missing = false;
         }
     }

@@ -190,9 +190,12 @@ TEST_F(RunLog, ALogThatCannotBeMadeIsSaidWithItsReasonAndLoggingIsOff)
 
 TEST_F(RunLog, GarbledCounterFileCountsAsMissing)
 {
-    // Today's date with a counter that is no counter, unreadable text, too few values.
+    // Today's date with a counter that is no counter, unreadable text, too few values, a number
+    // with garbage after it (in its line, after the counter, in the day), a fraction, a counter
+    // beyond any int.
     for (const char* text : {"4\n3\n5\n-1\n", "4\n3\n5\n150\n", "4\n3\n5\n2147483647\n", "garbage\n",
-                             "4\n3\n"}) {
+                             "4\n3\n", "4\n3\n5\n12abc\n", "4\n3\n5\n12\ngarbage\n", "4\n3\n5x\n12\n",
+                             "4\n3\n5\n12.7\n", "4\n3\n5\n99999999999\n"}) {
         ShellHarness::WriteFile("Velox_RunID.txt", text);
         theApp.OpenRunLog();
         theApp.CloseRunLog();

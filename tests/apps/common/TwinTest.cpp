@@ -1,5 +1,10 @@
 // A typed number is kept or taken, never dropped: DFS, HHO, MTM and MLD, under each feedback
-// source (MODEL, ENTRY, and PLANT through File-IO), running and in Step Mode. Every box that takes
+// source (MODEL, ENTRY, and PLANT through File-IO), running and in Step Mode. Under PLANT f/b a
+// rig writes a number of its own on every input of "FileInput.txt" and the run goes on until the
+// application measures them: before anything is typed, each tank of a measured level holds the
+// rig's level and every measured value the rig's number (NO FILTER pressed, so each is taken
+// whole; MLD's page has none: its filtered compositions are on their way there), or the test
+// fails (a run whose tanks stand at 0 in both twins would test nothing). Every box that takes
 // typing (enabled, not read-only) in the window of one element of each kind and in the model view
 // is typed with a number inside its range that differs from what it shows, then Update, then two
 // plant intervals (MLD: two controller intervals). A twin run from the same start has nothing
@@ -27,6 +32,7 @@
 
 #include "FreshNetwork.h"
 #include "ShellHarness.h"   // tests/shell
+#include "apps/common/StandardOps.h"
 #include "apps/hybrid/MLD_Callbacks.h"
 #include "apps/tank_network/TankNetworkCallbacks.h"
 #include "plant/PlantElement.h"
@@ -54,21 +60,28 @@ using namespace fresh_network;
 struct TwinApp : NetworkRef {
     PanelCallback onModelView, onStepMode, onStep;
     double interval;   // the interval whose two runs a typed value must outlive, in simulated seconds
+    // The tanks whose Level is the measured L1, L2, L3 under PLANT f/b (element numbers, 0:
+    // none) and where the application keeps those measurements.
+    int tankOfLevel[3] = {};
+    const double* level[3] = {};
+    bool noFilter = false;   // the page has a NO FILTER
 };
 
 template <class Cb>
-TwinApp TankNetwork(int index)
+TwinApp TankNetwork(int index, const cTankNetworkApp& app, int tank1, int tank2, int tank3)
 {
-    return {NetworkRefOf(index), &Cb::OnModelView, &Cb::OnStepMode, &Cb::OnStep, 1.0};
+    return {NetworkRefOf(index), &Cb::OnModelView, &Cb::OnStepMode, &Cb::OnStep, 1.0,
+            {tank1, tank2, tank3}, {&app.L1, &app.L2, &app.L3}, true};
 }
 
 const TwinApp& AppOf(const std::string& code)
 {
     static const TwinApp apps[] = {
-        TankNetwork<Dfs>(kDfs),
-        TankNetwork<Hho>(kHho),
-        TankNetwork<Mtm>(kMtm),
-        // y3 is set from the product tank at every controller interval (10 s).
+        TankNetwork<Dfs>(kDfs, theApp.m_DFS, 2, 3, 0),   // Tank1, Tank2; DFS measures no L3
+        TankNetwork<Hho>(kHho, theApp.m_HHO, 2, 3, 4),   // Tank1, Tank2, Tank3
+        TankNetwork<Mtm>(kMtm, theApp.m_MTM, 5, 6, 0),   // Primary Tank, Secondary Tank; L3 has none
+        // y3 is set from the product tank at every controller interval (10 s). The bed-end
+        // compositions it measures are the panel's, no element's.
         {NetworkRefOf(kMld), &mld::Shell::OnModelView, &mld::Shell::OnStepMode, &mld::Shell::OnStep, 10.0},
     };
     for (const TwinApp& a : apps)
@@ -76,21 +89,70 @@ const TwinApp& AppOf(const std::string& code)
     return apps[0];
 }
 
-// The page's source switch, by the label of its position ("MODEL f/b", "ENTRY f/b", "PLANT f/b").
-bool ChooseSourceOnPage(const char* label)
+// The page's source switch, by the label of its position ("MODEL f/b", "ENTRY f/b", "PLANT f/b"),
+// and with noFilter its NO FILTER pressed too. One look at the page finds both: each look paints it.
+// False: the page has no such position, or no NO FILTER that turns the filter off.
+bool ChooseSourceOnPage(const char* label, bool noFilter = false)
 {
-    for (RegionHandle r : display_test::PageRegions(theApp.m_hPage))
+    RegionHandle source = 0, filter = 0;
+    QPoint sourceAt, filterAt;
+    for (RegionHandle r : display_test::PageRegions(theApp.m_hPage)) {
         for (const auto& item : display_test::PaintedItems(r)) {
             if (item.kind != display_test::PaintedItem::kControl) continue;
-            for (int p = 0; p < 6; ++p)
+            if (noFilter && display_test::ControlLabel(r, item.id, 0) == "NO FILTER") {
+                filter = r;
+                filterAt = display_test::ControlRect(r, item.id).center();
+            }
+            for (int p = 0; p < 6 && !source; ++p)
                 if (display_test::ControlLabel(r, item.id, p).startsWith(QString::fromUtf8(label))) {
-                    QTest::mouseClick(display_test::RegionWidget(r), Qt::LeftButton, {},
-                                      display_test::SwitchPositionRect(r, item.id, p).center());
-                    return true;
+                    source = r;
+                    sourceAt = display_test::SwitchPositionRect(r, item.id, p).center();
                 }
         }
-    return false;
+        if (source && (filter || !noFilter)) break;
+    }
+    if (!source || (noFilter && !filter)) return false;
+    QTest::mouseClick(display_test::RegionWidget(source), Qt::LeftButton, {}, sourceAt);
+    if (!noFilter) return true;
+    QTest::mouseClick(display_test::RegionWidget(filter), Qt::LeftButton, {}, filterAt);
+    return !theApp.m_bFilter;
 }
+
+// The rig: a number of its own on each input of "FileInput.txt" (six, the most any of the four
+// reads), none 0 and none at a span's end, so a measurement that never came shows.
+constexpr double kRig[] = {0.31, 0.42, 0.53, 0.34, 0.45, 0.56};
+
+std::string RigFileText()
+{
+    std::string text;
+    for (double v : kRig) text += std::to_string(v) + "\n";
+    return text;
+}
+
+// The measured values as the application's exchange declares them (its channel table, seen at
+// every exchange).
+std::vector<cAnalogInput>& ExchangedInputs()
+{
+    static std::vector<cAnalogInput> inputs;
+    return inputs;
+}
+
+void ObserveExchange(int, int, const cAnalogInput* inputs, int nInputs, const cAnalogOutput*, int)
+{
+    ExchangedInputs().assign(inputs, inputs + nInputs);
+}
+
+// The rig's number on the input's channel as the application measures it: read as "%f" reads it
+// (single precision), times the channel's span, converted; unfiltered.
+double MeasuredFromRig(const cAnalogInput& in)
+{
+    const double scaled = static_cast<double>(static_cast<float>(kRig[in.channel])) * in.span;
+    return in.convert ? in.convert(scaled) : (scaled - in.offset) * in.scale;
+}
+
+constexpr int kTankLevel = 5;   // a tank's "Level"
+
+bool Near(double got, double want) { return std::fabs(got - want) <= 1e-9 * std::max(1.0, std::fabs(want)); }
 
 QLineEdit* Box(QWidget* dlg, int id) { return dlg->findChild<QLineEdit*>(QString::number(id)); }
 QPushButton* Button(QWidget* dlg, int id) { return dlg->findChild<QPushButton*>(QString::number(id)); }
@@ -175,6 +237,7 @@ struct Finding {
 
 class TwinTest : public ::testing::TestWithParam<Param> {
 protected:
+    void TearDown() override { SetExchangeTableObserver(nullptr); }
     const TwinApp& App() const { return AppOf(GetParam().code); }
 
     // The application on a network built anew under m_source, run a little, the window of
@@ -185,16 +248,26 @@ protected:
         const Param& p = GetParam();
         if (m_source == Source::kPlant) {
             theApp.m_pMainWnd->OnCommand(ID_FILEIO_ON);
-            // A rig that reads 30 % of every span at every input.
-            shelltest::ShellHarness::WriteFile("FileInput.txt", "0.3\n0.3\n0.3\n0.3\n0.3\n0.3\n");
+            shelltest::ShellHarness::WriteFile("FileInput.txt", RigFileText());
+            ExchangedInputs().clear();
+            SetExchangeTableObserver(ObserveExchange);
         }
         SelectOnFreshNetwork(h, a);
         ASSERT_TRUE(theApp.m_bRunning);
+        // Under PLANT f/b the rig's numbers are taken whole, unfiltered, where the page lets them.
         if (m_source != Source::kModel) {
-            ASSERT_TRUE(ChooseSourceOnPage(SourceLabel(m_source)));
+            ASSERT_TRUE(ChooseSourceOnPage(SourceLabel(m_source), m_source == Source::kPlant && a.noFilter));
         }
-        theApp.m_dSpeed = 2.0 * a.interval;   // two intervals a wall second
-        h.RunSeconds(1, 2);
+        theApp.m_dSpeed = 2.0 * a.interval;   // two intervals a wall second (the real plant's: 1)
+        if (m_source == Source::kPlant) {
+            // The exchange at the switch configures the channels and reads nothing, as a board's
+            // first; the next, an I/O interval on, reads the rig's numbers, and the plant step
+            // after it writes the measured levels into their tanks.
+            const double until = theApp.m_dTime + theApp.m_dIOInterval + 1.0;
+            for (int k = 0; k < 20 && theApp.m_dTime < until; ++k) h.RunSeconds(1, 1);
+        } else {
+            h.RunSeconds(1, 2);
+        }
         if (element == 0) {
             a.onModelView(a.panel(), 0, 1, 0);
             for (int k = 0; k < 20 && !a.glue().ModelView()->ShowsValues(); ++k) h.RunSeconds(1, 1);
@@ -209,7 +282,43 @@ protected:
             a.onStepMode(a.panel(), 0, 1, 0);
             RunUntilHeld();
         }
+        if (m_source == Source::kPlant) {
+            ASSERT_NO_FATAL_FAILURE(ExpectTheRigsNumbers());
+        }
         shelltest::Messages().clear();
+    }
+    // Under PLANT f/b, before anything is typed: every value the application measures holds
+    // the rig's number (filtered: is on its way from 0 to it), and each tank of a measured level
+    // holds that level.
+    void ExpectTheRigsNumbers() const
+    {
+        const TwinApp& a = App();
+        std::ostringstream wrong;
+        if (ExchangedInputs().empty()) wrong << "\n  no exchange with the rig";
+        for (const cAnalogInput& in : ExchangedInputs()) {
+            const double rig = MeasuredFromRig(in), got = *in.value;
+            const bool held = a.noFilter ? Near(got, rig) : got / rig > 0.0 && got / rig <= 1.0 + 1e-9;
+            if (rig == 0.0 || !held)
+                wrong << "\n  input " << in.channel + 1 << ": measured " << got << ", the rig's " << rig;
+        }
+        for (int k = 0; k < 3; ++k) {
+            if (!a.tankOfLevel[k]) continue;
+            const cPlantElement& tank = *a.elements[a.tankOfLevel[k]];
+            const auto in = std::find_if(ExchangedInputs().begin(), ExchangedInputs().end(),
+                                         [&](const cAnalogInput& i) { return i.value == a.level[k]; });
+            if (in == ExchangedInputs().end()) {
+                wrong << "\n  L" << k + 1 << " is no input of the exchange";
+                continue;
+            }
+            const double rig = MeasuredFromRig(*in);
+            if (std::string(tank.PropNames[kTankLevel]).rfind("Level ", 0) != 0 || rig == 0.0 ||
+                !Near(tank.Prop[kTankLevel], rig))
+                wrong << "\n  " << tank.ElementName << " " << tank.PropNames[kTankLevel] << " " << tank.Prop[kTankLevel]
+                      << ", the rig's L" << k + 1 << " " << rig;
+        }
+        ASSERT_TRUE(wrong.str().empty()) << a.code << (GetParam().stepMode ? " Step Mode" : " running")
+                                         << ", PLANT f/b at " << theApp.m_dTime
+                                         << " s, the rig's numbers not measured before typing:" << wrong.str();
     }
     void RunUntilHeld()
     {
