@@ -100,6 +100,16 @@ protected:
         dlg.show();
     }
     void TearDown() override { SetDialogMessageHandler(nullptr); }
+    // The dialog active, the field's last digit selected by keys: the field held.
+    void HoldTheLastDigit(NumberEdit* field)
+    {
+        ASSERT_TRUE(take_hold::MakeActive(&dlg));
+        dlg.UpdateData(false);
+        field->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(field, Qt::Key_End);
+        QTest::keyClick(field, Qt::Key_Left, Qt::ShiftModifier);
+        ASSERT_TRUE(field->IsHeld());
+    }
     QApplication& app = App();   // before the dialog
     RowDialog dlg;
 };
@@ -698,12 +708,7 @@ TEST_F(ExchangeDialogTest, TheClickThatBringsAWindowBackIsToldByTheOrderOfEvents
     other.show();
     const QPoint spot = user_acts::EmptySpot(&dlg);
     const auto hold = [&] {
-        ASSERT_TRUE(take_hold::MakeActive(&dlg));
-        dlg.UpdateData(false);
-        field->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(field, Qt::Key_End);
-        QTest::keyClick(field, Qt::Key_Left, Qt::ShiftModifier);
-        ASSERT_TRUE(field->IsHeld());
+        ASSERT_NO_FATAL_FAILURE(HoldTheLastDigit(field));
         ASSERT_TRUE(take_hold::MakeActive(&other));
     };
     {
@@ -981,12 +986,7 @@ TEST_F(ExchangeDialogTest, AnEarlyInactiveKeepsTheProgramsNewActivation)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(take_hold::MakeActive(&dlg));
-        dlg.UpdateData(false);
-        field->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(field, Qt::Key_End);
-        QTest::keyClick(field, Qt::Key_Left, Qt::ShiftModifier);
-        ASSERT_TRUE(field->IsHeld());
+        ASSERT_NO_FATAL_FAILURE(HoldTheLastDigit(field));
         ASSERT_NO_FATAL_FAILURE(c.activate());
         ASSERT_TRUE(user_acts::HandedBack(&dlg));
         user_acts::ClickAt(&dlg, user_acts::EmptySpot(&dlg));
@@ -1104,12 +1104,7 @@ TEST_F(ExchangeDialogTest, TheComeBackClickLetsNothingGoWhateverHappenedWhileAwa
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(take_hold::MakeActive(&dlg));
-        dlg.UpdateData(false);
-        field->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(field, Qt::Key_End);
-        QTest::keyClick(field, Qt::Key_Left, Qt::ShiftModifier);
-        ASSERT_TRUE(field->IsHeld());
+        ASSERT_NO_FATAL_FAILURE(HoldTheLastDigit(field));
         ASSERT_NO_FATAL_FAILURE(c.away());
         ASSERT_TRUE(take_hold::MakeActive(&dlg));
         c.late();

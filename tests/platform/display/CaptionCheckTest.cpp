@@ -14,6 +14,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 #include "DisplayFixture.h"
 #include "WmfWriter.h"
@@ -52,15 +53,47 @@ int FaultsFound(const QString& file)
     return n;
 }
 
+// Writes the picture into the current folder and counts the check's findings on it.
+int FaultsFoundIn(const WmfWriter& w, const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly)) return -1;
+    f.write(w.Data());
+    f.close();
+    return FaultsFound(file);
+}
+
+// A picture of width x height units as draw makes it, and whether the check finds its caption
+// crossed.
+struct Drawn {
+    const char* what;
+    std::function<void(WmfWriter&)> draw;
+    bool found;
+};
+
+// Each picture written into a folder of its own, named prefix and its index, and checked.
+void ExpectFindings(const std::vector<Drawn>& cases, int width, int height, const char* prefix)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString old = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    int index = 0;
+    for (const Drawn& c : cases) {
+        SCOPED_TRACE(c.what);
+        WmfWriter w(width, height);
+        c.draw(w);
+        const int faults = FaultsFoundIn(w, QStringLiteral("%1%2.wmf").arg(QLatin1String(prefix)).arg(index++));
+        if (c.found) EXPECT_GT(faults, 0);
+        else EXPECT_EQ(faults, 0);
+    }
+    QDir::setCurrent(old);
+}
+
 TEST(CaptionCheck, FindsWhatCrossesACaptionAndPassesWhatLiesNear)
 {
     App();
-    struct Case {
-        const char* what;
-        std::function<void(WmfWriter&)> draw;
-        bool found;
-    };
-    const Case cases[] = {
+    ExpectFindings({
         {"a pipe across it, drawn before", [](WmfWriter& w) {
              w.Pen(RGB(0, 0, 0), 1);
              w.Polyline({{60, 46}, {160, 46}});
@@ -111,26 +144,7 @@ TEST(CaptionCheck, FindsWhatCrossesACaptionAndPassesWhatLiesNear)
              w.Rect(60, 25, 160, 75);
              Caption(w);
          }, false},
-    };
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString old = QDir::currentPath();
-    QDir::setCurrent(dir.path());
-    int index = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        WmfWriter w(200, 100);
-        c.draw(w);
-        const QString file = QStringLiteral("C%1.wmf").arg(index++);
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(w.Data());
-        f.close();
-        const int faults = FaultsFound(file);
-        if (c.found) EXPECT_GT(faults, 0);
-        else EXPECT_EQ(faults, 0);
-    }
-    QDir::setCurrent(old);
+    }, 200, 100, "C");
 }
 
 // A caption drawn on a fine grid (8000 x 4000 units over the 1824 x 1026 region, about a
@@ -158,16 +172,6 @@ struct FinePicture {
     static int UnitY(double px) { return int(std::lround(px / kPxPerUnitY)); }
 };
 
-// Writes the picture into the current folder and counts the check's findings on it.
-int FaultsFoundIn(const WmfWriter& w, const QString& file)
-{
-    QFile f(file);
-    if (!f.open(QIODevice::WriteOnly)) return -1;
-    f.write(w.Data());
-    f.close();
-    return FaultsFound(file);
-}
-
 // A line along the foot or the top of the letters, inside the ink's outer pixel that the check
 // lets pass as a rim, touches them (the limit line under "L2"); a pixel and a half off it does not.
 TEST(CaptionCheck, FindsALineThatTouchesALetterAtTheInksRim)
@@ -193,26 +197,19 @@ TEST(CaptionCheck, FindsALineThatTouchesALetterAtTheInksRim)
         {"a pixel and a half under them", fine.letters.bottom() + 2.0, false, false},
         {"a pixel and a half over them, drawn after", fine.letters.top() - 2.0, true, false},
     };
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString old = QDir::currentPath();
-    QDir::setCurrent(dir.path());
-    int index = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        WmfWriter w(8000, 4000);
-        auto line = [&] {
-            w.Pen(RGB(200, 0, 0), 0);   // a pixel wide
-            w.Polyline({{2800, FinePicture::UnitY(c.centrePx)}, {6400, FinePicture::UnitY(c.centrePx)}});
-        };
-        if (!c.after) line();
-        FinePicture::Caption(w);
-        if (c.after) line();
-        const int faults = FaultsFoundIn(w, QStringLiteral("T%1.wmf").arg(index++));
-        if (c.found) EXPECT_GT(faults, 0);
-        else EXPECT_EQ(faults, 0);
-    }
-    QDir::setCurrent(old);
+    std::vector<Drawn> drawn;
+    for (const Case& c : cases)
+        drawn.push_back({c.what, [c](WmfWriter& w) {
+                             const int y = FinePicture::UnitY(c.centrePx);
+                             auto line = [&] {
+                                 w.Pen(RGB(200, 0, 0), 0);   // a pixel wide
+                                 w.Polyline({{2800, y}, {6400, y}});
+                             };
+                             if (!c.after) line();
+                             FinePicture::Caption(w);
+                             if (c.after) line();
+                         }, c.found});
+    ExpectFindings(drawn, 8000, 4000, "T");
 }
 
 // A dialog's own label over its picture: a line of the picture through it or touching a letter
@@ -309,12 +306,7 @@ TEST(CaptionCheck, SeesOnlyTheLettersOfAClippedCaptionThatShow)
         w.Font(12, true);
         w.ExtTextOut(80, 40, "CAPTION", 78, 38, 104, 56, false, true);   // "CAP" shows, "TION" is cut
     };
-    struct Case {
-        const char* what;
-        std::function<void(WmfWriter&)> draw;
-        bool found;
-    };
-    const Case cases[] = {
+    ExpectFindings({
         {"a line across the cut letters, drawn after", [&](WmfWriter& w) {
              clipped(w);
              w.Pen(RGB(0, 0, 0), 1);
@@ -330,21 +322,7 @@ TEST(CaptionCheck, SeesOnlyTheLettersOfAClippedCaptionThatShow)
              w.Pen(RGB(0, 0, 0), 1);
              w.Polyline({{90, 20}, {90, 80}});
          }, true},
-    };
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString old = QDir::currentPath();
-    QDir::setCurrent(dir.path());
-    int index = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        WmfWriter w(200, 100);
-        c.draw(w);
-        const int faults = FaultsFoundIn(w, QStringLiteral("K%1.wmf").arg(index++));
-        if (c.found) EXPECT_GT(faults, 0);
-        else EXPECT_EQ(faults, 0);
-    }
-    QDir::setCurrent(old);
+    }, 200, 100, "K");
 }
 
 }  // namespace

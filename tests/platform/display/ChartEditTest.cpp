@@ -80,6 +80,51 @@ void RecordAndTakeTheFocus(const char* text)
     if (QWidget* w = QApplication::focusWidget()) w->clearFocus();
 }
 
+// A pair typed into Bottom and Top, then OK or Enter in a field. Every key shows; a refusal is
+// one message, the dialog left open with both texts as typed and the refused field focused,
+// selected whole; mended, the same OK takes it.
+struct AxisCase {
+    const char *bottom, *top;
+    const char* how;       // "ok", or the field Enter is pressed in
+    std::string message;   // empty: taken
+    const char* refused;   // the field refused, and what is typed over it then
+    const char* mend;
+    double yMin, yMax;     // taken
+};
+
+void ExpectTypedAxis(const AxisCase& c)
+{
+    SCOPED_TRACE(std::string(c.bottom) + " / " + c.top + " by " + c.how);
+    ChartEdit edit;
+    const bool taken = RunEditor(
+        [&](const Editor& e) {
+            e.Type("yMin", QLatin1String(c.bottom));
+            e.Type("yMax", QLatin1String(c.top));
+            EXPECT_EQ(e.Text("yMin"), QLatin1String(c.bottom)) << "every key shows";
+            EXPECT_EQ(e.Text("yMax"), QLatin1String(c.top)) << "every key shows";
+            if (std::string(c.how) == "ok")
+                e.ClickOk();
+            else
+                e.Enter(c.how);
+            if (c.message.empty()) return;
+            EXPECT_EQ(test_messages::Take(), std::vector<std::string>{c.message});
+            ASSERT_TRUE(e.dlg->isVisible());
+            EXPECT_EQ(e.Text("yMin"), QLatin1String(c.bottom));
+            EXPECT_EQ(e.Text("yMax"), QLatin1String(c.top));
+            QLineEdit* refused = e.Field(c.refused);
+            EXPECT_EQ(QApplication::focusWidget(), refused);
+            EXPECT_EQ(refused->selectedText(), refused->text());
+            QTest::keyClicks(refused, QLatin1String(c.mend));
+            e.ClickOk();
+            EXPECT_FALSE(e.dlg->isVisible());
+        },
+        &edit);
+    EXPECT_TRUE(taken);
+    EXPECT_EQ(edit.yMin, c.yMin);
+    EXPECT_EQ(edit.yMax, c.yMax);
+    EXPECT_TRUE(test_messages::Take().empty());
+}
+
 TEST(ChartEdit, OpensInBottomSelectedWholeSoTypingReplacesIt)
 {
     ChartEdit edit;
@@ -106,49 +151,17 @@ TEST(ChartEdit, OpensInBottomSelectedWholeSoTypingReplacesIt)
 // is taken. By the OK button and by Enter in either field.
 TEST(ChartEdit, BottomNotBelowTopIsRefusedWithOneMessage)
 {
-    struct Case {
-        const char *bottom, *top;
-        const char* how;   // "ok", or the field Enter is pressed in
-        const char* message;   // nullptr: taken
+    const AxisCase cases[] = {
+        {"100", "12", "ok", "Please enter a number below \"Top\" (12) for \"Bottom\" (100).", "yMin", "1", 1, 12},
+        {"10100", "12", "yMax", "Please enter a number below \"Top\" (12) for \"Bottom\" (10100).", "yMin", "1", 1,
+         12},
+        {"50", "50", "ok", "Please enter a number below \"Top\" (50) for \"Bottom\" (50).", "yMin", "1", 1, 50},
+        {"7.5", "7.5", "yMin", "Please enter a number below \"Top\" (7.5) for \"Bottom\" (7.5).", "yMin", "1", 1,
+         7.5},
+        {"-5", "12.25", "ok", "", nullptr, nullptr, -5, 12.25},
+        {"49.999", "50", "yMin", "", nullptr, nullptr, 49.999, 50},
     };
-    const Case cases[] = {
-        {"100", "12", "ok", "Please enter a number below \"Top\" (12) for \"Bottom\" (100)."},
-        {"10100", "12", "yMax", "Please enter a number below \"Top\" (12) for \"Bottom\" (10100)."},
-        {"50", "50", "ok", "Please enter a number below \"Top\" (50) for \"Bottom\" (50)."},
-        {"7.5", "7.5", "yMin", "Please enter a number below \"Top\" (7.5) for \"Bottom\" (7.5)."},
-        {"-5", "12.25", "ok", nullptr},
-        {"49.999", "50", "yMin", nullptr},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.bottom) + " / " + c.top + " by " + c.how);
-        ChartEdit edit;
-        const bool taken = RunEditor(
-            [&](const Editor& e) {
-                e.Type("yMin", QLatin1String(c.bottom));
-                e.Type("yMax", QLatin1String(c.top));
-                if (std::string(c.how) == "ok")
-                    e.ClickOk();
-                else
-                    e.Enter(c.how);
-                if (!c.message) return;
-                EXPECT_EQ(test_messages::Take(), std::vector<std::string>{c.message});
-                ASSERT_TRUE(e.dlg->isVisible());
-                EXPECT_EQ(e.Text("yMin"), QLatin1String(c.bottom));
-                EXPECT_EQ(e.Text("yMax"), QLatin1String(c.top));
-                EXPECT_EQ(QApplication::focusWidget(), e.Field("yMin"));
-                QLineEdit* bottom = e.Field("yMin");
-                EXPECT_EQ(bottom->selectedText(), bottom->text());
-                // Mended, the same OK takes it.
-                QTest::keyClicks(e.Field("yMin"), QStringLiteral("1"));
-                e.ClickOk();
-                EXPECT_FALSE(e.dlg->isVisible());
-            },
-            &edit);
-        EXPECT_TRUE(taken);
-        EXPECT_EQ(edit.yMin, c.message ? 1.0 : QString(QLatin1String(c.bottom)).toDouble());
-        EXPECT_EQ(edit.yMax, QString(QLatin1String(c.top)).toDouble());
-        EXPECT_TRUE(test_messages::Take().empty());
-    }
+    for (const AxisCase& c : cases) ExpectTypedAxis(c);
 }
 
 // A field left empty or holding a sign alone is refused as the program refuses a non-number,
@@ -199,15 +212,7 @@ TEST(ChartEdit, ReadsNumbersAsEveryBoxDoes)
     kestrel::dialogs::SetDialogMessageHandler(RecordAndTakeTheFocus);
     const std::string bottomRange = "Please enter a number from -1000000000 to 1000000000 for \"Bottom\".";
     const std::string topRange = "Please enter a number from -1000000000 to 1000000000 for \"Top\".";
-    struct Case {
-        const char *bottom, *top;
-        const char* how;       // "ok", or the field Enter is pressed in
-        std::string message;   // empty: taken
-        const char* refused;   // the field refused, and what is typed over it then
-        const char* mend;
-        double yMin, yMax;     // taken
-    };
-    const Case cases[] = {
+    const AxisCase cases[] = {
         {"-1e3", "1e3", "ok", "", nullptr, nullptr, -1000, 1000},
         {"2.5E-1", "1e3", "yMax", "", nullptr, nullptr, 0.25, 1000},
         {"-1e308", "10", "ok", bottomRange, "yMin", "-5", -5, 10},
@@ -221,38 +226,7 @@ TEST(ChartEdit, ReadsNumbersAsEveryBoxDoes)
         {"1e9", "1000000000", "ok",
          "Please enter a number below \"Top\" (1000000000) for \"Bottom\" (1000000000).", "yMin", "-5", -5, 1e9},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.bottom) + " / " + c.top + " by " + c.how);
-        ChartEdit edit;
-        const bool taken = RunEditor(
-            [&](const Editor& e) {
-                e.Type("yMin", QLatin1String(c.bottom));
-                e.Type("yMax", QLatin1String(c.top));
-                EXPECT_EQ(e.Text("yMin"), QLatin1String(c.bottom)) << "every key shows";
-                EXPECT_EQ(e.Text("yMax"), QLatin1String(c.top)) << "every key shows";
-                if (std::string(c.how) == "ok")
-                    e.ClickOk();
-                else
-                    e.Enter(c.how);
-                if (c.message.empty()) return;
-                EXPECT_EQ(test_messages::Take(), std::vector<std::string>{c.message});
-                ASSERT_TRUE(e.dlg->isVisible());
-                EXPECT_EQ(e.Text("yMin"), QLatin1String(c.bottom));
-                EXPECT_EQ(e.Text("yMax"), QLatin1String(c.top));
-                QLineEdit* refused = e.Field(c.refused);
-                EXPECT_EQ(QApplication::focusWidget(), refused);
-                EXPECT_EQ(refused->selectedText(), refused->text());
-                // Mended, the same OK takes it.
-                QTest::keyClicks(refused, QLatin1String(c.mend));
-                e.ClickOk();
-                EXPECT_FALSE(e.dlg->isVisible());
-            },
-            &edit);
-        EXPECT_TRUE(taken);
-        EXPECT_EQ(edit.yMin, c.yMin);
-        EXPECT_EQ(edit.yMax, c.yMax);
-        EXPECT_TRUE(test_messages::Take().empty());
-    }
+    for (const AxisCase& c : cases) ExpectTypedAxis(c);
 }
 
 // What the box of a refused field shows while the message is up: a message box of its own,
