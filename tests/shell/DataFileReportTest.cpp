@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -240,5 +244,40 @@ INSTANTIATE_TEST_SUITE_P(Files, LargeResponseFile,
                          ::testing::Values(RestartCase{"FFA", kFFA, "Furnace_Response.txt", "", 0},
                                            RestartCase{"DMC", kDMC, "Column_Response.txt", "", 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The notes on the applications give, for each response file, what a start does with it
+// missing and with it empty: whether it is said (a message naming the file) or the model runs
+// flat without a word. Each row against a start of its application.
+TEST(ResponseFilesPage, SaysWhatEachApplicationDoesWithAFileItCannotUse)
+{
+    std::ifstream f(std::string(KESTREL_SOURCE_DIR) + "/docs/applications.md");
+    ASSERT_TRUE(f.good()) << "docs/applications.md";
+    std::map<std::string, int> indexOf;
+    for (int index = 1; index <= 24; ++index)
+        if (const AppRow* row = FindAppRow(index)) indexOf[row->pszCode] = index;
+    int rows = 0;
+    for (std::string line; std::getline(f, line);) {
+        std::vector<std::string> cells;
+        std::stringstream in(line);
+        for (std::string c; std::getline(in, c, '|');) {
+            const auto b = c.find_first_not_of(' '), e = c.find_last_not_of(' ');
+            cells.push_back(b == std::string::npos ? "" : c.substr(b, e - b + 1));
+        }
+        // "| CODE | "file" | missing | empty |": cells[0] is what stands before the first bar.
+        if (cells.size() != 5 || !indexOf.count(cells[1]) || cells[2].size() < 3 || cells[2][0] != '"') continue;
+        const std::string code = cells[1], file = cells[2].substr(1, cells[2].size() - 2);
+        SCOPED_TRACE(code + " " + file);
+        const auto named = [&](const Started& s) {
+            return std::any_of(s.messages.begin(), s.messages.end(),
+                               [&](const std::string& m) { return m.find(file) != std::string::npos; });
+        };
+        EXPECT_EQ(named(StartWithResponseFile(indexOf[code], file.c_str(), 0)), cells[3] == "said")
+            << "missing: the page says \"" << cells[3] << "\"";
+        EXPECT_EQ(named(StartWithResponseFile(indexOf[code], file.c_str(), 1)), cells[4] == "said")
+            << "empty: the page says \"" << cells[4] << "\"";
+        ++rows;
+    }
+    EXPECT_EQ(rows, 13) << "a row for each application that reads a response file";
+}
 
 } // namespace

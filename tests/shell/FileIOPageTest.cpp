@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -445,6 +446,40 @@ TEST(FileIOPage, IntervalsAndUsesAreTheApplicationsOwn)
                                                   << "used, the application " << (code.used[k] ? "uses" : "ignores")
                                                   << " the file's number";
     });
+}
+
+// MED's solenoid lines as the page describes them: pulse trains of the period it gives, and at
+// MED's start (its valves at 50 %) the sequence of lines it quotes, again and again, from the
+// first exchange on.
+TEST(FileIOPage, MedsSolenoidsArePulseTrainsAsThePageSays)
+{
+    std::ifstream f(std::string(KESTREL_SOURCE_DIR) + "/docs/file-io.md");
+    const std::string page((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    const std::size_t section = page.find("\n### MED\n");
+    ASSERT_NE(section, std::string::npos);
+    const std::string periodWords = "pulse train of period ", patternWords = "at 50 % a line reads ";
+    const std::size_t period = page.find(periodWords, section), quoted = page.find(patternWords, section);
+    ASSERT_NE(period, std::string::npos) << "the period of MED's pulse trains";
+    ASSERT_NE(quoted, std::string::npos) << "MED's lines at 50 %";
+    const double seconds = std::strtod(page.c_str() + period + periodWords.size(), nullptr);
+    std::vector<double> pattern;
+    std::stringstream words(page.substr(quoted + patternWords.size(), page.find(" and again", quoted) - quoted -
+                                                                           patternWords.size()));
+    for (std::string w; std::getline(words, w, ',');) pattern.push_back(std::strtod(w.c_str(), nullptr));
+    ASSERT_GE(pattern.size(), 2u);
+
+    const file_io_page::Run run = Drive(22, std::vector<double>(16, 0.5), false, nullptr, 12);
+    ASSERT_GE(run.exchangeTimes.size(), 9u);
+    EXPECT_DOUBLE_EQ(double(pattern.size()) * (run.exchangeTimes[1] - run.exchangeTimes[0]), seconds)
+        << "the quoted lines are one period";
+    for (std::size_t e = 0; e < run.outputs.size(); ++e) {
+        std::stringstream lines(run.outputs[e]);
+        int out = 0;
+        for (std::string line; std::getline(lines, line); ++out)
+            EXPECT_EQ(std::strtod(line.c_str(), nullptr), pattern[e % pattern.size()])
+                << "out " << out + 1 << " at the exchange of " << run.exchangeTimes[e] << " s";
+        EXPECT_EQ(out, 4) << run.outputs[e];
+    }
 }
 
 // The quantity's name in an input row's quantity column: up to a colon, a comma or a bracket.
