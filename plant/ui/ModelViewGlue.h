@@ -269,7 +269,9 @@ private:
 
     cModelViewBinding m_b;
     CDlgModelView* m_pModelView = nullptr;
-    bool m_bShowPending = false;   // rows filled by a plant step, not yet written to the widgets
+    // Rows to be filled and written at the next display refresh: a plant step ran, or an Update
+    // found a number not taken.
+    bool m_bShowPending = false;
     bool m_bRestarting = false;    // within Restart: Exchange writes the restart's values
     int m_nButtonPanel = 0;
     WindowButtonShow m_pShowButton = nullptr;
