@@ -352,9 +352,7 @@ TEST_F(ModelViewGlueTest, ARestartDropsOnlyTheEditsOfTheValuesItWrites)
     glue->ShowElementDialog(1);
     auto* window = kestrel::plant_ui::ElementDialogWindow(t1);
     ASSERT_NE(window, nullptr);
-    int head = 0;   // Head0's field in the element window
-    for (const kestrel::plant_ui::ElementRow& row : kestrel::plant_ui::ElementRows())
-        if (row.group == kestrel::plant_ui::RowGroup::Set && row.k == 4) head = row.valueId;
+    const int head = FieldOf(kestrel::plant_ui::RowGroup::Set, 4);   // Head0's field in the element window
     ShowRows();
     TypeRows({{2, "3"}, {3, "123"}});
     t3.Set[4] = 9.0;   // written by tank 3's window, not yet taken
@@ -410,9 +408,7 @@ TEST_F(ModelViewGlueTest, ARestartShowsItsValueInTheLastElementsWindow)
     glue->ShowElementDialog(3);
     auto* window = kestrel::plant_ui::ElementDialogWindow(t3);
     ASSERT_NE(window, nullptr);
-    int head = 0;
-    for (const kestrel::plant_ui::ElementRow& row : kestrel::plant_ui::ElementRows())
-        if (row.group == kestrel::plant_ui::RowGroup::Set && row.k == 4) head = row.valueId;
+    const int head = FieldOf(kestrel::plant_ui::RowGroup::Set, 4);
     dialog_fixture::Type(window, head, "9");
     dialog_fixture::Press(window, kestrel::plant_ui::IDC_ELEMENT_UPDATE);   // written, noted as the user's
     ASSERT_EQ(t3.Set[4], 9.0);
@@ -447,9 +443,7 @@ TEST_F(ModelViewGlueTest, ARestartSaysNothingOfANumberEqualToItsRestartValue)
     glue->ShowElementDialog(3);
     auto* window = kestrel::plant_ui::ElementDialogWindow(t3);
     ASSERT_NE(window, nullptr);
-    int head = 0;
-    for (const kestrel::plant_ui::ElementRow& row : kestrel::plant_ui::ElementRows())
-        if (row.group == kestrel::plant_ui::RowGroup::Set && row.k == 4) head = row.valueId;
+    const int head = FieldOf(kestrel::plant_ui::RowGroup::Set, 4);
     ShowRows();
     TypeRows({{2, "2.5"}});   // waits for the step
     dialog_fixture::Type(window, head, "1.5");
@@ -582,9 +576,7 @@ TEST_F(ModelViewGlueTest, ABoxLetGoShowsTheValueThatChangedWhileItWasHeld)
         t1.RefreshDialog();   // what a plant step does to the window: written at the display refresh
         ShowRows();
     };
-    int set4 = 0;   // another value field of the element window
-    for (const kestrel::plant_ui::ElementRow& row : kestrel::plant_ui::ElementRows())
-        if (row.group == kestrel::plant_ui::RowGroup::Set && row.k == 4) set4 = row.valueId;
+    const int set4 = FieldOf(kestrel::plant_ui::RowGroup::Set, 4);   // another value field of the element window
     refresh();
     struct Box {
         const char* name;

@@ -23,7 +23,6 @@
 
 using namespace plant_ui_fixture;
 using kestrel::plant_ui::CDlgModelView;
-using kestrel::plant_ui::ElementRow;
 using kestrel::plant_ui::RowGroup;
 
 namespace {
@@ -32,13 +31,6 @@ using WritersTest = ModelViewGlueFixture;
 
 // What the windows say of a number typed for tank 1's level (a writer with no reason of its own).
 const std::string kLevelNotTaken = "\"7\" for Level 19500 was not taken: the program writes it at every step.";
-
-int FieldOf(RowGroup group, int k)
-{
-    for (const ElementRow& row : kestrel::plant_ui::ElementRows())
-        if (row.group == group && row.stream == 0 && row.k == k) return row.valueId;
-    return 0;
-}
 
 // The colour a field is filled with: just inside its one-pixel frame, above the text, which
 // sits in the middle of its height.
