@@ -355,9 +355,11 @@ void cModelViewGlue::TakeModelViewEdits()
         taken.push_back(value);
         if (WrittenByOthers(value)) {
             // A writer came on since the box was written: the number is not taken, that is said,
-            // and the box shows the element's value at the next refresh.
+            // and the box shows the element's value at the next refresh, whether or not that
+            // refresh still finds the writer on.
             NoteNotTaken(kestrel::dialogs::FormatNumber(mv.RowValueShown[r]), value);
             if (mv.RowKey[r] == value) mv.RowValues[r] = *value;
+            m_bShowPending = true;
             continue;
         }
         DropWaiting(value);
@@ -534,10 +536,12 @@ bool cModelViewGlue::FillModelViewTypeability()
     WalkRows(m_b.elements, Count(), m_b.namedOnly, [&](int r, const Row& row) {
         if (!row.value || mv.RowKey[r] != row.value) return;
         const bool takes = !row.range.readOnly;
-        if (mv.RowTakesValue[r] == takes) return;
-        // A number the user typed and holds in the box is not taken once its writer is on.
-        if (!takes && mv.ShownKey(r) == row.value)
-            if (const std::string typed = mv.TypedText(r); !typed.empty()) NoteNotTaken(typed, row.value);
+        // A number the user typed and holds in the box is not taken once its writer is on. The
+        // box decides, not the row: rows named again by a plant step (a window's exchange marks
+        // the show selection) already take no value when the refresh first sees the writer on.
+        const std::string typed = takes || mv.ShownKey(r) != row.value ? std::string{} : mv.TypedText(r);
+        if (!typed.empty()) NoteNotTaken(typed, row.value);
+        if (mv.RowTakesValue[r] == takes && typed.empty()) return;
         mv.RowTakesValue[r] = takes;
         mv.RowRange[r] = FieldRange(row.range);
         changed = true;

@@ -40,8 +40,8 @@
 // next step. Its loss is said once, naming the box and the writer's reason
 // ('"2" for Level 29500 was not taken: the level is measured under ENTRY f/b.'), at the display
 // refresh that sees the writer on, the Update that reads it, or the plant step, whichever comes
-// first; a window's number already in its element gives way to what it replaced, and the box
-// then shows, read-only, what the element holds.
+// first; a window's number already in its element gives way to what it replaced, and from the
+// next display refresh the box shows what the element holds, read-only while the writer is on.
 //
 // Refresh rule, the same for every application: the model view and the element windows opened
 // through the glue are written once per display refresh (only a burst's last step would be
@@ -121,7 +121,8 @@ public:
     int FillModelViewNames();
     int FillModelViewValues();
     // Whether each listed row takes typing, asked of its element again (a writer such as a
-    // measurement comes and goes with the feedback source); true when a row changed.
+    // measurement comes and goes with the feedback source); true when a row changed or a box
+    // typed for a row that takes no value is to be written.
     bool FillModelViewTypeability();
     // The waiting edits written into the elements and noted as the user's; nothing else is
     // written.
@@ -269,7 +270,9 @@ private:
 
     cModelViewBinding m_b;
     CDlgModelView* m_pModelView = nullptr;
-    bool m_bShowPending = false;   // rows filled by a plant step, not yet written to the widgets
+    // Rows to be filled and written at the next display refresh: a plant step ran, or an Update
+    // found a number not taken.
+    bool m_bShowPending = false;
     bool m_bRestarting = false;    // within Restart: Exchange writes the restart's values
     int m_nButtonPanel = 0;
     WindowButtonShow m_pShowButton = nullptr;

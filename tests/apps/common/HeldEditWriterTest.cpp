@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -68,6 +69,14 @@ const char* MomentName(Moment m)
 }
 const char* WriterName(Writer w) { return w == Writer::kEntry ? "ENTRY f/b" : w == Writer::kPlant ? "PLANT f/b" : "RESET"; }
 
+// The number shown in a box, as the element windows show it (six digits).
+double Shown(const QLineEdit* box)
+{
+    bool number = false;
+    const double v = box->text().toDouble(&number);
+    return number ? v : NAN;
+}
+
 class HeldEditWriterTest : public ::testing::TestWithParam<App> {
 protected:
     const NetworkRef& Net() const { return NetworkRefOf(GetParam().index); }
@@ -118,84 +127,120 @@ protected:
         shelltest::Messages().clear();
     }
 
-    shelltest::ShellHarness h;
-};
+    // The application chosen on a fresh network, running at MODEL f/b, the tank's window and the
+    // model view open and filled (the elements before the tank unticked, so its level is among
+    // the model view's rows).
+    void OpenWindows()
+    {
+        const App& a = GetParam();
+        const NetworkRef& n = Net();
+        SelectOnFreshNetwork(h, n);
+        ASSERT_TRUE(theApp.m_bRunning);
+        theApp.m_dSpeed = 4.0;
+        theApp.m_dStepInterval = 1.0;
+        h.RunSeconds(1, 2);
+        for (int e = 1; e < a.tank; ++e) {
+            cPlantElement& before = *n.elements[e];
+            std::fill(std::begin(before.SetShow), std::end(before.SetShow), false);
+            std::fill(std::begin(before.PropShow), std::end(before.PropShow), false);
+            for (auto& stream : before.OutStrPropShow) std::fill(std::begin(stream), std::end(stream), false);
+        }
+        n.glue().ShowElementDialog(a.tank);
+        n.glue().OpenModelView();
+        h.RunSeconds(1, 2);
+        m_mv = n.glue().ModelView();
+        ASSERT_TRUE(m_mv && m_mv->ShowsValues());
+        for (int r = 1; r <= CDlgModelView::kRows && m_row == 0; ++r)
+            if (m_mv->RowKey[r] == &Tank().Prop[kLevel]) m_row = r;
+        ASSERT_GT(m_row, 0) << "the level listed in the model view";
+        for (const ElementRow& r : kestrel::plant_ui::ElementRows())
+            if (r.group == RowGroup::Prop && r.k == kLevel) m_field = r.valueId;
+        m_window = kestrel::plant_ui::ElementDialogWindow(Tank());
+        ASSERT_NE(m_window, nullptr);
+    }
+    QWidget* Window(bool modelView) const { return modelView ? static_cast<QWidget*>(m_mv) : m_window; }
+    // The level's box in the model view or the tank's window, and that window's Update.
+    QLineEdit* LevelBox(bool modelView) const
+    {
+        return Window(modelView)->findChild<QLineEdit*>(
+            QString::number(modelView ? CDlgModelView::ValueId(m_row) : m_field));
+    }
+    QPushButton* UpdateOf(bool modelView) const
+    {
+        return Window(modelView)->findChild<QPushButton*>(QString::number(
+            modelView ? kestrel::plant_ui::IDC_MODELVIEW_UPDATE : kestrel::plant_ui::IDC_ELEMENT_UPDATE));
+    }
+    // A number well away from the level, inside its range.
+    double AwayFromTheLevel() const
+    {
+        const cValueRange range = Tank().TypedPropRange(kLevel);
+        const double now = Tank().Prop[kLevel];
+        return std::round(10.0 * (now > 0.5 * (range.lo + range.hi) ? now - 1.5 : now + 1.5)) / 10.0;
+    }
+    // The box's whole number replaced by text, typed.
+    static void TypeInto(QLineEdit* box, const std::string& text)
+    {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromStdString(text));
+    }
+    // What was said since the last look.
+    static std::vector<std::string> Said()
+    {
+        shelltest::ShellHarness::DeliverLaterMessages();
+        return std::exchange(shelltest::Messages(), {});
+    }
+    // The one message for text typed for the level that a writer took over.
+    std::vector<std::string> NotTaken(const std::string& text, Writer writer) const
+    {
+        const std::string why = writer == Writer::kEntry ? "ENTRY f/b" : "PLANT f/b";
+        return {"\"" + text + "\" for " + Tank().PropNames[kLevel] + " was not taken: the level is measured under " +
+                why + "."};
+    }
+    // Within the six digits a box shows.
+    static void ExpectShows(const QLineEdit* box, double value)
+    {
+        EXPECT_NEAR(Shown(box), value, 1e-5 * std::max(1.0, std::fabs(value))) << "what the element holds";
+    }
 
-// The number shown in a box, as the element windows show it (six digits).
-double Shown(const QLineEdit* box)
-{
-    bool number = false;
-    const double v = box->text().toDouble(&number);
-    return number ? v : NAN;
-}
+    shelltest::ShellHarness h;
+    CDlgModelView* m_mv = nullptr;
+    QWidget* m_window = nullptr;
+    int m_row = 0;     // the level's row in the model view
+    int m_field = 0;   // its box in the tank's window
+};
 
 TEST_P(HeldEditWriterTest, ANumberTheWriterTakesOverIsAppliedOrItsLossSaid)
 {
     const App& a = GetParam();
     const NetworkRef& n = Net();
-    SelectOnFreshNetwork(h, n);
-    ASSERT_TRUE(theApp.m_bRunning);
-    theApp.m_dSpeed = 4.0;
-    theApp.m_dStepInterval = 1.0;
-    h.RunSeconds(1, 2);
-    // The elements before the tank unticked, so its level is among the model view's rows.
-    for (int e = 1; e < a.tank; ++e) {
-        cPlantElement& before = *n.elements[e];
-        std::fill(std::begin(before.SetShow), std::end(before.SetShow), false);
-        std::fill(std::begin(before.PropShow), std::end(before.PropShow), false);
-        for (auto& stream : before.OutStrPropShow) std::fill(std::begin(stream), std::end(stream), false);
-    }
+    ASSERT_NO_FATAL_FAILURE(OpenWindows());
     cPlantElement& tank = Tank();
-    n.glue().ShowElementDialog(a.tank);
-    n.glue().OpenModelView();
-    h.RunSeconds(1, 2);
-    CDlgModelView& mv = *n.glue().ModelView();
-    ASSERT_TRUE(mv.ShowsValues());
-    int row = 0;
-    for (int r = 1; r <= CDlgModelView::kRows && row == 0; ++r)
-        if (mv.RowKey[r] == &tank.Prop[kLevel]) row = r;
-    ASSERT_GT(row, 0) << "the level listed in the model view";
-    int field = 0;
-    for (const ElementRow& r : kestrel::plant_ui::ElementRows())
-        if (r.group == RowGroup::Prop && r.k == kLevel) field = r.valueId;
-    QWidget* window = kestrel::plant_ui::ElementDialogWindow(tank);
-    ASSERT_NE(window, nullptr);
-    const std::string name = tank.PropNames[kLevel];
 
     for (bool modelView : {false, true})
         for (Moment moment : {Moment::kHeld, Moment::kWaiting, Moment::kBetween})
             for (Writer writer : {Writer::kEntry, Writer::kPlant, Writer::kReset}) {
                 SCOPED_TRACE(std::string(modelView ? "model view" : "element window") + ", " + MomentName(moment) +
                              ", " + WriterName(writer));
-                QWidget* dlg = modelView ? static_cast<QWidget*>(&mv) : window;
-                QLineEdit* box = dlg->findChild<QLineEdit*>(
-                    QString::number(modelView ? CDlgModelView::ValueId(row) : field));
-                QPushButton* update = dlg->findChild<QPushButton*>(QString::number(
-                    modelView ? kestrel::plant_ui::IDC_MODELVIEW_UPDATE : kestrel::plant_ui::IDC_ELEMENT_UPDATE));
+                QLineEdit* box = LevelBox(modelView);
+                QPushButton* update = UpdateOf(modelView);
                 ASSERT_TRUE(box && update);
                 ASSERT_FALSE(box->isReadOnly()) << "the level takes typing under MODEL f/b";
-                // A number well away from the level, inside its range.
-                const cValueRange range = tank.TypedPropRange(kLevel);
-                const double now = tank.Prop[kLevel];
-                const double typed = std::round(10.0 * (now > 0.5 * (range.lo + range.hi) ? now - 1.5 : now + 1.5)) / 10.0;
+                const double typed = AwayFromTheLevel();
                 const std::string text = kestrel::dialogs::FormatNumber(typed);
 
                 if (moment == Moment::kWaiting) {
                     a.onStepMode(n.panel(), 0, 1, 0);
                     ASSERT_NO_FATAL_FAILURE(RunUntilHeld());
                 }
-                box->setFocus();
-                box->selectAll();
-                QTest::keyClicks(box, QString::fromStdString(text));
+                TypeInto(box, text);
                 if (moment == Moment::kWaiting) update->click();
                 if (moment == Moment::kBetween) h.Tick();   // a refresh with the number typed
                 Choose(writer);
                 if (moment == Moment::kBetween) update->click();
                 ASSERT_NO_FATAL_FAILURE(TwoIntervals());
                 h.Tick();
-                shelltest::ShellHarness::DeliverLaterMessages();
-                const std::vector<std::string> said = shelltest::Messages();
-                shelltest::Messages().clear();
+                const std::vector<std::string> said = Said();
 
                 const double level = tank.Prop[kLevel];
                 if (writer == Writer::kReset) {
@@ -208,16 +253,75 @@ TEST_P(HeldEditWriterTest, ANumberTheWriterTakesOverIsAppliedOrItsLossSaid)
                         EXPECT_LT(std::fabs(level - typed), 0.5) << "went on from the number";
                     }
                 } else {
-                    const std::string why = writer == Writer::kEntry ? "ENTRY f/b" : "PLANT f/b";
-                    const std::vector<std::string> expected{"\"" + text + "\" for " + name +
-                                                            " was not taken: the level is measured under " + why + "."};
-                    EXPECT_EQ(said, expected) << "the loss said once, naming the box";
+                    EXPECT_EQ(said, NotTaken(text, writer)) << "the loss said once, naming the box";
                     EXPECT_TRUE(box->isReadOnly());
-                    EXPECT_NEAR(Shown(box), level, 1e-5 * std::max(1.0, std::fabs(level))) << "what the element holds";
+                    ExpectShows(box, level);
                 }
                 ASSERT_NO_FATAL_FAILURE(Leave());
             }
     Leave();
+    n.glue().CloseAllWindows();
+}
+
+// A number held in the model view when a window's exchange came first in the same plant
+// interval (an Update of the tank's window with nothing typed there, or another element's window
+// opened: either has the next plant step name the rows again), then the writer came on: the loss
+// is said once all the same, and the box shows, read-only, what the element holds.
+TEST_P(HeldEditWriterTest, AHeldNumberIsSaidLostAfterAWindowsExchangeInTheSameInterval)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWindows());
+    const NetworkRef& n = Net();
+    const int other = GetParam().tank == 1 ? 2 : 1;
+    for (bool opened : {false, true})
+        for (Writer writer : {Writer::kEntry, Writer::kPlant}) {
+            SCOPED_TRACE(std::string(opened ? "another window opened" : "the tank's window's Update") + ", " +
+                         WriterName(writer));
+            QLineEdit* box = LevelBox(true);
+            ASSERT_FALSE(box->isReadOnly());
+            const std::string text = kestrel::dialogs::FormatNumber(AwayFromTheLevel());
+            TypeInto(box, text);
+            if (opened)
+                n.glue().ShowElementDialog(other);
+            else
+                UpdateOf(false)->click();
+            Choose(writer);
+            ASSERT_NO_FATAL_FAILURE(TwoIntervals());
+            h.Tick();
+            EXPECT_EQ(Said(), NotTaken(text, writer)) << "the loss said once, naming the box";
+            EXPECT_TRUE(box->isReadOnly());
+            ExpectShows(box, Tank().Prop[kLevel]);
+            if (opened) n.glue().CloseElementDialog(other);
+            ASSERT_NO_FATAL_FAILURE(Leave());
+        }
+    n.glue().CloseAllWindows();
+}
+
+// In Step Mode, the model view's Update says a typed level was not taken (its writer came on
+// after the last refresh), then the writer goes off again before the next refresh: that refresh
+// shows in the box what the tank holds, typeable, not the number nothing took.
+TEST_P(HeldEditWriterTest, ABoxSaidNotTakenShowsTheElementsValueAtTheNextRefresh)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWindows());
+    const App& a = GetParam();
+    const NetworkRef& n = Net();
+    for (Writer writer : {Writer::kEntry, Writer::kPlant}) {
+        SCOPED_TRACE(WriterName(writer));
+        a.onStepMode(n.panel(), 0, 1, 0);
+        ASSERT_NO_FATAL_FAILURE(RunUntilHeld());
+        QLineEdit* box = LevelBox(true);
+        ASSERT_FALSE(box->isReadOnly());
+        const std::string text = kestrel::dialogs::FormatNumber(AwayFromTheLevel());
+        TypeInto(box, text);
+        Choose(writer);
+        UpdateOf(true)->click();
+        EXPECT_EQ(Said(), NotTaken(text, writer));
+        SelectFeedbackSource(0);   // MODEL f/b again
+        h.Tick();                  // a display refresh, time held
+        EXPECT_FALSE(box->isReadOnly());
+        ExpectShows(box, Tank().Prop[kLevel]);
+        EXPECT_TRUE(Said().empty());
+        ASSERT_NO_FATAL_FAILURE(Leave());
+    }
     n.glue().CloseAllWindows();
 }
 

@@ -8,12 +8,21 @@
 
 #include "PlantUiFixture.h"
 #include "plant/ui/DlgModelView.h"
+#include "plant/ui/ElementDialogLayout.h"
 #include "plant/ui/ModelViewGlue.h"
 
 namespace plant_ui_fixture {
 
 using kestrel::plant_ui::CDlgModelView;
 using kestrel::plant_ui::cModelViewGlue;
+
+// The box of an element's own Set or Prop value k (no stream) in its window.
+inline int FieldOf(kestrel::plant_ui::RowGroup group, int k)
+{
+    for (const kestrel::plant_ui::ElementRow& row : kestrel::plant_ui::ElementRows())
+        if (row.group == group && row.stream == 0 && row.k == k) return row.valueId;
+    return 0;
+}
 
 class ModelViewGlueFixture : public PlantUiTest {
 protected:

@@ -352,9 +352,7 @@ TEST_F(ModelViewGlueTest, ARestartDropsOnlyTheEditsOfTheValuesItWrites)
     glue->ShowElementDialog(1);
     auto* window = kestrel::plant_ui::ElementDialogWindow(t1);
     ASSERT_NE(window, nullptr);
-    int head = 0;   // Head0's field in the element window
-    for (const kestrel::plant_ui::ElementRow& row : kestrel::plant_ui::ElementRows())
-        if (row.group == kestrel::plant_ui::RowGroup::Set && row.k == 4) head = row.valueId;
+    const int head = FieldOf(kestrel::plant_ui::RowGroup::Set, 4);   // Head0's field in the element window
     ShowRows();
     TypeRows({{2, "3"}, {3, "123"}});
     t3.Set[4] = 9.0;   // written by tank 3's window, not yet taken
@@ -410,9 +408,7 @@ TEST_F(ModelViewGlueTest, ARestartShowsItsValueInTheLastElementsWindow)
     glue->ShowElementDialog(3);
     auto* window = kestrel::plant_ui::ElementDialogWindow(t3);
     ASSERT_NE(window, nullptr);
-    int head = 0;
-    for (const kestrel::plant_ui::ElementRow& row : kestrel::plant_ui::ElementRows())
-        if (row.group == kestrel::plant_ui::RowGroup::Set && row.k == 4) head = row.valueId;
+    const int head = FieldOf(kestrel::plant_ui::RowGroup::Set, 4);
     dialog_fixture::Type(window, head, "9");
     dialog_fixture::Press(window, kestrel::plant_ui::IDC_ELEMENT_UPDATE);   // written, noted as the user's
     ASSERT_EQ(t3.Set[4], 9.0);
@@ -425,6 +421,45 @@ TEST_F(ModelViewGlueTest, ARestartShowsItsValueInTheLastElementsWindow)
                                                                " was not taken: RESET put back its restart value."});
     EXPECT_EQ(t3.Set[4], 1.5);
     EXPECT_EQ(dialog_fixture::Field(window, head)->text(), "1.5") << "at once, before any refresh";
+}
+
+// A confirmed number equal to the restart value that RESET puts back loses nothing: RESET says
+// nothing of it, whether it waits for the step (the model view's) or sits in its element (a
+// window's, not yet taken).
+TEST_F(ModelViewGlueTest, ARestartSaysNothingOfANumberEqualToItsRestartValue)
+{
+    cPlantElement& t1 = *net->tank1;
+    cPlantElement& t3 = *net->tank3;
+    t1.SetShow[4] = true;   // rows: 1 tank 1, 2 Head0
+    t1.Set[4] = 2.0;
+    t3.Set[4] = 1.0;
+    double appHead1 = 2.0, appHead3 = 1.0;
+    const auto exchange = [&] {
+        glue->Exchange(t1.Set[4], appHead1);
+        glue->Exchange(t3.Set[4], appHead3);
+    };
+    exchange();
+    Open();
+    glue->ShowElementDialog(3);
+    auto* window = kestrel::plant_ui::ElementDialogWindow(t3);
+    ASSERT_NE(window, nullptr);
+    const int head = FieldOf(kestrel::plant_ui::RowGroup::Set, 4);
+    ShowRows();
+    TypeRows({{2, "2.5"}});   // waits for the step
+    dialog_fixture::Type(window, head, "1.5");
+    dialog_fixture::Press(window, kestrel::plant_ui::IDC_ELEMENT_UPDATE);   // in the element, not yet taken
+    ASSERT_TRUE(glue->IsWaiting(&t1.Set[4]));
+    ASSERT_TRUE(glue->IsUserEdit(&t3.Set[4]));
+
+    appHead1 = 2.5;   // the restart's values: the very numbers confirmed
+    appHead3 = 1.5;
+    glue->Restart(exchange);
+    kestrel::dialogs::SayWaitingMessages();
+    EXPECT_TRUE(test_messages::Take().empty()) << "nothing lost, nothing said";
+    EXPECT_EQ(t1.Set[4], 2.5);
+    EXPECT_EQ(t3.Set[4], 1.5);
+    EXPECT_FALSE(glue->IsWaiting(&t1.Set[4]));
+    EXPECT_FALSE(glue->IsUserEdit(&t3.Set[4]));
 }
 
 // RESET does not fill a model view no plant step has filled (one opened while time is held):
@@ -541,9 +576,7 @@ TEST_F(ModelViewGlueTest, ABoxLetGoShowsTheValueThatChangedWhileItWasHeld)
         t1.RefreshDialog();   // what a plant step does to the window: written at the display refresh
         ShowRows();
     };
-    int set4 = 0;   // another value field of the element window
-    for (const kestrel::plant_ui::ElementRow& row : kestrel::plant_ui::ElementRows())
-        if (row.group == kestrel::plant_ui::RowGroup::Set && row.k == 4) set4 = row.valueId;
+    const int set4 = FieldOf(kestrel::plant_ui::RowGroup::Set, 4);   // another value field of the element window
     refresh();
     struct Box {
         const char* name;

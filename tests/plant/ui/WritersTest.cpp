@@ -23,7 +23,6 @@
 
 using namespace plant_ui_fixture;
 using kestrel::plant_ui::CDlgModelView;
-using kestrel::plant_ui::ElementRow;
 using kestrel::plant_ui::RowGroup;
 
 namespace {
@@ -32,13 +31,6 @@ using WritersTest = ModelViewGlueFixture;
 
 // What the windows say of a number typed for tank 1's level (a writer with no reason of its own).
 const std::string kLevelNotTaken = "\"7\" for Level 19500 was not taken: the program writes it at every step.";
-
-int FieldOf(RowGroup group, int k)
-{
-    for (const ElementRow& row : kestrel::plant_ui::ElementRows())
-        if (row.group == group && row.stream == 0 && row.k == k) return row.valueId;
-    return 0;
-}
 
 // The colour a field is filled with: just inside its one-pixel frame, above the text, which
 // sits in the middle of its height.
@@ -192,11 +184,13 @@ TEST_F(WritersTest, AReadOnlyFieldShowsTheWindowsBackground)
 // A number the user held or confirmed for a value whose writer then came on, in either window,
 // at each moment the writer can come: the writer's value stands, the loss is said once in
 // words that name the box and the writer's reason, and the box shows, read-only, what the
-// element holds, before the plant step and after it.
+// element holds, before the plant step and after it. A window's numbers in the element give way
+// to what the plant held before the first of them.
 enum class Moment {
     kHeld,      // typed, not confirmed, when the writer came on
     kWaiting,   // confirmed (Update), not yet applied by a plant step
     kBetween,   // typed, a refresh, the writer on, then Update before the next refresh
+    kTwice,     // confirmed twice (two Updates of different numbers), not yet applied
 };
 struct TakenOverCase {
     const char* what;
@@ -226,8 +220,13 @@ TEST_P(WriterOverTypedTest, TheNumbersLossIsSaidOnceAndTheBoxShowsTheElements)
     const std::vector<std::string> said{"\"2\" for Level 19500 was not taken: the level is measured under ENTRY f/b."};
     const auto shows = [&] { return kestrel::dialogs::FormatNumber(t1.Prop[5], 6); };
 
+    if (c.moment == Moment::kTwice) {
+        // The second Update replaces the first's number, not what the plant had before it.
+        dialog_fixture::Type(window, id, "5");
+        dialog_fixture::Press(window, update);
+    }
     dialog_fixture::Type(window, id, "2");
-    if (c.moment == Moment::kWaiting) dialog_fixture::Press(window, update);
+    if (c.moment == Moment::kWaiting || c.moment == Moment::kTwice) dialog_fixture::Press(window, update);
     if (c.moment == Moment::kBetween) glue->ExecuteWindowRequests();
     modelFb = false;   // ENTRY f/b chosen
     if (c.moment == Moment::kBetween) {
@@ -257,6 +256,7 @@ const TakenOverCase kTakenOverCases[] = {
     {"ModelViewHeld", true, Moment::kHeld},          {"ModelViewWaiting", true, Moment::kWaiting},
     {"ModelViewBetween", true, Moment::kBetween},    {"WindowHeld", false, Moment::kHeld},
     {"WindowWaiting", false, Moment::kWaiting},      {"WindowBetween", false, Moment::kBetween},
+    {"ModelViewTwice", true, Moment::kTwice},        {"WindowTwice", false, Moment::kTwice},
 };
 INSTANTIATE_TEST_SUITE_P(Moments, WriterOverTypedTest, ::testing::ValuesIn(kTakenOverCases),
                          [](const auto& info) { return std::string(info.param.what); });
