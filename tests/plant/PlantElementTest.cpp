@@ -293,12 +293,13 @@ TEST(PlantElement, AValueWithoutANameTakesNoTyping)
 }
 
 // An end element (N 0) passes its values through as built: its N takes no typing, though its
-// step reads it (no result); a column's N is the kind's to type.
+// step reads it (no result); a column's N is the kind's to type, at 0 as well; a copy of
+// either is what it copies.
 TEST(PlantElement, AnEndElementHoldsItsN)
 {
     cPlantElement::ResetElementCount();
-    CPlantBlock end, column;
-    end.Set[1] = 0.0;
+    CPlantBlock end, column, endCopy, columnCopy;
+    end.BuildEnd();
     column.Set[1] = 9.0;
     EXPECT_TRUE(end.SetRange(1).held);
     EXPECT_FALSE(end.SetRange(1).readOnly) << "not a result";
@@ -308,6 +309,14 @@ TEST(PlantElement, AnEndElementHoldsItsN)
     EXPECT_FALSE(end.TypedSetRange(2).readOnly);
     EXPECT_FALSE(column.SetRange(1).held);
     EXPECT_FALSE(column.TypedSetRange(1).readOnly);
+    column.Set[1] = 0.0;
+    EXPECT_FALSE(column.SetRange(1).held) << "a column at N 0";
+    endCopy.CopyFrom(end);
+    columnCopy.Set[1] = 9.0;
+    columnCopy.BuildEnd();
+    columnCopy.CopyFrom(column);
+    EXPECT_TRUE(endCopy.SetRange(1).held);
+    EXPECT_FALSE(columnCopy.SetRange(1).held);
 }
 
 // ---------------------------------------------------------------- dialog hook
