@@ -292,6 +292,28 @@ TEST(PlantElement, AValueWithoutANameTakesNoTyping)
     EXPECT_FALSE(t.TypedSetRange(area + 1).readOnly) << "its neighbour keeps its name";
 }
 
+// Each box is judged by the caption beside it: one caption emptied at a time (a Set, a Prop, a
+// value of output stream 2), only that value takes no typing; the values of the same index in
+// the other families, and in output stream 1, keep theirs.
+TEST(PlantElement, EachValueIsJudgedByItsOwnCaption)
+{
+    enum Box { kSet, kProp, kStream1, kStream2, kBoxes };
+    const int area = 5;
+    for (int emptied = kSet; emptied < kBoxes; ++emptied) {
+        if (emptied == kStream1) continue;   // stream 2 stands for the streams
+        SCOPED_TRACE(emptied);
+        cPlantElement::ResetElementCount();
+        CPlantTank t;
+        if (emptied == kSet) t.SetSetName(area, "");
+        if (emptied == kProp) t.SetPropName(area, "");
+        if (emptied == kStream2) t.SetOutStrPropName(2, area, "");
+        const bool readOnly[kBoxes] = {t.TypedSetRange(area).readOnly, t.TypedPropRange(area).readOnly,
+                                       t.TypedOutStrPropRange(1, area).readOnly,
+                                       t.TypedOutStrPropRange(2, area).readOnly};
+        for (int b = kSet; b < kBoxes; ++b) EXPECT_EQ(readOnly[b], b == emptied) << "box " << b;
+    }
+}
+
 // An end element (N 0) passes its values through as built: its N takes no typing, though its
 // step reads it (no result); a column's N is the kind's to type, at 0 as well; a copy of
 // either is what it copies.
