@@ -100,8 +100,8 @@ cValueRange CPlantBlock::SetRange(int i) const
 {
     cValueRange r = i >= 1 && i <= 16 ? kSetRanges[i] : CPlantMixSplit::SetRange(i);
     // An end element is built with N 0 to pass its values through: a typed N would make a column
-    // of it, of cells nobody set.
-    if (i == 1 && Set[1] == 0.0)
+    // of it, of cells nobody set. A column typed to N 0 is still a column: typed back, it has cells.
+    if (i == 1 && endElement)
         r.held = true;
     return r;
 }
@@ -138,7 +138,14 @@ void CPlantBlock::CopyFrom(const CPlantBlock& source)
     NSet = source.NSet;
     NProp = source.NProp;
     iMode = source.iMode;
+    endElement = source.endElement;
     reported |= source.reported;
+}
+
+void CPlantBlock::BuildEnd()
+{
+    Set[1] = 0.0;
+    endElement = true;
 }
 
 void CPlantBlock::ShowDialog(int index)

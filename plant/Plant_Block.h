@@ -21,8 +21,9 @@
 // Ranges (typed values outside are refused): N 0..20, c and k 0..1e3, F1..F4 0..1e4, y1, y3
 // and a cell's y and ys 0..1, "Tau" 1e-3..1e12 s, Pmin 0.1..1e3, Pmax and P 0..1e3, "Phold" 0..2.
 // The results of a step (TotAds, F2a, F4a, TotAgas, TotNgas, Mode; a cell's Fu, Fd, ys; an end
-// element's stream 1) are read-only: written by the step, never read by it. An end element's
-// "N" takes no typing either: held at 0 as built, as a typed N would make a column of it.
+// element's stream 1) are read-only: written by the step, never read by it. An element built
+// as an end element (BuildEnd) holds its "N" at 0, as a typed N would make a column of it; a
+// column's "N" stays typeable whatever it is typed to, 0 included.
 // A call outside the column's preconditions (N outside 1..20, dt or "Tau" 0, a
 // value that is not finite) changes nothing and is reported once per element; so
 // does a step whose result is not finite (the bed keeps its last state) and a
@@ -61,6 +62,9 @@ public:
     // source (the controller's mode predictions): its values, cells and mode. A fault source
     // has reported counts as reported by the copy too.
     void CopyFrom(const CPlantBlock& source);
+    // Builds this element as a pass-through end element: "N" 0, held there for good.
+    void BuildEnd();
+    bool IsEnd() const { return endElement; }
 
     // The state-space model of the last step built (sized once per N, refilled each call).
     cMatrix Amat;
@@ -129,4 +133,5 @@ private:
     int aWords = 0;
     unsigned reported = 0;
     bool refused = false;
+    bool endElement = false;  // built by BuildEnd, not an N that happens to be 0
 };

@@ -37,7 +37,7 @@ void ConfigureEnd(CPlantBlock& e, const char* name)
     e.ClearNames();
     e.SetName(name);
     e.SetSetName(kSetN, "N");
-    e.SetSet(kSetN, 0.0);
+    e.BuildEnd();
 }
 
 } // namespace

@@ -292,13 +292,36 @@ TEST(PlantElement, AValueWithoutANameTakesNoTyping)
     EXPECT_FALSE(t.TypedSetRange(area + 1).readOnly) << "its neighbour keeps its name";
 }
 
+// Each box is judged by the caption beside it: one caption emptied at a time (a Set, a Prop, a
+// value of output stream 2), only that value takes no typing; the values of the same index in
+// the other families, and in output stream 1, keep theirs.
+TEST(PlantElement, EachValueIsJudgedByItsOwnCaption)
+{
+    enum Box { kSet, kProp, kStream1, kStream2, kBoxes };
+    const int area = 5;
+    for (int emptied = kSet; emptied < kBoxes; ++emptied) {
+        if (emptied == kStream1) continue;   // stream 2 stands for the streams
+        SCOPED_TRACE(emptied);
+        cPlantElement::ResetElementCount();
+        CPlantTank t;
+        if (emptied == kSet) t.SetSetName(area, "");
+        if (emptied == kProp) t.SetPropName(area, "");
+        if (emptied == kStream2) t.SetOutStrPropName(2, area, "");
+        const bool readOnly[kBoxes] = {t.TypedSetRange(area).readOnly, t.TypedPropRange(area).readOnly,
+                                       t.TypedOutStrPropRange(1, area).readOnly,
+                                       t.TypedOutStrPropRange(2, area).readOnly};
+        for (int b = kSet; b < kBoxes; ++b) EXPECT_EQ(readOnly[b], b == emptied) << "box " << b;
+    }
+}
+
 // An end element (N 0) passes its values through as built: its N takes no typing, though its
-// step reads it (no result); a column's N is the kind's to type.
+// step reads it (no result); a column's N is the kind's to type, at 0 as well; a copy of
+// either is what it copies.
 TEST(PlantElement, AnEndElementHoldsItsN)
 {
     cPlantElement::ResetElementCount();
-    CPlantBlock end, column;
-    end.Set[1] = 0.0;
+    CPlantBlock end, column, endCopy, columnCopy;
+    end.BuildEnd();
     column.Set[1] = 9.0;
     EXPECT_TRUE(end.SetRange(1).held);
     EXPECT_FALSE(end.SetRange(1).readOnly) << "not a result";
@@ -308,6 +331,14 @@ TEST(PlantElement, AnEndElementHoldsItsN)
     EXPECT_FALSE(end.TypedSetRange(2).readOnly);
     EXPECT_FALSE(column.SetRange(1).held);
     EXPECT_FALSE(column.TypedSetRange(1).readOnly);
+    column.Set[1] = 0.0;
+    EXPECT_FALSE(column.SetRange(1).held) << "a column at N 0";
+    endCopy.CopyFrom(end);
+    columnCopy.Set[1] = 9.0;
+    columnCopy.BuildEnd();
+    columnCopy.CopyFrom(column);
+    EXPECT_TRUE(endCopy.SetRange(1).held);
+    EXPECT_FALSE(columnCopy.SetRange(1).held);
 }
 
 // ---------------------------------------------------------------- dialog hook

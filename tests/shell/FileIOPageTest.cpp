@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -480,6 +481,75 @@ TEST(FileIOPage, MedsSolenoidsArePulseTrainsAsThePageSays)
                 << "out " << out + 1 << " at the exchange of " << run.exchangeTimes[e] << " s";
         EXPECT_EQ(out, 4) << run.outputs[e];
     }
+}
+
+// The codes the page names as running two exchanges in the first tick after PLANT f/b is
+// chosen: the bullet "- **Two exchanges in the first tick: CODE, CODE.** ...".
+std::vector<std::string> DoublesOfPage()
+{
+    constexpr const char* kLead = "- **Two exchanges in the first tick:";
+    std::ifstream f(std::string(KESTREL_SOURCE_DIR) + "/docs/file-io.md");
+    std::vector<std::string> codes;
+    for (std::string line; std::getline(f, line);) {
+        if (line.rfind(kLead, 0) != 0) continue;
+        const std::string list = line.substr(std::strlen(kLead), line.find("**", std::strlen(kLead)) - std::strlen(kLead));
+        std::stringstream in(list);
+        for (std::string w; in >> w;) {
+            while (!w.empty() && !std::isalnum(static_cast<unsigned char>(w.back()))) w.pop_back();
+            if (!w.empty()) codes.push_back(w);
+        }
+    }
+    return codes;
+}
+
+// How many exchanges (each writing "FileOutput.txt") the first tick after PLANT f/b is chosen
+// runs, the application having run a few seconds under MODEL f/b and that tick coming in the
+// next second of the wall clock (PLANT f/b chosen late in a second). 0: no PLANT f/b.
+int ExchangesInFirstPlantTick(int index)
+{
+    ShellHarness h;
+    ShellHarness::CopyAllData();
+    theApp.m_pMainWnd->OnCommand(ID_FILEIO_ON);
+    crt::srand(1);
+    h.Select(index);
+    ShellHarness::WriteFile("FileInput.txt", "0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5\n");
+    h.RunSeconds(3);
+    int exchanges = 0;
+    if (ChoosePlantOnPage()) {
+        g_before.clear();
+        SetExchangeTableObserver(Observe);
+        h.RunSeconds(1, 1);
+        SetExchangeTableObserver(nullptr);
+        exchanges = static_cast<int>(g_before.size());
+    }
+    theApp.m_bExitRequest = true;
+    h.Tick();
+    h.DeliverLaterMessages();
+    shelltest::Messages().clear();
+    return exchanges;
+}
+
+// The page names the applications whose first tick under PLANT f/b runs two exchanges back to
+// back; every other one runs one there (none without an exchange).
+TEST(FileIOPage, ExchangesInTheFirstPlantTickAreThePagesCount)
+{
+    const std::vector<std::string> doubles = DoublesOfPage();
+    std::size_t named = 0;
+    for (int index = 1; index <= 24; ++index) {
+        const AppRow* row = FindAppRow(index);
+        ASSERT_NE(row, nullptr) << index;
+        const std::string code = row->pszCode;
+        SCOPED_TRACE(code);
+        const bool pageSaysTwo = std::find(doubles.begin(), doubles.end(), code) != doubles.end();
+        named += pageSaysTwo;
+        const int n = ExchangesInFirstPlantTick(index);
+        if (n == 0) {
+            EXPECT_FALSE(pageSaysTwo) << "no exchange";
+            continue;
+        }
+        EXPECT_EQ(n, pageSaysTwo ? 2 : 1) << "exchanges (\"FileOutput.txt\" written) in the first tick under PLANT f/b";
+    }
+    EXPECT_EQ(named, doubles.size()) << "the page names a code that is not an application's";
 }
 
 // The quantity's name in an input row's quantity column: up to a colon, a comma or a bracket.

@@ -192,15 +192,18 @@ TEST_F(RunLog, GarbledCounterFileCountsAsMissing)
 {
     // Today's date with a counter that is no counter, unreadable text, too few values, a number
     // with garbage after it (in its line, after the counter, in the day), a fraction, a counter
-    // beyond any int.
-    for (const char* text : {"4\n3\n5\n-1\n", "4\n3\n5\n150\n", "4\n3\n5\n2147483647\n", "garbage\n",
-                             "4\n3\n", "4\n3\n5\n12abc\n", "4\n3\n5\n12\ngarbage\n", "4\n3\n5x\n12\n",
-                             "4\n3\n5\n12.7\n", "4\n3\n5\n99999999999\n"}) {
+    // beyond any int, a sign stuck to the day (read on, it would be a fourth number: 12), NULs
+    // after the last number (cut there, the rest would be a good counter).
+    using namespace std::string_literals;
+    for (const std::string& text :
+         {"4\n3\n5\n-1\n"s, "4\n3\n5\n150\n"s, "4\n3\n5\n2147483647\n"s, "garbage\n"s, "4\n3\n"s,
+          "4\n3\n5\n12abc\n"s, "4\n3\n5\n12\ngarbage\n"s, "4\n3\n5x\n12\n"s, "4\n3\n5\n12.7\n"s,
+          "4\n3\n5\n99999999999\n"s, "4 3 5+12"s, "4 3 5-12\n"s, "4\n3\n5\n12\n\0\0"s, "4\n3\n5\n12\0"s}) {
         ShellHarness::WriteFile("Velox_RunID.txt", text);
         theApp.OpenRunLog();
         theApp.CloseRunLog();
-        EXPECT_EQ(h.LogName(), "Velox4030501.txt") << text;
-        EXPECT_EQ(Counter(), "4\n3\n5\n1\n") << text;
+        EXPECT_EQ(h.LogName(), "Velox4030501.txt") << ::testing::PrintToString(text);
+        EXPECT_EQ(Counter(), "4\n3\n5\n1\n") << ::testing::PrintToString(text);
         std::filesystem::remove(h.LogName());
     }
 }

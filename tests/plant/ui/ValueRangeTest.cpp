@@ -234,6 +234,39 @@ TEST_F(ValueRangeTest, TheUndefinedMarkIsAValueOnlyWhereItMeansNone_ElementWindo
     bed.ReleaseDialog();
 }
 
+// "N" typed in an element window, the window refreshed after each: a column's box takes every
+// count of its range, 0 (the column then passes its values through) and back again, one cell
+// and back again; the box of an element built as an end element takes no typing, showing its 0.
+TEST_F(ValueRangeTest, AColumnsNTypedToZeroStaysTypeable)
+{
+    cPlantElement::ResetElementCount();
+    CPlantBlock column, end;
+    BuildColumn(column);
+    end.NSet = 16;
+    end.NProp = 18;
+    end.BuildEnd();
+    auto* dlg = Open(column, 1);
+    for (const char* typed : {"0", "5", "1", "20"}) {
+        SCOPED_TRACE(typed);
+        Messages().clear();
+        ASSERT_FALSE(Field(dlg, kSetValue[1])->isReadOnly());
+        Type(dlg, kSetValue[1], typed);
+        Press(dlg, kUpdate);
+        EXPECT_TRUE(Messages().empty());
+        EXPECT_EQ(column.GetSet(1), std::stod(typed)) << "taken";
+        column.RefreshDialog();
+    }
+    column.ReleaseDialog();
+    auto* endDlg = Open(end, 2);
+    QLineEdit* n = Field(endDlg, kSetValue[1]);
+    EXPECT_TRUE(n->isReadOnly());
+    EXPECT_EQ(n->text().toDouble(), 0.0);
+    Type(endDlg, kSetValue[1], "5");
+    Press(endDlg, kUpdate);
+    EXPECT_EQ(end.GetSet(1), 0.0) << "held as built";
+    end.ReleaseDialog();
+}
+
 class ModelViewRangeTest : public ModelViewGlueFixture {
 protected:
     void SetUp() override
