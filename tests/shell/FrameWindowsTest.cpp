@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QTest>
+#include <QTimer>
+#include <functional>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -318,6 +322,38 @@ TEST_F(FrameWindows, AMessageBelongsToAWindowOnTheScreen)
     ASSERT_NE(MessageOwner(), nullptr);
     EXPECT_TRUE(MessageOwner()->isVisible());
     EXPECT_NE(MessageOwner(), static_cast<QWidget*>(theApp.m_pMainWnd));
+    Exit(h);
+}
+
+// The program's start makes Edit chart the charts' dialog: a double-click on the chart of a
+// running application opens it.
+TEST_F(FrameWindows, ADoubleClickOnAChartOpensEditChart)
+{
+    h.CopyAllData();
+    h.Select(2);
+    CKestrelView* v = theApp.m_pMainWnd->LastView();
+    ASSERT_NE(v, nullptr);
+    const std::vector<RegionHandle> regions = display_test::PageRegions(v->m_hPage);
+    ASSERT_FALSE(regions.empty());
+    QRect chart;
+    for (const display_test::PaintedItem& item : display_test::PaintedItems(regions.front()))
+        if (item.kind == display_test::PaintedItem::kChart) chart = item.box;
+    ASSERT_FALSE(chart.isEmpty());
+    QString title;
+    QObject looking;   // what is still posted goes with the test
+    std::function<void()> look = [&] {
+        auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dlg) {
+            QTimer::singleShot(0, &looking, look);
+            return;
+        }
+        title = dlg->windowTitle();
+        dlg->reject();
+    };
+    QTimer::singleShot(0, &looking, look);
+    QTest::mouseDClick(display_test::RegionWidget(regions.front()), Qt::LeftButton, Qt::NoModifier, chart.center());
+    for (int i = 0; i < 10000 && title.isEmpty(); ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(title.toStdString(), "Edit chart");
     Exit(h);
 }
 
