@@ -6,8 +6,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QTest>
-#include <QTimer>
-#include <functional>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -24,6 +22,7 @@
 #include "platform/display/WindowPlacement.h"
 #include "shell/KestrelView.h"
 #include "shell/PageGlue.h"
+#include "tests/platform/display/OnModal.h"
 
 using kestrel::dialogs::CSettingsDialog;
 using kestrel::display::PlacementEnvironment;
@@ -340,19 +339,12 @@ TEST_F(FrameWindows, ADoubleClickOnAChartOpensEditChart)
         if (item.kind == display_test::PaintedItem::kChart) chart = item.box;
     ASSERT_FALSE(chart.isEmpty());
     QString title;
-    QObject looking;   // what is still posted goes with the test
-    std::function<void()> look = [&] {
-        auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dlg) {
-            QTimer::singleShot(0, &looking, look);
-            return;
-        }
+    const OnModal editor([&](QDialog* dlg) {
         title = dlg->windowTitle();
         dlg->reject();
-    };
-    QTimer::singleShot(0, &looking, look);
+    });
     QTest::mouseDClick(display_test::RegionWidget(regions.front()), Qt::LeftButton, Qt::NoModifier, chart.center());
-    for (int i = 0; i < 10000 && title.isEmpty(); ++i) QCoreApplication::processEvents();
+    for (int i = 0; i < 10000 && !editor.Seen(); ++i) QCoreApplication::processEvents();
     EXPECT_EQ(title.toStdString(), "Edit chart");
     Exit(h);
 }

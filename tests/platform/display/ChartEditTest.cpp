@@ -18,6 +18,7 @@
 
 #include "AxisLabels.h"
 #include "DisplayFixture.h"
+#include "OnModal.h"
 #include "platform/display/ChartEditDialog.h"
 #include "platform/display/Palette.h"
 #include "platform/display/WindowPlacement.h"
@@ -400,27 +401,17 @@ TEST(ChartEdit, IsAWindowOfItsPage)
 {
     display_fixture::TestPage page([](PanelHandle, DrawContext) {});
     QWidget* pageWidget = display_test::PageWidget(page.page);
-    bool seen = false;
-    QObject looking;   // what is still posted goes with the test
-    // Looks once the event in hand is done, until the editor is up (no clock involved).
-    std::function<void()> look = [&] {
-        auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dlg) {
-            QTimer::singleShot(0, &looking, look);
-            return;
-        }
-        seen = true;
+    const OnModal editor([&](QDialog* dlg) {
         EXPECT_EQ(dlg->parentWidget(), pageWidget);
         EXPECT_TRUE(dlg->isWindow());
         EXPECT_TRUE(dlg->windowHandle() && dlg->windowHandle()->transientParent() == pageWidget->windowHandle());
         EXPECT_FALSE(pageWidget->isEnabled());
         EXPECT_TRUE(dlg->isEnabled());
         dlg->reject();
-    };
-    QTimer::singleShot(0, &looking, look);
+    });
     QTest::mouseDClick(page.Region(), Qt::LeftButton, Qt::NoModifier, QPoint(400, 300));
-    for (int i = 0; i < 10000 && !(seen && pageWidget->isEnabled()); ++i) QCoreApplication::processEvents();
-    EXPECT_TRUE(seen);
+    for (int i = 0; i < 10000 && !(editor.Seen() && pageWidget->isEnabled()); ++i) QCoreApplication::processEvents();
+    EXPECT_TRUE(editor.Seen());
     EXPECT_TRUE(pageWidget->isEnabled());
 }
 
@@ -441,24 +432,16 @@ TEST(ChartEdit, IsItsPagesWindowWhicheverWindowOwnsTheDialogs)
     for (const Case& c : {Case{"no owner", nullptr}, Case{"its page", pageWidget}, Case{"another window", &other}}) {
         SCOPED_TRACE(c.name);
         SetDialogOwner(c.owner);
-        bool seen = false;
-        QObject looking;   // what is still posted goes with the case
-        std::function<void()> look = [&] {
-            auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!dlg) {
-                QTimer::singleShot(0, &looking, look);
-                return;
-            }
-            seen = true;
+        const OnModal editor([&](QDialog* dlg) {
             EXPECT_EQ(dlg->parentWidget(), pageWidget);
             EXPECT_TRUE(dlg->windowHandle() && dlg->windowHandle()->transientParent() == pageWidget->windowHandle());
             EXPECT_TRUE(dlg->isEnabled());
             dlg->reject();
-        };
-        QTimer::singleShot(0, &looking, look);
+        });
         QTest::mouseDClick(page.Region(), Qt::LeftButton, Qt::NoModifier, QPoint(400, 300));
-        for (int i = 0; i < 10000 && !(seen && pageWidget->isEnabled()); ++i) QCoreApplication::processEvents();
-        EXPECT_TRUE(seen);
+        for (int i = 0; i < 10000 && !(editor.Seen() && pageWidget->isEnabled()); ++i)
+            QCoreApplication::processEvents();
+        EXPECT_TRUE(editor.Seen());
         EXPECT_TRUE(pageWidget->isEnabled());
         EXPECT_TRUE(other.findChildren<QDialog*>().empty()) << "nothing left with the other window";
     }
