@@ -18,6 +18,7 @@
 
 #include "platform/dialogs/DataExchange.h"
 #include "platform/dialogs/NumberEdit.h"
+#include "platform/display/AxisSteps.h"
 #include "platform/display/Palette.h"
 #include "platform/display/Registry.h"
 #include "platform/display/WindowPlacement.h"
@@ -36,9 +37,16 @@ QIcon Swatch(int index)
 // A number in a message, as the range words write theirs.
 std::string Words(double v) { return QString::number(v, 'g', 15).toStdString(); }
 
+// The axis's finest step in a message, as its labels write it ("0.001", "100000").
+std::string StepWords(double step)
+{
+    return QString::number(step, 'f', display::axis_detail::DecimalsOf(step)).toStdString();
+}
+
 // OK and Enter take the dialog only with two numbers within range and a value axis the chart
-// can draw (Bottom below Top); otherwise one message says why, and the dialog stays open with
-// what was typed, the field to mend focused and selected whole. The ends are read as every
+// can draw and label (Bottom below Top, and two labels that differ from one to the other: the
+// axis's finest step depends on the ends); otherwise one message says why, and the dialog
+// stays open with what was typed, the field to mend focused and selected whole. The ends are read as every
 // dialog reads its fields: a field not typed into gives back the number it was given.
 class AxisCheck : public QObject {
 public:
@@ -59,6 +67,11 @@ public:
             yMin_ >= yMax_)
             dx.Refuse(bottom_, "Please enter a number below \"Top\" (" + Words(yMax_) + ") for \"Bottom\" (" +
                                    Words(yMin_) + ").");
+        else if (!dx.Failed() && !display::AxisReadable(yMin_, yMax_))
+            dx.Refuse(top_, "Please enter \"Bottom\" and \"Top\" further apart: at these ends the value axis "
+                            "labels steps of " +
+                                StepWords(display::LeastAxisStep(yMin_, yMax_)) +
+                                " at the finest, and needs two labels from one to the other.");
         if (!dx.Failed()) {
             dlg_->accept();
             return;

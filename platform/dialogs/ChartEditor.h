@@ -22,8 +22,9 @@ inline constexpr NumberRange kAxisEndRange{-1e9, 1e9};
 // edit when applied. The panel is not touched (it may be rebuilt while the dialog is open).
 // The dialog is a window of page (the region's page: in front of it, no taskbar entry of its
 // own), of none without one. It opens in "Bottom", selected whole. OK or Enter with a field
-// that holds no number or one outside kAxisEndRange, or with "Bottom" not below "Top", is
-// refused with one message (DialogMessage), and the fields keep what was typed, behind the
+// that holds no number or one outside kAxisEndRange, with "Bottom" not below "Top", or with
+// ends closer than the axis's labels can tell apart (display::AxisReadable) is refused with
+// one message (DialogMessage), and the fields keep what was typed, behind the
 // message as after it; the dialog stays open, the field to mend focused and selected whole.
 bool RunChartEditor(const display::Panel& panel, display::ChartEdit* edit, QWidget* page = nullptr);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/display/AxisSteps.h"
 #include "platform/display/Chart.h"
 #include "platform/display/ChartEditDialog.h"
 #include "platform/display/HistoryRule.h"
@@ -68,7 +69,7 @@ void SetChartBounds(PanelHandle panel, double xMin, double yMin, double xMax, do
     c.xMin = xMin;
     c.yMin = yMin;
     c.xMax = xMax;
-    c.yMax = yMax;
+    c.yMax = ReadableAxisTop(yMin, yMax);
     c.boundsSet = true;
     EnsureHistory(r->PanelData());
     r->MarkDirty();
@@ -121,7 +122,7 @@ int CreateTrendChart(PanelHandle panel, DrawContext, int timeScale, int valueSca
         c.xMin = xMin;
         c.yMin = yMin;
         c.xMax = xMax;
-        c.yMax = yMax;
+        c.yMax = ReadableAxisTop(yMin, yMax);
     }
     EnsureHistory(r->PanelData());
     r->MarkDirty();

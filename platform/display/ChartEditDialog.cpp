@@ -1,5 +1,7 @@
 #include "platform/display/ChartEditDialog.h"
 
+#include "platform/display/AxisSteps.h"
+
 namespace kestrel::display {
 
 namespace {
@@ -19,7 +21,7 @@ void ApplyChartEdit(Panel& panel, const ChartEdit& edit)
 {
     if (edit.yMin < edit.yMax) {   // an axis upside down or of no height is never drawn
         panel.chart.yMin = edit.yMin;
-        panel.chart.yMax = edit.yMax;
+        panel.chart.yMax = ReadableAxisTop(edit.yMin, edit.yMax);
         panel.chart.boundsSet = true;
     }
     panel.chart.grid = edit.grid;

@@ -29,6 +29,7 @@ struct PaintedItem {
     QPainterPath area = {};     // a picture's shape: the area it fills
     QPainterPath stroke = {};   // a picture's shape: the band its line covers (its edge, a line)
     QPainterPath glyphs = {};   // a picture's text: the outlines of its letters as drawn
+    int pixels = 0;             // an axis label: its font's size in pixels
 };
 // Renders the region once and lists what it drew, in painting order.
 std::vector<PaintedItem> PaintedItems(RegionHandle region);

@@ -115,6 +115,8 @@ QFont Fit(QFont f, const QString& text, double w, double h)
 
 // Pixel size below which text is no longer read at a glance.
 constexpr int kMinReadablePx = 8;
+// Pixels between the region's left edge and the value axis's labels.
+constexpr double kLabelMargin = 3;
 
 // Text drawn whole in box: its font shrunk until it fits, down to the readable minimum;
 // text still too long there loses whole characters at its end ("..."), never half of one.
@@ -298,15 +300,32 @@ void RegionWidget::PaintChart(QPainter& p)
     p.drawRect(P.adjusted(0, 0, -1, -1));
     Bevel(p, P.adjusted(-2, -2, 2, 2), false, QColor(250, 250, 250), QColor(90, 92, 98), 2);
 
-    // Scales.
+    // Scales. The value labels take the scale's font, shrunk to the gutter left of the plot
+    // but never below a readable size; where the fixed form does not fit at that size, the short
+    // one ("-1e9", "2.5e8") does. A margin keeps a sign off the region's edge.
     if (vScale && vScale->shown) {
+        const double room = std::max(4.0, PF.left() - 6 - kLabelMargin);
+        const int least = std::min(kMinReadablePx, std::max(valueFont.pixelSize(), 1));
+        const auto widest = [&](bool shortForm) {
+            const QFontMetricsF m(valueFont);
+            QString w;
+            for (double v : vValues) {
+                const QString t = QString::fromStdString(AxisLabelText(v, vSteps.step, vSteps.decimals, shortForm));
+                if (w.isEmpty() || m.horizontalAdvance(t) > m.horizontalAdvance(w)) w = t;
+            }
+            return w;
+        };
+        bool shortForm = false;
         QFont f = valueFont;
-        QString widest;
-        for (double v : vValues) {
-            const QString t = FormatValue(v, 0, vSteps.decimals);
-            if (t.size() > widest.size()) widest = t;
+        if (const QString w = widest(false); !w.isEmpty()) f = Fit(valueFont, w, room, 1e6);
+        if (f.pixelSize() < least) {
+            const QFont g = Fit(valueFont, widest(true), room, 1e6);
+            if (g.pixelSize() > f.pixelSize()) {
+                f = g;
+                shortForm = true;
+            }
+            f.setPixelSize(std::max(f.pixelSize(), least));
         }
-        if (!widest.isEmpty()) f = Fit(f, widest, std::max(4.0, PF.left() - 6), 1e6);
         p.setFont(f);
         p.setPen(kInk);
         const QFontMetricsF fm(f);
@@ -318,12 +337,14 @@ void RegionWidget::PaintChart(QPainter& p)
             if (yy > P.top() && yy < P.bottom()) p.fillRect(QRect(P.left() + 1, yy, 5, 1), QColor(150, 156, 166));
             if (std::abs(last - y) < minGap) continue;
             last = y;
-            const QString t = FormatValue(vValues[k], 0, vSteps.decimals);
-            const QRectF room(0, y - fm.height() / 2, PF.left() - 6, fm.height());
-            p.drawText(room, Qt::AlignRight | Qt::AlignVCenter, t);
+            const QString t =
+                QString::fromStdString(AxisLabelText(vValues[k], vSteps.step, vSteps.decimals, shortForm));
+            const QRectF box(kLabelMargin, y - fm.height() / 2, room, fm.height());
+            p.drawText(box, Qt::AlignRight | Qt::AlignVCenter, t);
             if (record_) {
-                const QRect ink = fm.boundingRect(room, Qt::AlignRight | Qt::AlignVCenter, t).toAlignedRect();
-                record_->push_back({display_test::PaintedItem::kAxisLabel, int(k), ink, ink, t});
+                const QRect ink = fm.boundingRect(box, Qt::AlignRight | Qt::AlignVCenter, t).toAlignedRect();
+                record_->push_back({display_test::PaintedItem::kAxisLabel, int(k), ink, ink, t, {}, {}, {},
+                                    f.pixelSize()});
             }
         }
     }

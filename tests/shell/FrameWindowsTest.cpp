@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QTest>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -20,6 +22,7 @@
 #include "platform/display/WindowPlacement.h"
 #include "shell/KestrelView.h"
 #include "shell/PageGlue.h"
+#include "tests/platform/display/OnModal.h"
 
 using kestrel::dialogs::CSettingsDialog;
 using kestrel::display::PlacementEnvironment;
@@ -318,6 +321,31 @@ TEST_F(FrameWindows, AMessageBelongsToAWindowOnTheScreen)
     ASSERT_NE(MessageOwner(), nullptr);
     EXPECT_TRUE(MessageOwner()->isVisible());
     EXPECT_NE(MessageOwner(), static_cast<QWidget*>(theApp.m_pMainWnd));
+    Exit(h);
+}
+
+// The program's start makes Edit chart the charts' dialog: a double-click on the chart of a
+// running application opens it.
+TEST_F(FrameWindows, ADoubleClickOnAChartOpensEditChart)
+{
+    h.CopyAllData();
+    h.Select(2);
+    CKestrelView* v = theApp.m_pMainWnd->LastView();
+    ASSERT_NE(v, nullptr);
+    const std::vector<RegionHandle> regions = display_test::PageRegions(v->m_hPage);
+    ASSERT_FALSE(regions.empty());
+    QRect chart;
+    for (const display_test::PaintedItem& item : display_test::PaintedItems(regions.front()))
+        if (item.kind == display_test::PaintedItem::kChart) chart = item.box;
+    ASSERT_FALSE(chart.isEmpty());
+    QString title;
+    const OnModal editor([&](QDialog* dlg) {
+        title = dlg->windowTitle();
+        dlg->reject();
+    });
+    QTest::mouseDClick(display_test::RegionWidget(regions.front()), Qt::LeftButton, Qt::NoModifier, chart.center());
+    for (int i = 0; i < 10000 && !editor.Seen(); ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(title.toStdString(), "Edit chart");
     Exit(h);
 }
 

@@ -25,6 +25,46 @@ void CopyAllData()
         ShellHarness::CopyData(f.path().filename().string());
 }
 
+// A trend range far below what the value axis can label, as the RANGE slider reaches it when
+// shrunk again and again (each page's slider goes down to a tenth of its tick): the rebuilt
+// page's chart gets the least range its labels tell apart, and labels that differ.
+TEST(TrendRange, ATinyRangeStillGivesLabelsThatDiffer)
+{
+    ShellHarness h;
+    CopyAllData();
+    int tried = 0;
+    for (int index = 0; index < 64; ++index) {
+        if (!FindAppRow(index)) continue;
+        h.Select(index);
+        double lo = 0, hi = 0;
+        std::vector<RegionHandle> regions = display_test::PageRegions(theApp.m_hPage);
+        ASSERT_FALSE(regions.empty());
+        ASSERT_TRUE(display_test::ChartValueRange(regions.front(), &lo, &hi));
+        if (!(theApp.m_dTrendRange > 0) || hi != theApp.m_dTrendRange) continue;   // its axis does not follow it
+        SCOPED_TRACE(FindAppRow(index)->pszCode);
+        ++tried;
+        h.RunSeconds(1);   // the run's wall clock started
+        theApp.m_dTrendRangeReq = 1e-9;   // as the slider's callback stores it
+        theApp.m_dTrendRangeStamp = theApp.m_dWallElapsed;
+        h.RunSeconds(6);
+        h.BuildPanel();
+        ASSERT_EQ(theApp.m_dTrendRange, 1e-9) << "the page rebuilt at the new range";
+        regions = display_test::PageRegions(theApp.m_hPage);
+        ASSERT_FALSE(regions.empty());
+        ASSERT_TRUE(display_test::ChartValueRange(regions.front(), &lo, &hi));
+        EXPECT_EQ(lo, 0.0);
+        EXPECT_NEAR(hi, 0.000002, 1e-12) << "two steps of 10^-6, the finest the labels show";
+        std::vector<std::string> labels;
+        for (const display_test::PaintedItem& item : display_test::PaintedItems(regions.front()))
+            if (item.kind == display_test::PaintedItem::kAxisLabel) labels.push_back(item.label.toStdString());
+        EXPECT_GE(labels.size(), 2u);
+        for (std::size_t k = 1; k < labels.size(); ++k) EXPECT_NE(labels[k], labels[k - 1]);
+    }
+    h.DeliverLaterMessages();
+    shelltest::Messages().clear();
+    EXPECT_GE(tried, 5) << "OSP, MED and the tank networks at least";
+}
+
 TEST_P(RegisteredApp, RunsThroughTheWholeLoop)
 {
     const int index = GetParam();

@@ -2,49 +2,26 @@
 // least two labels, on round steps counted from 0, each at its value's height, none over
 // another. Read back from what the region drew, checked against the plot's own geometry.
 #include <cmath>
+#include <cstdio>
+#include <iomanip>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
+#include "AxisLabels.h"
 #include "DisplayFixture.h"
 #include "platform/display/AxisSteps.h"
+#include "platform/display/ChartEditDialog.h"
 
 using namespace display_fixture;
 
 namespace {
 
-constexpr double kTop = 0.01, kBottom = 0.85;   // the plot's page fractions, as the standard frame
+using axis_labels::kBottom;
+using axis_labels::kTop;
+using axis_labels::Label;
 
-struct Label {
-    double value;
-    QRect ink;
-};
-
-// A standard trend frame (tick 10 from 0, one decimal) at lo..hi: the value axis's labels.
-std::vector<Label> AxisLabels(double lo, double hi, double tick)
-{
-    TestPage page([&](PanelHandle p, DrawContext dc) {
-        SetPlotArea(p, dc, 0.032, kTop, 0.32, kBottom, 0);
-        SetChartBounds(p, 0.0, lo, 600.0, hi);
-        SetChartOrigin(p, 0.0, 0.0);
-        SetChartGrid(p, dc, 0, 1, 12);
-        DefineFont(0, "Arial", 8, 0);
-        const int ts = CreateTimeScale(p, 60, 1, 3, 1, 0);
-        const int vs = CreateValueScale(p, dc, tick, 1, 1);
-        CreateTrendChart(p, dc, ts, vs, 0.0, lo, 600.0, hi, -1, 0, 1, 0);
-        ShowScale(p, vs, 0, 1);
-        SetScaleFont(p, dc, vs, 1, 0, 1, 0, 0);
-    });
-    std::vector<Label> out;
-    for (const display_test::PaintedItem& item : display_test::PaintedItems(page.Panel())) {
-        if (item.kind != display_test::PaintedItem::kAxisLabel) continue;
-        bool ok = false;
-        const double v = item.label.toDouble(&ok);
-        EXPECT_TRUE(ok) << "label \"" << item.label.toStdString() << "\" is not a number";
-        if (ok) out.push_back({v, item.text});
-    }
-    return out;
-}
+std::vector<Label> AxisLabels(double lo, double hi, double tick) { return axis_labels::Drawn(lo, hi, tick); }
 
 // 1, 2 or 5 times a power of ten.
 bool Round(double step)
@@ -151,6 +128,172 @@ TEST(ChartAxis, TakesTheFinestRoundStepTheHeightHoldsAndLabelsBothEnds)
         EXPECT_NEAR(s.values.front(), first, 1e-9 * c.step) << "the lowest step within the range";
         EXPECT_NEAR(s.values.back(), last, 1e-9 * c.step) << "the highest step within the range";
         EXPECT_EQ(int(s.values.size()), int(std::lround((last - first) / c.step)) + 1);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Whatever its ends, the axis routine returns within a bounded count: ends a hair apart (a step
+// finer than the ends' own digits), a span past the largest double, a denormal, a tick far
+// finer than the span. At most 401 values, ascending, within the ends; labels that differ.
+TEST(ChartAxis, ExtremeEndsGiveABoundedCountOfDistinctLabels)
+{
+    using kestrel::display::ValueAxisSteps;
+    struct Case {
+        double lo, hi, origin, tick;
+        bool labelled;   // two labels or more
+    };
+    const Case cases[] = {
+        {1, 1.000000000000001, 0, 10, false},
+        {1e6, 1000000.0000000001, 0, 10, false},
+        {-1e9, -999999999.9999999, 0, 10, false},
+        {1, 1.0000000001, 0, 10, false},
+        {1e16, 1e16 + 8, 0, 0.5, false},
+        {0, 5e-324, 0, 10, false},
+        {0, 1e-300, 0, 1e-301, false},
+        {1e300, 1.0000000000000002e300, 0, 10, false},
+        {-1e308, 1e308, 0, 10, false},
+        {0, 1, 0, 1e-300, true},
+        {-1e9, 1e9, 0, 10, true},
+        {5, 5.002, 0, 10, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::setprecision(17) << c.lo << " .. " << c.hi << ", tick " << c.tick);
+        const kestrel::display::AxisSteps s = ValueAxisSteps(c.lo, c.hi, c.origin, c.tick, 1, 700, 12);
+        EXPECT_LE(s.values.size(), 401u);
+        EXPECT_EQ(s.values.size() >= 2, c.labelled) << s.values.size() << " values";
+        std::vector<std::string> texts;
+        for (std::size_t k = 0; k < s.values.size(); ++k) {
+            const double v = s.values[k];
+            EXPECT_TRUE(v >= c.lo - 1e-9 * std::abs(c.lo) && v <= c.hi + 1e-9 * std::abs(c.hi)) << v;
+            if (k > 0) {
+                EXPECT_GT(v, s.values[k - 1]);
+            }
+            char buf[400];
+            std::snprintf(buf, sizeof buf, "%.*f", s.decimals, v);
+            for (const std::string& t : texts) EXPECT_NE(t, buf) << "two labels alike";
+            texts.push_back(buf);
+        }
+    }
+    // The multiples of a step counted past 2^53, where a double count stands still.
+    const std::vector<double> far = kestrel::display::axis_detail::Multiples(1e16, 1e16 + 8, 0.0, 0.5, 400);
+    EXPECT_LE(far.size(), 402u);
+    for (std::size_t k = 1; k < far.size(); ++k) EXPECT_GT(far[k], far[k - 1]);
+}
+
+// Every pair of ends an axis can label is drawn, on the reference page and on the page at
+// 1366 x 768, with at least two labels that all differ, each no smaller than a plain axis's
+// labels (0..100) or 8 px, wholly within the gutter left of the plot and off the region's edge.
+TEST(ChartAxis, ReadableEndsAreDrawnWithDistinctLabelsOfAReadableSize)
+{
+    App();
+    struct Case {
+        double lo, hi;
+    };
+    const Case cases[] = {
+        {-1e9, 1e9},   {-1e9, -999800000}, {-999990000, -999980000}, {999800000, 1e9}, {-99999, -99998},
+        {0, 12},       {5, 5.002},         {49.999, 50},             {-0.000002, 0},   {-0.000015, -0.000013},
+        {-1e9, -9e8},  {-3, 2500},
+    };
+    for (const QSize region : {axis_labels::kReference, axis_labels::kSmallScreen}) {
+        SCOPED_TRACE(testing::Message() << "region " << region.width() << " x " << region.height());
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << std::setprecision(17) << c.lo << " .. " << c.hi);
+            axis_labels::ExpectDrawnReadably(c.lo, c.hi, region);
+        }
+    }
+}
+
+// The ends an application gives its chart (its trend range, the RANGE sliders) and those Edit
+// chart's choices bring go through the same bound: ends closer than the labels can tell apart
+// keep their bottom and get the least top that gives two labels; any other pair is kept.
+TEST(ChartAxis, EveryRoadToTheValueRangeGetsALabelledAxis)
+{
+    App();
+    struct Case {
+        double lo, hi;
+        double top;   // the top the chart takes
+    };
+    const Case cases[] = {
+        {0, 1e-9, 0.000002},    // a trend range shrunk by the RANGE slider, again and again
+        {5, 5, 5.0002},         // flat
+        {1, 1.0000000001, 1.0002},
+        {-1e9, -999999999.9999999, -999800000},
+        {99999.99, 99999.995, 100019.99},   // lo + 2 crosses 100000, where the step is 10: lo + 20
+        {0, 12, 12},
+        {49.999, 50, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::setprecision(17) << c.lo << " .. " << c.hi);
+        // Edit chart's choices, as a dialog the program accepts itself gives them (a flat axis is
+        // not taken there at all).
+        if (c.lo < c.hi) {
+            kestrel::display::Panel panel;
+            kestrel::display::ChartEdit edit;
+            edit.yMin = c.lo;
+            edit.yMax = c.hi;
+            kestrel::display::ApplyChartEdit(panel, edit);
+            EXPECT_EQ(panel.chart.yMin, c.lo);
+            EXPECT_NEAR(panel.chart.yMax, c.top, 1e-9 * std::max(1.0, std::abs(c.top))) << "ApplyChartEdit";
+        }
+        for (int road = 0; road < 2; ++road) {
+            SCOPED_TRACE(road == 0 ? "SetChartBounds" : "CreateTrendChart");
+            TestPage page([&](PanelHandle p, DrawContext dc) {
+                SetPlotArea(p, dc, 0.032, 0.01, 0.32, 0.85, 0);
+                if (road == 0) SetChartBounds(p, 0.0, c.lo, 600.0, c.hi);
+                const int ts = CreateTimeScale(p, 60, 1, 3, 1, 0);
+                const int vs = CreateValueScale(p, dc, 10, 1, 1);
+                CreateTrendChart(p, dc, ts, vs, 0.0, road == 1 ? c.lo : 0.0, 600.0, road == 1 ? c.hi : 100.0, -1, 0,
+                                 1, 0);
+            });
+            double lo = 0, hi = 0;
+            ASSERT_TRUE(display_test::ChartValueRange(page.Panel(), &lo, &hi));
+            EXPECT_EQ(lo, c.lo);
+            EXPECT_NEAR(hi, c.top, 1e-9 * std::max(1.0, std::abs(c.top)));
+            std::vector<std::string> texts;
+            for (const display_test::PaintedItem& item : display_test::PaintedItems(page.Panel()))
+                if (item.kind == display_test::PaintedItem::kAxisLabel) texts.push_back(item.label.toStdString());
+            EXPECT_GE(texts.size(), 2u);
+            for (std::size_t k = 1; k < texts.size(); ++k) EXPECT_NE(texts[k], texts[k - 1]);
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A label's text, fixed or short: worked examples, then every multiple of a range of steps read
+// back from its short form to within a millionth of the step, neighbours never alike.
+TEST(ChartAxis, LabelTextTellsMultiplesOfTheStepApart)
+{
+    using kestrel::display::AxisLabelText;
+    struct Case {
+        double v, step;
+        int decimals;
+        bool shortForm;
+        const char* text;
+    };
+    const Case cases[] = {
+        {-1e9, 5e8, 0, true, "-1e9"},          {2.5e8, 5e7, 0, true, "2.5e8"},
+        {-999990000, 1e4, 0, true, "-9.9999e8"}, {0, 5e8, 0, true, "0"},
+        {1e-9, 5e8, 0, true, "0"},             {-1.5e-5, 1e-6, 6, true, "-1.5e-5"},
+        {100, 10, 0, true, "1e2"},             {5.0002, 1e-4, 4, false, "5.0002"},
+        {-0.00001, 0.1, 1, false, "0.0"},      {-1e9, 5e8, 0, false, "-1000000000"},
+        {12.5, 2.5, 1, false, "12.5"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(AxisLabelText(c.v, c.step, c.decimals, c.shortForm), c.text) << c.v;
+    for (const double step : {1e-6, 2e-6, 5e-5, 0.001, 0.2, 1.0, 5.0, 20.0, 1e4, 5e7, 1e8}) {
+        std::string before;
+        for (int k = -2000; k <= 2000; k += 7) {
+            const double v = k * step;
+            const std::string t = AxisLabelText(v, step, 6, true);
+            EXPECT_NEAR(std::strtod(t.c_str(), nullptr), v, step * 1e-6) << t;
+            EXPECT_NE(t, before);
+            before = t;
+        }
     }
 }
 

@@ -1,6 +1,8 @@
 // The chart editor ("Edit chart") as the user drives it: real keys and clicks into the running
 // dialog, its refusals through the program's message path (recorded by the message guard).
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLineEdit>
@@ -14,8 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "AxisLabels.h"
 #include "DisplayFixture.h"
+#include "OnModal.h"
 #include "platform/display/ChartEditDialog.h"
+#include "platform/display/Palette.h"
 #include "platform/display/WindowPlacement.h"
 #include "platform/messages/DialogMessage.h"
 #include "platform/messages/NumberRange.h"
@@ -48,14 +53,20 @@ struct Editor {
     void Enter(const char* name) const { QTest::keyClick(Field(name), Qt::Key_Return); }
 };
 
-// Runs the editor over a chart of range 0..12 and hands it to act once it is open; act ends it
-// (a taken OK, or Cancel). True when the dialog was taken, with the user's choices in edit.
-bool RunEditor(const std::function<void(const Editor&)>& act, ChartEdit* edit)
+// A chart of range 0..12, without trends.
+Panel RangeOnly()
 {
-    display_fixture::App();
     Panel panel;
     panel.chart.yMin = 0.0;
     panel.chart.yMax = 12.0;
+    return panel;
+}
+
+// Runs the editor over the chart (RangeOnly by default) and hands it to act once it is open; act
+// ends it (a taken OK, or Cancel). True when the dialog was taken, with the user's choices in edit.
+bool RunEditor(const std::function<void(const Editor&)>& act, ChartEdit* edit, const Panel& panel = RangeOnly())
+{
+    display_fixture::App();
     bool acted = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -162,6 +173,108 @@ TEST(ChartEdit, BottomNotBelowTopIsRefusedWithOneMessage)
         {"49.999", "50", "yMin", "", nullptr, nullptr, 49.999, 50},
     };
     for (const AxisCase& c : cases) ExpectTypedAxis(c);
+}
+
+// Ends closer than the axis's labels can tell apart (its finest step, a power of ten, is
+// 10^-6 or the fifth significant digit of the larger end, whichever is coarser, and two labels
+// must lie from one end to the other) are refused with one message naming both fields, "Top"
+// focused; mended, the same OK takes them. Every pair taken is drawn, on the page at 1366 x 768,
+// with labels that differ and can be read.
+TEST(ChartEdit, TakesOnlyEndsItsLabelsCanTellApart)
+{
+    const auto apart = [](const char* step) {
+        return std::string("Please enter \"Bottom\" and \"Top\" further apart: at these ends the value axis labels "
+                           "steps of ") +
+               step + " at the finest, and needs two labels from one to the other.";
+    };
+    const AxisCase cases[] = {
+        {"1", "1.000000000000001", "ok", apart("0.0001"), "yMax", "2", 1, 2},
+        {"1e6", "1000000.0000000001", "yMax", apart("100"), "yMax", "1000100", 1e6, 1000100},
+        {"-1e9", "-999999999.9999999", "ok", apart("100000"), "yMax", "-999800000", -1e9, -999800000},
+        {"1", "1.0000000001", "yMin", apart("0.0001"), "yMax", "1.0002", 1, 1.0002},
+        {"1.00005", "1.00015", "ok", apart("0.0001"), "yMax", "1.0002", 1.00005, 1.0002},   // 1.0001 alone between
+        {"-1e9", "1e9", "ok", "", nullptr, nullptr, -1e9, 1e9},
+        {"0", "12", "yMax", "", nullptr, nullptr, 0, 12},
+        {"5", "5.002", "ok", "", nullptr, nullptr, 5, 5.002},
+    };
+    for (const AxisCase& c : cases) {
+        ExpectTypedAxis(c);
+        SCOPED_TRACE(std::string(c.bottom) + " / " + c.top + " drawn");
+        axis_labels::ExpectDrawnReadably(c.yMin, c.yMax, axis_labels::kSmallScreen);
+    }
+}
+
+// The editor opens on the chart as it is: its grid, each trend's name (a data set without names
+// numbers its channels from 1) and colour (an index outside the palette wrapped into it, as the
+// chart draws it); OK gives back what the user leaves or chooses, for each trend by its series
+// and channel.
+TEST(ChartEdit, OpensOnTheChartAsItIsAndGivesBackTheChoices)
+{
+    display_fixture::App();
+    char names[2 * 16 + 1] = {};
+    std::snprintf(names, sizeof names, "%-16s%-16s", "F1", "Fc");
+    const DataSetHandle named = CreateDataSet("", 2, "", names, 0);
+    const DataSetHandle unnamed = CreateDataSet("", 3, "", nullptr, 0);
+    constexpr int kP = kPaletteSize;
+    struct Row {
+        const char* name;
+        int series, channel;
+        int colour;   // the chart's
+        int shown;    // the editor's
+        int chosen;   // the user's
+    };
+    const Row rows[] = {
+        {"F1", 4, 0, 3, 3, 7},
+        {"Fc", 4, 1, -1, kP - 1, 0},
+        {"channel 1", 9, 0, kP + 5, 5, kP - 1},
+        {"channel 2", 9, 1, 0, 0, 1},
+        {"channel 3", 9, 2, -kP - 1, kP - 1, 12},
+    };
+    for (const bool grid : {true, false}) {
+        for (const bool choose : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "grid " << grid << (choose ? ", chosen" : ", left"));
+            Panel panel = RangeOnly();
+            panel.chart.grid = grid;
+            Series a, b;
+            a.id = 4;
+            a.set = named;
+            b.id = 9;
+            b.set = unnamed;
+            for (const Row& r : rows) {
+                Series& s = r.series == 4 ? a : b;
+                s.colours.push_back(r.colour);
+                s.visible.push_back(1);
+            }
+            panel.series = {a, b};
+            ChartEdit edit;
+            const bool taken = RunEditor(
+                [&](const Editor& e) {
+                    auto* box = e.dlg->findChild<QCheckBox*>(QStringLiteral("grid"));
+                    ASSERT_NE(box, nullptr);
+                    EXPECT_EQ(box->isChecked(), grid);
+                    for (std::size_t k = 0; k < std::size(rows); ++k) {
+                        auto* show = e.dlg->findChild<QCheckBox*>(QStringLiteral("show%1").arg(k));
+                        auto* colour = e.dlg->findChild<QComboBox*>(QStringLiteral("colour%1").arg(k));
+                        ASSERT_TRUE(show && colour) << k;
+                        EXPECT_EQ(show->text().toStdString(), rows[k].name);
+                        EXPECT_EQ(colour->currentIndex(), rows[k].shown) << rows[k].name;
+                        if (choose) colour->setCurrentIndex(rows[k].chosen);
+                    }
+                    if (choose) QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(4, box->height() / 2));
+                    e.ClickOk();
+                },
+                &edit, panel);
+            ASSERT_TRUE(taken);
+            EXPECT_EQ(edit.grid, choose ? !grid : grid);
+            ASSERT_EQ(edit.channels.size(), std::size(rows));
+            for (std::size_t k = 0; k < std::size(rows); ++k) {
+                const ChartEdit::Channel& c = edit.channels[k];
+                EXPECT_EQ(c.series, rows[k].series) << rows[k].name;
+                EXPECT_EQ(c.channel, rows[k].channel) << rows[k].name;
+                EXPECT_EQ(c.colour, choose ? rows[k].chosen : rows[k].shown) << rows[k].name;
+            }
+        }
+    }
 }
 
 // A field left empty or holding a sign alone is refused as the program refuses a non-number,
@@ -288,27 +401,17 @@ TEST(ChartEdit, IsAWindowOfItsPage)
 {
     display_fixture::TestPage page([](PanelHandle, DrawContext) {});
     QWidget* pageWidget = display_test::PageWidget(page.page);
-    bool seen = false;
-    QObject looking;   // what is still posted goes with the test
-    // Looks once the event in hand is done, until the editor is up (no clock involved).
-    std::function<void()> look = [&] {
-        auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dlg) {
-            QTimer::singleShot(0, &looking, look);
-            return;
-        }
-        seen = true;
+    const OnModal editor([&](QDialog* dlg) {
         EXPECT_EQ(dlg->parentWidget(), pageWidget);
         EXPECT_TRUE(dlg->isWindow());
         EXPECT_TRUE(dlg->windowHandle() && dlg->windowHandle()->transientParent() == pageWidget->windowHandle());
         EXPECT_FALSE(pageWidget->isEnabled());
         EXPECT_TRUE(dlg->isEnabled());
         dlg->reject();
-    };
-    QTimer::singleShot(0, &looking, look);
+    });
     QTest::mouseDClick(page.Region(), Qt::LeftButton, Qt::NoModifier, QPoint(400, 300));
-    for (int i = 0; i < 10000 && !(seen && pageWidget->isEnabled()); ++i) QCoreApplication::processEvents();
-    EXPECT_TRUE(seen);
+    for (int i = 0; i < 10000 && !(editor.Seen() && pageWidget->isEnabled()); ++i) QCoreApplication::processEvents();
+    EXPECT_TRUE(editor.Seen());
     EXPECT_TRUE(pageWidget->isEnabled());
 }
 
@@ -329,24 +432,16 @@ TEST(ChartEdit, IsItsPagesWindowWhicheverWindowOwnsTheDialogs)
     for (const Case& c : {Case{"no owner", nullptr}, Case{"its page", pageWidget}, Case{"another window", &other}}) {
         SCOPED_TRACE(c.name);
         SetDialogOwner(c.owner);
-        bool seen = false;
-        QObject looking;   // what is still posted goes with the case
-        std::function<void()> look = [&] {
-            auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!dlg) {
-                QTimer::singleShot(0, &looking, look);
-                return;
-            }
-            seen = true;
+        const OnModal editor([&](QDialog* dlg) {
             EXPECT_EQ(dlg->parentWidget(), pageWidget);
             EXPECT_TRUE(dlg->windowHandle() && dlg->windowHandle()->transientParent() == pageWidget->windowHandle());
             EXPECT_TRUE(dlg->isEnabled());
             dlg->reject();
-        };
-        QTimer::singleShot(0, &looking, look);
+        });
         QTest::mouseDClick(page.Region(), Qt::LeftButton, Qt::NoModifier, QPoint(400, 300));
-        for (int i = 0; i < 10000 && !(seen && pageWidget->isEnabled()); ++i) QCoreApplication::processEvents();
-        EXPECT_TRUE(seen);
+        for (int i = 0; i < 10000 && !(editor.Seen() && pageWidget->isEnabled()); ++i)
+            QCoreApplication::processEvents();
+        EXPECT_TRUE(editor.Seen());
         EXPECT_TRUE(pageWidget->isEnabled());
         EXPECT_TRUE(other.findChildren<QDialog*>().empty()) << "nothing left with the other window";
     }
