@@ -4,6 +4,8 @@
 // the places of the standard controls and their callbacks and ids. Free of
 // the shell's object, so application headers may include it; the operations that use
 // these tables are in StandardOps.h and StandardPanel.h.
+#include <initializer_list>
+
 #include "platform/crt/Rgb.h"
 #include "platform/display/DisplayTypes.h"
 #include "shell/RunControl.h"   // cShellDefaults
@@ -205,6 +207,20 @@ struct cStandardLayout {
     cButtonPlace log{true, {0.379, 0.94, 0.403, 0.97}, kNormalColour};
     cButtonPlace noFilter{true, {0.325, 0.55, 0.375, 0.59}, kNormalColour};
 };
+
+// The four shell sliders with their readouts moved across by dx (LAG and LOG stay): on a page
+// whose trend strip is narrower than PID's (to x 0.322) they keep inside it, moved by
+// kShellSlidersAcross.
+constexpr double kShellSlidersAcross = -0.06;
+constexpr void MoveShellSliders(cStandardLayout& l, double dx)
+{
+    for (cStandardSliderPlace* s : {&l.trendSpan, &l.speed, &l.logInterval, &l.stepInterval}) {
+        s->rect.x1 += dx;
+        s->rect.x2 += dx;
+        s->readout.x1 += dx;
+        s->readout.x2 += dx;
+    }
+}
 
 // The callbacks of the standard controls (one application's).
 struct cStandardCallbackSet {

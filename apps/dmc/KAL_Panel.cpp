@@ -54,6 +54,7 @@ cStandardLayout Layout(const cKAL& k)
     l.step.rect = {0.923, 0.93, 0.994, 0.98};
     l.stepMode.rect = {0.923, 0.88, 0.994, 0.92};
     l.noFilter.rect = {0.835, 0.56, 0.885, 0.6};
+    MoveShellSliders(l, kShellSlidersAcross);
     return l;
 }
 
@@ -136,6 +137,9 @@ void cKAL::CreatePanel(PanelHandle panel, DrawContext dc)
     static const int kStyles[kTrendChannels] = {};
     static const int kWidths[kTrendChannels] = {3, 3, 3, 3, 3, 2, 2, 2};
     cTrendFrame frame{kTrendChannels, kLabels, kColours, kStyles, kWidths, "Reservoir2.wmf", kReadoutSlots};
+    // In the strip beside the chart's (not over the edge between them).
+    frame.valueColumn = {0.327, 0.6, 0.361, 0.85};
+    frame.legend = {0.361, 0.6, 0.406, 0.85};
     frame.valueTop = kValueTop;
     frame.valueTick = kValueTick;
     frame.timeTicks = kTimeTicks;

@@ -36,7 +36,7 @@ struct cLoopPlace {
     double x;   // left edge of the setpoint slider
     double y1, y2;
 };
-constexpr cLoopPlace kTopLoop{.x = 0.45, .y1 = 0.06, .y2 = 0.26};
+constexpr cLoopPlace kTopLoop{.x = 0.45, .y1 = 0.07, .y2 = 0.26};   // its frame clear of the picture's top edge
 constexpr cLoopPlace kBottomLoop{.x = 0.45, .y1 = 0.38, .y2 = 0.58};
 constexpr cLoopPlace kLevelLoop{.x = 0.73, .y1 = 0.28, .y2 = 0.48};
 constexpr double kSliderWidth = 0.015;

@@ -221,7 +221,7 @@ void cTIS::CreatePanel(PanelHandle panel, DrawContext dc)
          .readout = {0.705, 0.06, 0.745, 0.09}, .width = 5, .decimals = 2, .processValue = true, .id = &idC3},
         // VW left of centre, VS1 and VS2 bottom right of centre.
         {.rect = {0.415, 0.30, 0.43, 0.50}, .colour = kValve, .end1 = dVWSpan, .end2 = 0, .resolution = 0.1,
-         .divisions = 10, .initial = dVW, .callback = Set<&cTIS::dVW>, .slot = 13, .readout = {0.40, 0.51, 0.445, 0.54},
+         .divisions = 10, .initial = dVW, .callback = Set<&cTIS::dVW>, .slot = 13, .readout = {0.415, 0.51, 0.46, 0.54},
          .width = 5, .decimals = 2, .processValue = true, .id = &idVW},
         {.rect = {0.60, 0.58, 0.615, 0.80}, .colour = kValve, .end1 = dVS1Span, .end2 = 0, .resolution = 0.1,
          .divisions = 10, .initial = dVS1, .callback = Set<&cTIS::dVS1>, .slot = 14,

@@ -20,8 +20,8 @@ cStandardLayout SourcePanelLayout(COLORREF normal, double trendSpanMax, const cS
     l.source = {true, {0.33, 0.75, 0.39, 0.84}, kNormalColour};
     l.sourceLayout = 0;
     l.nLoops = 0;
-    l.step = {true, {0.385, 0.94, 0.445, 0.99}, RGB(0, 255, 0)};
-    l.stepMode = {true, {0.385, 0.89, 0.445, 0.93}, kNormalColour};
+    l.step = {true, places.step, RGB(0, 255, 0)};
+    l.stepMode = {true, places.stepMode, kNormalColour};
     l.noFilter = {true, {0.33, 0.68, 0.383, 0.73}, kNormalColour};
     l.clockHour = places.clockHour;
     l.clockMinute = places.clockMinute;

@@ -117,12 +117,13 @@ struct cMultiLoopCallbacks {
 struct cSourcePanelPlaces {
     cRect clockHour, clockMinute, clockSecond, clockTime, clockRun;
     cRect lag, log, reset, exit;
+    cRect stepMode, step;
 };
 
 // The standard controls of the BPL and FFA panels: the trend-span slider up to
-// trendSpanMax, the source switch stacked beside NO FILTER, STEP and Step Mode below the
-// chart, no loop controls; the clock, LAG, LOG (normal), RESET (white) and EXIT (red) at the
-// application's places.
+// trendSpanMax, the source switch stacked beside NO FILTER, no loop controls; the clock, LAG,
+// LOG (normal), RESET (white), EXIT (red), Step Mode and STEP at the application's places
+// (on the picture: the trend strip has no room for them beside the shell sliders).
 cStandardLayout SourcePanelLayout(COLORREF normal, double trendSpanMax, const cSourcePanelPlaces& places);
 
 // The start of a BPL or FFA panel: the channel frame over the picture (App::kTrendChannels

@@ -244,15 +244,15 @@ void cPSH::CreatePanel(PanelHandle panel, DrawContext dc)
          .after = {{.set = m_readoutSetB, .slot = 5, .rect = {0.515, 0.815, 0.555, 0.845}, .style = kSetpoint,
                     .width = 5, .decimals = 3}},
          .nAfter = 1},
-        {.rect = {0.97, 0.823, 0.985, 0.925}, .colour = RGB(255, 255, 102), .end1 = LSpan, .end2 = 0, .resolution = 0.1,
+        {.rect = {0.97, 0.823, 0.985, 0.917}, .colour = RGB(255, 255, 102), .end1 = LSpan, .end2 = 0, .resolution = 0.1,
          .divisions = 1, .initial = Lsp, .callback = OnSetLsp, .slot = -1, .readout = {}, .width = 0, .decimals = 0,
          .processValue = true, .id = &m_idLsp,
-         .before = {{.set = m_trendSet, .slot = 2, .rect = {0.955, 0.965, 0.995, 0.995}, .style = kValue, .width = 5,
+         .before = {{.set = m_trendSet, .slot = 2, .rect = {0.955, 0.957, 0.995, 0.987}, .style = kValue, .width = 5,
                      .decimals = 1}},
          .nBefore = 1,
-         .after = {{.set = m_trendSet, .slot = 3, .rect = {0.955, 0.93, 0.995, 0.96}, .style = kSetpoint, .width = 5,
+         .after = {{.set = m_trendSet, .slot = 3, .rect = {0.955, 0.922, 0.995, 0.952}, .style = kSetpoint, .width = 5,
                     .decimals = 1},
-                   {.set = m_trendSet, .slot = 4, .rect = {0.55, 0.965, 0.59, 0.995}, .style = kValue, .width = 5,
+                   {.set = m_trendSet, .slot = 4, .rect = {0.55, 0.957, 0.59, 0.987}, .style = kValue, .width = 5,
                     .decimals = 1}},
          .nAfter = 2},
         {.rect = {0.775, 0.59, 0.79, 0.695}, .colour = RGB(255, 204, 0), .end1 = cSpan, .end2 = 0, .resolution = 0.01,
@@ -414,16 +414,16 @@ void cPSH::CreatePanel(PanelHandle panel, DrawContext dc)
          .after = {{.set = m_readoutSetA, .slot = 25, .rect = {0.85, 0.385, 0.885, 0.415}, .style = kValue, .width = 5,
                     .decimals = 1}},
          .nAfter = 1},
-        {.rect = {0.422, 0.83, 0.432, 0.96}, .colour = RGB(0, 255, 255), .end1 = FSpan, .end2 = 0, .resolution = 0.1,
+        {.rect = {0.422, 0.83, 0.432, 0.952}, .colour = RGB(0, 255, 255), .end1 = FSpan, .end2 = 0, .resolution = 0.1,
          .divisions = 1, .initial = demandBase, .callback = OnSetDemandBase, .slot = -1, .readout = {}, .width = 0,
          .decimals = 0, .processValue = true, .id = &m_idDemandBase, .before = {}, .nBefore = 0,
-         .after = {{.set = m_readoutSetA, .slot = 19, .rect = {0.41, 0.965, 0.445, 0.995}, .style = kValue, .width = 5,
+         .after = {{.set = m_readoutSetA, .slot = 19, .rect = {0.41, 0.957, 0.445, 0.987}, .style = kValue, .width = 5,
                     .decimals = 1}},
          .nAfter = 1},
-        {.rect = {0.465, 0.83, 0.475, 0.96}, .colour = RGB(113, 251, 149), .end1 = FSpan, .end2 = 0, .resolution = 0.1,
+        {.rect = {0.465, 0.83, 0.475, 0.952}, .colour = RGB(113, 251, 149), .end1 = FSpan, .end2 = 0, .resolution = 0.1,
          .divisions = 1, .initial = demandNoiseAmp, .callback = OnSetDemandNoise, .slot = -1, .readout = {}, .width = 0,
          .decimals = 0, .processValue = true, .id = &m_idDemandNoise, .before = {}, .nBefore = 0,
-         .after = {{.set = m_readoutSetA, .slot = 20, .rect = {0.45, 0.965, 0.49, 0.995}, .style = kValue, .width = 5,
+         .after = {{.set = m_readoutSetA, .slot = 20, .rect = {0.45, 0.957, 0.49, 0.987}, .style = kValue, .width = 5,
                     .decimals = 1}},
          .nAfter = 1},
         {.rect = {0.43, 0.13, 0.505, 0.145}, .colour = RGB(102, 204, 255), .end1 = 1e-05, .end2 = C1Span,
@@ -456,10 +456,10 @@ void cPSH::CreatePanel(PanelHandle panel, DrawContext dc)
     // Tunings: readouts without the process-value flags.
     DefineFont(0, "Arial", 6, 0);
     const cSliderRow tunings[] = {
-        {.rect = {0.898, 0.955, 0.95, 0.97}, .colour = RGB(49, 174, 213), .end1 = 0, .end2 = 100, .resolution = 0.1,
+        {.rect = {0.898, 0.947, 0.95, 0.962}, .colour = RGB(49, 174, 213), .end1 = 0, .end2 = 100, .resolution = 0.1,
          .divisions = 5, .initial = Kc[0], .callback = OnSetKc1, .slot = -1, .readout = {}, .width = 0, .decimals = 0,
          .processValue = false, .id = nullptr, .before = {}, .nBefore = 0,
-         .after = {{.set = m_readoutSetA, .slot = 0, .rect = {0.865, 0.95, 0.895, 0.975}, .style = kValue, .width = 5,
+         .after = {{.set = m_readoutSetA, .slot = 0, .rect = {0.865, 0.942, 0.895, 0.967}, .style = kValue, .width = 5,
                     .decimals = 1}},
          .nAfter = 1},
         {.rect = {0.676, 0.891, 0.735, 0.909}, .colour = RGB(49, 174, 213), .end1 = -100, .end2 = 0, .resolution = 0.1,
@@ -468,10 +468,10 @@ void cPSH::CreatePanel(PanelHandle panel, DrawContext dc)
          .after = {{.set = m_readoutSetA, .slot = 1, .rect = {0.643, 0.885, 0.673, 0.91}, .style = kValue, .width = 5,
                     .decimals = 1}},
          .nAfter = 1},
-        {.rect = {0.898, 0.981, 0.95, 0.996}, .colour = RGB(201, 164, 61), .end1 = 0, .end2 = 2000, .resolution = 1,
+        {.rect = {0.898, 0.968, 0.95, 0.983}, .colour = RGB(201, 164, 61), .end1 = 0, .end2 = 2000, .resolution = 1,
          .divisions = 10, .initial = Ti[0], .callback = OnSetTi1, .slot = -1, .readout = {}, .width = 0, .decimals = 0,
          .processValue = false, .id = nullptr, .before = {}, .nBefore = 0,
-         .after = {{.set = m_readoutSetA, .slot = 2, .rect = {0.865, 0.971, 0.895, 0.995}, .style = kValue, .width = 5,
+         .after = {{.set = m_readoutSetA, .slot = 2, .rect = {0.865, 0.963, 0.895, 0.987}, .style = kValue, .width = 5,
                     .decimals = 1}},
          .nAfter = 1},
         {.rect = {0.676, 0.915, 0.738, 0.93}, .colour = RGB(201, 164, 61), .end1 = 0, .end2 = 800, .resolution = 1,
@@ -565,5 +565,6 @@ void cPSH::CreatePanel(PanelHandle panel, DrawContext dc)
     for (const cRowReadout& ro : limits)
         CreateRowReadout(panel, ro, false, 9);
 
-    m_idLampUnconv = CreateLamp(panel, {0.38, 0.14, 0.42, 0.17}, "UNCONV");
+    // Beside the optimiser's title, in the trend strip with its mode switch.
+    m_idLampUnconv = CreateLamp(panel, {0.371, 0.109, 0.404, 0.137}, "UNCONV");
 }

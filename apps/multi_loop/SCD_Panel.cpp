@@ -90,12 +90,13 @@ cStandardLayout ScdLayout()
     l.source.present = false;
     l.nLoops = 0;
     l.clockReadouts = false;   // created below in their own font
-    l.reset = {true, {0.89, 0.945, 0.94, 0.995}, RGB(234, 234, 234)};
-    l.exit = {true, {0.945, 0.945, 0.995, 0.995}, RGB(255, 0, 0)};
+    // The bottom row clear of the picture's bottom edge.
+    l.reset = {true, {0.89, 0.938, 0.94, 0.988}, RGB(234, 234, 234)};
+    l.exit = {true, {0.945, 0.938, 0.995, 0.988}, RGB(255, 0, 0)};
     l.step.present = false;
     l.stepMode.present = false;
     l.lag.present = false;
-    l.log = {true, {0.835, 0.945, 0.885, 0.995}, kNormalColour};
+    l.log = {true, {0.835, 0.938, 0.885, 0.988}, kNormalColour};
     l.noFilter = {true, {0.33, 0.68, 0.383, 0.73}, kNormalColour};
     return l;
 }

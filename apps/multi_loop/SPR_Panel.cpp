@@ -64,6 +64,7 @@ cStandardLayout Layout(const cSPR& s)
     l.step.rect = {0.923, 0.32, 0.994, 0.37};
     l.stepMode.rect = {0.923, 0.27, 0.994, 0.31};
     l.noFilter.rect = {0.415, 0.522, 0.465, 0.562};
+    MoveShellSliders(l, kShellSlidersAcross);
     return l;
 }
 
@@ -165,8 +166,9 @@ void cSPR::CreatePanel(PanelHandle panel, DrawContext dc)
     static const int kStyles[kTrendChannels] = {};
     static const int kWidths[kTrendChannels] = {2, 2, 2, 3, 2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 1, 3, 3};
     cTrendFrame frame{kTrendChannels, kLabels, kColours, kStyles, kWidths, "SPR_03.wmf", kReadoutSlots};
-    frame.valueColumn = {0.322, 0.53, 0.358, 0.85};
-    frame.legend = {0.358, 0.53, 0.406, 0.85};
+    // In the strip beside the chart's (not over the edge between them).
+    frame.valueColumn = {0.327, 0.53, 0.361, 0.85};
+    frame.legend = {0.361, 0.53, 0.406, 0.85};
     frame.columnFontPoints = 7;
     frame.endFontPoints = 10;
     frame.valueTop = kValueTop;

@@ -131,6 +131,7 @@ cStandardLayout Layout()
     l.step.rect = {0.923, 0.32, 0.994, 0.37};
     l.stepMode.rect = {0.923, 0.27, 0.994, 0.31};
     l.noFilter.rect = {0.545, 0.95, 0.594, 0.99};
+    MoveShellSliders(l, kShellSlidersAcross);
     return l;
 }
 
@@ -249,8 +250,9 @@ void cALC::ExtraSliders(bool feedback)
 void cALC::CreatePanel(PanelHandle panel, DrawContext dc)
 {
     cTrendFrame frame{kTrendChannels, kLabels, kColours, kStyles, kWidths, "ALC_01.wmf", kReadoutSlots};
-    frame.valueColumn = {0.322, 0.63, 0.358, 0.85};
-    frame.legend = {0.358, 0.63, 0.406, 0.85};
+    // Right of the trend strip, on the controls' column (not over the edge between them).
+    frame.valueColumn = {0.327, 0.63, 0.361, 0.85};
+    frame.legend = {0.361, 0.63, 0.406, 0.85};
     CreateStandardPanel(panel, dc, frame, m_trendSet, m_readoutSet);
 
     using namespace slider_colour;

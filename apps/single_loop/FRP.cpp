@@ -439,7 +439,7 @@ void cFRP::CreatePanel(PanelHandle panel, DrawContext dc)
                               kPresetLabels.data(), 0);
     SetControlColour(panel, idSpPreset, kPresetOn, SpPreset);
     SetControlState(panel, idSpPreset, SpPreset);
-    idValvePreset = CreateSwitch(panel, &cFRP::OnValvePreset, 0, 0.93, 0.815, 0.995, 0.995, kNormal,
+    idValvePreset = CreateSwitch(panel, &cFRP::OnValvePreset, 0, 0.93, 0.815, 0.995, 0.988, kNormal,
                                  kPresetPositions, 0, kPresetLabels.data(), 0);
     SetControlColour(panel, idValvePreset, kPresetOn, ValvePreset);
     SetControlState(panel, idValvePreset, ValvePreset);

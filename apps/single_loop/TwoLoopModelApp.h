@@ -38,16 +38,16 @@ constexpr cTwoLoopSliders TemplateSliders()
          .initial = 0, .callback = nullptr, .slot = 15, .readout = {0.78, 0.585, 0.83, 0.625}, .width = 5,
          .decimals = 2, .processValue = true, .id = nullptr},
         {.rect = {0.33, 0.01, 0.345, 0.25}, .colour = kSetpoint, .end1 = 100, .end2 = 0, .resolution = 0.1,
-         .divisions = 5, .initial = 0, .callback = nullptr, .slot = 18, .readout = {0.387, 0.13, 0.437, 0.17},
+         .divisions = 5, .initial = 0, .callback = nullptr, .slot = 18, .readout = {0.422, 0.13, 0.472, 0.17},
          .width = 5, .decimals = 2, .processValue = true, .id = nullptr},
         {.rect = {0.33, 0.29, 0.345, 0.53}, .colour = kSetpoint, .end1 = 100, .end2 = 0, .resolution = 0.1,
-         .divisions = 5, .initial = 0, .callback = nullptr, .slot = 19, .readout = {0.387, 0.295, 0.437, 0.335},
+         .divisions = 5, .initial = 0, .callback = nullptr, .slot = 19, .readout = {0.422, 0.295, 0.472, 0.335},
          .width = 5, .decimals = 2, .processValue = true, .id = nullptr},
         {.rect = {0.35, 0.01, 0.365, 0.25}, .colour = kMeasured, .end1 = 100, .end2 = 0, .resolution = 0.1,
-         .divisions = 5, .initial = 0, .callback = nullptr, .slot = 16, .readout = {0.457, 0.13, 0.507, 0.17},
+         .divisions = 5, .initial = 0, .callback = nullptr, .slot = 16, .readout = {0.492, 0.13, 0.542, 0.17},
          .width = 5, .decimals = 2, .processValue = true, .id = nullptr},
         {.rect = {0.35, 0.29, 0.365, 0.53}, .colour = kMeasured, .end1 = 100, .end2 = 0, .resolution = 0.1,
-         .divisions = 5, .initial = 0, .callback = nullptr, .slot = 17, .readout = {0.457, 0.295, 0.507, 0.335},
+         .divisions = 5, .initial = 0, .callback = nullptr, .slot = 17, .readout = {0.492, 0.295, 0.542, 0.335},
          .width = 5, .decimals = 2, .processValue = true, .id = nullptr},
         // Kc, Ti, Td, Tf of loops 1 and 2
         {.rect = {0.42, 0.715, 0.45, 0.895}, .colour = kGain, .end1 = 20, .end2 = 0, .resolution = 0.001,
@@ -82,8 +82,8 @@ constexpr cStandardLayout TemplateLayout()
 {
     cStandardLayout l;
     l.nLoops = 2;
-    l.autoManual[0] = {0.405, 0.18, 0.49, 0.21};
-    l.autoManual[1] = {0.405, 0.345, 0.49, 0.375};
+    l.autoManual[0] = {0.44, 0.18, 0.525, 0.21};
+    l.autoManual[1] = {0.44, 0.345, 0.525, 0.375};
     l.derivMode[0] = {0.505, 0.965, 0.528, 0.99};
     l.derivMode[1] = {0.62, 0.965, 0.643, 0.99};
     return l;

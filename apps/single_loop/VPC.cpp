@@ -45,6 +45,7 @@ cStandardLayout Layout()
     l.derivMode[1] = {0.505, 0.965, 0.528, 0.99};
     l.step.rect = {0.923, 0.32, 0.994, 0.37};
     l.stepMode.rect = {0.923, 0.27, 0.994, 0.31};
+    MoveShellSliders(l, kShellSlidersAcross);
     return l;
 }
 
@@ -112,7 +113,10 @@ void cVPC::UpdateTrends()
 
 void cVPC::CreatePanel(PanelHandle panel, DrawContext dc)
 {
-    const cTrendFrame frame{kTrendChannels, kLabels, kColours, kStyles, kWidths, "VPC_03.wmf", kReadoutSlots};
+    cTrendFrame frame{kTrendChannels, kLabels, kColours, kStyles, kWidths, "VPC_03.wmf", kReadoutSlots};
+    // Right of the trend strip, on the controls' column (not over the edge between them).
+    frame.valueColumn = {0.327, 0.6, 0.361, 0.85};
+    frame.legend = {0.361, 0.6, 0.406, 0.85};
     CreateStandardPanel(panel, dc, frame, m_trendSet, m_readoutSet);
 
     using namespace slider_colour;

@@ -31,9 +31,10 @@ std::vector<cTankControl> ProcessControls(cTankNetworkApp& base)
     cTankPanelIds& id = h.idPanel;
     using slider_colour::kMeasured, slider_colour::kSetpoint, slider_colour::kValve;
     return {
-        TankSlider({0.4, 0.29, 0.415, 0.45}, kValve, h.FrotSliderMax, 0.01, 1, h.FrotSlider, &HhoOnSetRotameter, &id.flow[3]),
-        TankReadout(kReadoutSet2, 7, {0.377, 0.455, 0.427, 0.495}, 6, 3, 16),
-        TankReadout(kReadoutSet1, 13, {0.377, 0.495, 0.427, 0.535}, 6, 3, 19),
+        // Right of the rotameter, on the picture (not over the trend strip's edge).
+        TankSlider({0.452, 0.29, 0.467, 0.45}, kValve, h.FrotSliderMax, 0.01, 1, h.FrotSlider, &HhoOnSetRotameter, &id.flow[3]),
+        TankReadout(kReadoutSet2, 7, {0.448, 0.455, 0.498, 0.495}, 6, 3, 16),
+        TankReadout(kReadoutSet1, 13, {0.448, 0.495, 0.498, 0.535}, 6, 3, 19),
         TankSlider({0.59, 0.245, 0.605, 0.395}, kValve, h.F1max, 0.1, 10, h.F1sp, &Cb::OnSetFlow<0>, &id.flow[0]),
         TankReadout(kReadoutSet1, 14, {0.61, 0.355, 0.66, 0.395}, 6, 2, 16),
         TankSlider({0.815, 0.245, 0.83, 0.395}, kValve, h.F2max, 0.1, 10, h.F2sp, &Cb::OnSetFlow<1>, &id.flow[1]),

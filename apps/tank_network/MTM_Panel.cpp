@@ -36,7 +36,7 @@ std::vector<cTankControl> ProcessControls(cTankNetworkApp& base)
         TankSlider({0.445, 0.553, 0.46, 0.713}, kValve, m.F1max, 0.1, 10, m.Feed1sp, &Cb::OnSetFlow<0>, &id.flow[0]),
         TankReadout(kReadoutSet1, 14, {0.468, 0.6, 0.518, 0.64}, 6, 2, 16),
         TankFont(4, 8, true),
-        TankReadout(kReadoutSet2, 6, {0.385, 0.4, 0.425, 0.43}, 6, 2, 14),
+        TankReadout(kReadoutSet2, 6, {0.415, 0.4, 0.455, 0.43}, 6, 2, 14),   // on the picture, not over the strip's edge
         TankFont(4, 11, true),
         TankSlider({0.76, 0.07, 0.775, 0.23}, kValve, m.F2max, 0.1, 10, m.BypassT2sp, &Cb::OnSetFlow<1>, &id.flow[1]),
         TankReadout(kReadoutSet1, 15, {0.698, 0.14, 0.748, 0.18}, 6, 2, 16),

@@ -114,7 +114,7 @@ def build():
     text(w, 0.88, 0.58, "V2", 11, INK, True, CENTRE)
 
     # ---- bottom strip and right column ----
-    kit.shell_slider_names(w, 0.226)
+    kit.shell_slider_names(w, 0.166)
     kit.clock_captions(w, 0.921)
     return w
 

@@ -128,7 +128,7 @@ def build():
     w.valve(X(0.515), Y(0.92), 13)
     kit.flow_element(w, 0.535, 0.82, half=14)
     w.bubble(X(0.565), Y(0.82), "FIC", "2", r=17, line_to=(X(0.535), Y(0.82)))
-    w.label(X(0.452), Y(0.885), "FUEL", 13, INK, True)   # over the line's start, right of Step Mode
+    w.label(X(0.452), Y(0.885), "FUEL", 13, INK, True)   # over the line's start
 
     # ---- forced-draught fan, air duct, damper, flow element, to the windbox ----
     kit.fan(w, 0.585, 0.905, 26, blade_pen=True)

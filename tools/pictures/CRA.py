@@ -29,7 +29,7 @@ NH3 = (120, 170, 120)
 CO2 = (170, 150, 200)
 
 # Loop groups as the panel places them: left edge of the setpoint slider, slider top and bottom.
-TOP, BOTTOM, LEVEL = (0.45, 0.06, 0.26), (0.45, 0.38, 0.58), (0.73, 0.28, 0.48)
+TOP, BOTTOM, LEVEL = (0.45, 0.07, 0.26), (0.45, 0.38, 0.58), (0.73, 0.28, 0.48)
 DX = {"sp": 0.0, "pv": 0.045, "switch": 0.08, "valve": 0.15}
 SLIDER_W = 0.015
 

@@ -49,7 +49,7 @@ def build():
     w.label(kit.X(0.9125), kit.Y(0.684), "F1sp", 11, t.INK, True, kit.CENTRE)
     w.label(kit.X(0.7475), kit.Y(0.684), "F2sp", 11, t.INK, True, kit.CENTRE)
     w.label(kit.X(0.47), kit.Y(0.85), "rotameter", 11, t.INK, False, kit.RIGHT)
-    w.label(kit.X(0.43), kit.Y(0.245), "controller", 11, t.INK)
+    w.label(kit.X(0.498), kit.Y(0.245), "controller", 11, t.INK)
     return w
 
 

@@ -42,7 +42,7 @@ def build():
         t.element(w, rect, "", below=False)
     t.element(w, (0.95, 0.61, 0.97, 0.635), "Product")
     t.slider_names(w, ((0.545, 0.976, "L1sp    L1"), (0.665, 0.976, "L2sp    L2"), (0.785, 0.976, "L3sp    L3")))
-    w.label(kit.X(0.4065), kit.Y(0.265), "rotameter", 11, t.INK, True, kit.RIGHT)
+    w.label(kit.X(0.4595), kit.Y(0.265), "rotameter", 11, t.INK, True, kit.CENTRE)
     w.label(kit.X(0.597), kit.Y(0.40), "F1sp", 11, t.INK, True, kit.CENTRE)
     w.label(kit.X(0.822), kit.Y(0.40), "F2sp", 11, t.INK, True, kit.CENTRE)
     w.label(kit.X(0.88), kit.Y(0.67), "controller", 11, t.INK, False, kit.CENTRE)

@@ -30,7 +30,7 @@ def build():
                     (0.326, 0.588)))
     w.panel_box(X(0.92), 4, kit.W - 4, kit.H - 4, fill=kit.STRIP)
     kit.clock_captions(w, 0.926)
-    kit.shell_slider_names(w, 0.226)
+    kit.shell_slider_names(w, 0.166)
 
     kit.text(w, 0.33, 0.012, "RESERVOIR", 22, INK, True)
     kit.text(w, 0.33, 0.052, "chlorine by adaptive DMC", 12, kit.SUBTITLE, False)

@@ -3,9 +3,9 @@
 Layout (page 1824 x 1026; the panel's controls sit on it, so everything here is placed around
 their rectangles):
   left, x < 750      trend chart, its value column and legend, the shell sliders (labelled here)
-  x 690..935         the two controller faceplates: AIC 101 (setpoint and A readouts, AUTO/MANUAL)
-                     and LIC 102 (setpoint and L readouts, AUTO/MANUAL); setpoint and measurement
-                     sliders left of them at x 602..666
+  x 759..998         the two controller faceplates, right of the trend strip: AIC 101 (setpoint and
+                     A readouts, AUTO/MANUAL) and LIC 102 (setpoint and L readouts, AUTO/MANUAL);
+                     setpoint and measurement sliders in the strip at x 602..666
   x 711..739         the feed slider F on the feed line into the tank
   centre             tank T1 with level (LT 102) and the outlet analyser (AT 101)
   top right          dosing drum D1 and its line through the dosing valve V1 (slider beside it)
@@ -27,6 +27,7 @@ INK = (30, 34, 48)
 SIGNAL = (90, 90, 110)
 LIQUID = (86, 150, 206)
 DOSING = (214, 128, 60)
+FACEPLATE_X = 0.416
 
 
 def centre_label(w, x, y, text, size=15, bold=False, colour=INK):
@@ -45,13 +46,14 @@ def standard_decorations(w, loops, measured, units="%"):
     for (sp, pv), y in (((f"{measured[0]}sp", measured[0]), 0.252), ((f"{measured[1]}sp", measured[1]), 0.532)):
         centre_label(w, X(0.3375), Y(y), sp, 13, True, (170, 20, 20))
         centre_label(w, X(0.3575), Y(y), pv, 13, True)
-    # Controller faceplates around the setpoint and measurement readouts and the mode switch.
+    # Controller faceplates around the setpoint and measurement readouts and the mode switch, on
+    # the picture right of the trend strip (FACEPLATE_X: their left edge).
     for (tag, title), (top, bottom, readouts) in zip(loops, ((0.062, 0.222, 0.13), (0.238, 0.387, 0.295))):
-        w.panel_box(X(0.381), Y(top), X(0.512), Y(bottom), fill=FACEPLATE)
-        w.label(X(0.386), Y(top) + 5, tag, 16, (20, 30, 90), True)
-        w.label(X(0.386) + 86, Y(top) + 7, title, 13, INK)
-        centre_label(w, X(0.412), Y(readouts) - 19, "SP", 13, True, (170, 20, 20))
-        centre_label(w, X(0.482), Y(readouts) - 19, "PV " + units, 13, True)
+        w.panel_box(X(FACEPLATE_X), Y(top), X(FACEPLATE_X + 0.131), Y(bottom), fill=FACEPLATE)
+        w.label(X(FACEPLATE_X + 0.005), Y(top) + 5, tag, 16, (20, 30, 90), True)
+        w.label(X(FACEPLATE_X + 0.005) + 86, Y(top) + 7, title, 13, INK)
+        centre_label(w, X(FACEPLATE_X + 0.031), Y(readouts) - 19, "SP", 13, True, (170, 20, 20))
+        centre_label(w, X(FACEPLATE_X + 0.101), Y(readouts) - 19, "PV " + units, 13, True)
     # Tuning box: Kc, Ti, Td columns of both loops, Tf and "a/d" underneath.
     w.panel_box(X(0.414), Y(0.668), X(0.657), Y(0.998), fill=STRIP)
     for (tag, title), x0 in zip(loops, (0.42, 0.54)):
@@ -65,8 +67,8 @@ def build():
     w = kit.page(PAGE)
     w.panel_box(756, 4, 1676, 1022, fill=PLANT)
     w.panel_box(1680, 4, 1820, 1022, fill=STRIP)
-    w.label(X(0.53), Y(0.012), "DOSING TANK", 22, (20, 30, 90), True)
-    w.label(X(0.53), Y(0.045), "concentration A and level L", 15, INK)
+    w.label(X(0.56), Y(0.012), "DOSING TANK", 22, (20, 30, 90), True)
+    w.label(X(0.56), Y(0.045), "concentration A and level L", 15, INK)
     kit.clock_captions(w, 0.926)
 
     standard_decorations(w, (("AIC 101", "concentration"), ("LIC 102", "level")), ("A", "L"))
@@ -79,7 +81,7 @@ def build():
     w.pipe([(X(0.41), 470), (tx1, 470)], 10, flow=LIQUID)
     w.arrow(X(0.41) + 40, 470, 0, 14, INK)
     w.label(770, 430, "FEED  F", 15, INK, True)
-    w.bubble(960, 420, "FI", "103", r=20, line_to=(960, 465))
+    w.bubble(960, 432, "FI", "103", r=20, line_to=(960, 465))
     # Dosing drum and line through V1.
     w.tank(1440, 236, 130, 150, label="D1")
     w.label(1440, 392, "dosing agent", 13, INK)
@@ -89,7 +91,7 @@ def build():
     w.label(1268, 226, "V1", 16, INK, True)
     # Level transmitter and signal to LIC 102.
     w.bubble(1340, 470, "LT", "102", r=22, line_to=(tx2, 470))
-    kit.dashed(w, [(1340, 448), (1340, 360), (X(0.512), 360)], SIGNAL)
+    kit.dashed(w, [(1340, 448), (1340, 360), (X(FACEPLATE_X + 0.131), 360)], SIGNAL)
     # Outlet line through V2 to the product; analyser on it.
     w.pipe([(1250, ty2), (1250, 690), (1745, 690), (1745, 790)], 10, flow=LIQUID)
     w.arrow(1745, 780, 90, 14, INK)

@@ -64,12 +64,13 @@ def build():
     w.bubble(1330, 620, "PT", "201", r=22, line_to=(1330, discharge + 6))
     w.bubble(1600, 620, "FT", "202", r=22, line_to=(1600, discharge + 6))
     # Recycle line: from the discharge up through V1 and the cooler back to the suction.
-    w.pipe([(1495, discharge), (1495, 200), (960, 200), (960, suction)], 8, flow=GAS)
-    w.arrow(960, suction - 30, 90, 12, INK)
+    # Its leg down to the suction passes right of the faceplates.
+    w.pipe([(1495, discharge), (1495, 200), (1030, 200), (1030, suction)], 8, flow=GAS)
+    w.arrow(1030, suction - 30, 90, 12, INK)
     w.valve(1495, 380, 16, vertical=True)
     w.label(1508, 396, "V1", 16, INK, True)
-    w.exchanger(960, 400, 26)
-    w.label(994, 392, "cooler", 13, INK)
+    w.exchanger(1030, 400, 26)
+    w.label(1064, 392, "cooler", 13, INK)
     w.label(1200, 176, "recycle", 14, INK, True)
     return w
 

@@ -28,8 +28,8 @@ def build():
     # Title.
     w.label(X(0.43), Y(0.015), "PAPER MACHINE STOCK PREPARATION", 22, INK, True)
     w.label(X(0.43), Y(0.05), "constraint pusher for the fibre stocks", 15, (60, 60, 80))
-    # The optimiser mode switch and its UNCONV lamp (to 0.42) share one box across the divider.
-    kit.frame(w, 0.326, 0.106, 0.426, 0.236)
+    # The optimiser mode switch and its UNCONV lamp (beside the title) share one box in the strip.
+    kit.frame(w, 0.326, 0.103, 0.407, 0.236)
     w.label(X(0.33), Y(0.114), "OPTIMISER", 11, INK, True)
 
     # ---- four stock chests, each pumped through a flow valve and a consistency meter ----
@@ -89,7 +89,7 @@ def build():
     # The paper machine takes the demand F.
     w.vessel(X(0.497), Y(0.93), X(0.045), Y(0.062), body=(200, 200, 206))
     w.label(X(0.52), Y(0.938), "PM", 12, INK, True, kit.CENTRE)
-    w.label(X(0.592), Y(0.968), "F", 11, INK, True)
+    w.label(X(0.592), Y(0.96), "F", 11, INK, True)
 
     # Demand generator: base and noise amplitude, labelled upwards between their sliders.
     w.font(11, True, escapement=900)

@@ -48,7 +48,7 @@ def tanks(w):
     w.pipe([(X(0.41), Y(0.255)), (X(0.475), Y(0.255)), (X(0.475), Y(0.29))], 8, flow=WATER)
     w.arrow(X(0.475), Y(0.285), 90, 12, INK)
     w.label(X(0.437), Y(0.283), "VW", 15, INK, True)
-    w.label(X(0.388), Y(0.262), "water", 13, INK)
+    w.label(X(0.479), Y(0.224), "water", 12, INK)   # over the inlet, on the picture
     # Overflows between the tanks and the product line.
     for xa, xb in ((0.52, 0.55), (0.64, 0.66)):
         w.pipe([(X(xa), Y(0.33)), (X(xb), Y(0.33))], 7, flow=WATER)

@@ -130,7 +130,7 @@ def build():
     text(w, 0.605, 0.215, "= Psp", 11, SETPOINT, True, CENTRE)
 
     # ---- bottom strip and right column ----
-    kit.shell_slider_names(w, 0.226)
+    kit.shell_slider_names(w, 0.166)
     kit.clock_captions(w, 0.921)
     return w
 

@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QWidget>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -131,28 +132,53 @@ void ExpectNoStraddles(PanelHandle panel)
                                                  << " crosses the edge between two of the page's areas";
         }
     }
-    // A group's frame lies within the page.
-    for (std::size_t i = 1; i < boxes.size(); ++i)
-        EXPECT_FALSE(!page.isEmpty() && !page.contains(boxes[i].adjusted(kSlack, kSlack, -kSlack, -kSlack)) &&
-                     holdsASlider(boxes[i]))
-            << "the picture's frame " << where(boxes[i]) << " crosses the page's edge";
+    // The picture's outer edge: round its areas (the page's, without them). A group's frame or
+    // a box on it (a pixel from it or nearer) or beyond loses its border there, on the edge's
+    // own line.
+    QRectF outer;
+    for (const QRectF& area : areas) outer = outer.united(area);
+    if (outer.isEmpty()) outer = page;
+    constexpr double border = 1;
+    const QRectF within = outer.adjusted(border, border, -border, -border);
+    // How far inside the outer edge each side of r lies: left, top, right, bottom.
+    auto insets = [&](const QRectF& r) {
+        return std::array<double, 4>{r.left() - outer.left(), r.top() - outer.top(), outer.right() - r.right(),
+                                     outer.bottom() - r.bottom()};
+    };
+    for (std::size_t i = 1; i < boxes.size() && !outer.isEmpty(); ++i) {
+        if (std::find(areas.begin(), areas.end(), boxes[i]) != areas.end() || !boxes[i].intersects(within)) continue;
+        // A frame along the edge itself (a strip of an area) shares its border.
+        bool cut = false;
+        for (double d : insets(boxes[i])) cut = cut || (std::abs(d) > 0.5 && d < border);
+        EXPECT_FALSE(cut) << "the picture's frame " << where(boxes[i]) << " lies on the picture's outer edge, "
+                          << where(outer);
+    }
     for (const PaintedItem& c : items) {
-        const bool boxed = c.kind == PaintedItem::kControl || (c.kind == PaintedItem::kReadout && c.box != c.text);
+        // The trend's chart, value column and legend are boxes too.
+        const bool chartBox = (c.kind == PaintedItem::kChart || c.kind == PaintedItem::kValueColumn ||
+                               c.kind == PaintedItem::kLegend) && c.text.isEmpty();
+        const bool boxed = chartBox || c.kind == PaintedItem::kControl ||
+                           (c.kind == PaintedItem::kReadout && c.box != c.text);
         if (!boxed) continue;
         // Whole on the page, its frame and bevel included: no closer to the page's edge than them.
-        const char* what = c.kind == PaintedItem::kControl ? "control " : "readout box ";
+        const char* what = c.kind == PaintedItem::kControl ? "control "
+                           : c.kind == PaintedItem::kReadout ? "readout box "
+                                                             : "the trend's box ";
         EXPECT_TRUE(page.isEmpty() || page.adjusted(kSlack, kSlack, -kSlack, -kSlack).contains(QRectF(c.box)))
             << what << c.id << ", " << where(QRectF(c.box)) << ", lies on the page's edge";
-        // Hanging over an area's edge onto the page's background (a box laid across two areas,
-        // as the standard rows are, is another matter).
+        EXPECT_TRUE(outer.isEmpty() || within.contains(QRectF(c.box)) || !within.intersects(QRectF(c.box)))
+            << what << c.id << ", " << where(QRectF(c.box)) << ", lies on the picture's outer edge, " << where(outer);
+        // Inside one area or wholly on the background: none over an area's edge, whether onto
+        // the background or on into the next area.
         const QRectF r = QRectF(c.box).adjusted(kSlack, kSlack, -kSlack, -kSlack);
         for (std::size_t a = 0; a < areas.size() && !r.isEmpty(); ++a) {
             if (!crossing(r, areas[a])) continue;
             bool intoAnother = false;
             for (std::size_t b = 0; b < areas.size(); ++b) intoAnother = intoAnother || (b != a && r.intersects(areas[b]));
-            EXPECT_TRUE(intoAnother) << what << c.id << " \"" << c.label.toStdString() << "\", " << where(QRectF(c.box))
-                                     << ", lies over the edge of the page's area "
-                                     << where(areas[a]);
+            ADD_FAILURE() << what << c.id << " \"" << c.label.toStdString() << "\", " << where(QRectF(c.box))
+                          << ", lies over the edge of the page's area " << where(areas[a])
+                          << (intoAnother ? ", across two areas" : ", onto the background");
+            break;
         }
     }
     for (const PaintedItem& c : items) {

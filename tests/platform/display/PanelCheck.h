@@ -3,7 +3,7 @@
 //
 //   display_check::ExpectNoOverlaps(panel, ids);                 // the listed controls
 //   display_check::ExpectNoOverlaps(panel, ids, {.stacked = shellSliders});
-//   display_check::ExpectNoStraddles(panel);                     // nothing across a group frame's or the page's edges
+//   display_check::ExpectNoStraddles(panel);                     // nothing across a group frame's, an area's or the page's edges
 //   display_check::ExpectReadoutTextsClear(panel);              // at the region's present size
 //   display_check::ExpectControlLabelsFit(panel);               // every button and switch label whole
 //   display_check::ExpectPanelClear(page, panel, ids);          // all four, at 1920 x 1080 and 1366 x 768
@@ -54,10 +54,12 @@ inline Overlap StandardRows() { return Overlap{6, {}}; }
 void ExpectNoOverlaps(PanelHandle panel, const std::vector<int>& ids, const Overlap& allowed = {});
 // No control and no readout box crosses the edge of a group's frame in the picture (a filled
 // rectangle in one of the page's areas, holding a slider, larger than the box): each lies
-// inside it or outside it. And none lies on the page's edge (cut by it) or hangs over the edge
-// of one of the page's areas (the boxes laid straight on the picture's background: the trend
-// strip, the picture, the shell's strips) onto the background; no group's frame lies over the
-// edge between two areas or beyond the page.
+// inside it or outside it. And none, nor the trend's chart, value column or legend, lies on
+// the page's edge (cut by it) or over the edge of one of the page's areas (the boxes laid
+// straight on the picture's background: the trend strip, the picture, the shell's strips),
+// whether onto the background or on into the next area: each lies inside one area. No group's
+// frame lies over the edge between two areas; no box or frame lies on the picture's outer
+// edge (round its areas, a pixel from it or nearer), where the edge's line takes its border.
 void ExpectNoStraddles(PanelHandle panel);
 void ExpectReadoutTextsClear(PanelHandle panel);
 void ExpectControlLabelsFit(PanelHandle panel);

@@ -4,14 +4,18 @@
 // frame's, one over the whole frame and one across a tank (a filled box holding no slider) are
 // clear. The page's edges and areas: a box on the page's edge (cut by it, its top border
 // gone), one hanging over an area's edge onto the page's background, and a group's frame laid
-// over the edge between two areas (a group 7 px left of its area) are found; a box laid
-// across two areas, from one into the other, is not.
+// over the edge between two areas (a group 7 px left of its area) are found, and so is a box
+// laid across two areas, from one into the other. The picture's outer edge: a box or a group's
+// frame on it (within a pixel, on the edge's own line) is found; one a few pixels inside, or a
+// frame along the edge itself (an area's strip sharing its border), is not.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "DisplayFixture.h"
 #include "WmfWriter.h"
@@ -22,6 +26,26 @@ using namespace display_fixture;
 namespace {
 
 int Noop(PanelHandle, int, std::intptr_t, int) { return 1; }
+
+// A temporary folder holding the named pictures, the working folder while it lives.
+class PictureFolder {
+public:
+    explicit PictureFolder(const std::vector<std::pair<QString, QByteArray>>& pictures) : old_(QDir::currentPath())
+    {
+        ok_ = dir_.isValid() && QDir::setCurrent(dir_.path());
+        for (const auto& [name, data] : pictures) {
+            QFile f(name);
+            ok_ = ok_ && f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
+        }
+    }
+    ~PictureFolder() { QDir::setCurrent(old_); }
+    bool Ok() const { return ok_; }
+
+private:
+    QTemporaryDir dir_;
+    QString old_;
+    bool ok_ = false;
+};
 
 // The group's frame: a filled box over x 0.25..0.75, y 0.2..0.8 of the page (200 x 100
 // units) in the page's one area, holding a slider; a tank over x 0.8..0.975, y 0.1..0.4.
@@ -93,43 +117,81 @@ TEST(StraddleCheck, FindsABoxAcrossAGroupFramesEdge)
         {"a readout on the page's top edge, its top border cut", true, 0.4, 0.0, 0.44, 0.05, true},
         {"a button on the page's right edge", false, 0.95, 0.5, 1.0, 0.55, true},
     };
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString old = QDir::currentPath();
-    QDir::setCurrent(dir.path());
-    {
-        QFile f(QStringLiteral("FRAME.wmf"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(FramePicture());
-    }
+    const PictureFolder folder({{QStringLiteral("FRAME.wmf"), FramePicture()}});
+    ASSERT_TRUE(folder.Ok());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const int n = Findings(QStringLiteral("FRAME.wmf"), c.readout, c.x1, c.y1, c.x2, c.y2);
         if (c.found) EXPECT_GT(n, 0);
         else EXPECT_EQ(n, 0);
     }
-    QDir::setCurrent(old);
 }
 
 TEST(StraddleCheck, FindsAGroupFrameAcrossTheEdgeBetweenTwoAreas)
 {
     App();
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString old = QDir::currentPath();
-    QDir::setCurrent(dir.path());
-    for (bool strip : {false, true}) {
-        QFile f(QStringLiteral("FRAME%1.wmf").arg(strip));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(FramePicture(strip));
-    }
+    const PictureFolder folder(
+        {{QStringLiteral("FRAME0.wmf"), FramePicture(false)}, {QStringLiteral("FRAME1.wmf"), FramePicture(true)}});
+    ASSERT_TRUE(folder.Ok());
     // The same readout inside the group, on the picture with one area and on the one with two.
     EXPECT_EQ(Findings(QStringLiteral("FRAME0.wmf"), true, 0.3, 0.5, 0.34, 0.53), 0);
     EXPECT_GT(Findings(QStringLiteral("FRAME1.wmf"), true, 0.3, 0.5, 0.34, 0.53), 0) << "the group's frame over the edge";
-    // A button from the strip into the area beside it, on the picture with two areas: laid across
-    // both (as the standard rows are), not hanging off one; only the group's frame is found.
-    EXPECT_EQ(Findings(QStringLiteral("FRAME1.wmf"), false, 0.1, 0.85, 0.3, 0.9), 1);
-    QDir::setCurrent(old);
+    // A button from the strip into the area beside it, on the picture with two areas: found as
+    // well as the group's frame.
+    EXPECT_EQ(Findings(QStringLiteral("FRAME1.wmf"), false, 0.1, 0.85, 0.3, 0.9), 2);
+}
+
+// Two areas side by side (a strip x 0.01..0.2, the other from 0.21, both y 0.02..0.98), finer
+// units (a unit about 0.6 px) so an edge can lie within a pixel of the outer edge; the group's
+// frame (holding the slider) in the second area, its top at `groupTop` of 1600.
+QByteArray TwoAreasPicture(int groupTop)
+{
+    WmfWriter w(3200, 1600);
+    w.Pen(RGB(0, 0, 0), 0, 5);
+    w.Brush(RGB(226, 228, 222));
+    w.Rect(0, 0, 3201, 1601);
+    w.Pen(RGB(60, 60, 60), 3);
+    w.Brush(RGB(236, 238, 232));
+    w.Rect(32, 32, 640, 1568);
+    w.Rect(672, 32, 3168, 1568);
+    w.Pen(RGB(90, 90, 90), 1);
+    w.Brush(RGB(222, 230, 222));
+    w.Rect(800, groupTop, 2400, 1280);
+    return w.Data();
+}
+
+TEST(StraddleCheck, FindsABoxAcrossTwoAreasOrOnThePicturesOuterEdge)
+{
+    App();
+    // The group well inside its area, 1 unit (under a pixel) below the outer edge, along it.
+    const PictureFolder folder({{QStringLiteral("AREAS.wmf"), TwoAreasPicture(320)},
+                                {QStringLiteral("CUT.wmf"), TwoAreasPicture(33)},
+                                {QStringLiteral("ALONG.wmf"), TwoAreasPicture(32)}});
+    ASSERT_TRUE(folder.Ok());
+    struct Case {
+        const char* what;
+        const char* file;
+        bool readout;
+        double x1, y1, x2, y2;
+        bool found;
+    };
+    const Case cases[] = {
+        {"a readout inside the strip", "AREAS.wmf", true, 0.05, 0.5, 0.15, 0.53, false},
+        {"a readout inside the second area, beside the group", "AREAS.wmf", true, 0.8, 0.5, 0.9, 0.53, false},
+        {"a readout from the strip into the second area", "AREAS.wmf", true, 0.18, 0.5, 0.24, 0.53, true},
+        {"a button from the second area into the strip", "AREAS.wmf", false, 0.15, 0.85, 0.3, 0.9, true},
+        {"a readout whose bottom lies on the outer edge", "AREAS.wmf", true, 0.8, 0.94, 0.9, 0.98, true},
+        {"a readout a few pixels above the outer edge", "AREAS.wmf", true, 0.8, 0.93, 0.9, 0.97, false},
+        {"a button whose left lies on the outer edge", "AREAS.wmf", false, 0.01, 0.5, 0.05, 0.55, true},
+        {"a group's frame on the outer edge", "CUT.wmf", true, 0.8, 0.5, 0.9, 0.53, true},
+        {"a group's frame along the outer edge, sharing its line", "ALONG.wmf", true, 0.8, 0.5, 0.9, 0.53, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int n = Findings(QString::fromLatin1(c.file), c.readout, c.x1, c.y1, c.x2, c.y2);
+        if (c.found) EXPECT_GT(n, 0);
+        else EXPECT_EQ(n, 0);
+    }
 }
 
 }  // namespace
