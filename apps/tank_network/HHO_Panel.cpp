@@ -53,7 +53,7 @@ std::vector<cTankControl> ProcessControls(cTankNetworkApp& base)
         TankReadout(kTrendSet, 5, {0.79, 0.91, 0.84, 0.95}, 6, 2, 19),
         TankFont(1, 10, true),
         TankReadout(kReadoutSet2, 1, {0.49, 0.32, 0, 0}, 6, 2, 19),
-        TankReadout(kReadoutSet2, 6, {0.405, 0.22, 0, 0}, 6, 2, 19),
+        TankReadout(kReadoutSet2, 6, {0.416, 0.22, 0, 0}, 6, 2, 19),   // left of the feed pipe, clear of the strip
         TankReadout(kReadoutSet2, 3, {0.879, 0.32, 0, 0}, 6, 2, 19),
         // 0.006 above its place, so the text clears the range slider's top.
         TankReadout(kReadoutSet2, 4, {0.452, 0.594, 0, 0}, 6, 2, 19),
