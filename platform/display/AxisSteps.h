@@ -101,7 +101,11 @@ inline double RoundStepBelow(double step)
 }
 
 // Decimals a multiple of a round step (1, 2 or 5 times 10^p) needs to print exactly: -p.
-inline int DecimalsOf(double step) { return std::max(0, -int(std::floor(std::log10(step) + 1e-9))); }
+inline int DecimalsOf(double step)
+{
+    if (!(step > 0) || !std::isfinite(step)) return 0;
+    return std::max(0, -int(std::floor(std::log10(step) + 1e-9)));
+}
 
 }  // namespace axis_detail
 
@@ -116,6 +120,7 @@ inline AxisSteps ValueAxisSteps(double lo, double hi, double origin, double tick
     out.decimals = decimals;
     if (!std::isfinite(lo) || !std::isfinite(hi) || !(hi > lo) || !(pixels > 0)) return out;
     const double range = hi - lo;
+    if (!std::isfinite(range)) return out;   // ends of opposite signs near the double's limit
     const double least = LeastAxisStep(lo, hi);
     tick = std::abs(tick);
     if (tick >= least * (1 - 1e-9) && std::isfinite(origin) && tick / range * pixels >= labelGap) {
