@@ -41,7 +41,9 @@
 // ('"2" for Level 29500 was not taken: the level is measured under ENTRY f/b.'), at the display
 // refresh that sees the writer on, the Update that reads it, or the plant step, whichever comes
 // first; a window's number already in its element gives way to what it replaced, and from the
-// next display refresh the box shows what the element holds, read-only while the writer is on.
+// next display refresh the box shows what the element holds, read-only while the writer is on (a
+// held model-view box whose value a show selection moved to another row is let go and shows its
+// new row; the value's row shows the element's).
 //
 // Refresh rule, the same for every application: the model view and the element windows opened
 // through the glue are written once per display refresh (only a burst's last step would be
@@ -121,8 +123,7 @@ public:
     int FillModelViewNames();
     int FillModelViewValues();
     // Whether each listed row takes typing, asked of its element again (a writer such as a
-    // measurement comes and goes with the feedback source); true when a row changed or a box
-    // typed for a row that takes no value is to be written.
+    // measurement comes and goes with the feedback source); true when a row changed.
     bool FillModelViewTypeability();
     // The waiting edits written into the elements and noted as the user's; nothing else is
     // written.
@@ -234,9 +235,9 @@ private:
     // when why is null).
     void NoteNotTaken(const std::string& typed, const double* key, const char* why = nullptr);
     void SayNotTaken();
-    // The confirmed edits whose writer came on since (waiting, or written by a window watched
-    // here and not yet taken by a plant step) dropped and noted; true when a waiting one was
-    // dropped.
+    // The numbers whose writer came on since dropped and noted: typed and held in the model view
+    // (the box let go), confirmed and waiting, or written by a window watched here and not yet
+    // taken by a plant step (put back); true when one was dropped, so the rows are filled again.
     bool DropTakenOver();
     // A waiting edit of this element value is dropped.
     void DropWaiting(const double* elementValue);
