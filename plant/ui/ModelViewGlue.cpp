@@ -486,7 +486,9 @@ void cModelViewGlue::NoteAppEntry(const void* appValue)
 
 void cModelViewGlue::DropWaiting(const double* elementValue)
 {
-    std::erase_if(m_waiting, [&](const WaitingEdit& w) { return w.element == elementValue; });
+    // The row showed the dropped number: the next refresh shows what the element holds.
+    if (std::erase_if(m_waiting, [&](const WaitingEdit& w) { return w.element == elementValue; }))
+        m_bShowPending = true;
 }
 
 void cModelViewGlue::DropUserEdits()

@@ -27,7 +27,8 @@
 // the value its box showed, where they wait (also once the model view is closed or replaced)
 // until the start of the next plant step writes and notes them; a panel entry sets the application's value at once. When two of them set the
 // same value before a step, the later one stands: a window's edit drops the waiting model-view
-// edit of that value, and a panel entry drops both (the application's value is pushed). EXIT
+// edit of that value, and a panel entry drops both (the application's value is pushed); from the
+// next display refresh the model view shows what the element holds, not the dropped number. EXIT
 // and a new selection drop every edit that waits. RESET keeps the elements, so an edit waits on
 // for the next plant step (in Step Mode the STEP that RESET runs), except where the restart
 // itself writes the value (Restart): there the restart's value stands, and the model view and
@@ -239,7 +240,7 @@ private:
     // (the box let go), confirmed and waiting, or written by a window watched here and not yet
     // taken by a plant step (put back); true when one was dropped, so the rows are filled again.
     bool DropTakenOver();
-    // A waiting edit of this element value is dropped.
+    // A waiting edit of this element value is dropped, and the rows filled at the next refresh.
     void DropWaiting(const double* elementValue);
     void Record(const double* elementValue);
     // The end of Restart: the model view's rows and the open element windows written now.
@@ -271,8 +272,8 @@ private:
 
     cModelViewBinding m_b;
     CDlgModelView* m_pModelView = nullptr;
-    // Rows to be filled and written at the next display refresh: a plant step ran, or an Update
-    // found a number not taken.
+    // Rows to be filled and written at the next display refresh: a plant step ran, an Update
+    // found a number not taken, or a waiting number was dropped.
     bool m_bShowPending = false;
     bool m_bRestarting = false;    // within Restart: Exchange writes the restart's values
     int m_nButtonPanel = 0;

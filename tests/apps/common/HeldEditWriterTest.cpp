@@ -2,11 +2,11 @@
 // three tank networks (DFS, HHO, MTM), through the shell on a fake clock, offscreen: in the
 // element window and in the model view; typed and held, confirmed and waiting in Step Mode, and
 // typed with the writer coming on between a refresh and the Update, a window's number over a
-// waiting one, a show box that moves the held number's value to another row; under ENTRY f/b,
-// PLANT f/b through File-IO, and RESET. After two plant intervals the level holds the number (or went on
-// from it), or one message named the box and said why it was not taken; the box shows what the
-// element holds. RESET makes no writer come on for a level: the number is kept (held) or
-// applied. MLD declares no writer that comes on (each of its writers writes at every interval).
+// waiting one (with or without a writer), a show box that moves the held number's value to
+// another row; under ENTRY f/b, PLANT f/b through File-IO, and RESET. After two plant intervals
+// the level holds the number (or went on from it), or one message named the box and said why it
+// was not taken; the box shows what the element holds. RESET makes no writer come on for a
+// level: the number is kept (held) or applied. MLD declares no writer that comes on (each of its writers writes at every interval).
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QPushButton>
@@ -197,6 +197,22 @@ protected:
         box->selectAll();
         QTest::keyClicks(box, QString::fromStdString(text));
     }
+    // In Step Mode, held: first confirmed for the level in the model view (it waits for the
+    // STEP), then second in the tank's window (in the tank at once; the later one stands).
+    void ConfirmedInTheModelViewThenInTheWindow(double& first, double& second)
+    {
+        GetParam().onStepMode(Net().panel(), 0, 1, 0);
+        ASSERT_NO_FATAL_FAILURE(RunUntilHeld());
+        ASSERT_FALSE(LevelBox(true)->isReadOnly());
+        first = AwayFromTheLevel();
+        second = std::round(10.0 * (0.5 * (first + Tank().Prop[kLevel]))) / 10.0;
+        ASSERT_NE(first, second);
+        TypeInto(LevelBox(true), kestrel::dialogs::FormatNumber(first));
+        UpdateOf(true)->click();
+        TypeInto(LevelBox(false), kestrel::dialogs::FormatNumber(second));
+        UpdateOf(false)->click();
+        ASSERT_EQ(Tank().Prop[kLevel], second) << "the window's number in the tank at once";
+    }
     // What was said since the last look.
     static std::vector<std::string> Said()
     {
@@ -345,21 +361,10 @@ TEST_P(HeldEditWriterTest, ABoxSaidNotTakenShowsTheElementsValueAtTheNextRefresh
 TEST_P(HeldEditWriterTest, AWaitingNumberDroppedByAWindowsNumberLeavesTheBoxShowingTheElement)
 {
     ASSERT_NO_FATAL_FAILURE(OpenWindows());
-    const App& a = GetParam();
     const NetworkRef& n = Net();
-    a.onStepMode(n.panel(), 0, 1, 0);
-    ASSERT_NO_FATAL_FAILURE(RunUntilHeld());
     QLineEdit* box = LevelBox(true);
-    QLineEdit* field = LevelBox(false);
-    ASSERT_FALSE(box->isReadOnly());
-    const double first = AwayFromTheLevel();
-    const double second = std::round(10.0 * (0.5 * (first + Tank().Prop[kLevel]))) / 10.0;
-    ASSERT_NE(first, second);
-    TypeInto(box, kestrel::dialogs::FormatNumber(first));
-    UpdateOf(true)->click();
-    TypeInto(field, kestrel::dialogs::FormatNumber(second));
-    UpdateOf(false)->click();
-    ASSERT_EQ(Tank().Prop[kLevel], second) << "the window's number in the tank at once";
+    double first = 0.0, second = 0.0;
+    ASSERT_NO_FATAL_FAILURE(ConfirmedInTheModelViewThenInTheWindow(first, second));
     Choose(Writer::kEntry);
     h.Tick();   // a display refresh, time held
     EXPECT_EQ(Said(), NotTaken(kestrel::dialogs::FormatNumber(second), Writer::kEntry));
@@ -375,6 +380,30 @@ TEST_P(HeldEditWriterTest, AWaitingNumberDroppedByAWindowsNumberLeavesTheBoxShow
     EXPECT_TRUE(Said().empty());
     EXPECT_TRUE(box->isReadOnly());
     ExpectShows(box, Tank().Prop[kLevel]);
+    ASSERT_NO_FATAL_FAILURE(Leave());
+    n.glue().CloseAllWindows();
+}
+
+// In Step Mode, before any writer comes on: a number confirmed in the model view waits for the
+// STEP, and one confirmed for the same level in the tank's window drops it (the later one
+// stands). The next display refresh, with no plant step, shows in the model view's box what the
+// tank holds, typeable, not the dropped number; the STEP then goes on from the window's number.
+TEST_P(HeldEditWriterTest, AWaitingNumberDroppedByAWindowsNumberIsNotShownAfterTheNextRefresh)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWindows());
+    const NetworkRef& n = Net();
+    QLineEdit* box = LevelBox(true);
+    double first = 0.0, second = 0.0;
+    ASSERT_NO_FATAL_FAILURE(ConfirmedInTheModelViewThenInTheWindow(first, second));
+    const double modelTime = theApp.m_dModelTime;
+    h.Tick();   // a display refresh, time held
+    ASSERT_EQ(theApp.m_dModelTime, modelTime) << "no plant step ran";
+    EXPECT_TRUE(Said().empty());
+    EXPECT_FALSE(box->isReadOnly());
+    ExpectShows(box, second);
+    ASSERT_NO_FATAL_FAILURE(TwoIntervals());
+    EXPECT_LT(std::fabs(Tank().Prop[kLevel] - second), std::fabs(Tank().Prop[kLevel] - first))
+        << "went on from the window's number";
     ASSERT_NO_FATAL_FAILURE(Leave());
     n.glue().CloseAllWindows();
 }
