@@ -21,12 +21,16 @@ using PagePictureReport = void (*)(const char* file);
 void SetPagePictureReport(PagePictureReport report);
 void SetPlotArea(PanelHandle panel, DrawContext dc, double x1, double y1, double x2, double y2,
                  int zero);
+// The chart's time and value ranges. Value ends the chart cannot draw are mended as
+// ReadableAxisEnds says (platform/display/AxisSteps.h): an end that is not a finite number keeps
+// the chart's, ends upside down are swapped, ends too close get a readable top.
 void SetChartBounds(PanelHandle panel, double xMin, double yMin, double xMax, double yMax);
 // The point the grid and scale ticks count from (ticks at origin + k tick); (0, 0) by default.
 void SetChartOrigin(PanelHandle panel, double x, double y);
 // (0, on, colour): grid lines, dotted, in palette colour; (2, 0, colour): frame colour.
 void SetChartGrid(PanelHandle panel, DrawContext dc, int what, int on, int colour);
 int CreateValueScale(PanelHandle panel, DrawContext dc, double tick, int a, int b);
+// The chart's ranges are these, mended as SetChartBounds's, unless SetChartBounds set them first.
 int CreateTrendChart(PanelHandle panel, DrawContext dc, int timeScale, int valueScale, double xMin,
                      double yMin, double xMax, double yMax, int a, int b, int c, int d);
 // decimals: decimals of the scale's labels.

@@ -25,6 +25,14 @@ QRectF Frac(double x1, double y1, double x2, double y2)
 
 PagePictureReport g_pictureReport = nullptr;
 
+// An application's value range, mended to ends the chart can draw and label (AxisSteps.h).
+void SetValueEnds(ChartFrame& c, double yMin, double yMax)
+{
+    const AxisEnds e = ReadableAxisEnds(yMin, yMax, {c.yMin, c.yMax});
+    c.yMin = e.lo;
+    c.yMax = e.hi;
+}
+
 }  // namespace
 
 void SetPagePictureReport(PagePictureReport report) { g_pictureReport = report; }
@@ -67,9 +75,8 @@ void SetChartBounds(PanelHandle panel, double xMin, double yMin, double xMax, do
     if (!r) return;
     ChartFrame& c = r->PanelData().chart;
     c.xMin = xMin;
-    c.yMin = yMin;
     c.xMax = xMax;
-    c.yMax = ReadableAxisTop(yMin, yMax);
+    SetValueEnds(c, yMin, yMax);
     c.boundsSet = true;
     EnsureHistory(r->PanelData());
     r->MarkDirty();
@@ -120,9 +127,8 @@ int CreateTrendChart(PanelHandle panel, DrawContext, int timeScale, int valueSca
     // Bounds set explicitly before stay; otherwise these are the chart's.
     if (!c.boundsSet) {
         c.xMin = xMin;
-        c.yMin = yMin;
         c.xMax = xMax;
-        c.yMax = ReadableAxisTop(yMin, yMax);
+        SetValueEnds(c, yMin, yMax);
     }
     EnsureHistory(r->PanelData());
     r->MarkDirty();

@@ -1,5 +1,7 @@
 #include "platform/display/ChartEditDialog.h"
 
+#include <cmath>
+
 #include "platform/display/AxisSteps.h"
 
 namespace kestrel::display {
@@ -19,9 +21,12 @@ bool RunChartEditDialog(const Panel& panel, ChartEdit* edit, QWidget* page)
 
 void ApplyChartEdit(Panel& panel, const ChartEdit& edit)
 {
-    if (edit.yMin < edit.yMax) {   // an axis upside down or of no height is never drawn
-        panel.chart.yMin = edit.yMin;
-        panel.chart.yMax = ReadableAxisTop(edit.yMin, edit.yMax);
+    // The dialog refuses an axis upside down, of no height or with an end that is no number;
+    // one that comes here all the same (a dialog the program accepted itself) changes nothing.
+    if (std::isfinite(edit.yMin) && std::isfinite(edit.yMax) && edit.yMin < edit.yMax) {
+        const AxisEnds e = ReadableAxisEnds(edit.yMin, edit.yMax, {panel.chart.yMin, panel.chart.yMax});
+        panel.chart.yMin = e.lo;
+        panel.chart.yMax = e.hi;
         panel.chart.boundsSet = true;
     }
     panel.chart.grid = edit.grid;

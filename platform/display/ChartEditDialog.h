@@ -32,7 +32,9 @@ void SetChartEditor(ChartEditor editor);
 // Runs the registered dialog; false (nothing chosen) when there is none.
 bool RunChartEditDialog(const Panel& panel, ChartEdit* edit, QWidget* page = nullptr);
 // Applies the choices to a panel, skipping series that no longer exist; a value axis whose
-// bottom is not below its top leaves the chart's range as it was.
+// bottom is not below its top, or with an end that is not a finite number, leaves the chart's
+// range as it was, and ends closer than the labels tell apart get a readable top
+// (ReadableAxisEnds).
 void ApplyChartEdit(Panel& panel, const ChartEdit& edit);
 
 }  // namespace kestrel::display

@@ -1,9 +1,12 @@
 // The chart's value axis at whatever range the user gives it (Edit chart takes -1e9..1e9): at
 // least two labels, on round steps counted from 0, each at its value's height, none over
 // another. Read back from what the region drew, checked against the plot's own geometry.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iomanip>
+#include <limits>
+#include <sstream>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -116,6 +119,8 @@ TEST(ChartAxis, TakesTheFinestRoundStepTheHeightHoldsAndLabelsBothEnds)
         {1, 9, 40, 2, 0},         // two labels: 10 gives none, 5 one, 2 four
         {1.1, 1.9, 40, 0.2, 1},   // 1 none, 0.5 one, 0.2 four
         {0.3, 1.2, 40, 0.5, 1},   // 1 one, 0.5 two
+        {0, 10.5, 400, 2, 0},     // 1.05 a step at least: 1 would put 10.5 steps in a height of ten
+        {5.00005, 5.00025, 40, 0.0001, 4},   // 0.0002 one label (5.0002), the least step 0.0001 two
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.lo << " .. " << c.hi << " over " << c.pixels << " px");
@@ -129,6 +134,128 @@ TEST(ChartAxis, TakesTheFinestRoundStepTheHeightHoldsAndLabelsBothEnds)
         EXPECT_NEAR(s.values.back(), last, 1e-9 * c.step) << "the highest step within the range";
         EXPECT_EQ(int(s.values.size()), int(std::lround((last - first) / c.step)) + 1);
     }
+}
+
+// An application's tick counted from an origin far from the ends (a clock's origin of 1e15, one
+// below the ends): the tick is kept, its values step evenly, within the ends, on the origin's
+// grid. Counted from the origin itself each value would keep only the origin's digits (1e15
+// holds eighths: steps of 0.25 and 0.375 for 0.3, a value below the bottom). Past a double's
+// digits at the ends' own size (0.1 at 9e14) the values still ascend, none alike.
+TEST(ChartAxis, TicksFromAnOriginFarFromTheEndsStepEvenlyWithinThem)
+{
+    using kestrel::display::ValueAxisSteps;
+    struct Case {
+        double lo, hi, origin, tick;
+    };
+    const Case cases[] = {
+        {0, 100, 1e15, 0.3},
+        {0, 100, -1e15, 0.3},
+        {0, 100, 2.5e15 + 0.5, 0.3},
+        {0.5, 10, 1e14 + 0.1, 0.03},
+        {-50, 50, 3e14, 0.7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::setprecision(17) << c.lo << " .. " << c.hi << ", tick " << c.tick
+                                        << " from " << c.origin);
+        // 4000 px, labels 10 px apart: the tick's lines stand far enough apart to be kept.
+        const kestrel::display::AxisSteps s = ValueAxisSteps(c.lo, c.hi, c.origin, c.tick, 1, 4000, 10);
+        ASSERT_EQ(s.step, c.tick);
+        const double steps = (c.hi - c.lo) / c.tick;
+        EXPECT_GE(double(s.values.size()), std::floor(steps));
+        EXPECT_LE(double(s.values.size()), std::floor(steps) + 1);
+        int outside = 0, uneven = 0, offGrid = 0;
+        for (std::size_t k = 0; k < s.values.size(); ++k) {
+            const double v = s.values[k];
+            outside += !(v >= c.lo && v <= c.hi);
+            uneven += k > 0 && !(std::abs(v - s.values[k - 1] - c.tick) <= 1e-9 * c.tick);
+            // On the origin's grid, reckoned in a wider type where there is one.
+            if constexpr (std::numeric_limits<long double>::digits >= 64) {
+                const long double q = ((long double)v - (long double)c.origin) / (long double)c.tick;
+                offGrid += !(std::abs(double(q - std::round(q))) <= 1e-3);
+            }
+        }
+        EXPECT_EQ(outside, 0) << "values outside the ends";
+        EXPECT_EQ(uneven, 0) << "values not a tick apart";
+        EXPECT_EQ(offGrid, 0) << "values off the origin's grid";
+    }
+    const std::vector<double> dense = kestrel::display::axis_detail::Multiples(9e14, 9e14 + 1, 0.0, 0.1, 400);
+    EXPECT_GE(dense.size(), 2u);
+    for (std::size_t k = 0; k < dense.size(); ++k) {
+        EXPECT_TRUE(dense[k] >= 9e14 && dense[k] <= 9e14 + 1) << std::setprecision(17) << dense[k];
+        if (k > 0) {
+            EXPECT_GT(dense[k], dense[k - 1]);
+        }
+    }
+}
+
+// Whatever pair of ends, height, label gap, origin and tick: only finite values, ascending,
+// within the ends, at most kAxisMostSteps + 1 of them, a step apart; readable ends (every pair
+// the chart can be given, from 1e-300 to the largest double, and the closest readable pairs
+// there are) get two or more, whose outer labels differ, on a plot of 20 px as of 4000 label
+// gaps.
+TEST(ChartAxis, ReadableEndsGetTwoValuesWithinThemWhateverTheHeightOriginAndTick)
+{
+    using namespace kestrel::display;
+    const double big = std::numeric_limits<double>::max(), inf = std::numeric_limits<double>::infinity();
+    std::vector<double> ends;
+    for (const double m : {0.0, 1e-300, 3e-7, 0.7, 1.0003, 5.00005, 99999.99, 1e9, 1e16, 1e300, 1.7e308, big}) {
+        ends.push_back(m);
+        if (m > 0) ends.push_back(-m);
+    }
+    std::vector<std::pair<double, double>> pairs;
+    for (const double lo : ends)
+        for (const double hi : ends) pairs.emplace_back(lo, hi);
+    // The closest readable pairs: two neighbouring multiples of the least step, and an end with
+    // the least readable top above it.
+    for (const double x : ends) {
+        const double least = LeastAxisStep(x, x), m = std::ceil(x / least) * least;
+        pairs.emplace_back(m, m + least);
+        pairs.emplace_back(x, ReadableAxisTop(x, x));
+    }
+    for (const double x : {std::nan(""), inf, -inf}) {
+        pairs.emplace_back(x, 1.0);
+        pairs.emplace_back(-1.0, x);
+    }
+    int readable = 0, checked = 0;
+    std::vector<std::string> problems;
+    for (const auto& [lo, hi] : pairs) {
+        const bool labelled = AxisReadable(lo, hi);
+        readable += labelled;
+        const double least = LeastAxisStep(lo, hi);
+        for (const double pixels : {20.0, 400.0, 4000.0})
+            for (const double gap : {1.0, 12.0})
+                for (const double origin : {0.0, lo, 1e15 + 0.3, -1e300, big})
+                    for (const double tick : {0.0, least, 1.0, 10.0, 1e300}) {
+                        ++checked;
+                        const AxisSteps s = ValueAxisSteps(lo, hi, origin, tick, 1, pixels, gap);
+                        const std::vector<double>& v = s.values;
+                        std::string what;
+                        if (labelled && v.size() < 2) what = std::to_string(v.size()) + " values";
+                        if (v.size() > std::size_t(kAxisMostSteps) + 1) what = std::to_string(v.size()) + " values";
+                        for (std::size_t k = 0; k < v.size() && what.empty(); ++k) {
+                            if (!std::isfinite(v[k]) || v[k] < lo || v[k] > hi) what = "a value outside the ends";
+                            else if (k > 0 && !(v[k] > v[k - 1])) what = "values not ascending";
+                            else if (k > 0 && !(std::abs(v[k] - v[k - 1] - s.step) <= 1e-6 * s.step))
+                                what = "values not a step apart";
+                        }
+                        if (what.empty() && v.size() >= 2) {
+                            const std::size_t n = v.size();
+                            if (AxisLabelText(v[0], s.step, s.decimals, true) ==
+                                    AxisLabelText(v[1], s.step, s.decimals, true) ||
+                                AxisLabelText(v[n - 2], s.step, s.decimals, true) ==
+                                    AxisLabelText(v[n - 1], s.step, s.decimals, true))
+                                what = "two labels alike";
+                        }
+                        if (!what.empty() && problems.size() < 10) {
+                            std::ostringstream o;
+                            o << std::setprecision(17) << lo << " .. " << hi << " over " << pixels << " px, gap "
+                              << gap << ", tick " << tick << " from " << origin << ": " << what;
+                            problems.push_back(o.str());
+                        }
+                    }
+    }
+    EXPECT_GE(readable, 200) << "of " << pairs.size() << " pairs";
+    EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems) << " (" << checked << " checked)";
 }
 
 }  // namespace
@@ -206,6 +333,33 @@ TEST(ChartAxis, ReadableEndsAreDrawnWithDistinctLabelsOfAReadableSize)
     }
 }
 
+// The roads by which an application hands its chart a value range.
+enum class Road { kSetChartBounds, kCreateTrendChart };
+
+// What a chart shows once lo..hi came by road: its value range and its axis's labels.
+struct ShownRange {
+    bool present = false;
+    double lo = 0, hi = 0;
+    std::vector<std::string> labels;
+};
+
+ShownRange ThroughRoad(Road road, double lo, double hi)
+{
+    const bool bounds = road == Road::kSetChartBounds;
+    TestPage page([&](PanelHandle p, DrawContext dc) {
+        SetPlotArea(p, dc, 0.032, 0.01, 0.32, 0.85, 0);
+        if (bounds) SetChartBounds(p, 0.0, lo, 600.0, hi);
+        const int ts = CreateTimeScale(p, 60, 1, 3, 1, 0);
+        const int vs = CreateValueScale(p, dc, 10, 1, 1);
+        CreateTrendChart(p, dc, ts, vs, 0.0, bounds ? 0.0 : lo, 600.0, bounds ? 100.0 : hi, -1, 0, 1, 0);
+    });
+    ShownRange out;
+    out.present = display_test::ChartValueRange(page.Panel(), &out.lo, &out.hi);
+    for (const display_test::PaintedItem& item : display_test::PaintedItems(page.Panel()))
+        if (item.kind == display_test::PaintedItem::kAxisLabel) out.labels.push_back(item.label.toStdString());
+    return out;
+}
+
 // The ends an application gives its chart (its trend range, the RANGE sliders) and those Edit
 // chart's choices bring go through the same bound: ends closer than the labels can tell apart
 // keep their bottom and get the least top that gives two labels; any other pair is kept.
@@ -238,27 +392,128 @@ TEST(ChartAxis, EveryRoadToTheValueRangeGetsALabelledAxis)
             EXPECT_EQ(panel.chart.yMin, c.lo);
             EXPECT_NEAR(panel.chart.yMax, c.top, 1e-9 * std::max(1.0, std::abs(c.top))) << "ApplyChartEdit";
         }
-        for (int road = 0; road < 2; ++road) {
-            SCOPED_TRACE(road == 0 ? "SetChartBounds" : "CreateTrendChart");
-            TestPage page([&](PanelHandle p, DrawContext dc) {
-                SetPlotArea(p, dc, 0.032, 0.01, 0.32, 0.85, 0);
-                if (road == 0) SetChartBounds(p, 0.0, c.lo, 600.0, c.hi);
-                const int ts = CreateTimeScale(p, 60, 1, 3, 1, 0);
-                const int vs = CreateValueScale(p, dc, 10, 1, 1);
-                CreateTrendChart(p, dc, ts, vs, 0.0, road == 1 ? c.lo : 0.0, 600.0, road == 1 ? c.hi : 100.0, -1, 0,
-                                 1, 0);
-            });
-            double lo = 0, hi = 0;
-            ASSERT_TRUE(display_test::ChartValueRange(page.Panel(), &lo, &hi));
-            EXPECT_EQ(lo, c.lo);
-            EXPECT_NEAR(hi, c.top, 1e-9 * std::max(1.0, std::abs(c.top)));
-            std::vector<std::string> texts;
-            for (const display_test::PaintedItem& item : display_test::PaintedItems(page.Panel()))
-                if (item.kind == display_test::PaintedItem::kAxisLabel) texts.push_back(item.label.toStdString());
+        for (const Road road : {Road::kSetChartBounds, Road::kCreateTrendChart}) {
+            SCOPED_TRACE(road == Road::kSetChartBounds ? "SetChartBounds" : "CreateTrendChart");
+            const ShownRange shown = ThroughRoad(road, c.lo, c.hi);
+            ASSERT_TRUE(shown.present);
+            EXPECT_EQ(shown.lo, c.lo);
+            EXPECT_NEAR(shown.hi, c.top, 1e-9 * std::max(1.0, std::abs(c.top)));
+            const std::vector<std::string>& texts = shown.labels;
             EXPECT_GE(texts.size(), 2u);
             for (std::size_t k = 1; k < texts.size(); ++k) EXPECT_NE(texts[k], texts[k - 1]);
         }
     }
+}
+
+// Ends an application hands its chart that the chart cannot draw as they are are mended, by
+// SetChartBounds and CreateTrendChart alike, the chart's ends 0..100 before: an end that is no
+// finite number keeps the chart's, ends upside down are swapped, equal ends get two least steps
+// more (at 0 steps of 10^-6), ends further apart than a double holds keep their bottom and get
+// the least readable top, ends at the largest double keep their top. Ends one least step apart
+// are readable and kept. Each is drawn with two labels or more that differ, within the ends.
+// ApplyChartEdit (a dialog the program accepted itself) leaves the chart's range for ends upside
+// down, equal or not finite, and keeps the readable ones.
+TEST(ChartAxis, EveryRoadMendsEndsItCannotDraw)
+{
+    App();
+    const double nan = std::nan(""), inf = std::numeric_limits<double>::infinity();
+    const double big = std::numeric_limits<double>::max();
+    struct Case {
+        double lo, hi;
+        double bottom, top;   // the chart's
+        bool edited;          // taken by ApplyChartEdit
+    };
+    const Case cases[] = {
+        {100, 0, 0, 100, false},
+        {12, -5, -5, 12, false},
+        {5, 5, 5, 5.0002, false},
+        {0, 0, 0, 0.000002, false},
+        {-0.7, -0.7, -0.7, -0.69998, false},
+        {nan, 50, 0, 50, false},
+        {-inf, 50, 0, 50, false},
+        {10, inf, 10, 100, false},
+        {200, nan, 100, 200, false},
+        {nan, nan, 0, 100, false},
+        {inf, -inf, 0, 100, false},
+        {-1e308, 1e308, -1e308, -1e308 + 2e304, true},
+        {big, big, big - 2e304, big, false},
+        {1.0003, 1.0004, 1.0003, 1.0004, true},
+        {0.7, 0.70001, 0.7, 0.70001, true},
+        {2, 2.0001, 2, 2.0001, true},
+        {-2.0001, -2, -2.0001, -2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::setprecision(17) << c.lo << " .. " << c.hi);
+        const double tolerance = 1e-12 * std::max(1.0, std::abs(c.top));
+        {
+            kestrel::display::Panel panel;
+            panel.chart.yMin = 0.0;
+            panel.chart.yMax = 12.0;
+            kestrel::display::ChartEdit edit;
+            edit.yMin = c.lo;
+            edit.yMax = c.hi;
+            kestrel::display::ApplyChartEdit(panel, edit);
+            EXPECT_EQ(panel.chart.boundsSet, c.edited) << "ApplyChartEdit";
+            EXPECT_EQ(panel.chart.yMin, c.edited ? c.bottom : 0.0) << "ApplyChartEdit";
+            EXPECT_NEAR(panel.chart.yMax, c.edited ? c.top : 12.0, tolerance) << "ApplyChartEdit";
+        }
+        for (const Road road : {Road::kSetChartBounds, Road::kCreateTrendChart}) {
+            SCOPED_TRACE(road == Road::kSetChartBounds ? "SetChartBounds" : "CreateTrendChart");
+            const ShownRange shown = ThroughRoad(road, c.lo, c.hi);
+            ASSERT_TRUE(shown.present);
+            const double lo = shown.lo, hi = shown.hi;
+            EXPECT_EQ(lo, c.bottom);
+            EXPECT_NEAR(hi, c.top, tolerance);
+            std::vector<std::string> texts, outside;
+            bool alike = false;
+            for (const std::string& t : shown.labels) {
+                const double v = std::strtod(t.c_str(), nullptr);
+                // Within the ends as the label tells it (a label rounds to the step's digits).
+                if (!(v >= lo - 1e-6 * (hi - lo) && v <= hi + 1e-6 * (hi - lo))) outside.push_back(t);
+                alike = alike || std::find(texts.begin(), texts.end(), t) != texts.end();
+                texts.push_back(t);
+            }
+            EXPECT_GE(texts.size(), 2u);
+            EXPECT_TRUE(outside.empty()) << "labels outside the ends: " << testing::PrintToString(outside);
+            EXPECT_FALSE(alike) << "two labels alike: " << testing::PrintToString(texts);
+        }
+    }
+}
+
+// The value labels end together beside the plot, right-aligned in the gutter, as they are seen:
+// each label's rightmost inked column, read from the rendered region, within a pixel of every
+// other's and a few pixels left of the plot, however wide the label.
+TEST(ChartAxis, ValueLabelsEndTogetherBesideThePlot)
+{
+    App();
+    TestPage page(
+        [](PanelHandle p, DrawContext dc) {
+            SetPlotArea(p, dc, axis_labels::kLeft, kTop, 0.32, kBottom, 0);
+            SetChartBounds(p, 0.0, -3.0, 600.0, 2500.0);
+            const int ts = CreateTimeScale(p, 60, 1, 3, 1, 0);
+            const int vs = CreateValueScale(p, dc, 10, 1, 1);
+            CreateTrendChart(p, dc, ts, vs, 0.0, -3.0, 600.0, 2500.0, -1, 0, 1, 0);
+        },
+        axis_labels::kReference.width(), axis_labels::kReference.height());
+    const QImage image = display_test::RenderRegion(page.Panel());
+    const int plotLeft = int(std::lround(axis_labels::kLeft * image.width()));
+    std::vector<int> rights;
+    std::vector<std::size_t> widths;
+    for (const display_test::PaintedItem& item : display_test::PaintedItems(page.Panel())) {
+        if (item.kind != display_test::PaintedItem::kAxisLabel) continue;
+        int right = -1;
+        for (int y = std::max(0, item.text.top()); y <= std::min(image.height() - 1, item.text.bottom()); ++y)
+            for (int x = 0; x < plotLeft - 3; ++x)
+                if (qGray(image.pixel(x, y)) < 128) right = std::max(right, x);
+        rights.push_back(right);
+        widths.push_back(std::size_t(item.label.size()));
+    }
+    ASSERT_GE(rights.size(), 3u);
+    EXPECT_NE(*std::min_element(widths.begin(), widths.end()), *std::max_element(widths.begin(), widths.end()))
+        << "labels of different widths";
+    const auto [first, last] = std::minmax_element(rights.begin(), rights.end());
+    EXPECT_GE(*first, plotLeft - 12) << "beside the plot: " << testing::PrintToString(rights);
+    EXPECT_LE(*last - *first, 1) << "ending together: " << testing::PrintToString(rights);
 }
 
 }  // namespace

@@ -342,6 +342,27 @@ TEST(ChartEdit, ReadsNumbersAsEveryBoxDoes)
     for (const AxisCase& c : cases) ExpectTypedAxis(c);
 }
 
+// Ends the chart cannot draw are refused before anything is asked of the pair: "nan", "inf" and
+// a number too large to hold with the field's range message, as is a number outside the range
+// whose partner alone would be too close to the chart's other end (Bottom 11.9999 beside the
+// chart's Top of 12 while Top reads 2e9): one message, the field's, not "further apart".
+TEST(ChartEdit, EndsItCannotDrawAreRefusedAsNumbersBeforeThePairIsAskedApart)
+{
+    kestrel::dialogs::SetDialogMessageHandler(RecordAndTakeTheFocus);
+    const std::string bottomRange = "Please enter a number from -1000000000 to 1000000000 for \"Bottom\".";
+    const std::string topRange = "Please enter a number from -1000000000 to 1000000000 for \"Top\".";
+    const AxisCase cases[] = {
+        {"11.9999", "2e9", "ok", topRange, "yMax", "13", 11.9999, 13},
+        {"-2e9", "0.00005", "yMax", bottomRange, "yMin", "-1", -1, 0.00005},
+        {"nan", "10", "ok", kestrel::dialogs::RefusalMessage("Bottom", {-1e9, 1e9}, false, "nan"), "yMin", "-5", -5,
+         10},
+        {"-5", "inf", "yMin", kestrel::dialogs::RefusalMessage("Top", {-1e9, 1e9}, false, "inf"), "yMax", "5", -5, 5},
+        {"-inf", "10", "ok", kestrel::dialogs::RefusalMessage("Bottom", {-1e9, 1e9}, false, "-inf"), "yMin", "1", 1,
+         10},
+    };
+    for (const AxisCase& c : cases) ExpectTypedAxis(c);
+}
+
 // What the box of a refused field shows while the message is up: a message box of its own,
 // modal over the editor, which takes the focus and the editor's activation as the program's
 // does, closed as soon as the box's text is read.
