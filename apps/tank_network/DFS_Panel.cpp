@@ -86,7 +86,7 @@ cTankPanelTable MakeTable()
     t.nElements = 7;
     t.selectorLabels = kSelectorLabels;
     t.places = {
-        .trendRange = {0.325, 0.31, 0.34, 0.51}, .trendRangeReadout = {0.315, 0.52, 0.35, 0.55},
+        .trendRange = {0.325, 0.31, 0.34, 0.51}, .trendRangeReadout = {0.324, 0.52, 0.359, 0.55},
         .source = {0.8, 0.17, 0.96, 0.2}, .autoManual = {0.8, 0.21, 0.96, 0.24},
         .selector = {0.418, 0.1, 0.578, 0.24}, .reset = {0.73, 0.025, 0.801, 0.085},
         .exit = {0.81, 0.025, 0.881, 0.085}, .step = {0.923, 0.94, 0.994, 0.99},
