@@ -291,7 +291,7 @@ void cTIS::CreatePanel(PanelHandle panel, DrawContext dc)
     SetControlColour(panel, idAutoManual, kAutoManual[mode], mode);
 
     static constexpr auto kSelectorLabels = LabelBlock("PID C2/VS1", "PID C3/VS2", "both PIDs", "DMC C2+C3");
-    idController = CreateSwitch(panel, &cTIS::OnControllerSelect, 0, 0.705, 0.58, 0.79, 0.84, kNormal, 4, 0,
+    idController = CreateSwitch(panel, &cTIS::OnControllerSelect, 0, 0.705, 0.58, 0.79, 0.83, kNormal, 4, 0,
                                 kSelectorLabels.data(), 0);
     const int selected = SelectorPosition(*this);
     SetControlState(panel, idController, selected);

@@ -62,10 +62,10 @@ constexpr cFaceplateLayout PlacedFaceplate(cFaceplateLayout layout, double x, do
 }
 
 // FFA's differs from BPL's only by its origins and its normal colour.
-inline constexpr cFaceplateLayout kFfaFaceplate = PlacedFaceplate(kBplFaceplate, 0.469, 0.007, 0.44, 0.15,
+inline constexpr cFaceplateLayout kFfaFaceplate = PlacedFaceplate(kBplFaceplate, 0.469, 0.012, 0.44, 0.15,
                                                                   RGB(255, 204, 153));
 inline constexpr cFaceplateLayout kScdFaceplate{
-    .x = 0.449, .y = 0.006, .buttonX = 0.435, .buttonY = 0.27,
+    .x = 0.449, .y = 0.012, .buttonX = 0.435, .buttonY = 0.27,
     .outColour = RGB(160, 228, 207), .switchColour = RGB(255, 204, 204), .diffColour = RGB(255, 204, 153),
     .modeLabels = {"AUT L", "AUT R", "MAN"}, .diffLabel = "DIFF",
     // top, bottom, resolution, divisions

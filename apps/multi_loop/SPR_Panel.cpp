@@ -61,8 +61,16 @@ cStandardLayout Layout(const cSPR& s)
     l.nLoops = 1;
     l.autoManual[0] = {0.405, 0.47, 0.49, 0.5};
     l.derivMode[0] = {0.503, 0.825, 0.526, 0.85};
-    l.step.rect = {0.923, 0.32, 0.994, 0.37};
-    l.stepMode.rect = {0.923, 0.27, 0.994, 0.31};
+    // The right column a margin inside its frame, the frame a margin inside the page.
+    l.clockHour = {0.918, 0.014, 0.938, 0.044};
+    l.clockMinute = {0.943, 0.014, 0.963, 0.044};
+    l.clockSecond = {0.969, 0.014, 0.989, 0.044};
+    l.clockTime = {0.949, 0.05, 0.989, 0.08};
+    l.clockRun = {0.939, 0.086, 0.989, 0.116};
+    l.reset.rect = {0.923, 0.124, 0.989, 0.182};
+    l.exit.rect = {0.923, 0.188, 0.989, 0.248};
+    l.step.rect = {0.923, 0.32, 0.989, 0.37};
+    l.stepMode.rect = {0.923, 0.27, 0.989, 0.31};
     l.noFilter.rect = {0.415, 0.522, 0.465, 0.562};
     MoveShellSliders(l, kShellSlidersAcross);
     return l;
@@ -185,8 +193,8 @@ void cSPR::CreatePanel(PanelHandle panel, DrawContext dc)
         {.rect = {0.87, 0.25, 0.885, 0.39}, .colour = kBase, .end1 = spanF05, .end2 = 0, .resolution = 0.1,
          .divisions = 5, .initial = F05Base, .callback = OnSetF05Base, .slot = 15, .readout = {0.875, 0.17, 0.915, 0.2},
          .width = 5, .decimals = 2, .processValue = true, .id = &idF05Base},
-        {.rect = {0.54, 0.006, 0.555, 0.146}, .colour = kBase, .end1 = spanC30, .end2 = 0, .resolution = 0.1,
-         .divisions = 5, .initial = C30Base, .callback = OnSetC30Base, .slot = 1, .readout = {0.63, 0.006, 0.67, 0.036},
+        {.rect = {0.54, 0.012, 0.555, 0.152}, .colour = kBase, .end1 = spanC30, .end2 = 0, .resolution = 0.1,
+         .divisions = 5, .initial = C30Base, .callback = OnSetC30Base, .slot = 1, .readout = {0.63, 0.012, 0.67, 0.042},
          .width = 5, .decimals = 2, .processValue = true, .id = &idC30Base},
         {.rect = {0.5, 0.16, 0.515, 0.3}, .colour = kBase, .end1 = spanFHS, .end2 = 0, .resolution = 0.1,
          .divisions = 5, .initial = FHS, .callback = OnSetFHS, .slot = 22, .readout = {0.555, 0.25, 0.595, 0.28},
@@ -194,7 +202,7 @@ void cSPR::CreatePanel(PanelHandle panel, DrawContext dc)
         {.rect = {0.83, 0.43, 0.845, 0.57}, .colour = kBase, .end1 = spanT08, .end2 = 0, .resolution = 0.1,
          .divisions = 5, .initial = T08Base, .callback = OnSetT08Base, .slot = 11, .readout = {0.81, 0.31, 0.85, 0.34},
          .width = 5, .decimals = 2, .processValue = true, .id = &idT08Base},
-        {.rect = {0.812, 0.006, 0.827, 0.146}, .colour = kBase, .end1 = spanT12, .end2 = 0, .resolution = 0.1,
+        {.rect = {0.812, 0.012, 0.827, 0.152}, .colour = kBase, .end1 = spanT12, .end2 = 0, .resolution = 0.1,
          .divisions = 5, .initial = T12Base, .callback = OnSetT12Base, .slot = 19,
          .readout = {0.765, 0.05, 0.805, 0.08}, .width = 5, .decimals = 2, .processValue = true, .id = &idT12Base},
         {.rect = {0.402, 0.165, 0.482, 0.185}, .colour = kNoise, .end1 = 0, .end2 = spanC30, .resolution = 0.1,
@@ -265,9 +273,9 @@ void cSPR::CreatePanel(PanelHandle panel, DrawContext dc)
         {.rect = {0.92, 0.56, 0.94, 0.66}, .colour = RGB(49, 174, 213), .end1 = spanKappa, .end2 = 0, .resolution = 0.1,
          .divisions = 5, .initial = driftAmp, .callback = OnSetDriftAmp, .slot = 21,
          .readout = {0.91, 0.52, 0.95, 0.55}, .width = 5, .decimals = 1, .processValue = false, .id = &idDriftAmp},
-        {.rect = {0.965, 0.56, 0.985, 0.66}, .colour = RGB(201, 164, 61), .end1 = 7200, .end2 = 0, .resolution = 1,
+        {.rect = {0.959, 0.56, 0.979, 0.66}, .colour = RGB(201, 164, 61), .end1 = 7200, .end2 = 0, .resolution = 1,
          .divisions = 10, .initial = smoothTime, .callback = OnSetSmoothingTime, .slot = 31,
-         .readout = {0.955, 0.52, 0.995, 0.55}, .width = 4, .decimals = 0, .processValue = false, .id = nullptr},
+         .readout = {0.949, 0.52, 0.989, 0.55}, .width = 4, .decimals = 0, .processValue = false, .id = nullptr},
     };
     CreateSliderGroup(panel, m_readoutSet, laboratory, 2);
 }

@@ -49,7 +49,7 @@ std::vector<cTankControl> ProcessControls(cTankNetworkApp& base)
         TankSlider({0.47, 0.6, 0.485, 0.7}, kValve, d.F3max, 0.1, 10, d.F3sp, &Cb::OnSetFlow<2>, &id.flow[2]),
         TankReadout(kReadoutSet2, 6, {0.484, 0.6, 0.524, 0.64}, 6, 2, 16),
         TankReadout(kReadoutSet2, 7, {0.45, 0.72, 0, 0}, 6, 2, 19),
-        TankReadout(kTrendSet, 9, {0.685, 0.545, 0, 0}, 6, 2, 19),
+        TankReadout(kTrendSet, 9, {0.695, 0.495, 0, 0}, 6, 2, 19),
         TankSlider({0.905, 0.705, 0.92, 0.8}, kValve, d.F1max, 0.1, 10, d.F1sp, &Cb::OnSetFlow<0>, &id.flow[0]),
         TankReadout(kReadoutSet1, 14, {0.92, 0.7, 0.96, 0.74}, 6, 2, 16),
         TankReadout(kReadoutSet1, 14, {0.94, 0.6, 0, 0}, 6, 2, 19),
@@ -86,7 +86,7 @@ cTankPanelTable MakeTable()
     t.nElements = 7;
     t.selectorLabels = kSelectorLabels;
     t.places = {
-        .trendRange = {0.325, 0.31, 0.34, 0.51}, .trendRangeReadout = {0.315, 0.52, 0.35, 0.55},
+        .trendRange = {0.325, 0.31, 0.34, 0.51}, .trendRangeReadout = {0.324, 0.52, 0.359, 0.55},
         .source = {0.8, 0.17, 0.96, 0.2}, .autoManual = {0.8, 0.21, 0.96, 0.24},
         .selector = {0.418, 0.1, 0.578, 0.24}, .reset = {0.73, 0.025, 0.801, 0.085},
         .exit = {0.81, 0.025, 0.881, 0.085}, .step = {0.923, 0.94, 0.994, 0.99},

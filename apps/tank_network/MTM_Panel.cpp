@@ -38,7 +38,7 @@ std::vector<cTankControl> ProcessControls(cTankNetworkApp& base)
         TankFont(4, 8, true),
         TankReadout(kReadoutSet2, 6, {0.415, 0.4, 0.455, 0.43}, 6, 2, 14),   // on the picture, not over the strip's edge
         TankFont(4, 11, true),
-        TankSlider({0.76, 0.07, 0.775, 0.23}, kValve, m.F2max, 0.1, 10, m.BypassT2sp, &Cb::OnSetFlow<1>, &id.flow[1]),
+        TankSlider({0.76, 0.07, 0.775, 0.19}, kValve, m.F2max, 0.1, 10, m.BypassT2sp, &Cb::OnSetFlow<1>, &id.flow[1]),
         TankReadout(kReadoutSet1, 15, {0.698, 0.14, 0.748, 0.18}, 6, 2, 16),
         TankFont(4, 8, true),
         TankReadout(kReadoutSet2, 7, {0.605, 0.14, 0.645, 0.17}, 6, 2, 14),
@@ -95,7 +95,7 @@ cTankPanelTable MakeTable()
     t.selectorLabels = kSelectorLabels;
     t.places = {
         .trendRange = {0.335, 0.21, 0.35, 0.41}, .trendRangeReadout = {0.325, 0.42, 0.36, 0.45},
-        .source = {0.8, 0.17, 0.96, 0.2}, .autoManual = {0.8, 0.21, 0.96, 0.24},
+        .source = {0.8, 0.125, 0.96, 0.155}, .autoManual = {0.8, 0.16, 0.96, 0.19},
         .selector = {0.65, 0.69, 0.73, 0.865}, .reset = {0.923, 0.77, 0.994, 0.82},
         .exit = {0.923, 0.83, 0.994, 0.88}, .step = {0.923, 0.94, 0.994, 0.99},
         .stepMode = {0.923, 0.89, 0.994, 0.93}, .noFilter = {0.325, 0.55, 0.385, 0.59},

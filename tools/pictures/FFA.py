@@ -54,9 +54,9 @@ def build():
     # Faceplate area and its loop legend.
     w.pen((150, 150, 140), 1)
     w.brush((244, 240, 230))
-    w.rect(X(0.418), Y(0.002), X(0.685), Y(0.262))
+    w.rect(X(0.418), 8, X(0.685), Y(0.262))
     names = ["fuel flow", "air flow", "fuel pressure", "process temperature"]
-    w.label(X(0.418) + 6, Y(0.132), "LOOP", 11, INK, True)
+    w.label(X(0.418) + 6, Y(0.14), "LOOP", 11, INK, True)
     for k, name in enumerate(names):
         w.label(X(0.455), Y(0.155 + 0.025 * k), name, 12, INK)
     w.label(X(0.53), Y(0.17), "FURNACE FUEL AND AIR", 19, INK, True)

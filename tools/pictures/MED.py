@@ -118,7 +118,7 @@ def tank_groups(w):
 
 
 def coefficient_grid(w):
-    kit.box(w, 0.768, 0.55, 0.998, 0.70, STRIP)
+    kit.box(w, 0.768, 0.55, 0.994, 0.70, STRIP)
     kit.text(w, 0.772, 0.553, "dEp/dX", 12, TITLE, True)
     for j, s in enumerate(("X1", "X2", "X3", "X4", "offset")):
         kit.text(w, 0.818 + 0.039 * j, 0.553, s, 11, INK, True, kit.CENTRE)

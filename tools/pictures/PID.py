@@ -55,7 +55,7 @@ def standard_decorations(w, loops, measured, units="%"):
         centre_label(w, X(FACEPLATE_X + 0.031), Y(readouts) - 19, "SP", 13, True, (170, 20, 20))
         centre_label(w, X(FACEPLATE_X + 0.101), Y(readouts) - 19, "PV " + units, 13, True)
     # Tuning box: Kc, Ti, Td columns of both loops, Tf and "a/d" underneath.
-    w.panel_box(X(0.414), Y(0.668), X(0.657), Y(0.998), fill=STRIP)
+    w.panel_box(X(0.414), Y(0.668), X(0.657), Y(0.992), fill=STRIP)
     for (tag, title), x0 in zip(loops, (0.42, 0.54)):
         w.label(X(x0), Y(0.673), f"{tag}  {title}", 13, (20, 30, 90), True)
         for k, name in enumerate(("Kc", "Ti s", "Td s")):

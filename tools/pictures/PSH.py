@@ -64,7 +64,7 @@ def build():
         w.label(X(0.889), Y(y - 0.008), text, 10, (60, 40, 20))
 
     # Blend analyser: consistency, flow and the three fibre fractions with limits.
-    kit.frame(w, 0.772, 0.545, 0.998, 0.77)
+    kit.frame(w, 0.772, 0.545, 0.994, 0.77)
     w.label(X(0.776), Y(0.548), "BLEND", 11, INK, True)
     for x, text in [(0.7975, "c"), (0.84, "f"), (0.8925, "r1"), (0.9375, "r2"), (0.9825, "r3")]:
         w.label(X(x), Y(0.568), text, 12, INK, True, kit.CENTRE)
@@ -78,9 +78,9 @@ def build():
     # ---- outlet to the paper machine, dilution water and the consistency loop ----
     w.pipe([(X(0.80), Y(0.94)), (X(0.80), Y(0.955)), (X(0.545), Y(0.955))], 9, flow=BLEND)
     w.arrow(X(0.545), Y(0.955), 180, 12, INK)
-    w.pipe([(X(0.775), Y(0.99)), (X(0.70), Y(0.99)), (X(0.70), Y(0.955))], 6, flow=WATER)
-    w.valve(X(0.745), Y(0.99), 8)
-    w.label(X(0.78), Y(0.978), "DILUTION WATER", 10, (20, 60, 120), True)
+    w.pipe([(X(0.775), Y(0.984)), (X(0.70), Y(0.984)), (X(0.70), Y(0.955))], 6, flow=WATER)
+    w.valve(X(0.745), Y(0.984), 8)
+    w.label(X(0.78), Y(0.972), "DILUTION WATER", 10, (20, 60, 120), True)
     w.bubble(X(0.64), Y(0.955), "CT", "2", r=14)
     signal(w, [(0.64, 0.94), (0.64, 0.875)])
     signal(w, [(0.625, 0.955), (0.555, 0.88)])

@@ -12,10 +12,10 @@ sits on its equipment:
   F1, F1sp (0.685, 0.16)   V1 (0.677, 0.245)   T2 (0.765, 0.165)   V2 (0.745, 0.245)
   F3, F3sp (0.463, 0.167)  V3 (0.458, 0.242)   V5 (0.597, 0.242)   Fss (0.78, 0.395)
   L1, L1sp (0.72, 0.5)     T11 (0.715, 0.61)   V11 (0.645, 0.71)   L2, L2sp (0.725, 0.92)
-  L3, L3sp (0.35, 0.77)    T12, T12sp (0.505, 0.745)               V13 (0.5, 0.94)
+  L3, L3sp (0.435, 0.77)   T12, T12sp (0.505, 0.745)               V13 (0.5, 0.94)
   T14, T14sp (0.852, 0.805)  V4 (0.96, 0.525)  T30 (0.955, 0.43)   T31, T31sp (0.965, 0.61)
   VT31 (0.86, 0.687)       T19, T19sp (0.775, 0.05)                T20 (0.955, 0.07)
-  faceplate (0.414..0.66, 0..0.127), loop buttons x 0.435..0.445, y 0.27..0.72 (loops 0..17)
+  faceplate (0.414..0.66, 0.006..0.133), loop buttons x 0.435..0.445, y 0.27..0.72 (loops 0..17)
 """
 
 import _kit as kit
@@ -46,7 +46,7 @@ def build():
     # Faceplate area and the loop legend beside the buttons.
     w.pen((150, 150, 140), 1)
     w.brush((244, 240, 230))
-    w.rect(X(0.411), Y(0.0) + 4, X(0.664), Y(0.132))
+    w.rect(X(0.411), 8, X(0.664), Y(0.138))
     w.label(X(0.415), Y(0.245), "LOOP", 11, INK, True)
     for k, name in enumerate(LOOPS):
         w.label(X(0.448), Y(0.275 + 0.025 * k), name, 11, INK)
@@ -56,7 +56,7 @@ def build():
     # ---- tanks ----
     tank(w, 0.66, 0.36, 0.775, 0.58, "TANK 1")
     tank(w, 0.66, 0.78, 0.805, 0.985, "TANK 2")
-    tank(w, 0.33, 0.745, 0.405, 0.88, "TANK 3")
+    tank(w, 0.418, 0.745, 0.488, 0.88, "TANK 3")
 
     # ---- feed: flow element F1, transfer valve V1, into tank 1 ----
     w.pipe(P((0.72, 0.125), (0.72, 0.36)), 9, flow=WATER)
@@ -90,7 +90,7 @@ def build():
     w.bubble(X(0.765), Y(0.62), "TT", "11", r=14, line_to=(X(0.69), Y(0.62)))
 
     # ---- pump: from tank 2 and, through V13, tank 3; back through E-12, V3, F3 ----
-    w.pipe(P((0.37, 0.88), (0.37, 0.915), (0.66, 0.915)), 8, flow=WATER)
+    w.pipe(P((0.453, 0.88), (0.453, 0.915), (0.66, 0.915)), 8, flow=WATER)
     w.valve(X(0.515), Y(0.915), 12)
     w.pump(X(0.58), Y(0.865), 18)
     w.pipe(P((0.58, 0.915), (0.58, 0.885)), 8, flow=WATER)

@@ -71,7 +71,7 @@ def build():
 
     # ---- white liquor: tank, alkali C30, flow F01 to the top of the digester ----
     w.tank(X(0.572), Y(0.035), X(0.05), Y(0.07), )
-    small(w, 0.632, 0.036, "C30", 11, (20, 60, 130))
+    small(w, 0.632, 0.043, "C30", 11, (20, 60, 130))
     small(w, 0.632, 0.058, "alkali g/l", 9, INK, False)
     small(w, 0.6045, 0.108, "WHITE LIQUOR", 9, align=kit.RIGHT)   # left of the line out of the tank
     w.pipe([P(0.61, 0.105), P(0.61, 0.33), P(0.655, 0.33)], 6, flow=WHITE)
@@ -137,7 +137,7 @@ def build():
     small(w, 0.70, 0.945, "BLOW LINE", 9)
 
     # ---- laboratory ----
-    box(w, 0.868, 0.69, 0.997, 0.994, fill=(240, 246, 236))
+    box(w, 0.868, 0.69, 0.993, 0.99, fill=(240, 246, 236))
     small(w, 0.874, 0.696, "LABORATORY", 12)
     small(w, 0.874, 0.728, "Kappa result 2 h after", 9, INK, False)
     small(w, 0.874, 0.746, "sampling; 10 slots", 9, INK, False)
@@ -146,14 +146,14 @@ def build():
     small(w, 0.874, 0.895, "drawing 300 s", 9, INK, False)
 
     # ---- laboratory error: drift of the plant and smoothing ----
-    box(w, 0.895, 0.435, 0.997, 0.685, fill=(240, 240, 248))
+    box(w, 0.895, 0.435, 0.993, 0.685, fill=(240, 240, 248))
     small(w, 0.9, 0.44, "LAB ERROR", 11)
     small(w, 0.9, 0.47, "drift / smoothing", 9, INK, False)
     small(w, 0.917, 0.665, "drift", 9)
     small(w, 0.957, 0.665, "smooth s", 9)
 
     # ---- frame of the run buttons and the clock ----
-    box(w, 0.918, 0.004, 0.997, 0.425, fill=(230, 232, 236))
+    box(w, 0.918, 0.008, 0.993, 0.425, fill=(230, 232, 236))
     kit.clock_captions(w, 0.926)
     return w
 

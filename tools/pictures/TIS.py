@@ -120,7 +120,7 @@ def build():
     dmc_tuning(w)
     pid_tuning(w)
     lp_corner(w)
-    w.label(X(0.72), Y(0.845), "controller", 11, INK)
+    w.label(X(0.72), Y(0.834), "controller", 11, INK)
     return w
 
 

@@ -172,12 +172,13 @@ void Build(PanelHandle p, DrawContext dc, const Options& o, Handles* h)
     for (int k = 0; k < 5; ++k)
         CreateReadout(p, ro, 23 + k, 0.85, 0.58 + 0.03 * k, 0.9, 0.605 + 0.03 * k, -1, 0, nullptr, styles2[k], 1, 6, 2, 0, 3);
 
-    // Load-test readouts laid out in a grid over the picture's lower part.
+    // Load-test readouts laid out in a grid over the picture's lower left part, clear of the
+    // picture's other boxes.
     DefineFont(0, "Arial", 8, 0);
     for (int k = 0; k < o.extraReadouts; ++k) {
         const DataSetHandle set = h->readoutSets[std::size_t(1 + k / 30)];
-        const double x = 0.42 + 0.032 * (k % 15), y = 0.5 + 0.024 * (k / 15);
-        CreateReadout(p, set, k % 30, x, y, x + 0.03, y + 0.02, -1, 0, flags, 7, 1, 6, 2, 0, 3);
+        const double x = 0.42 + 0.027 * (k % 10), y = 0.5 + 0.024 * (k / 10);
+        CreateReadout(p, set, k % 30, x, y, x + 0.025, y + 0.02, -1, 0, flags, 7, 1, 6, 2, 0, 3);
     }
 }
 

@@ -28,6 +28,11 @@ bool Cover(const QRect& a, const QRect& b, int slackPx)
     return !both.isEmpty() && both.width() > slackPx && both.height() > slackPx;
 }
 
+testing::Message Where(const QRect& r)
+{
+    return testing::Message() << r.width() << " x " << r.height() << " at (" << r.x() << ", " << r.y() << ")";
+}
+
 }  // namespace
 
 std::vector<int> AllControls(PanelHandle panel)
@@ -122,24 +127,31 @@ void ExpectNoStraddles(PanelHandle panel)
             for (std::size_t j = 1; j < i && onBackground; ++j) onBackground = !boxes[j].contains(boxes[i]);
             if (!onBackground) continue;
             const QRectF inner = boxes[i].adjusted(kSlack, kSlack, -kSlack, -kSlack);
-            bool across = false;
-            for (const QRectF& area : areas) across = across || crossing(inner, area);
-            if (!across) {
+            bool across = false, into = false;
+            for (const QRectF& area : areas) {
+                across = across || crossing(inner, area);
+                const QRectF both = area.intersected(boxes[i]);
+                into = into || (both.width() > 1 && both.height() > 1);
+            }
+            // Areas lie side by side: one laid into another's edge by less than the slack is a
+            // frame of that area standing out of it.
+            if (!across && !into) {
                 areas.push_back(boxes[i]);
                 continue;
             }
+            if (!across) continue;
             EXPECT_FALSE(holdsASlider(boxes[i])) << "the picture's frame " << where(boxes[i])
                                                  << " crosses the edge between two of the page's areas";
         }
     }
     // The picture's outer edge: round its areas (the page's, without them). A group's frame or
-    // a box on it (a pixel from it or nearer) or beyond loses its border there, on the edge's
-    // own line.
+    // a box nearer to it than a few pixels, on it or beyond stands without a margin there: its
+    // border runs into the edge's own line or is cut by it.
     QRectF outer;
     for (const QRectF& area : areas) outer = outer.united(area);
     if (outer.isEmpty()) outer = page;
-    constexpr double border = 1;
-    const QRectF within = outer.adjusted(border, border, -border, -border);
+    constexpr double kMargin = 2;
+    const QRectF within = outer.adjusted(kMargin, kMargin, -kMargin, -kMargin);
     // How far inside the outer edge each side of r lies: left, top, right, bottom.
     auto insets = [&](const QRectF& r) {
         return std::array<double, 4>{r.left() - outer.left(), r.top() - outer.top(), outer.right() - r.right(),
@@ -147,11 +159,10 @@ void ExpectNoStraddles(PanelHandle panel)
     };
     for (std::size_t i = 1; i < boxes.size() && !outer.isEmpty(); ++i) {
         if (std::find(areas.begin(), areas.end(), boxes[i]) != areas.end() || !boxes[i].intersects(within)) continue;
-        // A frame along the edge itself (a strip of an area) shares its border.
-        bool cut = false;
-        for (double d : insets(boxes[i])) cut = cut || (std::abs(d) > 0.5 && d < border);
-        EXPECT_FALSE(cut) << "the picture's frame " << where(boxes[i]) << " lies on the picture's outer edge, "
-                          << where(outer);
+        bool near = false;
+        for (double d : insets(boxes[i])) near = near || d < kMargin;
+        EXPECT_FALSE(near) << "the picture's frame " << where(boxes[i]) << " lies within " << kMargin
+                           << " px of the picture's outer edge, " << where(outer);
     }
     for (const PaintedItem& c : items) {
         // The trend's chart, value column and legend are boxes too.
@@ -166,8 +177,12 @@ void ExpectNoStraddles(PanelHandle panel)
                                                              : "the trend's box ";
         EXPECT_TRUE(page.isEmpty() || page.adjusted(kSlack, kSlack, -kSlack, -kSlack).contains(QRectF(c.box)))
             << what << c.id << ", " << where(QRectF(c.box)) << ", lies on the page's edge";
-        EXPECT_TRUE(outer.isEmpty() || within.contains(QRectF(c.box)) || !within.intersects(QRectF(c.box)))
-            << what << c.id << ", " << where(QRectF(c.box)) << ", lies on the picture's outer edge, " << where(outer);
+        // The trend's boxes hold their bevel, 2 px round them: it is their margin's first pixels.
+        const double margin = chartBox ? kMargin - 2 : kMargin;
+        const QRectF clear = outer.adjusted(margin, margin, -margin, -margin);
+        EXPECT_TRUE(outer.isEmpty() || clear.contains(QRectF(c.box)) || !clear.intersects(QRectF(c.box)))
+            << what << c.id << ", " << where(QRectF(c.box)) << ", lies within " << margin << " px of the picture's outer edge, "
+            << where(outer);
         // Inside one area or wholly on the background: none over an area's edge, whether onto
         // the background or on into the next area.
         const QRectF r = QRectF(c.box).adjusted(kSlack, kSlack, -kSlack, -kSlack);
@@ -200,6 +215,53 @@ void ExpectNoStraddles(PanelHandle panel)
                               << c.box.width() << " x " << c.box.height() << " at (" << c.box.x() << ", "
                               << c.box.y() << "), crosses the edge of the picture's frame " << f.width() << " x "
                               << f.height() << " at (" << f.x() << ", " << f.y() << ")";
+        }
+    }
+}
+
+void ExpectBoxesApart(PanelHandle panel, const Overlap& allowed)
+{
+    using display_test::PaintedItem;
+    const std::vector<PaintedItem> items = display_test::PaintedItems(panel);
+    // Each box once (a list draws one text per row in it): the boxed readouts, the controls and
+    // the trend's chart, value column and legend (their boxes with their bevels).
+    std::vector<const PaintedItem*> boxes;
+    for (const PaintedItem& b : items) {
+        const bool trend = (b.kind == PaintedItem::kChart || b.kind == PaintedItem::kValueColumn ||
+                            b.kind == PaintedItem::kLegend) && b.text.isEmpty();
+        if (!trend && b.kind != PaintedItem::kControl && !(b.kind == PaintedItem::kReadout && b.box != b.text)) continue;
+        const bool again = std::any_of(boxes.begin(), boxes.end(), [&](const PaintedItem* o) {
+            return o->kind == b.kind && o->id == b.id && o->box == b.box;
+        });
+        if (!again) boxes.push_back(&b);
+    }
+    auto isTrend = [](const PaintedItem& b) { return b.kind != PaintedItem::kReadout && b.kind != PaintedItem::kControl; };
+    auto name = [](const PaintedItem& b) {
+        const char* what = b.kind == PaintedItem::kReadout   ? "readout box "
+                           : b.kind == PaintedItem::kControl ? "control "
+                           : b.kind == PaintedItem::kChart   ? "the chart "
+                           : b.kind == PaintedItem::kLegend  ? "legend "
+                                                             : "value column ";
+        return testing::Message() << what << b.id << ", " << Where(b.box);
+    };
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const PaintedItem& a = *boxes[i];
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            const PaintedItem& b = *boxes[j];
+            // Controls among themselves are ExpectNoOverlaps's; a control over the trend is not
+            // looked at here.
+            if (a.kind != PaintedItem::kReadout && b.kind != PaintedItem::kReadout && !(isTrend(a) && isTrend(b)))
+                continue;
+            // The standard rows lie into each other by the allowed slack; a trend box's bevel
+            // (2 px round it) may lie on what it touches, and two such bevels on each other.
+            int slack = isTrend(a) && isTrend(b) ? 4 : isTrend(a) || isTrend(b) ? 2 : allowed.slackPx;
+            // A legend may lie over the value column's right edge (the values end where it
+            // begins), by no more than an eighth of the column.
+            const PaintedItem* column = a.kind == PaintedItem::kValueColumn ? &a : b.kind == PaintedItem::kValueColumn ? &b : nullptr;
+            const PaintedItem* legend = a.kind == PaintedItem::kLegend ? &a : b.kind == PaintedItem::kLegend ? &b : nullptr;
+            if (column && legend && legend->box.left() > column->box.left())
+                slack = std::max(slack, column->box.width() / 8);
+            EXPECT_FALSE(Cover(a.box, b.box, slack)) << name(a) << " and " << name(b) << " lie over each other";
         }
     }
 }
@@ -245,11 +307,6 @@ void ExpectControlLabelsFit(PanelHandle panel)
 namespace {
 
 using display_test::PaintedItem;
-
-testing::Message Where(const QRect& r)
-{
-    return testing::Message() << r.width() << " x " << r.height() << " at (" << r.x() << ", " << r.y() << ")";
-}
 
 // A line's band and a text's letters touch when less than half a pixel lies between them: the
 // smoothed edges of both then share a pixel, and the line reads as part of a letter. `band` is
@@ -466,6 +523,7 @@ void ExpectPanelClear(PageHandle page, PanelHandle panel, const std::vector<int>
         ExpectNoOverlaps(panel, ids, allowed);
         ExpectNoStraddles(panel);
         ExpectReadoutTextsClear(panel);
+        ExpectBoxesApart(panel, allowed);
         ExpectControlLabelsFit(panel);
     });
 }
@@ -477,6 +535,7 @@ void ExpectPageClear(PageHandle page, const Overlap& allowed)
             ExpectNoOverlaps(region, {}, allowed);
             ExpectNoStraddles(region);
             ExpectReadoutTextsClear(region);
+            ExpectBoxesApart(region, allowed);
             ExpectControlLabelsFit(region);
         }
     });

@@ -5,8 +5,9 @@
 //   display_check::ExpectNoOverlaps(panel, ids, {.stacked = shellSliders});
 //   display_check::ExpectNoStraddles(panel);                     // nothing across a group frame's, an area's or the page's edges
 //   display_check::ExpectReadoutTextsClear(panel);              // at the region's present size
+//   display_check::ExpectBoxesApart(panel);                     // no boxed readout over another box
 //   display_check::ExpectControlLabelsFit(panel);               // every button and switch label whole
-//   display_check::ExpectPanelClear(page, panel, ids);          // all four, at 1920 x 1080 and 1366 x 768
+//   display_check::ExpectPanelClear(page, panel, ids);          // all five, at 1920 x 1080 and 1366 x 768
 //   display_check::ExpectPictureTextsClear(panel);              // the picture's captions whole, uncovered
 //   display_check::ExpectPictureTextsClear(picture, target, over, lines);   // a dialog's picture
 //   display_check::ExpectCaptionBeside(panel, readoutId, "run");  // a box's caption left of or above it
@@ -58,10 +59,17 @@ void ExpectNoOverlaps(PanelHandle panel, const std::vector<int>& ids, const Over
 // the page's edge (cut by it) or over the edge of one of the page's areas (the boxes laid
 // straight on the picture's background: the trend strip, the picture, the shell's strips),
 // whether onto the background or on into the next area: each lies inside one area. No group's
-// frame lies over the edge between two areas; no box or frame lies on the picture's outer
-// edge (round its areas, a pixel from it or nearer), where the edge's line takes its border.
+// frame lies over the edge between two areas; no box and no filled box of the picture lies
+// within 2 px of the picture's outer edge (round its areas; the trend's boxes count their
+// bevel), on it, along it or standing out of its area, where the edge's line takes its border
+// or leaves it no margin.
 void ExpectNoStraddles(PanelHandle panel);
 void ExpectReadoutTextsClear(PanelHandle panel);
+// No boxed readout lies over another box: another readout, a control, the trend's chart, value
+// column or legend (the standard rows into each other by `allowed`'s slack, a bevel on what
+// it touches); nor does one of the trend's boxes lie over another, but for a legend over the
+// value column's right edge, by an eighth of the column at most.
+void ExpectBoxesApart(PanelHandle panel, const Overlap& allowed = {});
 void ExpectControlLabelsFit(PanelHandle panel);
 void ExpectPictureTextsClear(PanelHandle panel);
 // `picture` shown in `target`; `over`: the boxes of the widgets over it; `lines`: the bands of

@@ -6,8 +6,11 @@
 // gone), one hanging over an area's edge onto the page's background, and a group's frame laid
 // over the edge between two areas (a group 7 px left of its area) are found, and so is a box
 // laid across two areas, from one into the other. The picture's outer edge: a box or a group's
-// frame on it (within a pixel, on the edge's own line) is found; one a few pixels inside, or a
-// frame along the edge itself (an area's strip sharing its border), is not.
+// frame on it, along it (its border on the edge's own line), within 2 px of it or standing a
+// pixel or two out of its area is found; one a few pixels inside is not. Boxes apart, on the
+// demo panel: a boxed readout over the chart's edge, the value column, the legend, another
+// readout or a button, and a second legend over the value column are found; a readout beside
+// the chart, clear of its bevel, is not.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -17,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "DemoPanel.h"
 #include "DisplayFixture.h"
 #include "WmfWriter.h"
 #include "tests/platform/display/PanelCheck.h"
@@ -163,10 +167,14 @@ QByteArray TwoAreasPicture(int groupTop)
 TEST(StraddleCheck, FindsABoxAcrossTwoAreasOrOnThePicturesOuterEdge)
 {
     App();
-    // The group well inside its area, 1 unit (under a pixel) below the outer edge, along it.
+    // The group well inside its area, 1 unit (under a pixel) below the outer edge, along it, 2
+    // units (1.3 px) below it, 3 units above it (out of its area) and 8 units (5 px) below it.
     const PictureFolder folder({{QStringLiteral("AREAS.wmf"), TwoAreasPicture(320)},
                                 {QStringLiteral("CUT.wmf"), TwoAreasPicture(33)},
-                                {QStringLiteral("ALONG.wmf"), TwoAreasPicture(32)}});
+                                {QStringLiteral("ALONG.wmf"), TwoAreasPicture(32)},
+                                {QStringLiteral("NEAR.wmf"), TwoAreasPicture(34)},
+                                {QStringLiteral("OUT.wmf"), TwoAreasPicture(29)},
+                                {QStringLiteral("CLEAR.wmf"), TwoAreasPicture(40)}});
     ASSERT_TRUE(folder.Ok());
     struct Case {
         const char* what;
@@ -183,8 +191,12 @@ TEST(StraddleCheck, FindsABoxAcrossTwoAreasOrOnThePicturesOuterEdge)
         {"a readout whose bottom lies on the outer edge", "AREAS.wmf", true, 0.8, 0.94, 0.9, 0.98, true},
         {"a readout a few pixels above the outer edge", "AREAS.wmf", true, 0.8, 0.93, 0.9, 0.97, false},
         {"a button whose left lies on the outer edge", "AREAS.wmf", false, 0.01, 0.5, 0.05, 0.55, true},
+        {"a readout 1.4 px above the outer edge", "AREAS.wmf", true, 0.8, 0.94, 0.9, 0.9786, true},
         {"a group's frame on the outer edge", "CUT.wmf", true, 0.8, 0.5, 0.9, 0.53, true},
-        {"a group's frame along the outer edge, sharing its line", "ALONG.wmf", true, 0.8, 0.5, 0.9, 0.53, false},
+        {"a group's frame along the outer edge, sharing its line", "ALONG.wmf", true, 0.8, 0.5, 0.9, 0.53, true},
+        {"a group's frame 1.3 px inside the outer edge", "NEAR.wmf", true, 0.8, 0.5, 0.9, 0.53, true},
+        {"a group's frame standing 2 px out of its area", "OUT.wmf", true, 0.8, 0.5, 0.9, 0.53, true},
+        {"a group's frame 5 px inside the outer edge", "CLEAR.wmf", true, 0.8, 0.5, 0.9, 0.53, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -192,6 +204,64 @@ TEST(StraddleCheck, FindsABoxAcrossTwoAreasOrOnThePicturesOuterEdge)
         if (c.found) EXPECT_GT(n, 0);
         else EXPECT_EQ(n, 0);
     }
+}
+
+// The demo panel (chart x 0.032..0.32, y 0.01..0.85; value column x 0.322..0.358 and legend x
+// 0.358..0.406, both from y 0.6; readouts at x 0.85..0.9 from y 0.58, 0.03 apart; RESET at
+// x 0.923..0.994, y 0.122..0.182) with one more boxed readout, or a second legend, at r: the
+// boxes check's findings.
+int BoxFindings(bool legend, double x1, double y1, double x2, double y2)
+{
+    demo_panel::Handles h;
+    DataSetHandle set = 0;
+    TestPage page([&](PanelHandle p, DrawContext dc) {
+        demo_panel::Build(p, dc, {}, &h);
+        if (legend) {
+            CreateLegendBox(p, x1, y1, x2, y2, -1, 0, 15, 0, 0, 0, h.series, 1);
+        } else {
+            set = CreateDataSet("", 1, "", nullptr, 0);
+            CreateReadout(p, set, 0, x1, y1, x2, y2, -1, 0, nullptr, 7, 1, 5, 2, 0, 3);
+        }
+    });
+    demo_panel::Feed(h, 10);
+    testing::TestPartResultArray results;
+    {
+        testing::ScopedFakeTestPartResultReporter reporter(
+            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+        display_check::ExpectBoxesApart(page.Panel(), display_check::StandardRows());
+    }
+    return results.size();
+}
+
+TEST(BoxesApartCheck, FindsAReadoutOverAnotherBox)
+{
+    App();
+    const QString old = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QStringLiteral(KESTREL_DATA_DIR)));
+    struct Case {
+        const char* what;
+        bool legend;
+        double x1, y1, x2, y2;
+        bool found;
+    };
+    const Case cases[] = {
+        {"a readout beside the chart, clear of its bevel", false, 0.324, 0.3, 0.36, 0.33, false},
+        {"a readout on the picture, clear of every box", false, 0.5, 0.3, 0.54, 0.33, false},
+        {"a readout over the chart's right edge", false, 0.3, 0.3, 0.34, 0.33, true},
+        {"a readout over the value column", false, 0.325, 0.7, 0.355, 0.73, true},
+        {"a readout over the legend", false, 0.37, 0.7, 0.4, 0.73, true},
+        {"a readout half over another", false, 0.85, 0.595, 0.9, 0.62, true},
+        {"a readout at another's place", false, 0.85, 0.58, 0.9, 0.605, true},
+        {"a readout over a button", false, 0.93, 0.14, 0.97, 0.17, true},
+        {"a legend over the value column", true, 0.335, 0.6, 0.383, 0.85, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int n = BoxFindings(c.legend, c.x1, c.y1, c.x2, c.y2);
+        if (c.found) EXPECT_GT(n, 0);
+        else EXPECT_EQ(n, 0);
+    }
+    QDir::setCurrent(old);
 }
 
 }  // namespace
