@@ -170,18 +170,18 @@ struct cButtonPlace {
 // Places of the standard controls; the defaults are the PID panel's.
 struct cStandardLayout {
     COLORREF normalColour = RGB(204, 204, 255);
-    cStandardSliderPlace trendSpan{.present = true, .rect = {0.263, 0.887, 0.378, 0.917}, .colour = RGB(0, 255, 0),
+    cStandardSliderPlace trendSpan{.present = true, .rect = {0.263, 0.883, 0.378, 0.913}, .colour = RGB(0, 255, 0),
                                    .end1 = 10.0, .end2 = 10800.0, .resolution = 1.0, .divisions = 20.0, .slot = 9,
-                                   .readout = {0.228, 0.887, 0.263, 0.917}, .width = 6, .decimals = 0};
-    cStandardSliderPlace speed{.present = true, .rect = {0.263, 0.912, 0.378, 0.942}, .colour = RGB(0, 255, 0),
+                                   .readout = {0.228, 0.883, 0.263, 0.913}, .width = 6, .decimals = 0};
+    cStandardSliderPlace speed{.present = true, .rect = {0.263, 0.908, 0.378, 0.938}, .colour = RGB(0, 255, 0),
                                .end1 = 1.0, .end2 = 1000.0, .resolution = 0.1, .divisions = 2.0, .slot = 4,
-                               .readout = {0.228, 0.912, 0.263, 0.942}, .width = 5, .decimals = 1};
-    cStandardSliderPlace logInterval{.present = true, .rect = {0.263, 0.937, 0.378, 0.967}, .colour = RGB(0, 255, 0),
+                               .readout = {0.228, 0.908, 0.263, 0.938}, .width = 5, .decimals = 1};
+    cStandardSliderPlace logInterval{.present = true, .rect = {0.263, 0.933, 0.378, 0.963}, .colour = RGB(0, 255, 0),
                                      .end1 = 1.0, .end2 = 1000.0, .resolution = 1.0, .divisions = 10.0, .slot = 20,
-                                     .readout = {0.228, 0.937, 0.263, 0.967}, .width = 6, .decimals = 0};
-    cStandardSliderPlace stepInterval{.present = true, .rect = {0.263, 0.962, 0.378, 0.992}, .colour = RGB(0, 255, 0),
+                                     .readout = {0.228, 0.933, 0.263, 0.963}, .width = 6, .decimals = 0};
+    cStandardSliderPlace stepInterval{.present = true, .rect = {0.263, 0.958, 0.378, 0.988}, .colour = RGB(0, 255, 0),
                                       .end1 = 1.0, .end2 = 1000.0, .resolution = 1.0, .divisions = 10.0, .slot = 10,
-                                      .readout = {0.228, 0.962, 0.263, 0.992}, .width = 6, .decimals = 0};
+                                      .readout = {0.228, 0.958, 0.263, 0.988}, .width = 6, .decimals = 0};
     // Panels whose value axis follows m_dTrendRange: the range slider. Its ends,
     // resolution and division come from the axis tick when it is created.
     cStandardSliderPlace trendRange{.present = false, .rect = {}, .colour = RGB(0, 255, 0), .end1 = 0.0, .end2 = 0.0,
@@ -219,6 +219,16 @@ constexpr void MoveShellSliders(cStandardLayout& l, double dx)
         s->rect.x2 += dx;
         s->readout.x1 += dx;
         s->readout.x2 += dx;
+    }
+}
+
+// The clock readouts moved across by dx: into a clock strip that keeps a margin from the
+// picture's right edge.
+constexpr void MoveClock(cStandardLayout& l, double dx)
+{
+    for (cRect* r : {&l.clockHour, &l.clockMinute, &l.clockSecond, &l.clockTime, &l.clockRun}) {
+        r->x1 += dx;
+        r->x2 += dx;
     }
 }
 

@@ -80,18 +80,18 @@ cStandardLayout Layout(const cMED& m)
 {
     cStandardLayout l;
     l.normalColour = kNormal;
-    l.trendSpan = {.present = true, .rect = {0.263, 0.887, 0.378, 0.917}, .colour = kShellSlider, .end1 = 10.0,
+    l.trendSpan = {.present = true, .rect = {0.263, 0.883, 0.378, 0.913}, .colour = kShellSlider, .end1 = 10.0,
                    .end2 = m.dSpanMax, .resolution = 1.0, .divisions = 20.0, .slot = kSlotSpan,
-                   .readout = {0.228, 0.887, 0.263, 0.917}, .width = 6, .decimals = 0};
-    l.speed = {.present = true, .rect = {0.263, 0.912, 0.378, 0.942}, .colour = kShellSlider, .end1 = 1.0, .end2 = 50.0,
-               .resolution = 0.1, .divisions = 1.0, .slot = kSlotSpeed, .readout = {0.228, 0.912, 0.263, 0.942},
+                   .readout = {0.228, 0.883, 0.263, 0.913}, .width = 6, .decimals = 0};
+    l.speed = {.present = true, .rect = {0.263, 0.908, 0.378, 0.938}, .colour = kShellSlider, .end1 = 1.0, .end2 = 50.0,
+               .resolution = 0.1, .divisions = 1.0, .slot = kSlotSpeed, .readout = {0.228, 0.908, 0.263, 0.938},
                .width = 5, .decimals = 1};
-    l.logInterval = {.present = true, .rect = {0.263, 0.937, 0.378, 0.967}, .colour = kShellSlider, .end1 = 1.0,
+    l.logInterval = {.present = true, .rect = {0.263, 0.933, 0.378, 0.963}, .colour = kShellSlider, .end1 = 1.0,
                      .end2 = 1000.0, .resolution = 1.0, .divisions = 10.0, .slot = kSlotLogInterval,
-                     .readout = {0.228, 0.937, 0.263, 0.967}, .width = 6, .decimals = 0};
-    l.stepInterval = {.present = true, .rect = {0.263, 0.962, 0.378, 0.992}, .colour = kShellSlider, .end1 = 1.0,
+                     .readout = {0.228, 0.933, 0.263, 0.963}, .width = 6, .decimals = 0};
+    l.stepInterval = {.present = true, .rect = {0.263, 0.958, 0.378, 0.988}, .colour = kShellSlider, .end1 = 1.0,
                       .end2 = 1000.0, .resolution = 1.0, .divisions = 10.0, .slot = kSlotStepInterval,
-                      .readout = {0.228, 0.962, 0.263, 0.992}, .width = 6, .decimals = 0};
+                      .readout = {0.228, 0.958, 0.263, 0.988}, .width = 6, .decimals = 0};
     l.trendRange = {.present = true, .rect = {0.445, 0.458, 0.459, 0.795}, .colour = kShellSlider, .end1 = 0, .end2 = 0,
                     .resolution = 0, .divisions = 0, .slot = kSlotRange, .readout = {0.4345, 0.802, 0.4705, 0.832},
                     .width = 5, .decimals = 2};
@@ -99,10 +99,10 @@ cStandardLayout Layout(const cMED& m)
     l.sourceLayout = 1;
     l.nLoops = 0;
     l.clockReadouts = false;
-    l.reset = {true, {0.92, 0.74, 0.995, 0.79}, RGB(234, 234, 234)};
-    l.exit = {true, {0.92, 0.80, 0.995, 0.85}, RGB(255, 0, 0)};
-    l.stepMode = {true, {0.92, 0.87, 0.995, 0.91}, kNormalColour};
-    l.step = {true, {0.92, 0.92, 0.995, 0.97}, RGB(0, 255, 0)};
+    l.reset = {true, {0.92, 0.74, 0.994, 0.79}, RGB(234, 234, 234)};
+    l.exit = {true, {0.92, 0.80, 0.994, 0.85}, RGB(255, 0, 0)};
+    l.stepMode = {true, {0.92, 0.87, 0.994, 0.91}, kNormalColour};
+    l.step = {true, {0.92, 0.92, 0.994, 0.97}, RGB(0, 255, 0)};
     l.lag = {true, {0.379, 0.91, 0.403, 0.94}, kNormalColour};
     l.log = {true, {0.379, 0.94, 0.403, 0.97}, kNormalColour};
     l.noFilter = {true, {0.53, 0.95, 0.60, 0.985}, kNormalColour};

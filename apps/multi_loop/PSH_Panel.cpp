@@ -247,10 +247,10 @@ void cPSH::CreatePanel(PanelHandle panel, DrawContext dc)
         {.rect = {0.97, 0.823, 0.985, 0.917}, .colour = RGB(255, 255, 102), .end1 = LSpan, .end2 = 0, .resolution = 0.1,
          .divisions = 1, .initial = Lsp, .callback = OnSetLsp, .slot = -1, .readout = {}, .width = 0, .decimals = 0,
          .processValue = true, .id = &m_idLsp,
-         .before = {{.set = m_trendSet, .slot = 2, .rect = {0.955, 0.957, 0.995, 0.987}, .style = kValue, .width = 5,
+         .before = {{.set = m_trendSet, .slot = 2, .rect = {0.954, 0.957, 0.994, 0.987}, .style = kValue, .width = 5,
                      .decimals = 1}},
          .nBefore = 1,
-         .after = {{.set = m_trendSet, .slot = 3, .rect = {0.955, 0.922, 0.995, 0.952}, .style = kSetpoint, .width = 5,
+         .after = {{.set = m_trendSet, .slot = 3, .rect = {0.954, 0.922, 0.994, 0.952}, .style = kSetpoint, .width = 5,
                     .decimals = 1},
                    {.set = m_trendSet, .slot = 4, .rect = {0.55, 0.957, 0.59, 0.987}, .style = kValue, .width = 5,
                     .decimals = 1}},
@@ -294,10 +294,10 @@ void cPSH::CreatePanel(PanelHandle panel, DrawContext dc)
         {.rect = {0.955, 0.59, 0.97, 0.695}, .colour = RGB(255, 153, 255), .end1 = r3Span, .end2 = 0, .resolution = 0.1,
          .divisions = 1, .initial = r3sp, .callback = OnSetR3sp, .slot = -1, .readout = {}, .width = 0, .decimals = 0,
          .processValue = true, .id = &m_idR3sp,
-         .before = {{.set = m_trendSet, .slot = 13, .rect = {0.955, 0.735, 0.995, 0.765}, .style = kValue, .width = 5,
+         .before = {{.set = m_trendSet, .slot = 13, .rect = {0.954, 0.735, 0.994, 0.765}, .style = kValue, .width = 5,
                      .decimals = 2}},
          .nBefore = 1,
-         .after = {{.set = m_trendSet, .slot = 14, .rect = {0.955, 0.7, 0.995, 0.73}, .style = kSetpoint, .width = 5,
+         .after = {{.set = m_trendSet, .slot = 14, .rect = {0.954, 0.7, 0.994, 0.73}, .style = kSetpoint, .width = 5,
                     .decimals = 2}},
          .nAfter = 1},
         {.rect = {0.595, 0.275, 0.68, 0.29}, .colour = RGB(102, 204, 255), .end1 = 0, .end2 = F1Span, .resolution = 0.1,
@@ -542,9 +542,9 @@ void cPSH::CreatePanel(PanelHandle panel, DrawContext dc)
     const cRect lampF[4] = {{0.68, 0.27, 0.705, 0.295}, {0.68, 0.46, 0.705, 0.485},
                             {0.68, 0.65, 0.705, 0.675}, {0.68, 0.84, 0.705, 0.865}};
     const cRect lampLow[4] = {{0.79, 0.67, 0.815, 0.695}, {0.88, 0.67, 0.905, 0.695},
-                              {0.925, 0.67, 0.95, 0.695}, {0.97, 0.67, 0.995, 0.695}};
+                              {0.925, 0.67, 0.95, 0.695}, {0.968, 0.67, 0.993, 0.695}};
     const cRect lampHigh[4] = {{0.79, 0.59, 0.815, 0.615}, {0.88, 0.59, 0.905, 0.615},
-                               {0.925, 0.59, 0.95, 0.615}, {0.97, 0.59, 0.995, 0.615}};
+                               {0.925, 0.59, 0.95, 0.615}, {0.968, 0.59, 0.993, 0.615}};
     for (int i = 0; i < 4; ++i)
         m_idLampC[i] = CreateLamp(panel, lampC[i], "LO/HI");
     for (int i = 0; i < 4; ++i)
@@ -558,9 +558,9 @@ void cPSH::CreatePanel(PanelHandle panel, DrawContext dc)
     const DataSetHandle B = m_readoutSetB;
     const cRowReadout limits[8] = {
         {B, 12, {0.79, 0.645, 0.815, 0.67}, kLimit, 5, 1},   {B, 13, {0.88, 0.645, 0.905, 0.67}, kLimit, 5, 1},
-        {B, 14, {0.925, 0.645, 0.95, 0.67}, kLimit, 5, 1},  {B, 15, {0.97, 0.645, 0.995, 0.67}, kLimit, 5, 1},
+        {B, 14, {0.925, 0.645, 0.95, 0.67}, kLimit, 5, 1},  {B, 15, {0.968, 0.645, 0.993, 0.67}, kLimit, 5, 1},
         {B, 16, {0.79, 0.615, 0.815, 0.64}, kLimit, 5, 1},   {B, 17, {0.88, 0.615, 0.905, 0.64}, kLimit, 5, 1},
-        {B, 18, {0.925, 0.615, 0.95, 0.64}, kLimit, 5, 1},  {B, 19, {0.97, 0.615, 0.995, 0.64}, kLimit, 5, 1},
+        {B, 18, {0.925, 0.615, 0.95, 0.64}, kLimit, 5, 1},  {B, 19, {0.968, 0.615, 0.993, 0.64}, kLimit, 5, 1},
     };
     for (const cRowReadout& ro : limits)
         CreateRowReadout(panel, ro, false, 9);

@@ -45,7 +45,7 @@ constexpr cTagChannel<cSCD> kChannels[cSCD::kTrendChannels] = {
      .colour = 18, .width = 3, .cls = kMeasuredValue},
     {.label = "T30   ", .member = &cSCD::T30, .scale = 1, .offset = 0, .slot = -1, .box = {0.955, 0.43, 0.985, 0.45},
      .colour = 19, .width = 3, .cls = kMeasuredValue},
-    {.label = "T31   ", .member = &cSCD::T31, .scale = 1, .offset = 0, .slot = -1, .box = {0.965, 0.61, 0.995, 0.63},
+    {.label = "T31   ", .member = &cSCD::T31, .scale = 1, .offset = 0, .slot = -1, .box = {0.964, 0.61, 0.994, 0.63},
      .colour = 1, .width = 3, .cls = kMeasuredValue},
     {.label = "V1    ", .member = &cSCD::V1, .scale = 1, .offset = 0, .slot = -1, .box = {0.677, 0.245, 0.707, 0.265},
      .colour = 9, .width = 3, .cls = kOutputValue},
@@ -69,7 +69,7 @@ constexpr cTagChannel<cSCD> kChannels[cSCD::kTrendChannels] = {
      .box = {0.852, 0.825, 0.882, 0.845}, .colour = 14, .width = 1, .cls = kSetpointValue},
     {.label = "T19sp ", .member = &cSCD::T19sp, .scale = 1, .offset = 0, .slot = -1, .box = {0.775, 0.07, 0.805, 0.09},
      .colour = 10, .width = 1, .cls = kSetpointValue},
-    {.label = "T31sp ", .member = &cSCD::T31sp, .scale = 1, .offset = 0, .slot = -1, .box = {0.965, 0.63, 0.995, 0.65},
+    {.label = "T31sp ", .member = &cSCD::T31sp, .scale = 1, .offset = 0, .slot = -1, .box = {0.964, 0.63, 0.994, 0.65},
      .colour = 12, .width = 1, .cls = kSetpointValue},
     {.label = "", .member = &cSCD::VT31, .scale = 1, .offset = 0, .slot = -1, .box = {0.86, 0.687, 0.89, 0.707},
      .colour = 14, .width = 1, .cls = kOutputValue},   // no legend
@@ -92,7 +92,7 @@ cStandardLayout ScdLayout()
     l.clockReadouts = false;   // created below in their own font
     // The bottom row clear of the picture's bottom edge.
     l.reset = {true, {0.89, 0.938, 0.94, 0.988}, RGB(234, 234, 234)};
-    l.exit = {true, {0.945, 0.938, 0.995, 0.988}, RGB(255, 0, 0)};
+    l.exit = {true, {0.945, 0.938, 0.994, 0.988}, RGB(255, 0, 0)};
     l.step.present = false;
     l.stepMode.present = false;
     l.lag.present = false;

@@ -366,7 +366,7 @@ void cFRP::CreatePanel(PanelHandle panel, DrawContext dc)
     };
 
     DefineFont(0, "Arial", 6, 0);
-    // The valve generator's readouts stay inside its frame (0.894..0.995), each under its slider.
+    // The valve generator's readouts stay inside its frame (0.894..0.994), each under its slider.
     const cSliderRow valveGenerator[] = {
         {.rect = {0.898, 0.45, 0.918, 0.69}, .colour = kFrequency, .end1 = valveFreqSliderTop, .end2 = 0,
          .resolution = 0.001, .divisions = 0.01, .initial = ValveFreq, .callback = &cFRP::OnSetValveFreq, .slot = 13,
@@ -439,7 +439,7 @@ void cFRP::CreatePanel(PanelHandle panel, DrawContext dc)
                               kPresetLabels.data(), 0);
     SetControlColour(panel, idSpPreset, kPresetOn, SpPreset);
     SetControlState(panel, idSpPreset, SpPreset);
-    idValvePreset = CreateSwitch(panel, &cFRP::OnValvePreset, 0, 0.93, 0.815, 0.995, 0.988, kNormal,
+    idValvePreset = CreateSwitch(panel, &cFRP::OnValvePreset, 0, 0.93, 0.815, 0.992, 0.988, kNormal,
                                  kPresetPositions, 0, kPresetLabels.data(), 0);
     SetControlColour(panel, idValvePreset, kPresetOn, ValvePreset);
     SetControlState(panel, idValvePreset, ValvePreset);

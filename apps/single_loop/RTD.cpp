@@ -42,7 +42,7 @@ cStandardLayout Layout()
 {
     cStandardLayout l;
     l.normalColour = kNormal;
-    l.logInterval.rect = {0.263, 0.937, 0.378, 0.962};
+    l.logInterval.rect = {0.263, 0.933, 0.378, 0.958};
     l.source = {true, {0.5, 0.95, 0.7, 0.99}, kNormalColour};
     l.reset = {true, {0.923, 0.79, 0.994, 0.842}, RGB(234, 234, 234)};
     l.exit = {true, {0.923, 0.85, 0.994, 0.898}, RGB(255, 0, 0)};

@@ -129,7 +129,7 @@ void cVPC::CreatePanel(PanelHandle panel, DrawContext dc)
          .divisions = 5, .initial = V1, .callback = Set<&cVPC::V1>, .slot = 14, .readout = {0.58, 0.24, 0.63, 0.28},
          .width = 5, .decimals = 2, .processValue = true, .id = &id[kCascadeV1]},
         {.rect = {0.923, 0.4, 0.938, 0.64}, .colour = kValve, .end1 = outputSpan[1], .end2 = 0, .resolution = 0.1,
-         .divisions = 5, .initial = V2, .callback = Set<&cVPC::V2>, .slot = 15, .readout = {0.945, 0.4, 0.995, 0.44},
+         .divisions = 5, .initial = V2, .callback = Set<&cVPC::V2>, .slot = 15, .readout = {0.944, 0.4, 0.994, 0.44},
          .width = 5, .decimals = 2, .processValue = true, .id = &id[kCascadeV2]},
         {.rect = {0.33, 0.01, 0.345, 0.25}, .colour = kSetpoint, .end1 = inputSpan[0], .end2 = 0, .resolution = 0.1,
          .divisions = 5, .initial = VPsp, .callback = Set<&cVPC::VPsp>, .slot = 18,

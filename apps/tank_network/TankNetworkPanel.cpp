@@ -17,6 +17,8 @@ using kestrel::plant_ui::WindowButtonShow;
 constexpr int kMaxChannels = 14;
 constexpr int kReadoutSlots = 32;
 constexpr COLORREF kSolenoidColour = RGB(255, 204, 153);   // element buttons and solenoid switches
+// The clock strip of the pictures ends at x 0.994, a margin inside the picture's right edge.
+constexpr double kTankClockAcross = -0.002;
 
 void ShowPosition(PanelHandle panel, int id, int position, COLORREF colour)
 {
@@ -84,6 +86,7 @@ cStandardLayout Layout(const cTankNetworkApp& app, const cTankPanelTable& t)
     l.step.rect = p.step;
     l.stepMode.rect = p.stepMode;
     l.noFilter.rect = p.noFilter;
+    MoveClock(l, kTankClockAcross);
     return l;
 }
 

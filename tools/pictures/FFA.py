@@ -54,7 +54,7 @@ def build():
     # Faceplate area and its loop legend.
     w.pen((150, 150, 140), 1)
     w.brush((244, 240, 230))
-    w.rect(X(0.418), 8, X(0.685), Y(0.262))
+    w.rect(X(0.418), Y(0.011), X(0.685), Y(0.262))
     names = ["fuel flow", "air flow", "fuel pressure", "process temperature"]
     w.label(X(0.418) + 6, Y(0.14), "LOOP", 11, INK, True)
     for k, name in enumerate(names):

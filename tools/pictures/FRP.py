@@ -33,8 +33,8 @@ def build():
     box(w, 0.004, 0.004, 0.320, 0.876, STRIP)                      # trend
     box(w, 0.324, 0.040, 0.512, 0.655, GEN, "SETPOINT GENERATOR")
     box(w, 0.516, 0.004, 0.888, 0.876, PROCESS, "THREE TANKS IN SERIES")
-    box(w, 0.892, 0.004, 0.997, 0.996, STRIP)                      # clock, run buttons
-    box(w, 0.894, 0.425, 0.995, 0.752, GEN)
+    box(w, 0.892, 0.004, 0.998, 0.996, STRIP)                      # clock, run buttons
+    box(w, 0.894, 0.425, 0.994, 0.752, GEN)
     text(w, 0.944, 0.428, "VALVE GENERATOR", 11, TEXT, True, kit.CENTRE)
     box(w, 0.004, 0.880, 0.420, 0.996, STRIP)                      # shell sliders
 

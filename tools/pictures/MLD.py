@@ -4,7 +4,7 @@ tank. Writes data/MLD_screen_background02.wmf.
 Layout (page 1824 x 1026; the panel's controls sit on it, so everything here is placed around
 their rectangles, in page fractions):
   x 0 .. 0.42          trend chart, its value column and legend (y 0.534 .. 0.85); the shell
-                       sliders, LAG and LOG along the bottom (y 0.887 .. 0.992)
+                       sliders, LAG and LOG along the bottom (y 0.883 .. 0.988)
   x 0.325 .. 0.435,    the product tank, drawn under its T_C_SP, T_L_SP and Rate sliders
   y 0.265 .. 0.47      (0.335 .. 0.42 x 0.28 .. 0.40) and their readouts (to y 0.46)
   x 0.50 .. 0.56       bed A (end 1 at the top, y 0.30; end N at the bottom, y 0.66), under

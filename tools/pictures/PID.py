@@ -40,7 +40,7 @@ def standard_decorations(w, loops, measured, units="%"):
     loops: two (tag, title) pairs; measured: the names of the two measurements."""
     # Trend strip and the bottom strip of the shell sliders.
     w.panel_box(4, 4, 752, 1022, fill=STRIP)
-    for y, text in ((0.887, "span s"), (0.912, "speed"), (0.937, "log s"), (0.962, "step s")):
+    for y, text in ((0.883, "span s"), (0.908, "speed"), (0.933, "log s"), (0.958, "step s")):
         w.label(X(0.185), Y(y) + 6, text, 14, INK)
     # Setpoint and measurement sliders: captions under them.
     for (sp, pv), y in (((f"{measured[0]}sp", measured[0]), 0.252), ((f"{measured[1]}sp", measured[1]), 0.532)):
@@ -55,7 +55,7 @@ def standard_decorations(w, loops, measured, units="%"):
         centre_label(w, X(FACEPLATE_X + 0.031), Y(readouts) - 19, "SP", 13, True, (170, 20, 20))
         centre_label(w, X(FACEPLATE_X + 0.101), Y(readouts) - 19, "PV " + units, 13, True)
     # Tuning box: Kc, Ti, Td columns of both loops, Tf and "a/d" underneath.
-    w.panel_box(X(0.414), Y(0.668), X(0.657), Y(0.992), fill=STRIP)
+    w.panel_box(X(0.414), Y(0.668), X(0.657), Y(0.989), fill=STRIP)
     for (tag, title), x0 in zip(loops, (0.42, 0.54)):
         w.label(X(x0), Y(0.673), f"{tag}  {title}", 13, (20, 30, 90), True)
         for k, name in enumerate(("Kc", "Ti s", "Td s")):

@@ -55,7 +55,7 @@ def build():
     w.arrow(X(0.79), Y(0.83), 0, 12, INK)
 
     # Optimiser weights.
-    kit.frame(w, 0.778, 0.165, 0.995, 0.42)
+    kit.frame(w, 0.778, 0.165, 0.993, 0.42)
     w.label(X(0.785), Y(0.167), "OPTIMISER WEIGHTS", 11, INK, True)
     weights = [(0.195, "w1  r1 error"), (0.23, "w2  r2 error"), (0.265, "w3  r3 error"),
                (0.295, "w4  c error"), (0.33, "w5  C1..C4 sp"), (0.365, "w6  f error"),
@@ -66,7 +66,7 @@ def build():
     # Blend analyser: consistency, flow and the three fibre fractions with limits.
     kit.frame(w, 0.772, 0.545, 0.994, 0.77)
     w.label(X(0.776), Y(0.548), "BLEND", 11, INK, True)
-    for x, text in [(0.7975, "c"), (0.84, "f"), (0.8925, "r1"), (0.9375, "r2"), (0.9825, "r3")]:
+    for x, text in [(0.7975, "c"), (0.84, "f"), (0.8925, "r1"), (0.9375, "r2"), (0.9805, "r3")]:
         w.label(X(x), Y(0.568), text, 12, INK, True, kit.CENTRE)
     signal(w, [(header_x, 0.75), (0.775, 0.75)])
 
@@ -78,8 +78,8 @@ def build():
     # ---- outlet to the paper machine, dilution water and the consistency loop ----
     w.pipe([(X(0.80), Y(0.94)), (X(0.80), Y(0.955)), (X(0.545), Y(0.955))], 9, flow=BLEND)
     w.arrow(X(0.545), Y(0.955), 180, 12, INK)
-    w.pipe([(X(0.775), Y(0.984)), (X(0.70), Y(0.984)), (X(0.70), Y(0.955))], 6, flow=WATER)
-    w.valve(X(0.745), Y(0.984), 8)
+    w.pipe([(X(0.775), Y(0.979)), (X(0.70), Y(0.979)), (X(0.70), Y(0.955))], 6, flow=WATER)
+    w.valve(X(0.745), Y(0.979), 8)
     w.label(X(0.78), Y(0.972), "DILUTION WATER", 10, (20, 60, 120), True)
     w.bubble(X(0.64), Y(0.955), "CT", "2", r=14)
     signal(w, [(0.64, 0.94), (0.64, 0.875)])

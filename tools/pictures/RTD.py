@@ -71,7 +71,7 @@ def build():
     box(w, 0.004, 0.004, 0.448, 0.874, STRIP)
     box(w, 0.452, 0.004, 0.914, 0.874, PROCESS,
         "RESIDENCE TIME DISTRIBUTION  -  TRACER REACTOR")
-    box(w, 0.918, 0.004, 0.997, 0.996, STRIP)
+    box(w, 0.918, 0.004, 0.998, 0.996, STRIP)
     box(w, 0.004, 0.880, 0.914, 0.996, STRIP)
 
     feed = LIQUID

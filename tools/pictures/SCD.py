@@ -46,7 +46,7 @@ def build():
     # Faceplate area and the loop legend beside the buttons.
     w.pen((150, 150, 140), 1)
     w.brush((244, 240, 230))
-    w.rect(X(0.411), 8, X(0.664), Y(0.138))
+    w.rect(X(0.411), Y(0.011), X(0.664), Y(0.138))
     w.label(X(0.415), Y(0.245), "LOOP", 11, INK, True)
     for k, name in enumerate(LOOPS):
         w.label(X(0.448), Y(0.275 + 0.025 * k), name, 11, INK)

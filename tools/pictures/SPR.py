@@ -153,7 +153,7 @@ def build():
     small(w, 0.957, 0.665, "smooth s", 9)
 
     # ---- frame of the run buttons and the clock ----
-    box(w, 0.918, 0.008, 0.993, 0.425, fill=(230, 232, 236))
+    box(w, 0.918, 0.011, 0.993, 0.425, fill=(230, 232, 236))
     kit.clock_captions(w, 0.926)
     return w
 

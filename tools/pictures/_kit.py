@@ -96,7 +96,7 @@ def name_below(w, rect, s, size=12, colour=INK, gap=0.002):
 def shell_slider_names(w, right, colour=INK):
     """Names of the shell sliders along the bottom strip, right-aligned at `right`."""
     for i, s in enumerate(("SPAN s", "SPEED", "LOG s", "STEP s")):
-        text(w, right, 0.892 + i * 0.025, s, 12, colour, True, RIGHT)
+        text(w, right, 0.888 + i * 0.025, s, 12, colour, True, RIGHT)
 
 
 def clock_captions(w, x, colour=INK):

@@ -23,7 +23,7 @@ def areas(w):
     w.panel_box(4, 4, X(0.409), Y(0.878), fill=STRIP)
     w.panel_box(4, Y(0.882), X(0.409), 1022, fill=STRIP)
     w.panel_box(X(0.411), 4, 1820, 1022, fill=PLANT)
-    w.panel_box(X(0.918), 8, 1816, Y(0.118), fill=STRIP)
+    w.panel_box(X(0.918), 10, X(0.994), Y(0.118), fill=STRIP)
     kit.shell_slider_names(w, 0.225)
     kit.clock_captions(w, 0.905)
 

@@ -81,8 +81,8 @@ void Build(PanelHandle p, DrawContext dc, const Options& o, Handles* h)
     // Shell-facing sliders with their readouts.
     DefineFont(0, "Arial", 9, 1);
     struct S { double y; double lo, hi, res, div, init; int slot, width, dec; };
-    const S sliders[] = {{0.887, 10, 10800, 1, 20, o.span, 9, 6, 0}, {0.912, 1, 1000, 0.1, 2, 10, 4, 5, 1},
-                         {0.937, 1, 1000, 1, 10, 10, 20, 6, 0}, {0.962, 1, 1000, 1, 10, 10, 10, 6, 0}};
+    const S sliders[] = {{0.883, 10, 10800, 1, 20, o.span, 9, 6, 0}, {0.908, 1, 1000, 0.1, 2, 10, 4, 5, 1},
+                         {0.933, 1, 1000, 1, 10, 10, 20, 6, 0}, {0.958, 1, 1000, 1, 10, 10, 10, 6, 0}};
     for (const auto& s : sliders) {
         CreateSlider(p, Noop, 0.263, s.y, 0.378, s.y + 0.03, RGB(0, 255, 0), s.lo, s.hi, s.res, s.div, s.init);
         CreateReadout(p, ro, s.slot, 0.228, s.y, 0.263, s.y + 0.03, -1, 0, nullptr, 7, 1, s.width, s.dec, 0, 3);

@@ -121,26 +121,53 @@ void ExpectNoStraddles(PanelHandle panel)
     auto where = [](const QRectF& r) {
         return testing::Message() << r.width() << " x " << r.height() << " at (" << r.x() << ", " << r.y() << ")";
     };
+    // A large shape of another outline laid straight on the background (a process area cut
+    // round the trend's strip) is an area too: what lies in it is not on the background, and
+    // its outline bounds the picture like an area's.
+    std::vector<QPainterPath> shapes;
+    auto inAShape = [&](const QRectF& r) {
+        const QRectF inner = r.adjusted(kSlack, kSlack, -kSlack, -kSlack);
+        return std::any_of(shapes.begin(), shapes.end(), [&](const QPainterPath& s) { return s.contains(inner); });
+    };
     if (!boxes.empty() && boxes[0].adjusted(-kSlack, -kSlack, kSlack, kSlack).contains(page)) {
-        for (std::size_t i = 1; i < boxes.size(); ++i) {
-            bool onBackground = true;
-            for (std::size_t j = 1; j < i && onBackground; ++j) onBackground = !boxes[j].contains(boxes[i]);
+        std::size_t i = 0;   // the rectangles met so far, in drawing order
+        for (const PaintedItem& item : items) {
+            QRectF f;
+            if (!IsFrame(item, &f)) {
+                if (i == 0 || item.kind != PaintedItem::kPicture || !item.text.isEmpty() || item.area.isEmpty()) continue;
+                const QRectF r = item.area.boundingRect();
+                if (r.width() < page.width() / 5 || r.height() < page.height() / 5 || inAShape(r)) continue;
+                bool held = false, into = false;
+                for (std::size_t j = 1; j < i && !held; ++j) held = boxes[j].contains(r);
+                for (const QRectF& area : areas) {
+                    QPainterPath a;
+                    a.addRect(area);
+                    const QRectF both = item.area.intersected(a).boundingRect();
+                    into = into || (both.width() > 1 && both.height() > 1);
+                }
+                if (!held && !into) shapes.push_back(item.area);
+                continue;
+            }
+            if (i++ == 0) continue;   // the background
+            const std::size_t k = i - 1;
+            bool onBackground = !inAShape(boxes[k]);
+            for (std::size_t j = 1; j < k && onBackground; ++j) onBackground = !boxes[j].contains(boxes[k]);
             if (!onBackground) continue;
-            const QRectF inner = boxes[i].adjusted(kSlack, kSlack, -kSlack, -kSlack);
+            const QRectF inner = boxes[k].adjusted(kSlack, kSlack, -kSlack, -kSlack);
             bool across = false, into = false;
             for (const QRectF& area : areas) {
                 across = across || crossing(inner, area);
-                const QRectF both = area.intersected(boxes[i]);
+                const QRectF both = area.intersected(boxes[k]);
                 into = into || (both.width() > 1 && both.height() > 1);
             }
             // Areas lie side by side: one laid into another's edge by less than the slack is a
             // frame of that area standing out of it.
             if (!across && !into) {
-                areas.push_back(boxes[i]);
+                areas.push_back(boxes[k]);
                 continue;
             }
             if (!across) continue;
-            EXPECT_FALSE(holdsASlider(boxes[i])) << "the picture's frame " << where(boxes[i])
+            EXPECT_FALSE(holdsASlider(boxes[k])) << "the picture's frame " << where(boxes[k])
                                                  << " crosses the edge between two of the page's areas";
         }
     }
@@ -149,8 +176,9 @@ void ExpectNoStraddles(PanelHandle panel)
     // border runs into the edge's own line or is cut by it.
     QRectF outer;
     for (const QRectF& area : areas) outer = outer.united(area);
+    for (const QPainterPath& shape : shapes) outer = outer.united(shape.boundingRect());
     if (outer.isEmpty()) outer = page;
-    constexpr double kMargin = 2;
+    constexpr double kMargin = 4;
     const QRectF within = outer.adjusted(kMargin, kMargin, -kMargin, -kMargin);
     // How far inside the outer edge each side of r lies: left, top, right, bottom.
     auto insets = [&](const QRectF& r) {

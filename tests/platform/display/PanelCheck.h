@@ -60,9 +60,9 @@ void ExpectNoOverlaps(PanelHandle panel, const std::vector<int>& ids, const Over
 // straight on the picture's background: the trend strip, the picture, the shell's strips),
 // whether onto the background or on into the next area: each lies inside one area. No group's
 // frame lies over the edge between two areas; no box and no filled box of the picture lies
-// within 2 px of the picture's outer edge (round its areas; the trend's boxes count their
-// bevel), on it, along it or standing out of its area, where the edge's line takes its border
-// or leaves it no margin.
+// within 4 px of the picture's outer edge (round its areas, a large shape of another outline
+// laid on the background among them; the trend's boxes count their bevel), on it, along it or
+// standing out of its area, where the edge's line takes its border or leaves it no margin.
 void ExpectNoStraddles(PanelHandle panel);
 void ExpectReadoutTextsClear(PanelHandle panel);
 // No boxed readout lies over another box: another readout, a control, the trend's chart, value

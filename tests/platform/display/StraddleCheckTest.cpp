@@ -6,8 +6,9 @@
 // gone), one hanging over an area's edge onto the page's background, and a group's frame laid
 // over the edge between two areas (a group 7 px left of its area) are found, and so is a box
 // laid across two areas, from one into the other. The picture's outer edge: a box or a group's
-// frame on it, along it (its border on the edge's own line), within 2 px of it or standing a
-// pixel or two out of its area is found; one a few pixels inside is not. Boxes apart, on the
+// frame on it, along it (its border on the edge's own line), within 4 px of it (a readout 3 px
+// inside) or standing a pixel or two out of its area is found; one 5 px inside is not; and so
+// in an area of another outline than a rectangle (a box or a frame in it near the edge). Boxes apart, on the
 // demo panel: a boxed readout over the chart's edge, the value column, the legend, another
 // readout or a button, and a second legend over the value column are found; a readout beside
 // the chart, clear of its bevel, is not.
@@ -148,20 +149,43 @@ TEST(StraddleCheck, FindsAGroupFrameAcrossTheEdgeBetweenTwoAreas)
 // Two areas side by side (a strip x 0.01..0.2, the other from 0.21, both y 0.02..0.98), finer
 // units (a unit about 0.6 px) so an edge can lie within a pixel of the outer edge; the group's
 // frame (holding the slider) in the second area, its top at `groupTop` of 1600.
-QByteArray TwoAreasPicture(int groupTop)
+// The background and the strip; the pen and brush of the next area.
+void StripOnBackground(WmfWriter& w)
 {
-    WmfWriter w(3200, 1600);
     w.Pen(RGB(0, 0, 0), 0, 5);
     w.Brush(RGB(226, 228, 222));
     w.Rect(0, 0, 3201, 1601);
     w.Pen(RGB(60, 60, 60), 3);
     w.Brush(RGB(236, 238, 232));
     w.Rect(32, 32, 640, 1568);
-    w.Rect(672, 32, 3168, 1568);
+}
+
+// The frame (x1, y1)..(x2, y2) in a frame's pen and brush: the picture done.
+QByteArray WithFrame(WmfWriter& w, int x1, int y1, int x2, int y2)
+{
     w.Pen(RGB(90, 90, 90), 1);
     w.Brush(RGB(222, 230, 222));
-    w.Rect(800, groupTop, 2400, 1280);
+    w.Rect(x1, y1, x2, y2);
     return w.Data();
+}
+
+QByteArray TwoAreasPicture(int groupTop)
+{
+    WmfWriter w(3200, 1600);
+    StripOnBackground(w);
+    w.Rect(672, 32, 3168, 1568);
+    return WithFrame(w, 800, groupTop, 2400, 1280);
+}
+
+// The strip and, beside it, a process area of another outline (cut round the strip's foot:
+// x 0.21..0.99 above y 0.5, from 0.375 below), its right edge the picture's outer edge; a
+// frame in it at x 0.8125 .. frameRight of 3200, y 0.2 .. 0.8.
+QByteArray PolygonAreaPicture(int frameRight)
+{
+    WmfWriter w(3200, 1600);
+    StripOnBackground(w);
+    w.Polygon({{672, 32}, {3168, 32}, {3168, 1568}, {1200, 1568}, {1200, 800}, {672, 800}});
+    return WithFrame(w, 2600, 320, frameRight, 1280);
 }
 
 TEST(StraddleCheck, FindsABoxAcrossTwoAreasOrOnThePicturesOuterEdge)
@@ -174,7 +198,10 @@ TEST(StraddleCheck, FindsABoxAcrossTwoAreasOrOnThePicturesOuterEdge)
                                 {QStringLiteral("ALONG.wmf"), TwoAreasPicture(32)},
                                 {QStringLiteral("NEAR.wmf"), TwoAreasPicture(34)},
                                 {QStringLiteral("OUT.wmf"), TwoAreasPicture(29)},
-                                {QStringLiteral("CLEAR.wmf"), TwoAreasPicture(40)}});
+                                {QStringLiteral("CLEAR.wmf"), TwoAreasPicture(40)},
+                                {QStringLiteral("POLYGON.wmf"), PolygonAreaPicture(3000)},
+                                {QStringLiteral("POLYGON-EDGE.wmf"), PolygonAreaPicture(3168)},
+                                {QStringLiteral("POLYGON-NEAR.wmf"), PolygonAreaPicture(3163)}});
     ASSERT_TRUE(folder.Ok());
     struct Case {
         const char* what;
@@ -197,6 +224,14 @@ TEST(StraddleCheck, FindsABoxAcrossTwoAreasOrOnThePicturesOuterEdge)
         {"a group's frame 1.3 px inside the outer edge", "NEAR.wmf", true, 0.8, 0.5, 0.9, 0.53, true},
         {"a group's frame standing 2 px out of its area", "OUT.wmf", true, 0.8, 0.5, 0.9, 0.53, true},
         {"a group's frame 5 px inside the outer edge", "CLEAR.wmf", true, 0.8, 0.5, 0.9, 0.53, false},
+        // The outer edge 1005.5 px down, 1805.8 px across.
+        {"a readout 3 px above the outer edge", "AREAS.wmf", true, 0.8, 0.94, 0.9, 0.9771, true},
+        {"a readout 5 px above the outer edge", "AREAS.wmf", true, 0.8, 0.94, 0.9, 0.9752, false},
+        {"a readout in the other area, clear of its edges", "POLYGON.wmf", true, 0.8, 0.85, 0.9, 0.88, false},
+        {"a readout in the other area 3 px left of the outer edge", "POLYGON.wmf", true, 0.95, 0.85, 0.9884, 0.88, true},
+        {"a readout in the other area 5 px left of the outer edge", "POLYGON.wmf", true, 0.95, 0.85, 0.9873, 0.88, false},
+        {"a frame in the other area along the outer edge", "POLYGON-EDGE.wmf", true, 0.8, 0.85, 0.9, 0.88, true},
+        {"a frame in the other area 3 px inside the outer edge", "POLYGON-NEAR.wmf", true, 0.8, 0.85, 0.9, 0.88, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
