@@ -506,6 +506,23 @@ bool PageSaysOneExchangeInTheFirstTick()
     return false;
 }
 
+// Application `index` run by `run` on a fresh harness with File-IO on and "FileInput.txt"
+// holding `input`, then left by EXIT, what it said looked at.
+template <class Run> void RunWithFileIO(int index, const std::string& input, Run&& run)
+{
+    ShellHarness h;
+    ShellHarness::CopyAllData();
+    theApp.m_pMainWnd->OnCommand(ID_FILEIO_ON);
+    crt::srand(1);
+    h.Select(index);
+    ShellHarness::WriteFile("FileInput.txt", input);
+    run(h);
+    theApp.m_bExitRequest = true;
+    h.Tick();
+    h.DeliverLaterMessages();
+    shelltest::Messages().clear();
+}
+
 // A moment PLANT f/b is chosen at, after `seconds` wall seconds under MODEL f/b at `speed` (0:
 // the application's start speed, as the slider's callback sets it otherwise): before the
 // second's last tick (that tick follows in the same second) or after it (the first tick falls
@@ -526,33 +543,25 @@ constexpr FirstTickCase kFirstTickCases[] = {
 // has no PLANT f/b.
 std::vector<int> ExchangesInFirstPlantTicks(int index)
 {
-    ShellHarness h;
-    ShellHarness::CopyAllData();
-    theApp.m_pMainWnd->OnCommand(ID_FILEIO_ON);
-    crt::srand(1);
-    h.Select(index);
-    ShellHarness::WriteFile("FileInput.txt", "0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5\n");
     std::vector<int> exchanges;
-    const SwitchPlace plant = SourceOnPage("PLANT"), model = SourceOnPage("MODEL");
-    for (const FirstTickCase& c : kFirstTickCases) {
-        if (c.speed > 0) SetSpeed(c.speed);
-        h.RunSeconds(c.seconds);
-        if (!Choose(plant)) break;
-        if (c.afterLastTick) h.Advance(1);
-        g_before.clear();
-        SetExchangeTableObserver(Observe);
-        h.Tick();
-        SetExchangeTableObserver(nullptr);
-        exchanges.push_back(static_cast<int>(g_before.size()));
-        if (!Choose(model) || !theApp.m_bModelFb) {
-            ADD_FAILURE() << "MODEL f/b not chosen again";
-            break;
+    RunWithFileIO(index, "0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5\n", [&](ShellHarness& h) {
+        const SwitchPlace plant = SourceOnPage("PLANT"), model = SourceOnPage("MODEL");
+        for (const FirstTickCase& c : kFirstTickCases) {
+            if (c.speed > 0) SetSpeed(c.speed);
+            h.RunSeconds(c.seconds);
+            if (!Choose(plant)) break;
+            if (c.afterLastTick) h.Advance(1);
+            g_before.clear();
+            SetExchangeTableObserver(Observe);
+            h.Tick();
+            SetExchangeTableObserver(nullptr);
+            exchanges.push_back(static_cast<int>(g_before.size()));
+            if (!Choose(model) || !theApp.m_bModelFb) {
+                ADD_FAILURE() << "MODEL f/b not chosen again";
+                break;
+            }
         }
-    }
-    theApp.m_bExitRequest = true;
-    h.Tick();
-    h.DeliverLaterMessages();
-    shelltest::Messages().clear();
+    });
     return exchanges;
 }
 
@@ -623,37 +632,29 @@ struct Resume {
 };
 Resume RunPlantThenModel(int index, double base)
 {
-    ShellHarness h;
-    ShellHarness::CopyAllData();
-    theApp.m_pMainWnd->OnCommand(ID_FILEIO_ON);
-    crt::srand(1);
-    h.Select(index);
     std::string file;
     for (int k = 0; k < 16; ++k) file += std::to_string(base + 0.002 * k) + " ";
-    ShellHarness::WriteFile("FileInput.txt", file + "\n");
-    h.RunSeconds(2);
     Resume r;
-    const SwitchPlace plant = SourceOnPage("PLANT"), model = SourceOnPage("MODEL");
-    if (Choose(plant)) {
-        // Three exchanges at KAL's interval of 10 s: the first reads nothing.
-        SetExchangeTableObserver(Observe);
-        h.RunSeconds(25, 1);
-        SetExchangeTableObserver(nullptr);
-        const std::vector<double*> of = g_valueOf;
-        r.measured = Values(of);
-        r.resumed.assign(of.size(), NAN);
-        EXPECT_TRUE(Choose(model) && theApp.m_bModelFb);
-        for (int s = 0; s < 15; ++s) {
-            h.RunSeconds(1, 1);
-            const std::vector<double> now = Values(of);
-            for (std::size_t p = 0; p < of.size(); ++p)
-                if (of[p] && std::isnan(r.resumed[p]) && now[p] != r.measured[p]) r.resumed[p] = now[p];
+    RunWithFileIO(index, file + "\n", [&](ShellHarness& h) {
+        h.RunSeconds(2);
+        const SwitchPlace plant = SourceOnPage("PLANT"), model = SourceOnPage("MODEL");
+        if (Choose(plant)) {
+            // Three exchanges at KAL's interval of 10 s: the first reads nothing.
+            SetExchangeTableObserver(Observe);
+            h.RunSeconds(25, 1);
+            SetExchangeTableObserver(nullptr);
+            const std::vector<double*> of = g_valueOf;
+            r.measured = Values(of);
+            r.resumed.assign(of.size(), NAN);
+            EXPECT_TRUE(Choose(model) && theApp.m_bModelFb);
+            for (int s = 0; s < 15; ++s) {
+                h.RunSeconds(1, 1);
+                const std::vector<double> now = Values(of);
+                for (std::size_t p = 0; p < of.size(); ++p)
+                    if (of[p] && std::isnan(r.resumed[p]) && now[p] != r.measured[p]) r.resumed[p] = now[p];
+            }
         }
-    }
-    theApp.m_bExitRequest = true;
-    h.Tick();
-    h.DeliverLaterMessages();
-    shelltest::Messages().clear();
+    });
     return r;
 }
 
