@@ -25,3 +25,10 @@ void cPulseWidthOutput::Reset()
     dCredit = 0.0;
     dDuty = 0.0;
 }
+
+void cPulseWidthOutput::StartPeriod()
+{
+    // A wrap charges a whole period; a period cut short owes only its share of it.
+    dCredit -= dDuty * dAcc;
+    dAcc = 0.0;
+}

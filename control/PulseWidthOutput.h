@@ -7,6 +7,7 @@
 //   cPulseWidthOutput pwm[4];
 //   first-time defaults:  for (auto& p : pwm) { p.Reset(); p.dPeriod = 4.0; }
 //   Step:                 S[i] = pwm[i].Tick(X[i], Xmax[i], theApp.m_dStep);
+//   a new tick owner:     pwm[i].StartPeriod();   (its first tick opens a period)
 
 struct cPulseWidthOutput
 {
@@ -23,4 +24,9 @@ struct cPulseWidthOutput
 
     // dAcc, dCredit and dDuty to 0; dPeriod stays.
     void Reset();
+
+    // Ends the period under way here, charged for the time it ran at the last duty, so the next
+    // tick opens a period; the credit stays. For a caller that takes over the ticking at
+    // another pace and counts the periods from its own first tick.
+    void StartPeriod();
 };

@@ -195,6 +195,7 @@ void FillRigTrends(const cFourTankRig& rig, double* t, double R)
 
 void ExchangeRigIO(cFourTankRig& rig, double zero, double span, double w)
 {
+    rig.PulseSolenoidsAtExchange();
     const double scale = 100.0 / span;
     const cAnalogInput in[kTanks] = {
         {0, &rig.dL[0], 100.0, nullptr, zero, scale},

@@ -193,5 +193,6 @@ void FillRigTrends(const cFourTankRig& rig, double* t, double R);
 // Four levels from A/D channels 0..3, level = (100 x input - zero) x 100 / span (per cent of
 // 10 V: the transmitter reads 0 at zero and 100 at zero + span), raw on the first exchange
 // after configuration or with the filter off, else w x old + (1 - w) x new; the solenoids
-// to D/A channels 3, 2, 1, 0 (S1..S4) as 1.0 or 0.0. File-IO: 4 values in, 4 out.
+// to D/A channels 3, 2, 1, 0 (S1..S4) as 1.0 or 0.0, under PLANT f/b ticked here first
+// (PulseSolenoidsAtExchange). File-IO: 4 values in, 4 out.
 void ExchangeRigIO(cFourTankRig& rig, double zero, double span, double w);

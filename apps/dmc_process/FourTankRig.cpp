@@ -40,6 +40,7 @@ void cFourTankRig::LoadRigDefaults()
         pwm[i].Reset();
         pwm[i].dPeriod = kPwmPeriod;
     }
+    bPulsedAtExchange = false;
     bAuto = false;
     bManual = true;
     bDmc = bNewC = false;
@@ -186,8 +187,28 @@ bool cFourTankRig::NewControllerDue()
 
 void cFourTankRig::ModulateSolenoids()
 {
+    // Under PLANT f/b the exchange ticks them: bS keeps what it sent.
+    if (theApp.m_bPlantFb)
+        return;
+    bPulsedAtExchange = false;
+    TickSolenoids(theApp.m_dStep);
+}
+
+void cFourTankRig::PulseSolenoidsAtExchange()
+{
+    if (!theApp.m_bPlantFb)
+        return;
+    if (!bPulsedAtExchange)
+        for (cPulseWidthOutput& p : pwm)
+            p.StartPeriod();
+    bPulsedAtExchange = true;
+    TickSolenoids(theApp.m_dIOInterval);
+}
+
+void cFourTankRig::TickSolenoids(double dt)
+{
     for (int i = 0; i < kTanks; ++i)
-        bS[i] = pwm[i].Tick(dX[i], dXmax[i], theApp.m_dStep);
+        bS[i] = pwm[i].Tick(dX[i], dXmax[i], dt);
 }
 
 void cFourTankRig::LevelsWithinRange()

@@ -21,6 +21,8 @@
 //       RunRigControllers([](cFourTankRig& r) { the application's "New" run });
 //       ... the plant ...
 //       EndStep();                                 // the m_bResync rule, part 2
+//   ExchangeIO():                                  (PLANT f/b; ExchangeRigIO, FourTankPanel.h)
+//       PulseSolenoidsAtExchange();                // the solenoids sent, ticked here
 //   Destroy():
 //       FreeRig();
 // The panel pieces (selector, solenoids, tank groups, their refresh, the exchange and the
@@ -86,6 +88,7 @@ public:
     bool bSolenoidGuard = true;    // cleared while the display itself sets the solenoid switches
 
     cPulseWidthOutput pwm[kTanks];   // one channel per solenoid, period 4 s
+    bool bPulsedAtExchange = false;  // the exchange ticked the channels last (PLANT f/b), not a step
 
     // The DMC: 4 levels, 4 valves, no disturbance; its LP flags (bLpOff, bNoSolution,
     // bLpCorrected, nLpActiveIndex), dAlpha and its clock live in it.
@@ -139,6 +142,14 @@ public:
     // m_bResync cleared once none of the three flags is still set.
     void EndStep();
 
+    // ---- ExchangeIO ----
+    // Under PLANT f/b the solenoids are made at the exchange, one tick of the I/O interval per
+    // exchange, so each state sent stands for the time it is on (a half-second step's pulse
+    // sent once a second would stand for a whole second, and its share would be lost); the
+    // first exchange after the steps ticked them opens a period, the credit carried. bS is
+    // what the exchange sends. Outside PLANT f/b (the steps tick) bS is left as it stands.
+    void PulseSolenoidsAtExchange();
+
     // ---- Destroy ----
     // The DMC's storage freed. Destroy runs as the process ends, when the window system may
     // be gone already: a SETTINGS dialog still open is left to the process's end, not deleted.
@@ -165,6 +176,8 @@ private:
     void RunDmc();
     // The "New" clock: true while a run is due (as the other clocks; the caller runs it).
     bool NewControllerDue();
-    // bS[i] from dX[i] / dXmax[i] for one step of m_dStep.
+    // Outside PLANT f/b: bS[i] from dX[i] / dXmax[i] for one step of m_dStep.
     void ModulateSolenoids();
+    // bS[i] from dX[i] / dXmax[i] for one tick of dt.
+    void TickSolenoids(double dt);
 };

@@ -1,6 +1,6 @@
 // MED: data, start-up and the step (set-point stepping every 60 s, PID loops every 2 s, DMC
-// every 5 s, the on/off controller every 60 s, pulse-width outputs every step, the rig model
-// and the model-error detection every 1 s).
+// every 5 s, the on/off controller every 60 s, pulse-width outputs every step (under PLANT f/b
+// every exchange), the rig model and the model-error detection every 1 s).
 #include "apps/dmc_process/MED.h"
 
 #include "apps/common/StandardOps.h"

@@ -1,5 +1,5 @@
 // OSP: data, start-up and the step (PID loops every 2 s, DMC every 30 s, the scheduler every
-// 20 s, pulse-width outputs every step, the rig model every 1 s).
+// 20 s, pulse-width outputs every step (under PLANT f/b every exchange), the rig model every 1 s).
 #include "apps/dmc_process/OSP.h"
 
 #include "apps/common/StandardOps.h"

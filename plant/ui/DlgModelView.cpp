@@ -95,7 +95,7 @@ void CDlgModelView::DoDataExchange(DataExchange& dx)
             RowEdited[r] = true;
             continue;
         }
-        const bool changed = NeedFull || RowValues[r] != RowValueShown[r] || RowKey[r] != shown.key ||
+        const bool changed = NeedFull || shown.letGo || RowValues[r] != RowValueShown[r] || RowKey[r] != shown.key ||
                              shown.name != RowNames[r] || shown.takesValue != RowTakesValue[r];
         if (!changed) continue;
         // A box whose row stops taking a value (a writer came on) is let go: it shows what is
@@ -148,6 +148,24 @@ std::string CDlgModelView::TypedText(int r) const
     if (r < 1 || r > kRows) return {};
     const NumberEdit* box = m_pValue[r];
     return box->IsEdited() && !box->isReadOnly() && box->isVisible() ? box->text().toStdString() : std::string{};
+}
+
+const double* CDlgModelView::HeldKey(int r) const
+{
+    return r >= 1 && r <= kRows && DataExchange::LeavesAlone(*m_pValue[r]) ? m_shown[r].key : nullptr;
+}
+
+std::string CDlgModelView::LetGo(int r, double value)
+{
+    if (!HeldKey(r)) return {};
+    std::string typed = TypedText(r);
+    NumberEdit* box = m_pValue[r];
+    box->LetGo();
+    box->setReadOnly(true);   // never left alone, nor read by an Update
+    RowValueShown[r] = value;
+    box->ShowNumber(value);   // what was typed goes
+    m_shown[r].letGo = true;
+    return typed;
 }
 
 bool CDlgModelView::OnUpdate()

@@ -25,9 +25,10 @@
 // A row that takes no value (a title, a value someone else writes at every step, an empty row)
 // has its box read-only whenever the box is written with it: such a box is never held and
 // always follows; a held box whose row stops taking a value is let go and written (its owner
-// says what was typed there was not taken: TypedText). A box typed before the first fill that comes to sit beside such a row is written
-// with the row, and the fill says once, after the event in hand, that what was typed there was
-// not taken.
+// says what was typed there was not taken: TypedText), and so is one whose value its owner finds
+// taken over while the list moved under it (LetGo). A box typed before the first fill that comes
+// to sit beside such a row is written with the row, and the fill says once, after the event in
+// hand, that what was typed there was not taken.
 // Until the first full exchange towards the controls has shown values, Update and OK (and
 // Enter) do nothing: the boxes are empty. Toggle reads the element number alone; a number it
 // refuses (not a whole number, outside ToggleRange) raises no request.
@@ -79,6 +80,14 @@ public:
     const double* ShownKey(int r) const { return r >= 1 && r <= kRows ? m_shown[r].key : nullptr; }
     // What the user typed into row r's box and no Update has read (empty: nothing).
     std::string TypedText(int r) const;
+    // The value row r's box stands for while the user holds it (typed, or a position in it):
+    // the one it last showed a number for, wherever the rows list it now; null when not held.
+    const double* HeldKey(int r) const;
+    // Someone else now writes the value row r's box holds a number for: the box is let go and
+    // shows, read-only, that value's present number, until the next refresh writes it with its
+    // row. Returns what was typed there and no Update read (empty: nothing), for the owner to
+    // say it was not taken.
+    std::string LetGo(int r, double value);
 
     void OnCommand(int id) override;
     void OnOK() override;
@@ -125,6 +134,7 @@ private:
         kestrel::dialogs::NumberRange range;
         std::string name;
         bool takesValue = false;
+        bool letGo = false;   // LetGo: written at the next refresh, whatever changed
     };
 
     bool* m_pModelViewOpen;

@@ -316,10 +316,20 @@ void cModelViewGlue::SayNotTaken()
 
 bool cModelViewGlue::DropTakenOver()
 {
+    // A number the user holds in the model view is never taken once its writer is on. The box
+    // decides, not the row: a show selection a window changed has the next plant step list the
+    // value in another row, while the held box still stands for it. Let go, the box shows its
+    // row from the next refresh on.
+    bool dropped = false;
+    if (m_pModelView)
+        for (int r = 1; r <= kRows; ++r)
+            if (const double* key = m_pModelView->HeldKey(r); key && WrittenByOthers(key)) {
+                if (const std::string typed = m_pModelView->LetGo(r, *key); !typed.empty()) NoteNotTaken(typed, key);
+                dropped = true;
+            }
     // A confirmed number waits for the next plant step (the model view's), or sits in its element
     // until that step takes it (an element window's): a writer that came on since would write
     // over it at that step, so it is dropped now and its loss said.
-    bool dropped = false;
     std::erase_if(m_waiting, [&](const WaitingEdit& w) {
         if (!WrittenByOthers(w.element)) return false;
         NoteNotTaken(kestrel::dialogs::FormatNumber(w.value), w.element);
@@ -336,6 +346,7 @@ bool cModelViewGlue::DropTakenOver()
             NoteNotTaken(kestrel::dialogs::FormatNumber(*r.element), r.element);
             *r.element = r.value;
             std::erase(m_userEdits, r.element);
+            dropped = true;
             return true;
         });
     return dropped;
@@ -475,7 +486,9 @@ void cModelViewGlue::NoteAppEntry(const void* appValue)
 
 void cModelViewGlue::DropWaiting(const double* elementValue)
 {
-    std::erase_if(m_waiting, [&](const WaitingEdit& w) { return w.element == elementValue; });
+    // The row showed the dropped number: the next refresh shows what the element holds.
+    if (std::erase_if(m_waiting, [&](const WaitingEdit& w) { return w.element == elementValue; }))
+        m_bShowPending = true;
 }
 
 void cModelViewGlue::DropUserEdits()
@@ -535,13 +548,10 @@ bool cModelViewGlue::FillModelViewTypeability()
     // Only rows still listed as they were named: a show selection changed since renames them.
     WalkRows(m_b.elements, Count(), m_b.namedOnly, [&](int r, const Row& row) {
         if (!row.value || mv.RowKey[r] != row.value) return;
+        // A number typed and held for the row when it stopped taking one was let go and said
+        // first (DropTakenOver).
         const bool takes = !row.range.readOnly;
-        // A number the user typed and holds in the box is not taken once its writer is on. The
-        // box decides, not the row: rows named again by a plant step (a window's exchange marks
-        // the show selection) already take no value when the refresh first sees the writer on.
-        const std::string typed = takes || mv.ShownKey(r) != row.value ? std::string{} : mv.TypedText(r);
-        if (!typed.empty()) NoteNotTaken(typed, row.value);
-        if (mv.RowTakesValue[r] == takes && typed.empty()) return;
+        if (mv.RowTakesValue[r] == takes) return;
         mv.RowTakesValue[r] = takes;
         mv.RowRange[r] = FieldRange(row.range);
         changed = true;
@@ -553,8 +563,8 @@ void cModelViewGlue::ExecuteWindowRequests()
 {
     // Whether a row takes typing follows its writers (MODEL f/b on or off), asked at every
     // display refresh, whether or not a plant step ran.
-    // A confirmed number whose writer came on is dropped and said, and its row shows the
-    // element's value.
+    // A number held or confirmed whose writer came on is dropped and said, and the rows show the
+    // elements' values.
     const bool dropped = DropTakenOver();
     if (m_pModelView && IsModelViewOpen()) {
         const bool typeabilityChanged = FillModelViewTypeability();

@@ -27,7 +27,8 @@
 // the value its box showed, where they wait (also once the model view is closed or replaced)
 // until the start of the next plant step writes and notes them; a panel entry sets the application's value at once. When two of them set the
 // same value before a step, the later one stands: a window's edit drops the waiting model-view
-// edit of that value, and a panel entry drops both (the application's value is pushed). EXIT
+// edit of that value, and a panel entry drops both (the application's value is pushed); from the
+// next display refresh the model view shows what the element holds, not the dropped number. EXIT
 // and a new selection drop every edit that waits. RESET keeps the elements, so an edit waits on
 // for the next plant step (in Step Mode the STEP that RESET runs), except where the restart
 // itself writes the value (Restart): there the restart's value stands, and the model view and
@@ -41,7 +42,9 @@
 // ('"2" for Level 29500 was not taken: the level is measured under ENTRY f/b.'), at the display
 // refresh that sees the writer on, the Update that reads it, or the plant step, whichever comes
 // first; a window's number already in its element gives way to what it replaced, and from the
-// next display refresh the box shows what the element holds, read-only while the writer is on.
+// next display refresh the box shows what the element holds, read-only while the writer is on (a
+// held model-view box whose value a show selection moved to another row is let go and shows its
+// new row; the value's row shows the element's).
 //
 // Refresh rule, the same for every application: the model view and the element windows opened
 // through the glue are written once per display refresh (only a burst's last step would be
@@ -121,8 +124,7 @@ public:
     int FillModelViewNames();
     int FillModelViewValues();
     // Whether each listed row takes typing, asked of its element again (a writer such as a
-    // measurement comes and goes with the feedback source); true when a row changed or a box
-    // typed for a row that takes no value is to be written.
+    // measurement comes and goes with the feedback source); true when a row changed.
     bool FillModelViewTypeability();
     // The waiting edits written into the elements and noted as the user's; nothing else is
     // written.
@@ -234,11 +236,11 @@ private:
     // when why is null).
     void NoteNotTaken(const std::string& typed, const double* key, const char* why = nullptr);
     void SayNotTaken();
-    // The confirmed edits whose writer came on since (waiting, or written by a window watched
-    // here and not yet taken by a plant step) dropped and noted; true when a waiting one was
-    // dropped.
+    // The numbers whose writer came on since dropped and noted: typed and held in the model view
+    // (the box let go), confirmed and waiting, or written by a window watched here and not yet
+    // taken by a plant step (put back); true when one was dropped, so the rows are filled again.
     bool DropTakenOver();
-    // A waiting edit of this element value is dropped.
+    // A waiting edit of this element value is dropped, and the rows filled at the next refresh.
     void DropWaiting(const double* elementValue);
     void Record(const double* elementValue);
     // The end of Restart: the model view's rows and the open element windows written now.
@@ -270,8 +272,8 @@ private:
 
     cModelViewBinding m_b;
     CDlgModelView* m_pModelView = nullptr;
-    // Rows to be filled and written at the next display refresh: a plant step ran, or an Update
-    // found a number not taken.
+    // Rows to be filled and written at the next display refresh: a plant step ran, an Update
+    // found a number not taken, or a waiting number was dropped.
     bool m_bShowPending = false;
     bool m_bRestarting = false;    // within Restart: Exchange writes the restart's values
     int m_nButtonPanel = 0;

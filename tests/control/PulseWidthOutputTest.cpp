@@ -146,4 +146,58 @@ TEST(PulseWidthOutput, OneSecondTicks)
     EXPECT_DOUBLE_EQ(third.dAcc, 4.0);   // not wrapped: equal is not past
 }
 
+// Half-second ticks, then StartPeriod and ticks of a quarter period (1 s of 4: the pace of an
+// exchange taking over), at duties no whole number of such ticks gives in one period: each
+// period's on-ticks come first, and over whole periods after two the ticks on are the duty's
+// share within one tick. The closed form: 40 ticks at 0.1 owe 4, at 0.375 15, at 0.625 25,
+// at 0.3 12, 80 at 0.05 owe 4.
+TEST(PulseWidthOutput, QuarterPeriodTicksAfterStartPeriodAverageToTheDuty)
+{
+    struct Case {
+        double duty;
+        int periods, on;   // on: ticks on in the periods after the first two
+    };
+    for (const Case c : {Case{0.1, 10, 4}, Case{0.375, 10, 15}, Case{0.625, 10, 25}, Case{0.3, 10, 12},
+                         Case{0.05, 20, 4}}) {
+        SCOPED_TRACE(c.duty);
+        cPulseWidthOutput p;
+        Ticks(p, c.duty * 100.0, 100.0, 6);
+        p.StartPeriod();
+        int on = 0;
+        for (int k = 0; k < 2 + c.periods; ++k) {
+            const std::string s = Ticks(p, c.duty * 100.0, 100.0, 4, 1.0);
+            EXPECT_TRUE(std::is_sorted(s.rbegin(), s.rend())) << "period " << k + 1 << ": " << s;
+            if (k >= 2)
+                on += static_cast<int>(std::count(s.begin(), s.end(), '1'));
+        }
+        EXPECT_EQ(on, c.on);
+    }
+}
+
+// StartPeriod ends the period under way, charged for the time it ran, and the next tick opens
+// one, the credit kept. After 6 half-second ticks at duty 0.5 (2 s delivered, 3 s of 4 run,
+// 1.5 s owed) 1 s ticks from a new period read 1, 1, 0, 0 at once, where without it the
+// period under way ends first.
+TEST(PulseWidthOutput, StartPeriodOpensAPeriodAtTheNextTick)
+{
+    cPulseWidthOutput p;
+    EXPECT_EQ(Ticks(p, 50.0, 100.0, 6), "111100");
+    cPulseWidthOutput carried = p;
+    EXPECT_EQ(Ticks(carried, 50.0, 100.0, 4, 1.0), "0110") << "without: the period under way ends first";
+    p.StartPeriod();
+    EXPECT_DOUBLE_EQ(p.dCredit, 0.5) << "2 s delivered, 1.5 s owed";
+    EXPECT_EQ(Ticks(p, 50.0, 100.0, 12, 1.0), "110011001100");
+    EXPECT_DOUBLE_EQ(p.dCredit, 0.5 + 3 * 2.0 - 2 * 2.0) << "the two periods that ended charged 2 s each";
+    // A fresh channel owes nothing yet: its first period is the one Tick alone gives.
+    cPulseWidthOutput fresh;
+    fresh.StartPeriod();
+    EXPECT_EQ(Ticks(fresh, 50.0, 100.0, 8, 1.0), "11001100");
+    // A credit ahead is kept: 2 s delivered in 2 s run at duty 0.5 (1 s owed) leaves 1 s ahead,
+    // and at duty 0.25 the new period (1 s owed) gets none, the next 1 s.
+    cPulseWidthOutput ahead;
+    Ticks(ahead, 50.0, 100.0, 4);
+    ahead.StartPeriod();
+    EXPECT_EQ(Ticks(ahead, 25.0, 100.0, 12, 1.0), "000010001000");
+}
+
 } // namespace

@@ -22,6 +22,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <sstream>
@@ -30,6 +31,7 @@
 
 #include "ShellHarness.h"
 #include "apps/common/StandardOps.h"
+#include "apps/dmc_process/FourTankPanel.h"
 #include "platform/crt/CrtRand.h"
 #include "platform/display/DisplayTest.h"
 #include "res/Resource.h"
@@ -220,11 +222,18 @@ std::string TrendColumn()
 
 constexpr int kRunSeconds = 40;   // four exchanges of the longest interval, 13 of most
 
+// What a run does besides: before PLANT f/b is chosen (the application chosen, its log open),
+// and after each second with the "FileOutput.txt" it wrote ("" when none).
+struct Hooks {
+    std::function<void(ShellHarness&)> beforePlant;
+    std::function<void(const std::string&)> afterSecond;
+};
+
 // Application `index` with File-IO on, the inputs `in` in "FileInput.txt", a run log line a
 // second, PLANT f/b chosen on the page, `seconds` of one tick a second.
 // noFilter: NO FILTER pressed before the first exchange; pageTexts: what the page paints then.
 Run Drive(int index, const std::vector<double>& in, bool noFilter = false,
-          std::vector<std::string>* pageTexts = nullptr, int seconds = kRunSeconds)
+          std::vector<std::string>* pageTexts = nullptr, int seconds = kRunSeconds, const Hooks& hooks = {})
 {
     Run run;
     g_before.clear();
@@ -242,6 +251,7 @@ Run Drive(int index, const std::vector<double>& in, bool noFilter = false,
     theApp.m_dLogInterval = 1;
     theApp.m_bLogging = true;
     theApp.OpenRunLog();
+    if (hooks.beforePlant) hooks.beforePlant(h);
     ChoosePlantOnPage();
     if (noFilter) run.noFilterPressed = PressNoFilterOnPage();
     if (pageTexts) *pageTexts = PageTexts();
@@ -252,11 +262,14 @@ Run Drive(int index, const std::vector<double>& in, bool noFilter = false,
             g_derivedAfter.push_back(Values(g_derivedOf));
         }
         g_exchanged = false;
+        std::string written;
         if (std::filesystem::exists("FileOutput.txt")) {
+            written = ShellHarness::ReadFile("FileOutput.txt");
             run.exchangeTimes.push_back(theApp.m_dTime);
-            run.outputs.push_back(ShellHarness::ReadFile("FileOutput.txt"));
+            run.outputs.push_back(written);
             std::filesystem::remove("FileOutput.txt");
         }
+        if (hooks.afterSecond) hooks.afterSecond(written);
     }
     run.trendColumn = TrendColumn();
     if (!g_before.empty()) run.shown = g_before.back();
@@ -493,6 +506,148 @@ TEST(FileIOPage, MedsSolenoidsArePulseTrainsAsThePageSays)
             EXPECT_EQ(std::strtod(line.c_str(), nullptr), pattern[e % pattern.size()])
                 << "out " << out + 1 << " at the exchange of " << run.exchangeTimes[e] << " s";
         EXPECT_EQ(out, 4) << run.outputs[e];
+    }
+}
+
+// What a four-tank application's section says of its solenoid lines: the period, the lines it
+// quotes at 50 % from the first exchange on, and its table of measured counts, "| 10 % | 4 |
+// 10.0 % |" under a header naming the window ("of the 40 after the first 8").
+struct PulsePage {
+    double period = 0.0;
+    std::vector<double> at50;
+    int settle = 0, window = 0;
+    struct Measured {
+        double setting = 0.0;
+        int ones = 0;
+        Figure share;
+    };
+    std::vector<Measured> measured;
+};
+
+PulsePage PulsePageOf(const std::string& code)
+{
+    std::ifstream f(std::string(KESTREL_SOURCE_DIR) + "/docs/file-io.md");
+    const std::string page((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    PulsePage p;
+    const std::size_t begin = page.find("\n### " + code + "\n");
+    if (begin == std::string::npos) return p;
+    const std::string section = page.substr(begin + 1, page.find("\n### ", begin + 1) - begin - 1);
+    const std::string periodWords = "of period ", at50Words = "at 50 % a line reads ";
+    if (const std::size_t at = section.find(periodWords); at != std::string::npos)
+        p.period = std::strtod(section.c_str() + at + periodWords.size(), nullptr);
+    if (const std::size_t at = section.find(at50Words); at != std::string::npos) {
+        const std::size_t from = at + at50Words.size();
+        std::stringstream words(section.substr(from, section.find(" and again", from) - from));
+        for (std::string w; std::getline(words, w, ',');) p.at50.push_back(std::strtod(w.c_str(), nullptr));
+    }
+    std::stringstream lines(section);
+    bool inTable = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (const std::size_t of = line.find("lines reading 1, of the "); of != std::string::npos) {
+            p.window = std::atoi(line.c_str() + of + std::strlen("lines reading 1, of the "));
+            const std::size_t after = line.find("after the first ");
+            p.settle = after == std::string::npos ? 0 : std::atoi(line.c_str() + after + std::strlen("after the first "));
+            inTable = true;
+            continue;
+        }
+        if (!inTable) continue;
+        if (line.rfind("| ", 0) != 0) break;
+        const std::vector<std::string> c = Cells(line);
+        if (c.size() != 3 || c[0] == "---") continue;
+        p.measured.push_back({std::strtod(c[0].c_str(), nullptr), std::atoi(c[1].c_str()), ReadFigure(c[2])});
+    }
+    return p;
+}
+
+// MED's and OSP's solenoid lines as their sections say, the valves set in MANUAL and run a few
+// seconds under MODEL f/b first (the channels' periods then stand anywhere): the first line
+// after PLANT f/b is chosen opens a period of the page's length, and the valve at 50 % reads the
+// quoted lines from it; in every period a valve's lines read 1 first, then 0; over the page's
+// window (whole periods, after two to settle) the lines reading 1 are the valve's share within
+// one line, whole exchanges giving no such share in one period at 10, 37.5 and 62.5 %; the
+// counts the page gives are the file's. Each valve carries one setting, seven in two runs. The
+// solenoid switches show the line just sent, and the run log's S1..S4 the last line sent.
+TEST(FileIOPage, FourTankSolenoidLinesAverageToTheValvesShare)
+{
+    const std::vector<std::vector<double>> runs = {{50.0, 10.0, 37.5, 0.0}, {50.0, 25.0, 62.5, 100.0}};
+    for (const auto& [index, code] : {std::pair{22, std::string("MED")}, std::pair{23, std::string("OSP")}}) {
+        SCOPED_TRACE(code);
+        const PulsePage page = PulsePageOf(code);
+        ASSERT_GT(page.period, 0.0) << "the period of " << code << "'s pulse trains";
+        ASSERT_FALSE(page.at50.empty()) << code << "'s lines at 50 %";
+        ASSERT_GT(page.window, 0) << code << "'s table of measured counts";
+        ASSERT_FALSE(page.measured.empty());
+        const int perPeriod = static_cast<int>(page.at50.size());
+        EXPECT_EQ(page.settle % perPeriod, 0) << "the window starts a period";
+        EXPECT_EQ(page.window % perPeriod, 0) << "the window is whole periods";
+        std::size_t measuredSeen = 0;
+        for (const std::vector<double>& settings : runs) {
+            cFourTankRig& rig = index == 22 ? static_cast<cFourTankRig&>(theApp.m_MED) : theApp.m_OSP;
+            Hooks hooks;
+            hooks.beforePlant = [&](ShellHarness& h) {
+                for (int i = 0; i < 4; ++i) rig.dX[i] = settings[i];
+                h.RunSeconds(3, 1);
+            };
+            std::vector<std::vector<int>> sent;   // per exchange, S1..S4 as written
+            hooks.afterSecond = [&](const std::string& written) {
+                if (written.empty()) return;
+                std::stringstream in(written);
+                std::vector<int> s(4);
+                for (int line = 0; line < 4; ++line) {
+                    double v = -1.0;
+                    in >> v;
+                    s[3 - line] = v == 1.0 ? 1 : v == 0.0 ? 0 : -1;
+                }
+                for (int i = 0; i < 4; ++i) {
+                    const bool open = rig_colour::kOpen == display_test::ControlColour(rig.m_hPanel, rig.idS[i], 0);
+                    EXPECT_EQ(open, s[i] == 1) << "S" << i + 1 << "'s switch at the exchange " << sent.size() + 1;
+                }
+                sent.push_back(s);
+            };
+            const file_io_page::Run run =
+                Drive(index, std::vector<double>(16, 0.5), false, nullptr, page.settle + page.window + 1, hooks);
+            ASSERT_GE(sent.size(), static_cast<std::size_t>(page.settle + page.window));
+            ASSERT_GE(run.exchangeTimes.size(), 2u);
+            EXPECT_DOUBLE_EQ(perPeriod * (run.exchangeTimes[1] - run.exchangeTimes[0]), page.period)
+                << "the quoted lines are one period";
+            for (int i = 0; i < 4; ++i) {
+                SCOPED_TRACE("S" + std::to_string(i + 1) + " at " + Number(settings[i]) + " %");
+                std::string lines;
+                for (const auto& s : sent) lines += char('0' + s[i]);
+                if (settings[i] == 50.0) {
+                    for (std::size_t e = 0; e < sent.size(); ++e)
+                        EXPECT_EQ(sent[e][i], page.at50[e % page.at50.size()]) << lines;
+                }
+                for (std::size_t p = 0; p + perPeriod <= lines.size(); p += perPeriod) {
+                    const std::string period = lines.substr(p, perPeriod);
+                    EXPECT_TRUE(std::is_sorted(period.rbegin(), period.rend())) << "1s first in the period " << period;
+                }
+                const std::string window = lines.substr(page.settle, page.window);
+                const int ones = static_cast<int>(std::count(window.begin(), window.end(), '1'));
+                EXPECT_LT(std::fabs(ones - settings[i] / 100.0 * page.window), 1.0) << lines;
+                for (const PulsePage::Measured& m : page.measured)
+                    if (m.setting == settings[i]) {
+                        ++measuredSeen;
+                        EXPECT_EQ(ones, m.ones) << "the page's count";
+                        EXPECT_NEAR(100.0 * m.ones / page.window, m.share.value, m.share.tolerance) << "the page's share";
+                    }
+            }
+            // The log's S1..S4, a line a second: each line what the exchange before it sent.
+            std::vector<std::vector<int>> logged;
+            for (const std::string& line : run.log) {
+                std::stringstream in(line);
+                std::vector<std::string> w;
+                for (std::string x; in >> x;) w.push_back(x);
+                if (w.size() < 14 || w[10] == "S1") continue;
+                logged.push_back({std::atoi(w[10].c_str()), std::atoi(w[11].c_str()), std::atoi(w[12].c_str()),
+                                  std::atoi(w[13].c_str())});
+            }
+            ASSERT_GE(logged.size(), sent.size());
+            const std::vector<std::vector<int>> lastLogged(logged.end() - static_cast<long>(sent.size()) + 1, logged.end());
+            EXPECT_EQ(lastLogged, std::vector<std::vector<int>>(sent.begin(), sent.end() - 1))
+                << "the log's S1..S4 after each exchange";
+        }
+        EXPECT_EQ(measuredSeen, page.measured.size()) << "a setting the page measured and the test ran";
     }
 }
 

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <string>
 
 #include "AppTestSupport.h"
 #include "ShellHarness.h"   // tests/shell
@@ -104,6 +106,49 @@ protected:
         EXPECT_GT(rig.dF[0], 0.0);
         const double out = rig.dF[out1] + (out2 >= 0 ? rig.dF[out2] : 0.0);
         EXPECT_NEAR(rig.dL[0] - held, rig.dF[0] - out, 1e-9);
+    }
+
+    // Under PLANT f/b through File-IO, valve 1 at 50 % and valve 2 at 37.5 %: the lines of
+    // "FileOutput.txt", one set a second, across RESET and a Step Mode hold (3 s steps), with
+    // no exchange while held. Each line stands for its second: S1 reads 1, 1, 0, 0 again and
+    // again from the first exchange without a break, and S2 the 1.5 s of every 4 in whole
+    // lines, 1, 1, 0, 0 and 1, 0, 0, 0 in turn: a channel ticked twice in an exchange, or a
+    // line sent again, breaks the run.
+    void ExpectPulsesGoOnAcrossRestartAndHold()
+    {
+        auto& rig = App();
+        using Std = cStandardCallbacks<A::kMember, 0xccffff>;
+        StartFileIO(0, "0.1 0.1 0.1 0.1\n");
+        rig.dX[0] = 50.0;
+        rig.dX[1] = 37.5;
+        std::string s1, s2;
+        auto second = [&] {
+            h.RunSeconds(1);
+            if (!std::filesystem::exists("FileOutput.txt"))
+                return;
+            const auto out = h.ReadLines("FileOutput.txt");
+            std::filesystem::remove("FileOutput.txt");
+            ASSERT_EQ(out.size(), 4u);
+            s1 += std::stod(out[3]) == 1.0 ? '1' : '0';
+            s2 += std::stod(out[2]) == 1.0 ? '1' : '0';
+        };
+        for (int k = 0; k < 6; ++k) second();
+        Reset();
+        for (int k = 0; k < 6; ++k) second();
+        theApp.m_dStepInterval = 3.0;
+        Std::OnStepMode(rig.m_hPanel, rig.m_ids.stepMode, 1, 0);
+        for (int k = 0; k < 6; ++k) second();   // 3 s run, then held
+        const std::size_t beforeStep = s1.size();
+        Std::OnStep(rig.m_hPanel, rig.m_ids.step, 1, 0);
+        for (int k = 0; k < 6; ++k) second();
+        EXPECT_EQ(s1.size() - beforeStep, 3u) << "three exchanges in a 3 s STEP";
+        std::string at50, at375;
+        for (std::size_t k = 0; k < s1.size(); ++k) {
+            at50 += "1100"[k % 4];
+            at375 += "11001000"[k % 8];
+        }
+        EXPECT_EQ(s1, at50);
+        EXPECT_EQ(s2, at375);
     }
 
     // The rig's exchange from a table of cases: every level transmitter given `in` (in 10 V

@@ -34,6 +34,11 @@ TEST_F(MedIo, FileIOThroughTheShell)
     EXPECT_EQ(std::stod(out[3]), 1.0);   // S1, valve 1 fully open
 }
 
+TEST_F(MedIo, SolenoidLinesGoOnAcrossRestartAndHold)
+{
+    ExpectPulsesGoOnAcrossRestartAndHold();
+}
+
 TEST_F(MedIo, RunLogHeaderAndLine)
 {
     cMED& m = App();

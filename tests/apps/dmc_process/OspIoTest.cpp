@@ -39,6 +39,11 @@ TEST_F(OspIo, FileIOThroughTheShell)
     EXPECT_EQ(std::stod(out[3]), 0.0);   // S1
 }
 
+TEST_F(OspIo, SolenoidLinesGoOnAcrossRestartAndHold)
+{
+    ExpectPulsesGoOnAcrossRestartAndHold();
+}
+
 TEST_F(OspIo, RunLogHeaderAndLine)
 {
     cOSP& o = App();
