@@ -1,5 +1,7 @@
 #include "shell/RunControl.h"
 
+#include <cmath>
+
 #include "shell/Clock.h"
 #include "shell/kestrel.h"
 
@@ -26,6 +28,7 @@ void StartFirstTime(const cShellDefaults& d)
     a.m_bModelFb = true;
     a.m_bEntryFb = false;
     a.m_bPlantFb = false;
+    a.m_bRebaseOnTick = false;
     a.m_bStepMode = false;
     a.m_bLag = false;
     a.m_bLogging = false;
@@ -79,10 +82,23 @@ void SelectFeedbackSource(int position)
     a.m_bModelFb = position == 0;
     a.m_bEntryFb = position == 1;
     a.m_bPlantFb = position != 0 && position != 1;
+    a.m_bRebaseOnTick = a.m_bPlantFb;
     if (a.m_bPlantFb) {
         a.m_dSpeed = 1.0;
         RebasePacing();
     }
+}
+
+void RebasePacingOnTick(wall_time_t now)
+{
+    // The clock counts whole seconds, so the choice's own re-base cannot tell where in its
+    // second it came: a first tick in the next second would find one more second due and run
+    // two exchanges back to back. Re-based on the tick's own second instead, rounded up so that
+    // a step is due at once, the first exchange comes in that tick, alone, wherever the choice
+    // fell and whatever speed went before.
+    CKestrelApp& a = theApp;
+    a.m_bRebaseOnTick = false;
+    if (a.m_dSpeed > 0.0) a.m_tPaceStart = now - static_cast<wall_time_t>(std::ceil(a.m_dTime / a.m_dSpeed));
 }
 
 int FeedbackSourcePosition()

@@ -12,6 +12,7 @@
 //   }
 // Callbacks: SetSpeed(slider value), SelectFeedbackSource(switch position).
 // Free of the shell's object, so plain tables may include it.
+#include "shell/Clock.h"
 
 // An application's clock defaults.
 struct cShellDefaults {
@@ -47,8 +48,14 @@ void SetSpeed(double speed);
 // stalling. True when the speed was forced.
 bool HoldPlantSpeed();
 
-// The source switch: 0 MODEL f/b, 1 ENTRY f/b, 2 PLANT f/b (speed 1, pacing re-based).
+// The source switch: 0 MODEL f/b, 1 ENTRY f/b, 2 PLANT f/b (speed 1, pacing re-based, and
+// re-based again by the next tick that runs: RebasePacingOnTick).
 void SelectFeedbackSource(int position);
+
+// The re-base PLANT f/b asks of the next tick that runs, at that tick's wall time `now`:
+// m_tPaceStart = now - (m_dTime / m_dSpeed rounded up), so that tick runs the steps up to the
+// next whole paced second and with them the first exchange, alone.
+void RebasePacingOnTick(wall_time_t now);
 
 // The switch position of the present source (0, 1 or 2).
 int FeedbackSourcePosition();

@@ -7,6 +7,7 @@
 #include "platform/display/Chart.h"
 #include "shell/FileIO.h"
 #include "shell/PageGlue.h"
+#include "shell/RunControl.h"
 #include "shell/kestrel.h"
 
 namespace {
@@ -164,6 +165,8 @@ void Tick(CKestrelApp& a)
         RestartPageClock(a.m_hPage, now);
     }
     bool dropped = RebaseAfterClockJump(a, now);
+    // A held tick runs nothing: the re-base waits for the tick that runs again.
+    if (a.m_bRebaseOnTick && a.m_dTime < a.m_dHold) RebasePacingOnTick(now);
     double paced = static_cast<double>(now - a.m_tPaceStart);
     if (paced < 0.0) paced = 0.0;
     a.m_dWallElapsed = static_cast<double>(now - a.m_tSimStart);

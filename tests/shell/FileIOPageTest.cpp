@@ -158,21 +158,34 @@ struct Run {
     bool operator==(const Run& o) const { return outputs == o.outputs && log == o.log && trendColumn == o.trendColumn; }
 };
 
-// Clicks the position of the page's source switch labelled "PLANT..."; false: the page has none.
-bool ChoosePlantOnPage()
+// Where the page's source switch has its position whose label starts with `label` ("PLANT",
+// "MODEL"); no widget: the page has none.
+struct SwitchPlace {
+    QWidget* widget = nullptr;
+    QPoint centre;
+};
+SwitchPlace SourceOnPage(const char* label)
 {
     for (RegionHandle r : display_test::PageRegions(theApp.m_hPage))
         for (const auto& item : display_test::PaintedItems(r)) {
             if (item.kind != display_test::PaintedItem::kControl) continue;
             for (int p = 0; p < 6; ++p)
-                if (display_test::ControlLabel(r, item.id, p).startsWith("PLANT")) {
-                    QTest::mouseClick(display_test::RegionWidget(r), Qt::LeftButton, {},
-                                      display_test::SwitchPositionRect(r, item.id, p).center());
-                    return true;
-                }
+                if (display_test::ControlLabel(r, item.id, p).startsWith(label))
+                    return {display_test::RegionWidget(r), display_test::SwitchPositionRect(r, item.id, p).center()};
         }
-    return false;
+    return {};
 }
+
+// Clicks it; false: no such position.
+bool Choose(const SwitchPlace& place)
+{
+    if (!place.widget) return false;
+    QTest::mouseClick(place.widget, Qt::LeftButton, {}, place.centre);
+    return true;
+}
+
+// Clicks the position of the page's source switch labelled "PLANT..."; false: the page has none.
+bool ChoosePlantOnPage() { return Choose(SourceOnPage("PLANT")); }
 
 // Presses the page's button labelled "NO FILTER"; false: the page has none.
 bool PressNoFilterOnPage()
@@ -638,73 +651,206 @@ TEST(FileIOPage, FourTankSolenoidLinesAverageToTheValvesShare)
     }
 }
 
-// The codes the page names as running two exchanges in the first tick after PLANT f/b is
-// chosen: the bullet "- **Two exchanges in the first tick: CODE, CODE.** ...".
-std::vector<std::string> DoublesOfPage()
+// The page's bullet on the first tick after PLANT f/b is chosen, "- **One exchange in the first
+// tick.** ...": whether it is there, saying one for every application.
+bool PageSaysOneExchangeInTheFirstTick()
 {
-    constexpr const char* kLead = "- **Two exchanges in the first tick:";
     std::ifstream f(std::string(KESTREL_SOURCE_DIR) + "/docs/file-io.md");
-    std::vector<std::string> codes;
-    for (std::string line; std::getline(f, line);) {
-        if (line.rfind(kLead, 0) != 0) continue;
-        const std::string list = line.substr(std::strlen(kLead), line.find("**", std::strlen(kLead)) - std::strlen(kLead));
-        std::stringstream in(list);
-        for (std::string w; in >> w;) {
-            while (!w.empty() && !std::isalnum(static_cast<unsigned char>(w.back()))) w.pop_back();
-            if (!w.empty()) codes.push_back(w);
-        }
-    }
-    return codes;
+    for (std::string line; std::getline(f, line);)
+        if (line.rfind("- **One exchange in the first tick.**", 0) == 0) return true;
+    return false;
 }
 
-// How many exchanges (each writing "FileOutput.txt") the first tick after PLANT f/b is chosen
-// runs, the application having run a few seconds under MODEL f/b and that tick coming in the
-// next second of the wall clock (PLANT f/b chosen late in a second). 0: no PLANT f/b.
-int ExchangesInFirstPlantTick(int index)
+// Application `index` run by `run` on a fresh harness with File-IO on and "FileInput.txt"
+// holding `input`, then left by EXIT, what it said looked at.
+template <class Run> void RunWithFileIO(int index, const std::string& input, Run&& run)
 {
     ShellHarness h;
     ShellHarness::CopyAllData();
     theApp.m_pMainWnd->OnCommand(ID_FILEIO_ON);
     crt::srand(1);
     h.Select(index);
-    ShellHarness::WriteFile("FileInput.txt", "0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5\n");
-    h.RunSeconds(3);
-    int exchanges = 0;
-    if (ChoosePlantOnPage()) {
-        g_before.clear();
-        SetExchangeTableObserver(Observe);
-        h.RunSeconds(1, 1);
-        SetExchangeTableObserver(nullptr);
-        exchanges = static_cast<int>(g_before.size());
-    }
+    ShellHarness::WriteFile("FileInput.txt", input);
+    run(h);
     theApp.m_bExitRequest = true;
     h.Tick();
     h.DeliverLaterMessages();
     shelltest::Messages().clear();
+}
+
+// A moment PLANT f/b is chosen at, after `seconds` wall seconds under MODEL f/b at `speed` (0:
+// the application's start speed, as the slider's callback sets it otherwise): before the
+// second's last tick (that tick follows in the same second) or after it (the first tick falls
+// in the next second, which the clock, counting whole seconds, sees one second later). A
+// speed of 1.5 with 2 or 3 seconds leaves simulated time on a whole second or half-way.
+struct FirstTickCase {
+    double speed;
+    int seconds;
+    bool afterLastTick;
+};
+constexpr FirstTickCase kFirstTickCases[] = {
+    {0, 1, false}, {0, 1, true},   {1, 1, false},   {1, 1, true},   {1.5, 1, false},
+    {1.5, 1, true}, {1.5, 2, false}, {1.5, 2, true}, {10, 1, false}, {10, 1, true},
+};
+
+// Per case, the exchanges (each writing "FileOutput.txt") the first tick after PLANT f/b is
+// chosen on the page runs, the application going back to MODEL f/b after it. Empty: the page
+// has no PLANT f/b.
+std::vector<int> ExchangesInFirstPlantTicks(int index)
+{
+    std::vector<int> exchanges;
+    RunWithFileIO(index, "0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5\n", [&](ShellHarness& h) {
+        const SwitchPlace plant = SourceOnPage("PLANT"), model = SourceOnPage("MODEL");
+        for (const FirstTickCase& c : kFirstTickCases) {
+            if (c.speed > 0) SetSpeed(c.speed);
+            h.RunSeconds(c.seconds);
+            if (!Choose(plant)) break;
+            if (c.afterLastTick) h.Advance(1);
+            g_before.clear();
+            SetExchangeTableObserver(Observe);
+            h.Tick();
+            SetExchangeTableObserver(nullptr);
+            exchanges.push_back(static_cast<int>(g_before.size()));
+            if (!Choose(model) || !theApp.m_bModelFb) {
+                ADD_FAILURE() << "MODEL f/b not chosen again";
+                break;
+            }
+        }
+    });
     return exchanges;
 }
 
-// The page names the applications whose first tick under PLANT f/b runs two exchanges back to
-// back; every other one runs one there (none without an exchange).
+// The page says the first tick after PLANT f/b runs one exchange for every application at
+// every speed, wherever in the second the choice falls: so it does (SCD, without PLANT f/b,
+// none), from the start speed, 1, 1.5 (simulated time on a whole second or half-way) and 10.
 TEST(FileIOPage, ExchangesInTheFirstPlantTickAreThePagesCount)
 {
-    const std::vector<std::string> doubles = DoublesOfPage();
-    std::size_t named = 0;
+    ASSERT_TRUE(PageSaysOneExchangeInTheFirstTick()) << "docs/file-io.md: the bullet \"One exchange in the first tick.\"";
+    for (int index = 1; index <= 24; ++index) {
+        const AppRow* row = FindAppRow(index);
+        ASSERT_NE(row, nullptr) << index;
+        SCOPED_TRACE(row->pszCode);
+        const std::vector<int> n = ExchangesInFirstPlantTicks(index);
+        if (n.empty()) {
+            EXPECT_STREQ(row->pszCode, "SCD") << "no PLANT f/b";
+            continue;
+        }
+        ASSERT_EQ(n.size(), std::size(kFirstTickCases));
+        for (std::size_t k = 0; k < n.size(); ++k) {
+            const FirstTickCase& c = kFirstTickCases[k];
+            EXPECT_EQ(n[k], 1) << "exchanges in the first tick under PLANT f/b, after " << c.seconds << " s at speed "
+                               << c.speed << (c.afterLastTick ? ", chosen after" : ", chosen before")
+                               << " the second's last tick";
+        }
+    }
+}
+
+// The codes README.md's "First steps" names in its sentence "Back at MODEL f/b the model goes
+// on from what the plant last measured in CODE, ... and from its own state in CODE (...) ...;":
+// those before "from its own state" and those after it.
+struct ReadmeResume {
+    std::vector<std::string> fromMeasurement, fromOwnState;
+};
+ReadmeResume ResumeOfReadme()
+{
+    constexpr const char* kLead = "Back at MODEL f/b the model goes on from what the plant last measured";
+    std::ifstream f(std::string(KESTREL_SOURCE_DIR) + "/README.md");
+    std::string text;
+    for (std::string line; std::getline(f, line);) text += line + " ";
+    ReadmeResume r;
+    const std::size_t at = text.find(kLead);
+    if (at == std::string::npos) return r;
+    const std::string sentence = text.substr(at, text.find(';', at) - at);
+    const std::size_t own = sentence.find("from its own state");
+    std::stringstream in(sentence);
+    std::size_t pos = 0;
+    for (std::string w; in >> w;) {
+        pos = sentence.find(w, pos);
+        std::string code;
+        for (char c : w)
+            if (std::isalpha(static_cast<unsigned char>(c))) code += c;
+        bool isCode = false;
+        for (int index = 1; index <= 24; ++index)
+            isCode = isCode || (FindAppRow(index) && code == FindAppRow(index)->pszCode);
+        if (isCode) (pos < own ? r.fromMeasurement : r.fromOwnState).push_back(code);
+        pos += w.size();
+    }
+    return r;
+}
+
+// A run under PLANT f/b through File-IO, then back at MODEL f/b: per file input, the value its
+// measurement held when MODEL f/b was chosen (what the plant last measured) and the value the
+// model first gives it, at the first tick (one a second) that changes it (NaN: none within
+// 15 s, or no measurement there). Empty: no PLANT f/b.
+struct Resume {
+    std::vector<double> measured, resumed;
+};
+Resume RunPlantThenModel(int index, double base)
+{
+    std::string file;
+    for (int k = 0; k < 16; ++k) file += std::to_string(base + 0.002 * k) + " ";
+    Resume r;
+    RunWithFileIO(index, file + "\n", [&](ShellHarness& h) {
+        h.RunSeconds(2);
+        const SwitchPlace plant = SourceOnPage("PLANT"), model = SourceOnPage("MODEL");
+        if (Choose(plant)) {
+            // Three exchanges at KAL's interval of 10 s: the first reads nothing.
+            SetExchangeTableObserver(Observe);
+            h.RunSeconds(25, 1);
+            SetExchangeTableObserver(nullptr);
+            const std::vector<double*> of = g_valueOf;
+            r.measured = Values(of);
+            r.resumed.assign(of.size(), NAN);
+            EXPECT_TRUE(Choose(model) && theApp.m_bModelFb);
+            for (int s = 0; s < 15; ++s) {
+                h.RunSeconds(1, 1);
+                const std::vector<double> now = Values(of);
+                for (std::size_t p = 0; p < of.size(); ++p)
+                    if (of[p] && std::isnan(r.resumed[p]) && now[p] != r.measured[p]) r.resumed[p] = now[p];
+            }
+        }
+    });
+    return r;
+}
+
+// Back at MODEL f/b, each used measurement goes on from what the plant last measured or from
+// the model's own state, as README.md's "First steps" lists the applications (one may be in
+// both lists, by its measurements). Two runs with different numbers in "FileInput.txt": a
+// value the model takes from its own state comes out the same in both, one that goes on from
+// the measurement carries the difference (or is not moved within 15 s).
+TEST(FileIOPage, BackAtModelTheModelGoesOnAsTheReadmeSays)
+{
+    const std::map<std::string, Tables> page = TablesOfPage();
+    const ReadmeResume readme = ResumeOfReadme();
+    const auto names = [](const std::vector<std::string>& list, const std::string& code) {
+        return std::find(list.begin(), list.end(), code) != list.end();
+    };
     for (int index = 1; index <= 24; ++index) {
         const AppRow* row = FindAppRow(index);
         ASSERT_NE(row, nullptr) << index;
         const std::string code = row->pszCode;
         SCOPED_TRACE(code);
-        const bool pageSaysTwo = std::find(doubles.begin(), doubles.end(), code) != doubles.end();
-        named += pageSaysTwo;
-        const int n = ExchangesInFirstPlantTick(index);
-        if (n == 0) {
-            EXPECT_FALSE(pageSaysTwo) << "no exchange";
-            continue;
+        const Resume a = RunPlantThenModel(index, 0.11), b = RunPlantThenModel(index, 0.14);
+        const auto used = page.find(code);
+        bool fromMeasurement = false, fromOwnState = false;
+        for (std::size_t p = 0; p < a.measured.size() && p < b.measured.size(); ++p) {
+            if (used == page.end() || p >= used->second.used.size() || !used->second.used[p]) continue;
+            if (std::isnan(a.measured[p])) continue;
+            if (!(std::fabs(b.measured[p] - a.measured[p]) > 0.01)) {
+                ADD_FAILURE() << "in " << p + 1 << ": the two files measure alike";
+                continue;
+            }
+            const double carried = std::isnan(a.resumed[p]) && std::isnan(b.resumed[p])
+                                       ? 1.0
+                                       : (b.resumed[p] - a.resumed[p]) / (b.measured[p] - a.measured[p]);
+            EXPECT_FALSE(std::isnan(carried)) << "in " << p + 1 << ": moved in one run only";
+            // From its own state: none of the difference; from the measurement: about all of it,
+            // less where the first model step moves a nearly empty tank a long way.
+            (std::fabs(carried) < 0.05 ? fromOwnState : fromMeasurement) = true;
         }
-        EXPECT_EQ(n, pageSaysTwo ? 2 : 1) << "exchanges (\"FileOutput.txt\" written) in the first tick under PLANT f/b";
+        EXPECT_EQ(names(readme.fromMeasurement, code), fromMeasurement) << "goes on from the measurement";
+        EXPECT_EQ(names(readme.fromOwnState, code), fromOwnState) << "goes on from its own state";
     }
-    EXPECT_EQ(named, doubles.size()) << "the page names a code that is not an application's";
 }
 
 // The quantity's name in an input row's quantity column: up to a colon, a comma or a bracket.
