@@ -71,8 +71,8 @@ def build():
 
     # ---- white liquor: tank, alkali C30, flow F01 to the top of the digester ----
     w.tank(X(0.572), Y(0.035), X(0.05), Y(0.07), )
-    small(w, 0.632, 0.043, "C30", 11, (20, 60, 130))
-    small(w, 0.632, 0.058, "alkali g/l", 9, INK, False)
+    small(w, 0.632, 0.049, "C30", 11, (20, 60, 130))
+    small(w, 0.632, 0.066, "alkali g/l", 9, INK, False)
     small(w, 0.6045, 0.108, "WHITE LIQUOR", 9, align=kit.RIGHT)   # left of the line out of the tank
     w.pipe([P(0.61, 0.105), P(0.61, 0.33), P(0.655, 0.33)], 6, flow=WHITE)
     w.arrow(X(0.655), Y(0.33), 0, 10, INK)
