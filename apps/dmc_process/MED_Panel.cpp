@@ -80,18 +80,16 @@ cStandardLayout Layout(const cMED& m)
 {
     cStandardLayout l;
     l.normalColour = kNormal;
-    l.trendSpan = {.present = true, .rect = {0.263, 0.883, 0.378, 0.913}, .colour = kShellSlider, .end1 = 10.0,
-                   .end2 = m.dSpanMax, .resolution = 1.0, .divisions = 20.0, .slot = kSlotSpan,
-                   .readout = {0.228, 0.883, 0.263, 0.913}, .width = 6, .decimals = 0};
-    l.speed = {.present = true, .rect = {0.263, 0.908, 0.378, 0.938}, .colour = kShellSlider, .end1 = 1.0, .end2 = 50.0,
-               .resolution = 0.1, .divisions = 1.0, .slot = kSlotSpeed, .readout = {0.228, 0.908, 0.263, 0.938},
-               .width = 5, .decimals = 1};
-    l.logInterval = {.present = true, .rect = {0.263, 0.933, 0.378, 0.963}, .colour = kShellSlider, .end1 = 1.0,
-                     .end2 = 1000.0, .resolution = 1.0, .divisions = 10.0, .slot = kSlotLogInterval,
-                     .readout = {0.228, 0.933, 0.263, 0.963}, .width = 6, .decimals = 0};
-    l.stepInterval = {.present = true, .rect = {0.263, 0.958, 0.378, 0.988}, .colour = kShellSlider, .end1 = 1.0,
-                      .end2 = 1000.0, .resolution = 1.0, .divisions = 10.0, .slot = kSlotStepInterval,
-                      .readout = {0.228, 0.958, 0.263, 0.988}, .width = 6, .decimals = 0};
+    // The shell's rows where every page has them; MED's own ends, slots and colour.
+    for (cStandardSliderPlace* row : {&l.trendSpan, &l.speed, &l.logInterval, &l.stepInterval})
+        row->colour = kShellSlider;
+    l.trendSpan.end2 = m.dSpanMax;
+    l.trendSpan.slot = kSlotSpan;
+    l.speed.end2 = 50.0;
+    l.speed.divisions = 1.0;
+    l.speed.slot = kSlotSpeed;
+    l.logInterval.slot = kSlotLogInterval;
+    l.stepInterval.slot = kSlotStepInterval;
     l.trendRange = {.present = true, .rect = {0.445, 0.458, 0.459, 0.795}, .colour = kShellSlider, .end1 = 0, .end2 = 0,
                     .resolution = 0, .divisions = 0, .slot = kSlotRange, .readout = {0.4345, 0.802, 0.4705, 0.832},
                     .width = 5, .decimals = 2};

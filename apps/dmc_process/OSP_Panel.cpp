@@ -58,12 +58,13 @@ cStandardLayout Layout(const cOSP& o)
 {
     cStandardLayout l;
     l.normalColour = kNormal;
-    l.trendSpan = {.present = true, .rect = {0.263, 0.883, 0.378, 0.913}, .colour = kShellSlider, .end1 = 10.0,
-                   .end2 = o.dSpanMax, .resolution = 1.0, .divisions = 20.0, .slot = 9,
-                   .readout = {0.228, 0.883, 0.263, 0.913}, .width = 6, .decimals = 0};
-    l.trendRange = {.present = true, .rect = {0.078, 0.883, 0.185, 0.913}, .colour = kShellSlider, .end1 = 0.0,
+    l.trendSpan.colour = kShellSlider;
+    l.trendSpan.end2 = o.dSpanMax;
+    // The range slider left of the span row, on its line.
+    const double top = l.trendSpan.rect.y1, bottom = l.trendSpan.rect.y2;
+    l.trendRange = {.present = true, .rect = {0.078, top, 0.185, bottom}, .colour = kShellSlider, .end1 = 0.0,
                     .end2 = 0.0, .resolution = 0.0, .divisions = 0.0, .slot = kSlotRange,
-                    .readout = {0.035, 0.883, 0.075, 0.913}, .width = 6, .decimals = 2};
+                    .readout = {0.035, top, 0.075, bottom}, .width = 6, .decimals = 2};
     l.speed.colour = l.logInterval.colour = l.stepInterval.colour = kShellSlider;
     l.source = {true, {0.42, 0.895, 0.60, 0.935}, kNormalColour};
     l.sourceLayout = 1;
