@@ -28,7 +28,6 @@ void StartFirstTime(const cShellDefaults& d)
     a.m_bModelFb = true;
     a.m_bEntryFb = false;
     a.m_bPlantFb = false;
-    a.m_bRebaseOnTick = false;
     a.m_bStepMode = false;
     a.m_bLag = false;
     a.m_bLogging = false;
@@ -48,6 +47,8 @@ void StartRestart(const cShellDefaults& d)
     a.m_dIOInterval = d.ioInterval;
     a.m_bFilter = true;
     a.m_bIOIdle = true;
+    // The restart re-stamps the pacing at its first tick, which runs its first exchange.
+    a.m_bRebaseOnTick = false;
     if (a.m_bLogging)
         a.OpenRunLog();
     a.m_bFirstStep = true;
@@ -64,24 +65,31 @@ bool HoldPlantSpeed()
         return false;
     theApp.m_dSpeed = 1.0;
     RebasePacing();
+    // The re-base above cannot tell where in its second it fell: the next fresh second
+    // places the pacing, as after the choice of PLANT f/b.
+    theApp.m_bRebaseOnTick = true;
     return true;
 }
 
 void SetSpeed(double speed)
 {
+    // The real plant keeps real time: under PLANT f/b the slider changes neither the speed
+    // nor the pacing (a drag calls at every move, and every re-base on the clock's whole
+    // seconds would shift simulated time against the plant). The refresh shows 1 again.
+    if (theApp.m_bPlantFb) return;
     theApp.m_dSpeed = speed;
     RebasePacing();
-    // Pinned here as well as in the display refresh, so the tick before the
-    // refresh runs no burst at the dragged speed.
-    HoldPlantSpeed();
 }
 
 void SelectFeedbackSource(int position)
 {
     CKestrelApp& a = theApp;
-    a.m_bModelFb = position == 0;
-    a.m_bEntryFb = position == 1;
-    a.m_bPlantFb = position != 0 && position != 1;
+    const int chosen = position == 0 || position == 1 ? position : 2;
+    // The source that is on already: nothing to change, above all not the pacing.
+    if (chosen == FeedbackSourcePosition()) return;
+    a.m_bModelFb = chosen == 0;
+    a.m_bEntryFb = chosen == 1;
+    a.m_bPlantFb = chosen == 2;
     a.m_bRebaseOnTick = a.m_bPlantFb;
     if (a.m_bPlantFb) {
         a.m_dSpeed = 1.0;
@@ -91,11 +99,11 @@ void SelectFeedbackSource(int position)
 
 void RebasePacingOnTick(wall_time_t now)
 {
-    // The clock counts whole seconds, so the choice's own re-base cannot tell where in its
-    // second it came: a first tick in the next second would find one more second due and run
-    // two exchanges back to back. Re-based on the tick's own second instead, rounded up so that
-    // a step is due at once, the first exchange comes in that tick, alone, wherever the choice
-    // fell and whatever speed went before.
+    // The clock counts whole seconds, so a re-base in the middle of a second cannot tell where
+    // in it it came. Made at the first tick of a fresh second instead, rounded up so that a
+    // step is due at once, the tick runs the steps up to the next whole paced second and with
+    // them one exchange, and every later exchange falls on the first tick of a second too:
+    // the exchanges come an interval apart, wherever the choice or the release fell.
     CKestrelApp& a = theApp;
     a.m_bRebaseOnTick = false;
     if (a.m_dSpeed > 0.0) a.m_tPaceStart = now - static_cast<wall_time_t>(std::ceil(a.m_dTime / a.m_dSpeed));

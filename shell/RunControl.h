@@ -39,22 +39,25 @@ void StartRestart(const cShellDefaults& d);
 // from where it is at the present speed.
 void RebasePacing();
 
-// A new speed, taking effect from the present simulated time; under PLANT f/b
-// the speed stays 1.
+// A new speed, taking effect from the present simulated time. Under PLANT f/b the speed stays
+// 1 and the pacing untouched: the slider changes nothing there.
 void SetSpeed(double speed);
 
-// Under PLANT f/b the speed is 1. When it has to be forced back to 1, the
-// pacing clock is re-based, so simulated time goes on at real time instead of
-// stalling. True when the speed was forced.
+// Under PLANT f/b the speed is 1. When it has to be forced back to 1, the pacing clock is
+// re-based, and placed again by the next fresh second (RebasePacingOnTick), so simulated time
+// goes on at real time instead of stalling. True when the speed was forced.
 bool HoldPlantSpeed();
 
-// The source switch: 0 MODEL f/b, 1 ENTRY f/b, 2 PLANT f/b (speed 1, pacing re-based, and
-// re-based again by the next tick that runs: RebasePacingOnTick).
+// The source switch: 0 MODEL f/b, 1 ENTRY f/b, 2 (or any other) PLANT f/b. Choosing the
+// source that is on changes nothing. PLANT f/b sets the speed 1, re-bases the pacing and asks
+// the first tick of a fresh second to place it (RebasePacingOnTick); MODEL and ENTRY ask nothing.
 void SelectFeedbackSource(int position);
 
-// The re-base PLANT f/b asks of the next tick that runs, at that tick's wall time `now`:
-// m_tPaceStart = now - (m_dTime / m_dSpeed rounded up), so that tick runs the steps up to the
-// next whole paced second and with them the first exchange, alone.
+// The re-base asked of the first tick of a fresh wall second that runs after PLANT f/b was
+// chosen or its time was held (the timer loop: until then the ticks run nothing), at that
+// tick's wall time `now`: m_tPaceStart = now - (m_dTime / m_dSpeed rounded up), so that tick
+// runs the steps up to the next whole paced second and with them one exchange, and the
+// exchanges after it come an interval apart.
 void RebasePacingOnTick(wall_time_t now);
 
 // The switch position of the present source (0, 1 or 2).

@@ -165,17 +165,23 @@ void Tick(CKestrelApp& a)
         RestartPageClock(a.m_hPage, now);
     }
     bool dropped = RebaseAfterClockJump(a, now);
-    // A held tick runs nothing: the re-base waits for the tick that runs again.
-    if (a.m_bRebaseOnTick && a.m_dTime < a.m_dHold) RebasePacingOnTick(now);
+    wall_time_t previousTick = a.m_tLastTick;
+    // After PLANT f/b is chosen, or its time was held, simulated time goes on at the first tick
+    // of a fresh second, re-based there: a tick later in a second would put an exchange a part
+    // of a second before the next. A held tick runs nothing and waits the same way.
+    bool held = a.m_dTime >= a.m_dHold;
+    if (a.m_bRebaseOnTick && !held) {
+        if (now > previousTick) RebasePacingOnTick(now);
+        else held = true;
+    }
     double paced = static_cast<double>(now - a.m_tPaceStart);
     if (paced < 0.0) paced = 0.0;
     a.m_dWallElapsed = static_cast<double>(now - a.m_tSimStart);
     if (a.m_dWallElapsed < 0.0) a.m_dWallElapsed = 0.0;
     if (a.m_dTime == 0.0) a.m_dPrevWallElapsed = paced;
-    wall_time_t previousTick = a.m_tLastTick;
     a.m_tLastTick = now;
 
-    if (a.m_dTime >= a.m_dHold) {
+    if (held) {
         // Held wall time does not count for pacing, so a release brings no burst.
         a.m_tPaceStart += now - previousTick;
         a.m_bLag = false;
@@ -183,8 +189,11 @@ void Tick(CKestrelApp& a)
         RunSteps(a, *app, paced);
         // The wall time a tick leaves unrun when it stops at the hold is held time too: kept,
         // repeated STEPs would pile it up into one huge burst at the release.
-        if (a.m_dTime >= a.m_dHold && a.m_dSpeed > 0.0)
+        if (a.m_dTime >= a.m_dHold && a.m_dSpeed > 0.0) {
             a.m_tPaceStart = now - static_cast<wall_time_t>(a.m_dTime / a.m_dSpeed);
+            // The release (STEP, Step Mode off) may come at any point of a second.
+            if (a.m_bPlantFb) a.m_bRebaseOnTick = true;
+        }
         // A run log is the record of an experiment: what a tick wrote is on disk when the
         // tick ends, even if the program is killed (once per tick, not per line).
         if (a.m_pLog) std::fflush(a.m_pLog);

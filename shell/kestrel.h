@@ -123,7 +123,7 @@ public:
     bool m_bFirstStep = false;
     bool m_bIOIdle = false;              // the next ExchangeIO first calls ConfigureIO
     bool m_bModelFb = false, m_bEntryFb = false, m_bPlantFb = false;
-    bool m_bRebaseOnTick = false;        // PLANT f/b just chosen: the next running tick re-bases the pacing
+    bool m_bRebaseOnTick = false;        // PLANT f/b chosen or held: the next fresh second re-bases the pacing
     bool m_bStepMode = false;
     bool m_bLag = false;
     bool m_bLogging = false;

@@ -54,6 +54,6 @@ void StartMultiLoopDisplay(cMultiLoopPid& group, double* readoutRecord)
 void FinishMultiLoopDisplay(cMultiLoopPid& group, PanelHandle panel, const cStandardIds& ids, COLORREF normal,
                             bool entryFb, bool& redrawAll)
 {
-    UpdateDisplayTail({panel, 0, nullptr, nullptr, 0, ids.lag, ids.log, normal, ids.noFilter}, redrawAll);
+    UpdateDisplayTail({panel, ids.speed, nullptr, nullptr, 0, ids.lag, ids.log, normal, ids.noFilter}, redrawAll);
     group.RefreshFaceplate(entryFb, ClockNow());
 }

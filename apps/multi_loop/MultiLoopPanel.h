@@ -150,7 +150,7 @@ void CreateMultiLoopControls(PanelHandle panel, DataSetHandle readoutSet, const 
 // and the faceplate's readout slots.
 void StartMultiLoopDisplay(cMultiLoopPid& group, double* readoutRecord);
 
-// End of UpdateDisplay: LAG colour and LOG release (the source switch alone sets the speed
-// under PLANT f/b), then the faceplate refresh with its pending entries.
+// End of UpdateDisplay: the SPEED thumb back at 1 under PLANT f/b, LAG colour and LOG
+// release, then the faceplate refresh with its pending entries.
 void FinishMultiLoopDisplay(cMultiLoopPid& group, PanelHandle panel, const cStandardIds& ids, COLORREF normal,
                             bool entryFb, bool& redrawAll);

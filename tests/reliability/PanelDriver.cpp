@@ -121,25 +121,43 @@ void PanelDriver::DoubleClickChart()
     QTest::mouseDClick(r, Qt::LeftButton, Qt::NoModifier, plot.center().toPoint());
 }
 
+// Where the thumb's grip point lies with the thumb at fraction t of the track.
+static QPoint ThumbAt(RegionWidget* r, const Control& c, double t, QPoint grip)
+{
+    const QRectF track = r->ControlRect(c);
+    const QRectF thumb = r->ThumbRectOf(c);
+    QPoint to = grip;
+    if (c.Horizontal()) {
+        const double travel = std::max(1.0, track.width() - thumb.width());
+        to.setX(int(std::lround(track.x() + t * travel + (grip.x() - thumb.x()))));
+    } else {
+        const double travel = std::max(1.0, track.height() - thumb.height());
+        to.setY(int(std::lround(track.y() + t * travel + (grip.y() - thumb.y()))));
+    }
+    return to;
+}
+
 void PanelDriver::Drag(int id, double t)
+{
+    DragHeld(id, {t}, [] {});
+}
+
+void PanelDriver::DragHeld(int id, const std::vector<double>& fractions, const std::function<void()>& afterMove)
 {
     RegionWidget* r = Region(m_region);
     const Control* c = r ? r->PanelData().FindControl(id) : nullptr;
     if (!c || c->kind != ControlKind::Slider) return;
-    const QRectF track = r->ControlRect(*c);
-    const QRectF thumb = r->ThumbRectOf(*c);
-    const QPoint from = thumb.center().toPoint();
+    const QPoint from = r->ThumbRectOf(*c).center().toPoint();
     QPoint to = from;
-    if (c->Horizontal()) {
-        const double travel = std::max(1.0, track.width() - thumb.width());
-        to.setX(int(std::lround(track.x() + t * travel + (from.x() - thumb.x()))));
-    } else {
-        const double travel = std::max(1.0, track.height() - thumb.height());
-        to.setY(int(std::lround(track.y() + t * travel + (from.y() - thumb.y()))));
-    }
     QTest::mousePress(r, Qt::LeftButton, Qt::NoModifier, from);
-    if (!Region(m_region)) return;
-    QTest::mouseMove(r, to);
+    for (double t : fractions) {
+        // The grip stays where the thumb was taken, wherever a refresh has put the thumb since.
+        if (!(r = Region(m_region)) || !(c = r->PanelData().FindControl(id))) return;
+        const QRectF thumb = r->ThumbRectOf(*c);
+        to = ThumbAt(r, *c, t, QPoint(int(std::lround(thumb.center().x())), int(std::lround(thumb.center().y()))));
+        QTest::mouseMove(r, to);
+        afterMove();
+    }
     if (!Region(m_region)) return;
     QTest::mouseRelease(r, Qt::LeftButton, Qt::NoModifier, to);
 }

@@ -5,6 +5,7 @@
 // driven without knowing its ids.
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -47,6 +48,9 @@ public:
     void DoubleClickChart();
     // The slider's thumb dragged to fraction t of its track (t outside 0..1 drags past the end).
     void Drag(int id, double t);
+    // A drag held over time: the thumb pressed, moved to each fraction in turn with
+    // `afterMove` run after each move (the ticks of the drag's wall time), then released.
+    void DragHeld(int id, const std::vector<double>& fractions, const std::function<void()>& afterMove);
     // The fraction of the track a slider value sits at.
     double FractionOf(int id, double value) const;
     double SliderValue(int id) const;

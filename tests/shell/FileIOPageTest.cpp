@@ -651,13 +651,13 @@ TEST(FileIOPage, FourTankSolenoidLinesAverageToTheValvesShare)
     }
 }
 
-// The page's bullet on the first tick after PLANT f/b is chosen, "- **One exchange in the first
-// tick.** ...": whether it is there, saying one for every application.
-bool PageSaysOneExchangeInTheFirstTick()
+// The page's bullet on the first exchange after PLANT f/b is chosen, "- **The first exchange at
+// the next second's first tick.** ...": whether it is there.
+bool PageSaysTheFirstExchangeComesAtTheNextSecond()
 {
     std::ifstream f(std::string(KESTREL_SOURCE_DIR) + "/docs/file-io.md");
     for (std::string line; std::getline(f, line);)
-        if (line.rfind("- **One exchange in the first tick.**", 0) == 0) return true;
+        if (line.rfind("- **The first exchange at the next second's first tick.**", 0) == 0) return true;
     return false;
 }
 
@@ -693,24 +693,39 @@ constexpr FirstTickCase kFirstTickCases[] = {
     {1.5, 1, true}, {1.5, 2, false}, {1.5, 2, true}, {10, 1, false}, {10, 1, true},
 };
 
-// Per case, the exchanges (each writing "FileOutput.txt") the first tick after PLANT f/b is
-// chosen on the page runs, the application going back to MODEL f/b after it. Empty: the page
-// has no PLANT f/b.
-std::vector<int> ExchangesInFirstPlantTicks(int index)
+// The exchanges (each writing "FileOutput.txt") a run of ticks makes.
+int ExchangesIn(const std::function<void()>& ticks)
 {
-    std::vector<int> exchanges;
+    g_before.clear();
+    SetExchangeTableObserver(Observe);
+    ticks();
+    SetExchangeTableObserver(nullptr);
+    return static_cast<int>(g_before.size());
+}
+
+// Per case, the exchanges after PLANT f/b is chosen on the page: in the ticks left of the
+// choice's second, in the first tick of the next second and in the rest of that second; the
+// application going back to MODEL f/b after it. Empty: the page has no PLANT f/b.
+struct FirstSecond {
+    int choiceSecond, firstTick, rest;
+};
+std::vector<FirstSecond> ExchangesAroundThePlantChoice(int index)
+{
+    std::vector<FirstSecond> exchanges;
     RunWithFileIO(index, "0.5 0.5 0.5 0.5 0.5 0.5 0.5 0.5\n", [&](ShellHarness& h) {
         const SwitchPlace plant = SourceOnPage("PLANT"), model = SourceOnPage("MODEL");
         for (const FirstTickCase& c : kFirstTickCases) {
             if (c.speed > 0) SetSpeed(c.speed);
             h.RunSeconds(c.seconds);
             if (!Choose(plant)) break;
-            if (c.afterLastTick) h.Advance(1);
-            g_before.clear();
-            SetExchangeTableObserver(Observe);
-            h.Tick();
-            SetExchangeTableObserver(nullptr);
-            exchanges.push_back(static_cast<int>(g_before.size()));
+            FirstSecond n{};
+            if (!c.afterLastTick) n.choiceSecond = ExchangesIn([&] { h.Tick(); });
+            h.Advance(1);
+            n.firstTick = ExchangesIn([&] { h.Tick(); });
+            n.rest = ExchangesIn([&] {
+                for (int k = 1; k < 5; ++k) h.Tick();
+            });
+            exchanges.push_back(n);
             if (!Choose(model) || !theApp.m_bModelFb) {
                 ADD_FAILURE() << "MODEL f/b not chosen again";
                 break;
@@ -720,17 +735,19 @@ std::vector<int> ExchangesInFirstPlantTicks(int index)
     return exchanges;
 }
 
-// The page says the first tick after PLANT f/b runs one exchange for every application at
-// every speed, wherever in the second the choice falls: so it does (SCD, without PLANT f/b,
-// none), from the start speed, 1, 1.5 (simulated time on a whole second or half-way) and 10.
+// The page says the first exchange after PLANT f/b comes alone at the first tick of the next
+// wall second, for every application at every speed, wherever in the second the choice falls:
+// so it does (SCD, without PLANT f/b, none), from the start speed, 1, 1.5 (simulated time on a
+// whole second or half-way) and 10.
 TEST(FileIOPage, ExchangesInTheFirstPlantTickAreThePagesCount)
 {
-    ASSERT_TRUE(PageSaysOneExchangeInTheFirstTick()) << "docs/file-io.md: the bullet \"One exchange in the first tick.\"";
+    ASSERT_TRUE(PageSaysTheFirstExchangeComesAtTheNextSecond())
+        << "docs/file-io.md: the bullet \"The first exchange at the next second's first tick.\"";
     for (int index = 1; index <= 24; ++index) {
         const AppRow* row = FindAppRow(index);
         ASSERT_NE(row, nullptr) << index;
         SCOPED_TRACE(row->pszCode);
-        const std::vector<int> n = ExchangesInFirstPlantTicks(index);
+        const std::vector<FirstSecond> n = ExchangesAroundThePlantChoice(index);
         if (n.empty()) {
             EXPECT_STREQ(row->pszCode, "SCD") << "no PLANT f/b";
             continue;
@@ -738,9 +755,12 @@ TEST(FileIOPage, ExchangesInTheFirstPlantTickAreThePagesCount)
         ASSERT_EQ(n.size(), std::size(kFirstTickCases));
         for (std::size_t k = 0; k < n.size(); ++k) {
             const FirstTickCase& c = kFirstTickCases[k];
-            EXPECT_EQ(n[k], 1) << "exchanges in the first tick under PLANT f/b, after " << c.seconds << " s at speed "
-                               << c.speed << (c.afterLastTick ? ", chosen after" : ", chosen before")
-                               << " the second's last tick";
+            SCOPED_TRACE(::testing::Message() << "after " << c.seconds << " s at speed " << c.speed
+                                              << (c.afterLastTick ? ", chosen after" : ", chosen before")
+                                              << " the second's last tick");
+            EXPECT_EQ(n[k].choiceSecond, 0) << "exchanges in the rest of the choice's second";
+            EXPECT_EQ(n[k].firstTick, 1) << "exchanges in the first tick of the next second";
+            EXPECT_EQ(n[k].rest, 0) << "exchanges in the rest of that second";
         }
     }
 }

@@ -12,11 +12,14 @@ using shelltest::ShellHarness;
 class RunControl : public ::testing::Test {
 protected:
     ShellHarness h{false};
+    // Simulated time `time` at `speed` under MODEL f/b, nothing asked of the next tick.
     void At(double time, double speed)
     {
         theApp.m_dTime = time;
         theApp.m_dSpeed = speed;
         theApp.m_tPaceStart = 0;
+        theApp.m_bModelFb = true;
+        theApp.m_bEntryFb = theApp.m_bPlantFb = theApp.m_bRebaseOnTick = false;
     }
     // Simulated seconds the pacing clock stands for now, at the present speed.
     double Paced() const
@@ -63,6 +66,39 @@ TEST_F(RunControl, SpeedTakesEffectFromThePresentTimeAndStaysOneUnderPlantFeedba
     EXPECT_TRUE(HoldPlantSpeed());
     EXPECT_EQ(theApp.m_dSpeed, 1.0);
     EXPECT_EQ(Paced(), 1000.0);
+}
+
+// The real plant keeps real time: under PLANT f/b the slider, and the choice of the source
+// that is on, leave the speed and the pacing as they are; MODEL and ENTRY f/b ask nothing of
+// the next tick, PLANT f/b newly chosen asks it to place the pacing.
+TEST_F(RunControl, UnderPlantFeedbackTheSliderAndTheSameSourceChangeNothing)
+{
+    const struct { int from, to; bool asks; } cases[] = {
+        {0, 1, false}, {1, 0, false}, {2, 0, false}, {2, 1, false}, {0, 0, false}, {1, 1, false},
+        {0, 2, true},  {1, 2, true},  {2, 2, false}, {2, 3, false},
+    };
+    for (const auto& c : cases) {
+        At(600.5, 1.5);
+        SelectFeedbackSource(c.from);
+        theApp.m_bRebaseOnTick = false;   // the tick after the first choice placed the pacing
+        theApp.m_tPaceStart = 17;
+        SelectFeedbackSource(c.to);
+        EXPECT_EQ(theApp.m_bRebaseOnTick, c.asks) << c.from << " to " << c.to;
+        if (c.from == 2 && c.to >= 2) {
+            EXPECT_EQ(theApp.m_tPaceStart, 17) << "the pacing kept, " << c.from << " to " << c.to;
+            EXPECT_EQ(theApp.m_dSpeed, 1.0);
+        }
+    }
+    At(600.5, 1.5);
+    SelectFeedbackSource(2);
+    theApp.m_bRebaseOnTick = false;
+    theApp.m_tPaceStart = 17;
+    for (double v : {1.5, 2.0, 10.0, 1.0}) {
+        SetSpeed(v);
+        EXPECT_EQ(theApp.m_dSpeed, 1.0) << v;
+        EXPECT_EQ(theApp.m_tPaceStart, 17) << v;
+        EXPECT_FALSE(theApp.m_bRebaseOnTick) << v;
+    }
 }
 
 TEST_F(RunControl, FirstTimeAndRestartBlocks)
