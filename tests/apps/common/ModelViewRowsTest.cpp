@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -221,7 +222,7 @@ TEST_P(ModelViewLastRowTest, ANumberHeldInTheLastRowIsLetGoWhenItsWriterComesOn)
     for (Writer writer : {Writer::kEntry, Writer::kPlant}) {
         SCOPED_TRACE(WriterName(writer));
         ASSERT_FALSE(box->isReadOnly());
-        const std::string text = kestrel::dialogs::FormatNumber(*level > 1.0 ? *level - 1.0 : *level + 1.0);
+        const std::string text = kestrel::dialogs::FormatNumber(std::round(*level > 1.0 ? *level - 1.0 : *level + 1.0));
         TypeInto(box, text);
         Choose(writer);
         h.Tick();
