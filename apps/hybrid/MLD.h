@@ -105,8 +105,7 @@ public:
     void CloseModelView();
     void ShowElementDialog(int e);
     void CloseElementDialog(int e);
-    int FillModelViewNames();
-    int FillModelViewValues();
+    int FillModelViewRows();
     void ApplyModelViewEdits();
     int GetElementDisplayState(int e);
     void SetElementDisplayState(int e, int state);

@@ -6,8 +6,7 @@ void cMLD::OpenModelView() { ModelViewGlue->OpenModelView(); }
 void cMLD::CloseModelView() { ModelViewGlue->CloseModelView(); }
 void cMLD::ShowElementDialog(int e) { ModelViewGlue->ShowElementDialog(e); }
 void cMLD::CloseElementDialog(int e) { ModelViewGlue->CloseElementDialog(e); }
-int cMLD::FillModelViewNames() { return ModelViewGlue->FillModelViewNames(); }
-int cMLD::FillModelViewValues() { return ModelViewGlue->FillModelViewValues(); }
+int cMLD::FillModelViewRows() { return ModelViewGlue->FillModelViewRows(); }
 void cMLD::ApplyModelViewEdits() { ModelViewGlue->ApplyModelViewEdits(); }
 int cMLD::GetElementDisplayState(int e) { return ModelViewGlue->GetElementDisplayState(e); }
 void cMLD::SetElementDisplayState(int e, int state) { ModelViewGlue->SetElementDisplayState(e, state); }

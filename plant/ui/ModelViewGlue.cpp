@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -142,8 +143,7 @@ void cModelViewGlue::OpenModelView()
     WatchProcessEnd();
     m_bShowPending = false;
     m_pModelView->NeedFull = true;
-    FillModelViewNames();
-    FillModelViewValues();
+    FillModelViewRows();
     ShowWindowButtons();
 }
 
@@ -219,7 +219,7 @@ void cModelViewGlue::ShowWindowButtons()
         }
 }
 
-int cModelViewGlue::FillModelViewNames()
+int cModelViewGlue::FillModelViewRows()
 {
     if (!m_pModelView) return 0;
     CDlgModelView& mv = *m_pModelView;
@@ -228,22 +228,6 @@ int cModelViewGlue::FillModelViewNames()
         mv.RowKey[r] = row.value;
         mv.RowRange[r] = row.value ? FieldRange(row.range) : kestrel::dialogs::NumberRange{};
         mv.RowTakesValue[r] = row.value && !row.range.readOnly;   // as the element window has them
-    });
-    for (int r = used + 1; r <= kRows; ++r) {
-        mv.RowNames[r][0] = '\0';
-        mv.RowKey[r] = nullptr;
-        mv.RowRange[r] = {};
-        mv.RowTakesValue[r] = false;
-    }
-    mv.ToggleRange = {1.0, static_cast<double>(Count())};
-    return used;
-}
-
-int cModelViewGlue::FillModelViewValues()
-{
-    if (!m_pModelView) return 0;
-    CDlgModelView& mv = *m_pModelView;
-    const int used = WalkRows(m_b.elements, Count(), m_b.namedOnly, [&](int r, const Row& row) {
         if (!row.value) {
             mv.RowValues[r] = static_cast<double>(row.element);
             return;
@@ -252,8 +236,27 @@ int cModelViewGlue::FillModelViewValues()
                                           [&](const WaitingEdit& w) { return w.element == row.value; });
         mv.RowValues[r] = waiting != m_waiting.end() ? waiting->value : *row.value;
     });
-    for (int r = used + 1; r <= kRows; ++r) mv.RowValues[r] = 0.0;
+    for (int r = used + 1; r <= kRows; ++r) {
+        mv.RowNames[r][0] = '\0';
+        mv.RowKey[r] = nullptr;
+        mv.RowRange[r] = {};
+        mv.RowTakesValue[r] = false;
+        mv.RowValues[r] = 0.0;
+    }
+    mv.ToggleRange = {1.0, static_cast<double>(Count())};
     return used;
+}
+
+bool cModelViewGlue::ListMoved() const
+{
+    const CDlgModelView& mv = *m_pModelView;
+    bool moved = false;
+    const int used = WalkRows(m_b.elements, Count(), m_b.namedOnly, [&](int r, const Row& row) {
+        moved = moved || mv.RowKey[r] != row.value ||
+                std::strncmp(mv.RowNames[r], row.name, CDlgModelView::kNameLength) != 0;
+    });
+    for (int r = used + 1; r <= kRows && !moved; ++r) moved = mv.RowKey[r] || mv.RowNames[r][0] != '\0';
+    return moved;
 }
 
 double* cModelViewGlue::NetworkValue(const double* key) const
@@ -503,7 +506,7 @@ void cModelViewGlue::ShowRestart()
     SayNotTaken();
     // A model view not yet filled by a plant step stays empty until one does.
     if (m_pModelView && IsModelViewOpen() && m_pModelView->ShowsValues()) {
-        FillModelViewValues();
+        FillModelViewRows();
         m_pModelView->Refresh();
     }
     for (int e = 1; e <= Count(); ++e)
@@ -524,7 +527,7 @@ void cModelViewGlue::PlantStepRefresh()
                 namesChanged = true;
             }
         if (namesChanged) {
-            FillModelViewNames();
+            FillModelViewRows();
             mv.NeedFull = true;
         }
         // The values are filled by the display refresh: a burst's steps would only fill
@@ -545,7 +548,7 @@ bool cModelViewGlue::FillModelViewTypeability()
     if (!m_pModelView) return false;
     CDlgModelView& mv = *m_pModelView;
     bool changed = false;
-    // Only rows still listed as they were named: a show selection changed since renames them.
+    // Only rows still listed as they were named: a show selection changed since fills them anew.
     WalkRows(m_b.elements, Count(), m_b.namedOnly, [&](int r, const Row& row) {
         if (!row.value || mv.RowKey[r] != row.value) return;
         // A number typed and held for the row when it stopped taking one was let go and said
@@ -567,11 +570,13 @@ void cModelViewGlue::ExecuteWindowRequests()
     // elements' values.
     const bool dropped = DropTakenOver();
     if (m_pModelView && IsModelViewOpen()) {
-        const bool typeabilityChanged = FillModelViewTypeability();
-        const bool fill = m_bShowPending || (dropped && m_pModelView->ShowsValues());
-        if (fill) FillModelViewValues();
+        // The rows are filled whole from one walk: a show selection a window changed since the
+        // last fill (also while time is held) lists them anew, each with its own value.
+        const bool shows = m_pModelView->ShowsValues();
+        const bool fill = m_bShowPending || (shows && (dropped || ListMoved()));
+        if (fill) FillModelViewRows();
         // One not yet filled by a plant step stays empty until one does.
-        if (fill || (typeabilityChanged && m_pModelView->ShowsValues())) m_pModelView->Refresh();
+        if (fill || (FillModelViewTypeability() && shows)) m_pModelView->Refresh();
     }
     SayNotTaken();
     m_bShowPending = false;

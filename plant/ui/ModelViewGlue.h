@@ -50,7 +50,11 @@
 // through the glue are written once per display refresh (only a burst's last step would be
 // seen). The model view's values are those the last plant step left; every open element window
 // shows what its element holds at the refresh, whoever wrote it (the plant's step, a measured
-// level under ENTRY or PLANT f/b, the application).
+// level under ENTRY or PLANT f/b, the application). The model view's rows are filled whole, from
+// one walk of the elements (names, keys, ranges, typeability, values): at the refresh after a
+// plant step, after a number was dropped, and when a show selection lists other rows than it
+// shows (a window's Update, also while time is held), each row then showing what its element
+// holds; between fills only whether a row takes typing is asked again.
 //
 // The rows: per element a title row (its name, its number), then the shown properties of its
 // connected input streams (as the source element holds them), its shown Set values, Prop
@@ -106,7 +110,7 @@ public:
     cModelViewGlue& operator=(const cModelViewGlue&) = delete;
 
     // A new model view (an earlier one closed and released first), the open flag set, asked for
-    // a full exchange, names and values filled; the rows show with the next plant step's refresh.
+    // a full exchange, its rows filled; the rows show with the next plant step's refresh.
     void OpenModelView();
     // Closes the model view the way its Cancel does (which clears the open flag).
     void CloseModelView();
@@ -119,12 +123,13 @@ public:
     void ShowElementDialog(int e);
     void CloseElementDialog(int e);
 
-    // The row walk into the model view; each returns the number of rows used. The values are
-    // the elements', a waiting edit's in its rows.
-    int FillModelViewNames();
-    int FillModelViewValues();
+    // The row walk into the model view, whole: each row's name, key, range, whether it takes
+    // typing and value (the element's, a waiting edit's in its row) from the one walk, so no
+    // row shows a value beside another's name. Returns the number of rows used.
+    int FillModelViewRows();
     // Whether each listed row takes typing, asked of its element again (a writer such as a
-    // measurement comes and goes with the feedback source); true when a row changed.
+    // measurement comes and goes with the feedback source); true when a row changed. Only rows
+    // still listed as they were filled: a moved list is filled whole (FillModelViewRows).
     bool FillModelViewTypeability();
     // The waiting edits written into the elements and noted as the user's; nothing else is
     // written.
@@ -185,12 +190,13 @@ public:
         ShowRestart();
     }
 
-    // The model-view work of one plant step, after the elements integrated: names again when a
-    // show selection changed, a full exchange after a panel entry, then the Toggle poll; the
+    // The model-view work of one plant step, after the elements integrated: the rows again when
+    // a show selection changed, a full exchange after a panel entry, then the Toggle poll; the
     // windows' edits are taken. The values and the widgets are written at the display refresh.
     void PlantStepRefresh();
-    // The display refresh: which rows take typing, the model view's values and widgets when a
-    // plant step ran since, every open element window (ElementDialogHook.h), then the
+    // The display refresh: the model view's rows and widgets, whole when a plant step ran since,
+    // a number was dropped or the show selections list other rows (else which rows take
+    // typing), every open element window (ElementDialogHook.h), then the
     // element-window requests, at most one per element: 10 closes (-> 0), 11
     // opens (-> 1).
     void ExecuteWindowRequests();
@@ -243,6 +249,8 @@ private:
     // A waiting edit of this element value is dropped, and the rows filled at the next refresh.
     void DropWaiting(const double* elementValue);
     void Record(const double* elementValue);
+    // The show selections list other values or titles than the model view's rows name.
+    bool ListMoved() const;
     // The end of Restart: the model view's rows and the open element windows written now.
     void ShowRestart();
 

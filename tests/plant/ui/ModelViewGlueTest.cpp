@@ -26,8 +26,7 @@ using ModelViewGlueTest = ModelViewGlueFixture;
 TEST_F(ModelViewGlueTest, ElementsShowingNothingGiveTitleRowsOnly)
 {
     CDlgModelView& mv = Open();
-    EXPECT_EQ(glue->FillModelViewNames(), 3);
-    EXPECT_EQ(glue->FillModelViewValues(), 3);
+    EXPECT_EQ(glue->FillModelViewRows(), 3);
     for (int e = 1; e <= 3; ++e) {
         EXPECT_EQ(Name(e), std::string(elements[e]->ElementName));
         EXPECT_EQ(mv.RowValues[e], e);
@@ -49,10 +48,9 @@ TEST_F(ModelViewGlueTest, RowOrderIsTitleInputsSetPropOutputs)
     t1.OutStrProp[1][4] = 4.5;
     j.Set[1] = 1.5;
     CDlgModelView& mv = Open();
-    ASSERT_EQ(glue->FillModelViewValues(), 8);
+    ASSERT_EQ(glue->FillModelViewRows(), 8);
     const double expected[] = {1, 2.5, 3.5, 4.5, 2, 4.5, 1.5, 3};
     for (int r = 1; r <= 8; ++r) EXPECT_EQ(mv.RowValues[r], expected[r - 1]) << "row " << r;
-    glue->FillModelViewNames();
     EXPECT_EQ(Name(4), std::string(t1.OutStrPropNames[1][4]));
     EXPECT_EQ(Name(6), Name(4));
 }
@@ -66,7 +64,7 @@ TEST_F(ModelViewGlueTest, AtMostEightyRowsAreListedAndWritten)
         for (int k = 1; k <= 5; ++k) e->OutStrPropShow[1][k] = true;
     }
     CDlgModelView& mv = Open();
-    EXPECT_EQ(glue->FillModelViewNames(), CDlgModelView::kRows);
+    EXPECT_EQ(glue->FillModelViewRows(), CDlgModelView::kRows);
     // Tank 3's last Prop row is past the cap: neither listed nor written back.
     net->tank3->Prop[5] = 7.0;
     ShowRows();
@@ -122,7 +120,7 @@ TEST_F(ModelViewGlueTest, NamedOnlySkipsUnnamedValuesButKeepsTitles)
     t1.Set[2] = 2.0;
     net->junction->ElementName[0] = '\0';
     CDlgModelView& mv = Open();
-    EXPECT_EQ(glue->FillModelViewValues(), 4);
+    EXPECT_EQ(glue->FillModelViewRows(), 4);
     EXPECT_EQ(mv.RowValues[2], 2.0);
     EXPECT_EQ(mv.RowValues[3], 2.0);   // the unnamed junction's title row
     ShowRows();
