@@ -651,6 +651,63 @@ TEST(FileIOPage, FourTankSolenoidLinesAverageToTheValvesShare)
     }
 }
 
+// What ran before PLANT f/b is chosen: MODEL f/b for `seconds` wall seconds at `speed` (the
+// steps' periods and credit then stand anywhere), after `plantSeconds` under PLANT f/b first
+// (0: none; then PLANT f/b is chosen a second time in the run).
+struct BeforePlant {
+    double speed;
+    int seconds, plantSeconds;
+};
+constexpr BeforePlant kBeforePlant[] = {
+    {1.5, 1, 0}, {1.5, 2, 0}, {1.5, 3, 0}, {1.5, 5, 0}, {2.5, 1, 0}, {2.5, 2, 0}, {2.5, 3, 0},
+    {2.5, 4, 0}, {1.0, 1, 2}, {1.0, 2, 2}, {1.0, 3, 3}, {1.5, 1, 3}, {2.5, 2, 5},
+};
+
+// MED's and OSP's valves at 50 %: whatever ran before, the lines read from the first exchange
+// after PLANT f/b is chosen (the first "FileOutput.txt" the rig finds) are the lines the page
+// quotes at 50 %, period after period, on all four lines.
+TEST(FileIOPage, FourTankFirstPeriodIsThePagesWhateverRanBefore)
+{
+    for (const auto& [index, code] : {std::pair{22, std::string("MED")}, std::pair{23, std::string("OSP")}}) {
+        SCOPED_TRACE(code);
+        const PulsePage page = PulsePageOf(code);
+        ASSERT_FALSE(page.at50.empty()) << code << "'s lines at 50 %";
+        const std::size_t lines = 2 * page.at50.size();
+        for (const BeforePlant& b : kBeforePlant) {
+            SCOPED_TRACE("speed " + Number(b.speed) + " for " + std::to_string(b.seconds) + " s after " +
+                         std::to_string(b.plantSeconds) + " s at PLANT f/b");
+            cFourTankRig& rig = index == 22 ? static_cast<cFourTankRig&>(theApp.m_MED) : theApp.m_OSP;
+            Hooks hooks;
+            hooks.beforePlant = [&](ShellHarness& h) {
+                for (double& x : rig.dX) x = 50.0;
+                if (b.plantSeconds > 0) {
+                    ASSERT_TRUE(ChoosePlantOnPage());
+                    h.RunSeconds(b.plantSeconds);
+                    ASSERT_TRUE(Choose(SourceOnPage("MODEL")) && theApp.m_bModelFb);
+                }
+                SetSpeed(b.speed);
+                h.RunSeconds(b.seconds);
+                std::filesystem::remove("FileOutput.txt");   // the rig reads only this PLANT f/b's
+            };
+            const file_io_page::Run run =
+                Drive(index, std::vector<double>(16, 0.5), false, nullptr, static_cast<int>(lines) + 3, hooks);
+            ASSERT_GE(run.outputs.size(), lines);
+            std::string read[4];
+            for (std::size_t e = 0; e < lines; ++e) {
+                std::stringstream in(run.outputs[e]);
+                for (std::string& s : read) {
+                    double v = -1.0;
+                    in >> v;
+                    s += v == 1.0 ? '1' : v == 0.0 ? '0' : '?';
+                }
+            }
+            std::string quoted;
+            for (std::size_t e = 0; e < lines; ++e) quoted += page.at50[e % page.at50.size()] == 1.0 ? '1' : '0';
+            for (int line = 0; line < 4; ++line) EXPECT_EQ(read[line], quoted) << "out " << line + 1;
+        }
+    }
+}
+
 // The page's bullet on the first tick after PLANT f/b is chosen, "- **One exchange in the first
 // tick.** ...": whether it is there, saying one for every application.
 bool PageSaysOneExchangeInTheFirstTick()
