@@ -708,6 +708,65 @@ TEST(FileIOPage, FourTankFirstPeriodIsThePagesWhateverRanBefore)
     }
 }
 
+// MED's section on a file that puts the levels above the tanks' tops: "| the file A B C D, from
+// the Nth exchange on | L1 | ... |" and its row "| shown | ... |". From the Nth exchange on,
+// what shows until the next one (what the steps left), the trend's value column at the end and
+// the run log's last L1..L4 are the row's figures: past a top where the page says so.
+TEST(FileIOPage, MedsLevelsPastTheTopsAreThePagesFigures)
+{
+    std::ifstream f(std::string(KESTREL_SOURCE_DIR) + "/docs/file-io.md");
+    const std::string page((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    const std::size_t begin = page.find("\n### MED\n");
+    ASSERT_NE(begin, std::string::npos);
+    std::stringstream section(page.substr(begin + 1, page.find("\n### ", begin + 1) - begin - 1));
+    std::vector<double> file;
+    int from = 0;
+    std::vector<Figure> shown;
+    for (std::string line; std::getline(section, line);) {
+        const std::vector<std::string> c = line.rfind("| ", 0) == 0 ? Cells(line) : std::vector<std::string>{};
+        if (c.empty()) continue;
+        if (c[0].rfind("the file ", 0) == 0 && c[0].find(" exchange on") != std::string::npos) {
+            std::stringstream numbers(c[0].substr(9, c[0].find(',') - 9));
+            for (double v; numbers >> v;) file.push_back(v);
+            from = std::atoi(c[0].c_str() + c[0].find("from the ") + 9);
+        } else if (from > 0 && c[0] == "shown") {
+            for (std::size_t k = 1; k < c.size(); ++k) shown.push_back(ReadFigure(c[k]));
+            break;
+        }
+    }
+    ASSERT_EQ(file.size(), 4u) << "the file of MED's levels past the tops";
+    ASSERT_EQ(shown.size(), 4u);
+    ASSERT_GT(from, 0);
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const Figure& s) { return s.value > 100.0; }))
+        << "a level past its top";
+
+    SetExchangeTableObserver(Observe);
+    const file_io_page::Run run = Drive(22, file, false, nullptr, from + 6);
+    SetExchangeTableObserver(nullptr);
+    ASSERT_GE(g_before.size(), static_cast<std::size_t>(from + 3));
+    for (std::size_t e = from; e < g_before.size(); ++e)
+        for (std::size_t k = 0; k < 4; ++k)
+            EXPECT_NEAR(g_before[e][k], shown[k].value, shown[k].tolerance)
+                << "L" << k + 1 << " after the exchange " << e;
+    std::vector<std::string> column;
+    std::stringstream cells(run.trendColumn);
+    for (std::string v; std::getline(cells, v, '|');)
+        if (!v.empty()) column.push_back(v);   // the column's own box has no text
+    ASSERT_GE(column.size(), 19u) << run.trendColumn;
+    ASSERT_GE(run.log.size(), 2u);
+    const std::vector<std::string> header = ShellHarness::Words(run.log.front()), last = ShellHarness::Words(run.log.back());
+    for (std::size_t k = 0; k < 4; ++k) {
+        const std::string name = "L" + std::to_string(k + 1);
+        EXPECT_NEAR(std::strtod(column[15 + k].c_str(), nullptr), shown[k].value, shown[k].tolerance)
+            << name << " in the value column";
+        const auto at = std::find(header.begin(), header.end(), name);
+        ASSERT_NE(at, header.end()) << name;
+        const std::size_t word = static_cast<std::size_t>(at - header.begin());
+        ASSERT_LT(word, last.size());
+        EXPECT_NEAR(std::strtod(last[word].c_str(), nullptr), shown[k].value, shown[k].tolerance) << name << " in the run log";
+    }
+}
+
 // The page's bullet on the first tick after PLANT f/b is chosen, "- **One exchange in the first
 // tick.** ...": whether it is there, saying one for every application.
 bool PageSaysOneExchangeInTheFirstTick()
