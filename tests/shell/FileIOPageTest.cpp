@@ -64,6 +64,9 @@ struct Tables {
     std::vector<std::string> names;          // per input, the quantity column
     std::string weight, noFilter;            // the interval table's filter columns
     std::map<std::string, Figure> first;     // by quantity: what the first exchange shows
+    // By quantity, where the page gives it apart ("..., its box 0"): what the quantity's box
+    // shows from the first exchange to the second.
+    std::map<std::string, Figure> firstBox;
     // Values worked out from an input: by input position, "name" and "K × √INPUT".
     std::map<int, std::pair<std::string, std::string>> derived;
     // What the page says the panel shows after `settledSeconds` of the test's file, per input,
@@ -350,8 +353,11 @@ std::map<std::string, Tables> TablesOfPage()
                 page[c[0]].noFilter = c[3];
             }
         } else if (c.size() == 3 && c[0].size() == 3 && std::isupper(static_cast<unsigned char>(c[0][0]))) {
-            // The first exchange's figures: "| CODE | quantity | figure |".
+            // The first exchange's figures: "| CODE | quantity | figure |", or "| CODE | quantity |
+            // figure (trend, run log), its box figure |".
             page[c[0]].first[c[1]] = ReadFigure(c[2]);
+            if (const std::size_t box = c[2].find("its box "); box != std::string::npos)
+                page[c[0]].firstBox[c[1]] = ReadFigure(c[2].substr(box + 8));
         }
         if (line.rfind("### ", 0) == 0) {
             // An application's section; any other ("### Traps") is none.
@@ -1092,6 +1098,14 @@ TEST_P(FileIOPageOf, FiltersNamesAndFirstExchangesAreTheApplicationsOwn)
                 << "with NO FILTER pressed the reading itself";
         }
         EXPECT_NEAR(before[1][k], shown.value, shown.tolerance) << "what the first exchange shows";
+        // What the first exchange leaves, which a box refreshed after it shows until a step moves
+        // it: the same figure, or the box's where the page gives it apart (a step moves the
+        // value before the trend and run log take it). MED moves its readings on first.
+        if (p.inputs[k].reading.find(kMovedOn) == std::string::npos) {
+            const auto box = p.firstBox.find(name);
+            const Figure left = box != p.firstBox.end() ? box->second : shown;
+            EXPECT_NEAR(after[0][k], left.value, left.tolerance) << "what the first exchange leaves";
+        }
         if (print && p.settledSeconds > 0)
             std::printf("%s in %zu %s after %d s: shown %.6f, with NO FILTER %.6f\n", code.c_str(), k + 1, name.c_str(),
                         seconds, filtered.shown[k], raw.shown.empty() ? NAN : raw.shown[k]);
