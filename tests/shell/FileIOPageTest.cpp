@@ -714,6 +714,84 @@ TEST(FileIOPage, FourTankFirstPeriodIsThePagesWhateverRanBefore)
     }
 }
 
+// S1..S4 as a "FileOutput.txt" of MED or OSP writes them (out 1 is S4); -1: not 0 or 1.
+std::vector<int> SentSolenoids(const std::string& written)
+{
+    std::stringstream in(written);
+    std::vector<int> s(4, -1);
+    for (int line = 0; line < 4; ++line) {
+        double v = -1.0;
+        in >> v;
+        s[3 - line] = v == 1.0 ? 1 : v == 0.0 ? 0 : -1;
+    }
+    return s;
+}
+
+// MED and OSP under PLANT f/b, the valves at 50 %: a click on S1's switch, just after an
+// exchange, to the state it was not sent moves the valve, and the switch goes on showing the
+// line the rig was sent; the next exchange sends the valve's new state. At every second the
+// switches show the last "FileOutput.txt", and the trend's value column (S1_on..S4_on) and the
+// run log's S1..S4, written with the steps before that exchange, the one before it, as the
+// page says: never a state the rig was not sent.
+TEST(FileIOPage, FourTankSwitchesColumnAndLogShowWhatWasSent)
+{
+    for (const auto& [index, code] : {std::pair{22, std::string("MED")}, std::pair{23, std::string("OSP")}}) {
+        SCOPED_TRACE(code);
+        cFourTankRig& rig = index == 22 ? static_cast<cFourTankRig&>(theApp.m_MED) : theApp.m_OSP;
+        const auto switches = [&] {
+            std::vector<int> open;
+            for (int i = 0; i < 4; ++i)
+                open.push_back(rig_colour::kOpen == display_test::ControlColour(rig.m_hPanel, rig.idS[i], 0) ? 1 : 0);
+            return open;
+        };
+        Hooks hooks;
+        hooks.beforePlant = [&](ShellHarness&) {
+            for (double& x : rig.dX) x = 50.0;
+        };
+        std::vector<std::vector<int>> sent;
+        int clicked = -1;   // the state S1 was clicked to
+        hooks.afterSecond = [&](const std::string& written) {
+            if (written.empty()) return;
+            const std::vector<std::vector<int>> before = sent;
+            sent.push_back(SentSolenoids(written));
+            EXPECT_EQ(switches(), sent.back()) << "the switches at the exchange " << sent.size();
+            if (!before.empty()) {
+                std::vector<std::string> column;
+                std::stringstream cells(TrendColumn());
+                for (std::string v; std::getline(cells, v, '|');)
+                    if (!v.empty()) column.push_back(v);
+                ASSERT_GE(column.size(), 11u);
+                std::vector<int> onColumn;
+                for (int i = 0; i < 4; ++i) onColumn.push_back(std::strtod(column[7 + i].c_str(), nullptr) > 0.0 ? 1 : 0);
+                EXPECT_EQ(onColumn, before.back()) << "S1_on..S4_on at the exchange " << sent.size();
+            }
+            if (sent.size() == 3) {
+                clicked = 1 - sent.back()[0];
+                const SwitchPlace s1{display_test::RegionWidget(rig.m_hPanel),
+                                     display_test::SwitchPositionRect(rig.m_hPanel, rig.idS[0], clicked ? 0 : 1).center()};
+                ASSERT_TRUE(Choose(s1));
+                EXPECT_EQ(rig.dX[0], clicked ? rig.dXmax[0] : rig.dXmin[0]) << "the click moves the valve";
+                EXPECT_EQ(switches(), sent.back()) << "the switches right after the click";
+            }
+        };
+        const file_io_page::Run run = Drive(index, std::vector<double>(16, 0.5), false, nullptr, 8, hooks);
+        ASSERT_GE(sent.size(), 6u);
+        ASSERT_GE(clicked, 0);
+        for (std::size_t e = 3; e < sent.size(); ++e) EXPECT_EQ(sent[e][0], clicked) << "S1 after the click";
+        std::vector<std::vector<int>> logged;
+        for (const std::string& line : run.log) {
+            const std::vector<std::string> w = ShellHarness::Words(line);
+            if (w.size() < 14 || w[10] == "S1") continue;
+            logged.push_back({std::atoi(w[10].c_str()), std::atoi(w[11].c_str()), std::atoi(w[12].c_str()),
+                              std::atoi(w[13].c_str())});
+        }
+        ASSERT_GE(logged.size(), sent.size());
+        const std::vector<std::vector<int>> lastLogged(logged.end() - static_cast<long>(sent.size()) + 1, logged.end());
+        EXPECT_EQ(lastLogged, std::vector<std::vector<int>>(sent.begin(), sent.end() - 1))
+            << "the log's S1..S4: each line what the exchange before it sent";
+    }
+}
+
 // MED's section on a file that puts the levels above the tanks' tops: "| the file A B C D, from
 // the Nth exchange on | L1 | ... |" and its row "| shown | ... |". From the Nth exchange on,
 // what shows until the next one (what the steps left), the trend's value column at the end and
