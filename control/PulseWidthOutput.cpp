@@ -21,14 +21,12 @@ bool cPulseWidthOutput::Tick(double x, double xmax, double dt)
 
 void cPulseWidthOutput::Reset()
 {
-    dAcc = 0.0;
-    dCredit = 0.0;
+    StartPeriod();
     dDuty = 0.0;
 }
 
 void cPulseWidthOutput::StartPeriod()
 {
-    // A wrap charges a whole period; a period cut short owes only its share of it.
-    dCredit -= dDuty * dAcc;
     dAcc = 0.0;
+    dCredit = 0.0;
 }

@@ -7,7 +7,7 @@
 //   cPulseWidthOutput pwm[4];
 //   first-time defaults:  for (auto& p : pwm) { p.Reset(); p.dPeriod = 4.0; }
 //   Step:                 S[i] = pwm[i].Tick(X[i], Xmax[i], theApp.m_dStep);
-//   a new tick owner:     pwm[i].StartPeriod();   (its first tick opens a period)
+//   a new tick owner:     pwm[i].StartPeriod();   (its first tick opens a fresh period)
 
 struct cPulseWidthOutput
 {
@@ -25,8 +25,9 @@ struct cPulseWidthOutput
     // dAcc, dCredit and dDuty to 0; dPeriod stays.
     void Reset();
 
-    // Ends the period under way here, charged for the time it ran at the last duty, so the next
-    // tick opens a period; the credit stays. For a caller that takes over the ticking at
-    // another pace and counts the periods from its own first tick.
+    // Opens a fresh period at the next tick: dAcc and dCredit to 0, what the period under way
+    // delivered or owed dropped. For a caller that takes over the ticking at another pace and
+    // counts the periods from its own first tick: its first period then reads as every later
+    // one at that duty, whatever the ticks before left.
     void StartPeriod();
 };

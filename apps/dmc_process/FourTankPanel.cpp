@@ -83,6 +83,15 @@ void RigSolenoid(cFourTankRig& rig, PanelHandle panel, int id, int i, int positi
 {
     if (i < 0 || i >= kTanks)
         return;
+    // Under PLANT f/b bS is what the last exchange sent: the click moves the valve, which the
+    // next exchange modulates, and the switch goes on showing what the rig was sent.
+    if (theApp.m_bPlantFb) {
+        if (rig.bSolenoidGuard)
+            rig.dX[i] = position == 0 ? rig.dXmax[i] : rig.dXmin[i];
+        rig.bSolenoidMoved = true;
+        ShowRigSolenoid(rig, panel, i, normal);
+        return;
+    }
     SetControlColour(panel, id, normal, position == 0 ? 1 : 0);
     if (position == 0) {
         rig.bS[i] = true;

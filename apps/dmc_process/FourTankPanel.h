@@ -50,7 +50,8 @@ constexpr int kSelectorNew = 5;
 // New; 4 DMC alone; 5 New alone. Positions recoloured to match.
 void RigControllerSelect(cFourTankRig& rig, PanelHandle panel, int id, int position, COLORREF normal);
 // Solenoid i (0..3) switched to position 0 OPEN or 1 SHUT: bS[i]; with the guard set the
-// valve goes fully open or shut; bSolenoidMoved.
+// valve goes fully open or shut; bSolenoidMoved. Under PLANT f/b bS stays what the last
+// exchange sent and the switch shows it again: only the valve moves.
 void RigSolenoid(cFourTankRig& rig, PanelHandle panel, int id, int i, int position, COLORREF normal);
 // AUTO (0) / MANUAL (1).
 void RigAutoManual(cFourTankRig& rig, PanelHandle panel, int id, int position, int previous, COLORREF normal);

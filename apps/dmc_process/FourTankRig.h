@@ -146,7 +146,8 @@ public:
     // Under PLANT f/b the solenoids are made at the exchange, one tick of the I/O interval per
     // exchange, so each state sent stands for the time it is on (a half-second step's pulse
     // sent once a second would stand for a whole second, and its share would be lost); the
-    // first exchange after the steps ticked them opens a period, the credit carried. bS is
+    // first exchange after the steps ticked them opens a fresh period (the steps' credit dropped,
+    // so the first period reads as the later ones; RESET and held time go on counting). bS is
     // what the exchange sends. Outside PLANT f/b (the steps tick) bS is left as it stands.
     void PulseSolenoidsAtExchange();
 

@@ -174,30 +174,41 @@ TEST(PulseWidthOutput, QuarterPeriodTicksAfterStartPeriodAverageToTheDuty)
     }
 }
 
-// StartPeriod ends the period under way, charged for the time it ran, and the next tick opens
-// one, the credit kept. After 6 half-second ticks at duty 0.5 (2 s delivered, 3 s of 4 run,
-// 1.5 s owed) 1 s ticks from a new period read 1, 1, 0, 0 at once, where without it the
-// period under way ends first.
-TEST(PulseWidthOutput, StartPeriodOpensAPeriodAtTheNextTick)
+// StartPeriod opens a fresh period at the next tick: whatever the half-second ticks before left
+// (a period under way, a credit behind or ahead of what was owed), the 1 s ticks after it read
+// as a fresh channel's from the first, the period kept.
+TEST(PulseWidthOutput, StartPeriodOpensAFreshPeriodAtTheNextTick)
 {
-    cPulseWidthOutput p;
-    EXPECT_EQ(Ticks(p, 50.0, 100.0, 6), "111100");
-    cPulseWidthOutput carried = p;
-    EXPECT_EQ(Ticks(carried, 50.0, 100.0, 4, 1.0), "0110") << "without: the period under way ends first";
-    p.StartPeriod();
-    EXPECT_DOUBLE_EQ(p.dCredit, 0.5) << "2 s delivered, 1.5 s owed";
-    EXPECT_EQ(Ticks(p, 50.0, 100.0, 12, 1.0), "110011001100");
-    EXPECT_DOUBLE_EQ(p.dCredit, 0.5 + 3 * 2.0 - 2 * 2.0) << "the two periods that ended charged 2 s each";
-    // A fresh channel owes nothing yet: its first period is the one Tick alone gives.
-    cPulseWidthOutput fresh;
-    fresh.StartPeriod();
-    EXPECT_EQ(Ticks(fresh, 50.0, 100.0, 8, 1.0), "11001100");
-    // A credit ahead is kept: 2 s delivered in 2 s run at duty 0.5 (1 s owed) leaves 1 s ahead,
-    // and at duty 0.25 the new period (1 s owed) gets none, the next 1 s.
-    cPulseWidthOutput ahead;
-    Ticks(ahead, 50.0, 100.0, 4);
-    ahead.StartPeriod();
-    EXPECT_EQ(Ticks(ahead, 25.0, 100.0, 12, 1.0), "000010001000");
+    struct Case {
+        const char* before;
+        double x;
+        int ticks;     // half-second ticks at x before StartPeriod
+        double after;  // the duty of the 1 s ticks, per cent
+        const char* pattern;
+    };
+    const std::vector<Case> cases = {
+        // 2 s delivered in 2 s run: 1 s ahead, which a carried credit spends as 1, 0, 0, 0.
+        {"half a period at 0.5", 50.0, 4, 50.0, "110011001100"},
+        {"half a period at 0.5, then 0.25", 50.0, 4, 25.0, "100010001000"},
+        {"three quarters at 0.5", 50.0, 6, 50.0, "110011001100"},
+        // 0.5 s delivered of the 1.5 s a wrap charged: behind, which a carried credit pays in
+        // the first period.
+        {"a period and a tick at 0.375", 37.5, 9, 37.5, "110010001100"},
+        {"a period and a tick at 0.05", 5.0, 9, 50.0, "110011001100"},
+        {"nothing", 0.0, 0, 50.0, "110011001100"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        cPulseWidthOutput p;
+        Ticks(p, c.x, 100.0, c.ticks);
+        p.StartPeriod();
+        EXPECT_EQ(p.dAcc, 0.0);
+        EXPECT_EQ(p.dCredit, 0.0);
+        EXPECT_EQ(p.dPeriod, 4.0);
+        EXPECT_EQ(Ticks(p, c.after, 100.0, 12, 1.0), c.pattern);
+        cPulseWidthOutput fresh;
+        EXPECT_EQ(Ticks(fresh, c.after, 100.0, 12, 1.0), c.pattern) << "a fresh channel";
+    }
 }
 
 } // namespace

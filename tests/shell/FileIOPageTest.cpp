@@ -64,6 +64,9 @@ struct Tables {
     std::vector<std::string> names;          // per input, the quantity column
     std::string weight, noFilter;            // the interval table's filter columns
     std::map<std::string, Figure> first;     // by quantity: what the first exchange shows
+    // By quantity, where the page gives it apart ("..., its box 0"): what the quantity's box
+    // shows from the first exchange to the second.
+    std::map<std::string, Figure> firstBox;
     // Values worked out from an input: by input position, "name" and "K × √INPUT".
     std::map<int, std::pair<std::string, std::string>> derived;
     // What the page says the panel shows after `settledSeconds` of the test's file, per input,
@@ -350,8 +353,11 @@ std::map<std::string, Tables> TablesOfPage()
                 page[c[0]].noFilter = c[3];
             }
         } else if (c.size() == 3 && c[0].size() == 3 && std::isupper(static_cast<unsigned char>(c[0][0]))) {
-            // The first exchange's figures: "| CODE | quantity | figure |".
+            // The first exchange's figures: "| CODE | quantity | figure |", or "| CODE | quantity |
+            // figure (trend, run log), its box figure |".
             page[c[0]].first[c[1]] = ReadFigure(c[2]);
+            if (const std::size_t box = c[2].find("its box "); box != std::string::npos)
+                page[c[0]].firstBox[c[1]] = ReadFigure(c[2].substr(box + 8));
         }
         if (line.rfind("### ", 0) == 0) {
             // An application's section; any other ("### Traps") is none.
@@ -648,6 +654,200 @@ TEST(FileIOPage, FourTankSolenoidLinesAverageToTheValvesShare)
                 << "the log's S1..S4 after each exchange";
         }
         EXPECT_EQ(measuredSeen, page.measured.size()) << "a setting the page measured and the test ran";
+    }
+}
+
+// What ran before PLANT f/b is chosen: MODEL f/b for `seconds` wall seconds at `speed` (the
+// steps' periods and credit then stand anywhere), after `plantSeconds` under PLANT f/b first
+// (0: none; then PLANT f/b is chosen a second time in the run).
+struct BeforePlant {
+    double speed;
+    int seconds, plantSeconds;
+};
+constexpr BeforePlant kBeforePlant[] = {
+    {1.5, 1, 0}, {1.5, 2, 0}, {1.5, 3, 0}, {1.5, 5, 0}, {2.5, 1, 0}, {2.5, 2, 0}, {2.5, 3, 0},
+    {2.5, 4, 0}, {1.0, 1, 2}, {1.0, 2, 2}, {1.0, 3, 3}, {1.5, 1, 3}, {2.5, 2, 5},
+};
+
+// MED's and OSP's valves at 50 %: whatever ran before, the lines read from the first exchange
+// after PLANT f/b is chosen (the first "FileOutput.txt" the rig finds) are the lines the page
+// quotes at 50 %, period after period, on all four lines.
+TEST(FileIOPage, FourTankFirstPeriodIsThePagesWhateverRanBefore)
+{
+    for (const auto& [index, code] : {std::pair{22, std::string("MED")}, std::pair{23, std::string("OSP")}}) {
+        SCOPED_TRACE(code);
+        const PulsePage page = PulsePageOf(code);
+        ASSERT_FALSE(page.at50.empty()) << code << "'s lines at 50 %";
+        const std::size_t lines = 2 * page.at50.size();
+        for (const BeforePlant& b : kBeforePlant) {
+            SCOPED_TRACE("speed " + Number(b.speed) + " for " + std::to_string(b.seconds) + " s after " +
+                         std::to_string(b.plantSeconds) + " s at PLANT f/b");
+            cFourTankRig& rig = index == 22 ? static_cast<cFourTankRig&>(theApp.m_MED) : theApp.m_OSP;
+            Hooks hooks;
+            hooks.beforePlant = [&](ShellHarness& h) {
+                for (double& x : rig.dX) x = 50.0;
+                if (b.plantSeconds > 0) {
+                    ASSERT_TRUE(ChoosePlantOnPage());
+                    h.RunSeconds(b.plantSeconds);
+                    ASSERT_TRUE(Choose(SourceOnPage("MODEL")) && theApp.m_bModelFb);
+                }
+                SetSpeed(b.speed);
+                h.RunSeconds(b.seconds);
+                std::filesystem::remove("FileOutput.txt");   // the rig reads only this PLANT f/b's
+            };
+            const file_io_page::Run run =
+                Drive(index, std::vector<double>(16, 0.5), false, nullptr, static_cast<int>(lines) + 3, hooks);
+            ASSERT_GE(run.outputs.size(), lines);
+            std::string read[4];
+            for (std::size_t e = 0; e < lines; ++e) {
+                std::stringstream in(run.outputs[e]);
+                for (std::string& s : read) {
+                    double v = -1.0;
+                    in >> v;
+                    s += v == 1.0 ? '1' : v == 0.0 ? '0' : '?';
+                }
+            }
+            std::string quoted;
+            for (std::size_t e = 0; e < lines; ++e) quoted += page.at50[e % page.at50.size()] == 1.0 ? '1' : '0';
+            for (int line = 0; line < 4; ++line) EXPECT_EQ(read[line], quoted) << "out " << line + 1;
+        }
+    }
+}
+
+// S1..S4 as a "FileOutput.txt" of MED or OSP writes them (out 1 is S4); -1: not 0 or 1.
+std::vector<int> SentSolenoids(const std::string& written)
+{
+    std::stringstream in(written);
+    std::vector<int> s(4, -1);
+    for (int line = 0; line < 4; ++line) {
+        double v = -1.0;
+        in >> v;
+        s[3 - line] = v == 1.0 ? 1 : v == 0.0 ? 0 : -1;
+    }
+    return s;
+}
+
+// MED and OSP under PLANT f/b, the valves at 50 %: a click on S1's switch, just after an
+// exchange, to the state it was not sent moves the valve, and the switch goes on showing the
+// line the rig was sent; the next exchange sends the valve's new state. At every second the
+// switches show the last "FileOutput.txt", and the trend's value column (S1_on..S4_on) and the
+// run log's S1..S4, written with the steps before that exchange, the one before it, as the
+// page says: never a state the rig was not sent.
+TEST(FileIOPage, FourTankSwitchesColumnAndLogShowWhatWasSent)
+{
+    for (const auto& [index, code] : {std::pair{22, std::string("MED")}, std::pair{23, std::string("OSP")}}) {
+        SCOPED_TRACE(code);
+        cFourTankRig& rig = index == 22 ? static_cast<cFourTankRig&>(theApp.m_MED) : theApp.m_OSP;
+        const auto switches = [&] {
+            std::vector<int> open;
+            for (int i = 0; i < 4; ++i)
+                open.push_back(rig_colour::kOpen == display_test::ControlColour(rig.m_hPanel, rig.idS[i], 0) ? 1 : 0);
+            return open;
+        };
+        Hooks hooks;
+        hooks.beforePlant = [&](ShellHarness&) {
+            for (double& x : rig.dX) x = 50.0;
+        };
+        std::vector<std::vector<int>> sent;
+        int clicked = -1;   // the state S1 was clicked to
+        hooks.afterSecond = [&](const std::string& written) {
+            if (written.empty()) return;
+            const std::vector<std::vector<int>> before = sent;
+            sent.push_back(SentSolenoids(written));
+            EXPECT_EQ(switches(), sent.back()) << "the switches at the exchange " << sent.size();
+            if (!before.empty()) {
+                std::vector<std::string> column;
+                std::stringstream cells(TrendColumn());
+                for (std::string v; std::getline(cells, v, '|');)
+                    if (!v.empty()) column.push_back(v);
+                ASSERT_GE(column.size(), 11u);
+                std::vector<int> onColumn;
+                for (int i = 0; i < 4; ++i) onColumn.push_back(std::strtod(column[7 + i].c_str(), nullptr) > 0.0 ? 1 : 0);
+                EXPECT_EQ(onColumn, before.back()) << "S1_on..S4_on at the exchange " << sent.size();
+            }
+            if (sent.size() == 3) {
+                clicked = 1 - sent.back()[0];
+                const SwitchPlace s1{display_test::RegionWidget(rig.m_hPanel),
+                                     display_test::SwitchPositionRect(rig.m_hPanel, rig.idS[0], clicked ? 0 : 1).center()};
+                ASSERT_TRUE(Choose(s1));
+                EXPECT_EQ(rig.dX[0], clicked ? rig.dXmax[0] : rig.dXmin[0]) << "the click moves the valve";
+                EXPECT_EQ(switches(), sent.back()) << "the switches right after the click";
+            }
+        };
+        const file_io_page::Run run = Drive(index, std::vector<double>(16, 0.5), false, nullptr, 8, hooks);
+        ASSERT_GE(sent.size(), 6u);
+        ASSERT_GE(clicked, 0);
+        for (std::size_t e = 3; e < sent.size(); ++e) EXPECT_EQ(sent[e][0], clicked) << "S1 after the click";
+        std::vector<std::vector<int>> logged;
+        for (const std::string& line : run.log) {
+            const std::vector<std::string> w = ShellHarness::Words(line);
+            if (w.size() < 14 || w[10] == "S1") continue;
+            logged.push_back({std::atoi(w[10].c_str()), std::atoi(w[11].c_str()), std::atoi(w[12].c_str()),
+                              std::atoi(w[13].c_str())});
+        }
+        ASSERT_GE(logged.size(), sent.size());
+        const std::vector<std::vector<int>> lastLogged(logged.end() - static_cast<long>(sent.size()) + 1, logged.end());
+        EXPECT_EQ(lastLogged, std::vector<std::vector<int>>(sent.begin(), sent.end() - 1))
+            << "the log's S1..S4: each line what the exchange before it sent";
+    }
+}
+
+// MED's section on a file that puts the levels above the tanks' tops: "| the file A B C D, from
+// the Nth exchange on | L1 | ... |" and its row "| shown | ... |". From the Nth exchange on,
+// what shows until the next one (what the steps left), the trend's value column at the end and
+// the run log's last L1..L4 are the row's figures: past a top where the page says so.
+TEST(FileIOPage, MedsLevelsPastTheTopsAreThePagesFigures)
+{
+    std::ifstream f(std::string(KESTREL_SOURCE_DIR) + "/docs/file-io.md");
+    const std::string page((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    const std::size_t begin = page.find("\n### MED\n");
+    ASSERT_NE(begin, std::string::npos);
+    std::stringstream section(page.substr(begin + 1, page.find("\n### ", begin + 1) - begin - 1));
+    std::vector<double> file;
+    int from = 0;
+    std::vector<Figure> shown;
+    for (std::string line; std::getline(section, line);) {
+        const std::vector<std::string> c = line.rfind("| ", 0) == 0 ? Cells(line) : std::vector<std::string>{};
+        if (c.empty()) continue;
+        if (c[0].rfind("the file ", 0) == 0 && c[0].find(" exchange on") != std::string::npos) {
+            std::stringstream numbers(c[0].substr(9, c[0].find(',') - 9));
+            for (double v; numbers >> v;) file.push_back(v);
+            from = std::atoi(c[0].c_str() + c[0].find("from the ") + 9);
+        } else if (from > 0 && c[0] == "shown") {
+            for (std::size_t k = 1; k < c.size(); ++k) shown.push_back(ReadFigure(c[k]));
+            break;
+        }
+    }
+    ASSERT_EQ(file.size(), 4u) << "the file of MED's levels past the tops";
+    ASSERT_EQ(shown.size(), 4u);
+    ASSERT_GT(from, 0);
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const Figure& s) { return s.value > 100.0; }))
+        << "a level past its top";
+
+    SetExchangeTableObserver(Observe);
+    const file_io_page::Run run = Drive(22, file, false, nullptr, from + 6);
+    SetExchangeTableObserver(nullptr);
+    ASSERT_GE(g_before.size(), static_cast<std::size_t>(from + 3));
+    for (std::size_t e = from; e < g_before.size(); ++e)
+        for (std::size_t k = 0; k < 4; ++k)
+            EXPECT_NEAR(g_before[e][k], shown[k].value, shown[k].tolerance)
+                << "L" << k + 1 << " after the exchange " << e;
+    std::vector<std::string> column;
+    std::stringstream cells(run.trendColumn);
+    for (std::string v; std::getline(cells, v, '|');)
+        if (!v.empty()) column.push_back(v);   // the column's own box has no text
+    ASSERT_GE(column.size(), 19u) << run.trendColumn;
+    ASSERT_GE(run.log.size(), 2u);
+    const std::vector<std::string> header = ShellHarness::Words(run.log.front()), last = ShellHarness::Words(run.log.back());
+    for (std::size_t k = 0; k < 4; ++k) {
+        const std::string name = "L" + std::to_string(k + 1);
+        EXPECT_NEAR(std::strtod(column[15 + k].c_str(), nullptr), shown[k].value, shown[k].tolerance)
+            << name << " in the value column";
+        const auto at = std::find(header.begin(), header.end(), name);
+        ASSERT_NE(at, header.end()) << name;
+        const std::size_t word = static_cast<std::size_t>(at - header.begin());
+        ASSERT_LT(word, last.size());
+        EXPECT_NEAR(std::strtod(last[word].c_str(), nullptr), shown[k].value, shown[k].tolerance) << name << " in the run log";
     }
 }
 
@@ -996,6 +1196,14 @@ TEST_P(FileIOPageOf, FiltersNamesAndFirstExchangesAreTheApplicationsOwn)
                 << "with NO FILTER pressed the reading itself";
         }
         EXPECT_NEAR(before[1][k], shown.value, shown.tolerance) << "what the first exchange shows";
+        // What the first exchange leaves, which a box refreshed after it shows until a step moves
+        // it: the same figure, or the box's where the page gives it apart (a step moves the
+        // value before the trend and run log take it). MED moves its readings on first.
+        if (p.inputs[k].reading.find(kMovedOn) == std::string::npos) {
+            const auto box = p.firstBox.find(name);
+            const Figure left = box != p.firstBox.end() ? box->second : shown;
+            EXPECT_NEAR(after[0][k], left.value, left.tolerance) << "what the first exchange leaves";
+        }
         if (print && p.settledSeconds > 0)
             std::printf("%s in %zu %s after %d s: shown %.6f, with NO FILTER %.6f\n", code.c_str(), k + 1, name.c_str(),
                         seconds, filtered.shown[k], raw.shown.empty() ? NAN : raw.shown[k]);
