@@ -58,11 +58,12 @@ testing::Message Named(PanelHandle panel, const std::vector<display_test::Painte
                        : kind == PaintedItem::kChart   ? "the chart "
                        : kind == PaintedItem::kLegend  ? "legend "
                                                        : "value column ";
-    QStringList shows;
-    const PaintedItem::Kind text = kind == PaintedItem::kControl ? PaintedItem::kLabel : kind;
+    QStringList shows;   // the trend's boxes hold many texts: their kind and place tell them
+    const bool readout = kind == PaintedItem::kReadout;
     for (const PaintedItem& t : items)
-        if (t.kind == text && t.id == id && !t.label.trimmed().isEmpty() && !shows.contains(t.label.trimmed()) &&
-            (kind != PaintedItem::kReadout || t.box == box))
+        if (((readout && t.kind == kind && t.box == box) ||
+             (kind == PaintedItem::kControl && t.kind == PaintedItem::kLabel)) &&
+            t.id == id && !t.label.trimmed().isEmpty() && !shows.contains(t.label.trimmed()))
             shows << t.label.trimmed();
     testing::Message m;
     m << what << id;

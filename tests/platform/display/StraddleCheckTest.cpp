@@ -385,7 +385,8 @@ TEST(BoxesApartCheck, NamesBothBoxes)
     ASSERT_EQ(found.size(), 2u) << testing::PrintToString(found);
     auto names = [&](const char* a, const char* b) {
         return std::any_of(found.begin(), found.end(), [&](const std::string& m) {
-            return m.find(a) != std::string::npos && m.find(b) != std::string::npos && m.find(" 3 x ") != std::string::npos;
+            return m.find(a) != std::string::npos && m.find(b) != std::string::npos &&
+                   m.find(" 3 x ") != std::string::npos;
         });
     };
     EXPECT_TRUE(names("\"LAG\"", "\"LOG\"")) << testing::PrintToString(found);
