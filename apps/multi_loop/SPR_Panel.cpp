@@ -270,9 +270,9 @@ void cSPR::CreatePanel(PanelHandle panel, DrawContext dc)
     }
 
     const cSliderRow laboratory[] = {
-        {.rect = {0.92, 0.56, 0.94, 0.66}, .colour = RGB(49, 174, 213), .end1 = spanKappa, .end2 = 0, .resolution = 0.1,
+        {.rect = {0.915, 0.56, 0.935, 0.66}, .colour = RGB(49, 174, 213), .end1 = spanKappa, .end2 = 0, .resolution = 0.1,
          .divisions = 5, .initial = driftAmp, .callback = OnSetDriftAmp, .slot = 21,
-         .readout = {0.91, 0.52, 0.95, 0.55}, .width = 5, .decimals = 1, .processValue = false, .id = &idDriftAmp},
+         .readout = {0.905, 0.52, 0.945, 0.55}, .width = 5, .decimals = 1, .processValue = false, .id = &idDriftAmp},
         {.rect = {0.959, 0.56, 0.979, 0.66}, .colour = RGB(201, 164, 61), .end1 = 7200, .end2 = 0, .resolution = 1,
          .divisions = 10, .initial = smoothTime, .callback = OnSetSmoothingTime, .slot = 31,
          .readout = {0.949, 0.52, 0.989, 0.55}, .width = 4, .decimals = 0, .processValue = false, .id = nullptr},

@@ -47,7 +47,7 @@ std::vector<cTankControl> ProcessControls(cTankNetworkApp& base)
         TankReadout(kReadoutSet1, 13, {0.45, 0.925, 0.5, 0.965}, 6, 3, 16),
         TankReadout(kReadoutSet2, 1, {0.52, 0.86, 0, 0}, 6, 2, 19),
         TankSlider({0.47, 0.6, 0.485, 0.7}, kValve, d.F3max, 0.1, 10, d.F3sp, &Cb::OnSetFlow<2>, &id.flow[2]),
-        TankReadout(kReadoutSet2, 6, {0.484, 0.6, 0.524, 0.64}, 6, 2, 16),
+        TankReadout(kReadoutSet2, 6, {0.485, 0.6, 0.525, 0.64}, 6, 2, 16),
         TankReadout(kReadoutSet2, 7, {0.45, 0.72, 0, 0}, 6, 2, 19),
         TankReadout(kTrendSet, 9, {0.695, 0.495, 0, 0}, 6, 2, 19),
         TankSlider({0.905, 0.705, 0.92, 0.8}, kValve, d.F1max, 0.1, 10, d.F1sp, &Cb::OnSetFlow<0>, &id.flow[0]),

@@ -12,7 +12,7 @@ so every box sits on its equipment:
   V_fuel (0.56, 0.55) fuel valve       V_fuel_F (0.55, 0.7), V_fuel_P (0.59, 0.695) its demands
   F_fuel, SP (0.555, 0.755) FIC 1      Fuel_poss (0.65, 0.755)      P_fuel, SP (0.745, 0.75) PIC 3
   Fuel_reqd (0.58, 0.84) TIC 4 output  T_proc, SP (0.57, 0.92)      Fuel_high (0.76, 0.91)
-  V_air (0.87, 0.63) damper            F_air, SP (0.9, 0.75) FIC 2  A/F, SP (0.939, 0.805), slider (0.975, 0.825)
+  V_air (0.87, 0.63) damper            F_air, SP (0.895, 0.75) FIC 2  A/F, SP (0.943, 0.805), slider (0.975, 0.825)
   faceplate (0.43..0.68, 0..0.25) with the loop buttons at x 0.44, y 0.15..0.25
 """
 

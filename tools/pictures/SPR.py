@@ -149,7 +149,7 @@ def build():
     box(w, 0.895, 0.435, 0.993, 0.685, fill=(240, 240, 248))
     small(w, 0.9, 0.44, "LAB ERROR", 11)
     small(w, 0.9, 0.47, "drift / smoothing", 9, INK, False)
-    small(w, 0.917, 0.665, "drift", 9)
+    small(w, 0.912, 0.665, "drift", 9)
     small(w, 0.957, 0.665, "smooth s", 9)
 
     # ---- frame of the run buttons and the clock ----

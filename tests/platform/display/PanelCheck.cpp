@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QPainterPath>
+#include <QStringList>
 #include <QWidget>
 #include <algorithm>
 #include <array>
@@ -28,32 +29,79 @@ bool Cover(const QRect& a, const QRect& b, int slackPx)
     return !both.isEmpty() && both.width() > slackPx && both.height() > slackPx;
 }
 
+// Boxes laid into each other: sharing two pixels or more each way (one is an edge they may
+// share). Only boxes stacked in one column, one over the other across the narrower one's whole
+// width, may share up to `stackedSlackPx` rows: the standard rows lie into each other so.
+bool LaidInto(const QRect& a, const QRect& b, int stackedSlackPx)
+{
+    const QRect both = a.intersected(b);
+    if (both.width() < 2 || both.height() < 2) return false;
+    const bool stacked = both.width() >= std::min(a.width(), b.width()) && both.height() < both.width();
+    return !(stacked && both.height() <= stackedSlackPx);
+}
+
 testing::Message Where(const QRect& r)
 {
     return testing::Message() << r.width() << " x " << r.height() << " at (" << r.x() << ", " << r.y() << ")";
 }
 
+// A box in a message: its kind and id, what it shows (a readout's text, a control's label, a
+// switch's positions) and where it lies, so that one can tell it on the page.
+testing::Message Named(PanelHandle panel, const std::vector<display_test::PaintedItem>& items,
+                       display_test::PaintedItem::Kind kind, int id, const QRect& box)
+{
+    using display_test::PaintedItem;
+    const bool slider = kind == PaintedItem::kControl && !display_test::SliderThumbRect(panel, id).isEmpty();
+    const char* what = kind == PaintedItem::kReadout   ? "readout box "
+                       : slider                        ? "slider "
+                       : kind == PaintedItem::kControl ? "control "
+                       : kind == PaintedItem::kChart   ? "the chart "
+                       : kind == PaintedItem::kLegend  ? "legend "
+                                                       : "value column ";
+    QStringList shows;   // the trend's boxes hold many texts: their kind and place tell them
+    const bool readout = kind == PaintedItem::kReadout;
+    for (const PaintedItem& t : items)
+        if (((readout && t.kind == kind && t.box == box) ||
+             (kind == PaintedItem::kControl && t.kind == PaintedItem::kLabel)) &&
+            t.id == id && !t.label.trimmed().isEmpty() && !shows.contains(t.label.trimmed()))
+            shows << t.label.trimmed();
+    testing::Message m;
+    m << what << id;
+    if (!shows.isEmpty()) m << " \"" << shows.join(QStringLiteral(" / ")).toStdString() << "\"";
+    return m << ", " << Where(box);
+}
+
+testing::Message IntoEachOther(const QRect& a, const QRect& b)
+{
+    const QRect both = a.intersected(b);
+    return testing::Message() << " lie " << both.width() << " x " << both.height() << " px into each other";
+}
+
 }  // namespace
 
-std::vector<int> AllControls(PanelHandle panel)
+std::vector<int> AllControls(const std::vector<display_test::PaintedItem>& items)
 {
     std::vector<int> ids;
-    for (const display_test::PaintedItem& item : display_test::PaintedItems(panel))
+    for (const display_test::PaintedItem& item : items)
         if (item.kind == display_test::PaintedItem::kControl) ids.push_back(item.id);
     return ids;
 }
 
 void ExpectNoOverlaps(PanelHandle panel, const std::vector<int>& listed, const Overlap& allowed)
 {
-    const std::vector<int> ids = listed.empty() ? AllControls(panel) : listed;
+    using display_test::PaintedItem;
+    const std::vector<PaintedItem> items = display_test::PaintedItems(panel);
+    const std::vector<int> ids = listed.empty() ? AllControls(items) : listed;
     for (std::size_t i = 0; i < ids.size(); ++i) {
         ASSERT_NE(ids[i], 0) << "control " << i;
         const QRect a = display_test::ControlRect(panel, ids[i]);
         EXPECT_FALSE(a.adjusted(1, 1, -1, -1).isEmpty()) << "control " << i;
         for (std::size_t j = i + 1; j < ids.size(); ++j) {
             if (Contains(allowed.stacked, ids[i]) && Contains(allowed.stacked, ids[j])) continue;
-            EXPECT_FALSE(Cover(a, display_test::ControlRect(panel, ids[j]), allowed.slackPx))
-                << "controls " << i << " and " << j;
+            const QRect b = display_test::ControlRect(panel, ids[j]);
+            EXPECT_FALSE(LaidInto(a, b, allowed.slackPx))
+                << Named(panel, items, PaintedItem::kControl, ids[i], a) << " and "
+                << Named(panel, items, PaintedItem::kControl, ids[j], b) << IntoEachOther(a, b);
         }
     }
 }
@@ -264,14 +312,7 @@ void ExpectBoxesApart(PanelHandle panel, const Overlap& allowed)
         if (!again) boxes.push_back(&b);
     }
     auto isTrend = [](const PaintedItem& b) { return b.kind != PaintedItem::kReadout && b.kind != PaintedItem::kControl; };
-    auto name = [](const PaintedItem& b) {
-        const char* what = b.kind == PaintedItem::kReadout   ? "readout box "
-                           : b.kind == PaintedItem::kControl ? "control "
-                           : b.kind == PaintedItem::kChart   ? "the chart "
-                           : b.kind == PaintedItem::kLegend  ? "legend "
-                                                             : "value column ";
-        return testing::Message() << what << b.id << ", " << Where(b.box);
-    };
+    auto name = [&](const PaintedItem& b) { return Named(panel, items, b.kind, b.id, b.box); };
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         const PaintedItem& a = *boxes[i];
         for (std::size_t j = i + 1; j < boxes.size(); ++j) {
@@ -280,16 +321,24 @@ void ExpectBoxesApart(PanelHandle panel, const Overlap& allowed)
             // looked at here.
             if (a.kind != PaintedItem::kReadout && b.kind != PaintedItem::kReadout && !(isTrend(a) && isTrend(b)))
                 continue;
-            // The standard rows lie into each other by the allowed slack; a trend box's bevel
-            // (2 px round it) may lie on what it touches, and two such bevels on each other.
-            int slack = isTrend(a) && isTrend(b) ? 4 : isTrend(a) || isTrend(b) ? 2 : allowed.slackPx;
+            if (!isTrend(a) && !isTrend(b)) {
+                // Readouts stacked in one column (the standard rows) lie into each other by the
+                // allowed slack; a readout beside another or over a control not at all.
+                const bool readouts = a.kind == PaintedItem::kReadout && b.kind == PaintedItem::kReadout;
+                EXPECT_FALSE(LaidInto(a.box, b.box, readouts ? allowed.slackPx : 0))
+                    << name(a) << " and " << name(b) << IntoEachOther(a.box, b.box);
+                continue;
+            }
+            // A trend box's bevel (2 px round it) may lie on what it touches, and two such
+            // bevels on each other.
+            int slack = isTrend(a) && isTrend(b) ? 4 : 2;
             // A legend may lie over the value column's right edge (the values end where it
             // begins), by no more than an eighth of the column.
             const PaintedItem* column = a.kind == PaintedItem::kValueColumn ? &a : b.kind == PaintedItem::kValueColumn ? &b : nullptr;
             const PaintedItem* legend = a.kind == PaintedItem::kLegend ? &a : b.kind == PaintedItem::kLegend ? &b : nullptr;
             if (column && legend && legend->box.left() > column->box.left())
                 slack = std::max(slack, column->box.width() / 8);
-            EXPECT_FALSE(Cover(a.box, b.box, slack)) << name(a) << " and " << name(b) << " lie over each other";
+            EXPECT_FALSE(Cover(a.box, b.box, slack)) << name(a) << " and " << name(b) << IntoEachOther(a.box, b.box);
         }
     }
 }

@@ -14,8 +14,8 @@
 //   display_check::ExpectBoxClearOfPictureLines(panel, readoutId);  // no edge of the picture across a box
 //   display_check::ExpectCaptionsClearOfPictureLines(picture, target, captions, lines);  // a dialog's labels
 //
-// Controls: each listed control has an extent and covers none of the others (edges may
-// touch). Texts: no readout's text (boxed readouts, values on the picture, the trend's value
+// Controls: each listed control has an extent and lies into none of the others: two pixels
+// shared each way are a fault, one (a touching edge) is not. Texts: no readout's text (boxed readouts, values on the picture, the trend's value
 // column) is covered by another item of the panel: control, readout box, legend or chart.
 // Labels: every button's and switch position's label, as painted, lies across within the room
 // its face gives it (never cut, never under a selected position's notch) and no more than a
@@ -45,10 +45,13 @@ class WmfPicture;
 namespace display_check {
 
 struct Overlap {
-    int slackPx = 0;             // overlaps this thin (in width or height) are let pass
+    // Boxes stacked in one column (one over the other across the narrower one's whole width)
+    // may lie this many pixels into each other; boxes side by side never.
+    int slackPx = 0;
     std::vector<int> stacked;    // controls laid into each other by design: not checked among themselves
 };
-// The standard rows (shell sliders, LAG and LOG) lie 0.005 of the page into each other.
+// The standard rows (shell sliders, LAG and LOG) lie 0.005 of the page into each other, each
+// over the next in its column.
 inline Overlap StandardRows() { return Overlap{6, {}}; }
 
 // With no ids, every control of the panel.
@@ -65,10 +68,12 @@ void ExpectNoOverlaps(PanelHandle panel, const std::vector<int>& ids, const Over
 // standing out of its area, where the edge's line takes its border or leaves it no margin.
 void ExpectNoStraddles(PanelHandle panel);
 void ExpectReadoutTextsClear(PanelHandle panel);
-// No boxed readout lies over another box: another readout, a control, the trend's chart, value
-// column or legend (the standard rows into each other by `allowed`'s slack, a bevel on what
-// it touches); nor does one of the trend's boxes lie over another, but for a legend over the
-// value column's right edge, by an eighth of the column at most.
+// No boxed readout lies over another box: another readout or a control by two pixels or more
+// (readouts stacked in one column, the standard rows, into each other by `allowed`'s slack),
+// the trend's chart, value column or legend (a bevel may lie on what it touches); nor does one
+// of the trend's boxes lie over another, but for a legend over the value column's right edge,
+// by an eighth of the column at most. The messages name both boxes: kind, id, what they show
+// and where.
 void ExpectBoxesApart(PanelHandle panel, const Overlap& allowed = {});
 void ExpectControlLabelsFit(PanelHandle panel);
 void ExpectPictureTextsClear(PanelHandle panel);

@@ -11,10 +11,15 @@
 // in an area of another outline than a rectangle (a box or a frame in it near the edge). Boxes apart, on the
 // demo panel: a boxed readout over the chart's edge, the value column, the legend, another
 // readout or a button, and a second legend over the value column are found; a readout beside
-// the chart, clear of its bevel, is not.
+// the chart, clear of its bevel, is not. A readout 2 or 3 px into another's side, 3 px into a
+// button's side or top, or 5 px into the foot of one half beside it is found; one sharing an
+// edge, or 5 px into the one below it in its column (as the standard rows lie), is not. PSH's
+// r3 lamps and limit readouts over its slider are found at both screen sizes; each finding
+// names both boxes by what they show.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <string>
@@ -289,6 +294,16 @@ TEST(BoxesApartCheck, FindsAReadoutOverAnotherBox)
         {"a readout at another's place", false, 0.85, 0.58, 0.9, 0.605, true},
         {"a readout over a button", false, 0.93, 0.14, 0.97, 0.17, true},
         {"a legend over the value column", true, 0.335, 0.6, 0.383, 0.85, true},
+        // Pixels on the 1824 x 1026 page: the readouts' column ends at pixel 1641, its first
+        // box starts at row 595; RESET spans pixels 1683.. across and rows 125..186.
+        {"a readout 3 px into another's side", false, 0.8988, 0.58, 0.94, 0.605, true},
+        {"a readout 2 px into another's side", false, 0.8993, 0.58, 0.94, 0.605, true},
+        {"a readout on another's side, sharing its edge", false, 0.9, 0.58, 0.94, 0.605, false},
+        {"a readout 3 px into RESET's side", false, 0.88, 0.125, 0.9241, 0.155, true},
+        {"a readout 3 px into RESET's top, in its column", false, 0.93, 0.1135, 0.98, 0.1244, true},
+        {"a readout 5 px into the one below it, in its column (as the standard rows lie)", false, 0.85, 0.56,
+         0.9, 0.5845, false},
+        {"a readout 5 px into the one below it, half beside it", false, 0.875, 0.56, 0.925, 0.5845, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -297,6 +312,85 @@ TEST(BoxesApartCheck, FindsAReadoutOverAnotherBox)
         else EXPECT_EQ(n, 0);
     }
     QDir::setCurrent(old);
+}
+
+// The failures the boxes check and the controls check report on a page, the standard rows'
+// slack allowed as on every page.
+std::vector<std::string> BoxesAndControlsFindings(PanelHandle panel)
+{
+    testing::TestPartResultArray results;
+    {
+        testing::ScopedFakeTestPartResultReporter reporter(
+            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+        display_check::ExpectNoOverlaps(panel, {}, display_check::StandardRows());
+        display_check::ExpectBoxesApart(panel, display_check::StandardRows());
+    }
+    std::vector<std::string> messages;
+    for (int i = 0; i < results.size(); ++i) messages.emplace_back(results.GetTestPartResult(i).message());
+    return messages;
+}
+
+// PSH's r3 column: its slider, and beside it the HIGH lamp, the two limit readouts and the LOW
+// lamp at x 0.968..0.993; the slider from x 0.955 as the page had it (the lamps and readouts
+// 3 to 5 px over it, its thumb on the LOW lamp at its bottom) or from 0.953, clear of them.
+TEST(BoxesApartCheck, FindsPshsR3LampsAndLimitsOverItsSlider)
+{
+    struct Case {
+        const char* what;
+        double sliderLeft;
+        int width, height;   // the page's region at 1920 x 1080 and at 1366 x 768
+        bool found;
+    };
+    const Case cases[] = {
+        {"the slider from 0.955, at 1920 x 1080", 0.955, 1824, 1004, true},
+        {"the slider from 0.955, at 1366 x 768", 0.955, 1298, 708, true},
+        {"the slider from 0.953, at 1920 x 1080", 0.953, 1824, 1004, false},
+        {"the slider from 0.953, at 1366 x 768", 0.953, 1298, 708, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestPage page(
+            [&](PanelHandle p, DrawContext) {
+                const DataSetHandle limits = CreateDataSet("", 2, "", nullptr, 0);
+                CreateSlider(p, Noop, c.sliderLeft, 0.59, c.sliderLeft + 0.015, 0.695, RGB(255, 153, 255), 40.0, 0.0,
+                             0.1, 1.0, 5.0);
+                CreateButton(p, Noop, 1, 0, 0.968, 0.59, 0.993, 0.615, RGB(204, 255, 255), "HIGH", 0);
+                CreateReadout(p, limits, 0, 0.968, 0.615, 0.993, 0.64, -1, 0, nullptr, 7, 1, 5, 1, 0, 3);
+                CreateReadout(p, limits, 1, 0.968, 0.645, 0.993, 0.67, -1, 0, nullptr, 7, 1, 5, 1, 0, 3);
+                CreateButton(p, Noop, 1, 0, 0.968, 0.67, 0.993, 0.695, RGB(204, 255, 255), "LOW", 0);
+                const double values[2] = {40.0, 10.0};
+                PushRecord(limits, values, 0);
+            },
+            c.width, c.height);
+        const std::vector<std::string> found = BoxesAndControlsFindings(page.Panel());
+        if (c.found) EXPECT_EQ(found.size(), 4u) << "the two lamps and the two limit readouts";
+        else EXPECT_TRUE(found.empty()) << testing::PrintToString(found);
+    }
+}
+
+// SPR's LAB ERROR pair, "80.0" and "2000", the second 3 px into the first's side, and two
+// buttons side by side, LOG 3 px into LAG: each finding names both boxes by what they show.
+TEST(BoxesApartCheck, NamesBothBoxes)
+{
+    TestPage page([&](PanelHandle p, DrawContext) {
+        const DataSetHandle set = CreateDataSet("", 2, "", nullptr, 0);
+        CreateReadout(p, set, 0, 0.5, 0.5, 0.54, 0.53, -1, 0, nullptr, 7, 1, 5, 1, 0, 3);
+        CreateReadout(p, set, 1, 0.5386, 0.5, 0.58, 0.53, -1, 0, nullptr, 7, 1, 4, 0, 0, 3);
+        const double values[2] = {80.0, 2000.0};
+        PushRecord(set, values, 0);
+        CreateButton(p, Noop, 1, 0, 0.3, 0.2, 0.33, 0.23, RGB(204, 204, 255), "LAG", 0);
+        CreateButton(p, Noop, 1, 0, 0.3286, 0.2, 0.36, 0.23, RGB(204, 204, 255), "LOG", 0);
+    });
+    const std::vector<std::string> found = BoxesAndControlsFindings(page.Panel());
+    ASSERT_EQ(found.size(), 2u) << testing::PrintToString(found);
+    auto names = [&](const char* a, const char* b) {
+        return std::any_of(found.begin(), found.end(), [&](const std::string& m) {
+            return m.find(a) != std::string::npos && m.find(b) != std::string::npos &&
+                   m.find(" 3 x ") != std::string::npos;
+        });
+    };
+    EXPECT_TRUE(names("\"LAG\"", "\"LOG\"")) << testing::PrintToString(found);
+    EXPECT_TRUE(names("\"80.0\"", "\"2000\"")) << testing::PrintToString(found);
 }
 
 }  // namespace
