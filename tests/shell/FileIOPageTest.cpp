@@ -565,6 +565,24 @@ PulsePage PulsePageOf(const std::string& code)
     return p;
 }
 
+// MED's and OSP's run log, a line a second: each line's S1..S4 is what the exchange before it
+// sent, for every exchange in `sent` but the last (the log's last lines).
+void ExpectLogShowsTheLinesSent(const std::vector<std::string>& log, const std::vector<std::vector<int>>& sent)
+{
+    std::vector<std::vector<int>> logged;
+    for (const std::string& line : log) {
+        const std::vector<std::string> w = ShellHarness::Words(line);
+        if (w.size() < 14 || w[10] == "S1") continue;
+        logged.push_back({std::atoi(w[10].c_str()), std::atoi(w[11].c_str()), std::atoi(w[12].c_str()),
+                          std::atoi(w[13].c_str())});
+    }
+    ASSERT_GE(logged.size(), sent.size());
+    ASSERT_FALSE(sent.empty());
+    const std::vector<std::vector<int>> lastLogged(logged.end() - static_cast<long>(sent.size()) + 1, logged.end());
+    EXPECT_EQ(lastLogged, std::vector<std::vector<int>>(sent.begin(), sent.end() - 1))
+        << "the log's S1..S4: each line what the exchange before it sent";
+}
+
 // MED's and OSP's solenoid lines as their sections say, the valves set in MANUAL and run a few
 // seconds under MODEL f/b first (the channels' periods then stand anywhere): the first line
 // after PLANT f/b is chosen opens a period of the page's length, and the valve at 50 % reads the
@@ -638,20 +656,7 @@ TEST(FileIOPage, FourTankSolenoidLinesAverageToTheValvesShare)
                         EXPECT_NEAR(100.0 * m.ones / page.window, m.share.value, m.share.tolerance) << "the page's share";
                     }
             }
-            // The log's S1..S4, a line a second: each line what the exchange before it sent.
-            std::vector<std::vector<int>> logged;
-            for (const std::string& line : run.log) {
-                std::stringstream in(line);
-                std::vector<std::string> w;
-                for (std::string x; in >> x;) w.push_back(x);
-                if (w.size() < 14 || w[10] == "S1") continue;
-                logged.push_back({std::atoi(w[10].c_str()), std::atoi(w[11].c_str()), std::atoi(w[12].c_str()),
-                                  std::atoi(w[13].c_str())});
-            }
-            ASSERT_GE(logged.size(), sent.size());
-            const std::vector<std::vector<int>> lastLogged(logged.end() - static_cast<long>(sent.size()) + 1, logged.end());
-            EXPECT_EQ(lastLogged, std::vector<std::vector<int>>(sent.begin(), sent.end() - 1))
-                << "the log's S1..S4 after each exchange";
+            ExpectLogShowsTheLinesSent(run.log, sent);
         }
         EXPECT_EQ(measuredSeen, page.measured.size()) << "a setting the page measured and the test ran";
     }
@@ -778,17 +783,7 @@ TEST(FileIOPage, FourTankSwitchesColumnAndLogShowWhatWasSent)
         ASSERT_GE(sent.size(), 6u);
         ASSERT_GE(clicked, 0);
         for (std::size_t e = 3; e < sent.size(); ++e) EXPECT_EQ(sent[e][0], clicked) << "S1 after the click";
-        std::vector<std::vector<int>> logged;
-        for (const std::string& line : run.log) {
-            const std::vector<std::string> w = ShellHarness::Words(line);
-            if (w.size() < 14 || w[10] == "S1") continue;
-            logged.push_back({std::atoi(w[10].c_str()), std::atoi(w[11].c_str()), std::atoi(w[12].c_str()),
-                              std::atoi(w[13].c_str())});
-        }
-        ASSERT_GE(logged.size(), sent.size());
-        const std::vector<std::vector<int>> lastLogged(logged.end() - static_cast<long>(sent.size()) + 1, logged.end());
-        EXPECT_EQ(lastLogged, std::vector<std::vector<int>>(sent.begin(), sent.end() - 1))
-            << "the log's S1..S4: each line what the exchange before it sent";
+        ExpectLogShowsTheLinesSent(run.log, sent);
     }
 }
 
