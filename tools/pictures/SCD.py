@@ -123,7 +123,7 @@ def build():
     w.label(X(0.845), Y(0.555), "cooler", 10, INK)
     w.valve(X(0.855), Y(0.66), 10)
     w.bubble(X(0.905), Y(0.86), "TT", "14", r=13)
-    w.label(X(0.955), Y(0.41), "HOT WATER", 10, INK, True)
+    w.label(X(0.958), Y(0.41), "HOT WATER", 10, INK, True)
     # The clock stands at the top of the process area.
     kit.text(w, 0.721, 0.05, "t", 13, INK, True, kit.RIGHT)
     kit.text(w, 0.721, 0.086, "run", 12, INK, True, kit.RIGHT)
