@@ -169,9 +169,10 @@ void Tick(CKestrelApp& a)
     // After PLANT f/b is chosen, or its time was held, simulated time goes on at the first tick
     // of a fresh second, re-based there: a tick later in a second would put an exchange a part
     // of a second before the next. A held tick runs nothing and waits the same way.
-    bool held = a.m_dTime >= a.m_dHold;
+    bool held = a.m_dTime >= a.m_dHold, rebased = false;
     if (a.m_bRebaseOnTick && !held) {
-        if (now > previousTick) RebasePacingOnTick(now);
+        rebased = now > previousTick;
+        if (rebased) RebasePacingOnTick(now);
         else held = true;
     }
     double paced = static_cast<double>(now - a.m_tPaceStart);
@@ -179,6 +180,9 @@ void Tick(CKestrelApp& a)
     a.m_dWallElapsed = static_cast<double>(now - a.m_tSimStart);
     if (a.m_dWallElapsed < 0.0) a.m_dWallElapsed = 0.0;
     if (a.m_dTime == 0.0) a.m_dPrevWallElapsed = paced;
+    // The re-based clock moved by the re-base, not by time fallen behind: this tick counts the
+    // one wall second it starts, as a punctual tick does.
+    if (rebased) a.m_dPrevWallElapsed = paced - 1.0;
     a.m_tLastTick = now;
 
     if (held) {

@@ -31,6 +31,7 @@ struct TickRecord {
     double time, nextIO;
     int exchanges;
     double wall;
+    bool lag;
     bool operator==(const TickRecord& o) const { return time == o.time && nextIO == o.nextIO && exchanges == o.exchanges; }
 };
 
@@ -56,7 +57,7 @@ public:
         StartSecond();
         g_exchanges = 0;
         m_s.Harness().Tick();
-        records.push_back({theApp.m_dTime, theApp.m_dNextIO, g_exchanges, Wall()});
+        records.push_back({theApp.m_dTime, theApp.m_dNextIO, g_exchanges, Wall(), theApp.m_bLag});
         ++m_k;
         if (afterTick) afterTick();
     }
@@ -227,7 +228,10 @@ TEST_P(ExchangePace, FromTheChoiceThroughHoldsNoTwoComeCloserThanTheInterval)
         t.Ticks(3);
         s.Panel().Click(s.Button("Step Mode"));
         t.Seconds(8);
-        for (const TickRecord& r : t.records) EXPECT_LE(r.exchanges, 1) << "in the tick at " << r.wall;
+        for (const TickRecord& r : t.records) {
+            EXPECT_LE(r.exchanges, 1) << "in the tick at " << r.wall;
+            EXPECT_FALSE(r.lag) << "LAG lit in the tick at " << r.wall << ": nothing fell behind";
+        }
         ExpectAnIntervalApart(ExchangeTimes(t.records, from), interval, "after the choice");
     }
 }
